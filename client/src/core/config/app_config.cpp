@@ -1,0 +1,21 @@
+#include "core/config/app_config.h"
+
+#include "core/config/build_config.h"
+
+namespace vt {
+
+QString AppConfig::hostedUrl() { return QStringLiteral(VANTOREL_HOSTED_URL); }
+
+QString AppConfig::hostedPublishableKey() { return QStringLiteral(VANTOREL_HOSTED_KEY); }
+
+QString AppConfig::siteUrl() { return QStringLiteral(VANTOREL_SITE_URL); }
+
+QString AppConfig::termsUrl(const QString& languageCode) {
+  return siteUrl() + (languageCode == u"en" ? QStringLiteral("terms/") : QStringLiteral("kushtet/"));
+}
+
+QString AppConfig::privacyUrl(const QString& languageCode) {
+  return siteUrl() + (languageCode == u"en" ? QStringLiteral("privacy/") : QStringLiteral("privatesia/"));
+}
+
+}  // namespace vt

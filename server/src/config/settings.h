@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vts {
+
+// Server settings, read from the environment.
+struct Settings {
+  std::string listenAddress = "127.0.0.1";
+  std::uint16_t listenPort = 54321;
+  int threads = 2;
+
+  static Settings fromEnvironment();
+};
+
+// Text printed by `vantorel-server --help`.
+std::string helpText();
+
+}  // namespace vts

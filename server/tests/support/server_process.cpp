@@ -1,0 +1,66 @@
+#include "support/server_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <cstdio>
+#include <stdexcept>
+
+namespace vts::test {
+
+ServerProcess::ServerProcess(std::map<std::string, std::string> environment) {
+  environment.try_emplace("VANTOREL_LISTEN", "127.0.0.1:0");
+  int output[2];
+  if (pipe(output) != 0) throw std::runtime_error("pipe failed");
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(output[1], STDOUT_FILENO);
+    close(output[0]);
+    close(output[1]);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    execl(VANTOREL_SERVER_BINARY, VANTOREL_SERVER_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  FILE* stream = fdopen(output[0], "r");
+  char line[256] = {};
+  const bool gotLine = std::fgets(line, sizeof line, stream) != nullptr;
+  std::fclose(stream);
+  std::string text = gotLine ? line : "";
+  auto colon = text.rfind(':');
+  if (text.rfind("listening on ", 0) != 0 || colon == std::string::npos) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    throw std::runtime_error("server did not start: " + text);
+  }
+  port_ = static_cast<std::uint16_t>(std::stoi(text.substr(colon + 1)));
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+HttpAnswer httpGet(std::uint16_t port, const std::string& target) {
+  namespace http = boost::beast::http;
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  http::request<http::empty_body> request(http::verb::get, target, 11);
+  request.set(http::field::host, "127.0.0.1");
+  http::write(socket, request);
+  boost::beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(socket, buffer, response);
+  return {static_cast<int>(response.result_int()), response.body()};
+}
+
+}  // namespace vts::test
