@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include "core/state/async_element.h"
+#include "core/state/provider_container.h"
+
+namespace vt {
+
+template <class T>
+class FutureProviderElement : public AsyncElement<T> {
+ public:
+  FutureProviderElement(ProviderContainer& container, const ProviderBase& origin,
+                        std::function<Future<T>(Ref&)> create)
+      : AsyncElement<T>(container, origin), create_(std::move(create)) {}
+
+ protected:
+  void performBuild() override {
+    this->startLoading();
+    Future<T> work;
+    try {
+      work = create_(this->ref());
+    } catch (...) {
+      this->setAsync(AsyncValue<T>::error(std::current_exception()));
+      return;
+    }
+    this->follow(work);
+  }
+
+ private:
+  std::function<Future<T>(Ref&)> create_;
+};
+
+// A value that arrives once, asynchronously: loading, then data or error.
+// Rebuilding keeps the previous value while the new one loads.
+template <class T>
+class FutureProvider : public ProviderBase {
+ public:
+  using Value = T;
+  using State = AsyncValue<T>;
+  using Element = FutureProviderElement<T>;
+  using Create = std::function<Future<T>(Ref&)>;
+
+  explicit FutureProvider(Create create, ProviderOptions options = {})
+      : ProviderBase(std::move(options)), create_(std::move(create)) {}
+
+  std::unique_ptr<ElementBase> createElement(ProviderContainer& container, const ProviderBase& origin) const override {
+    return std::make_unique<Element>(container, origin, create_);
+  }
+
+  Override overrideWith(Create create) const {
+    return {this, [create](ProviderContainer& container, const ProviderBase& origin) -> std::unique_ptr<ElementBase> {
+              return std::make_unique<Element>(container, origin, create);
+            }};
+  }
+
+ private:
+  Create create_;
+};
+
+}  // namespace vt

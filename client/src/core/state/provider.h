@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/state/provider_container.h"
+
+namespace vt {
+
+template <class T>
+class ProviderElement : public StateElement<T> {
+ public:
+  ProviderElement(ProviderContainer& container, const ProviderBase& origin, std::function<T(Ref&)> create)
+      : StateElement<T>(container, origin), create_(std::move(create)) {}
+
+ protected:
+  void performBuild() override {
+    try {
+      this->setState(create_(this->ref()));
+    } catch (...) {
+      this->setError(std::current_exception());
+    }
+  }
+
+ private:
+  std::function<T(Ref&)> create_;
+};
+
+// A value computed from other providers, e.g. a repository for the selected
+// backend. It is rebuilt when a provider it watches changes.
+template <class T>
+class Provider : public ProviderBase {
+ public:
+  using State = T;
+  using Element = ProviderElement<T>;
+  using Create = std::function<T(Ref&)>;
+
+  explicit Provider(Create create, ProviderOptions options = {})
+      : ProviderBase(std::move(options)), create_(std::move(create)) {}
+
+  std::unique_ptr<ElementBase> createElement(ProviderContainer& container, const ProviderBase& origin) const override {
+    return std::make_unique<Element>(container, origin, create_);
+  }
+
+  Override overrideWith(Create create) const {
+    return {this, [create](ProviderContainer& container, const ProviderBase& origin) -> std::unique_ptr<ElementBase> {
+              return std::make_unique<Element>(container, origin, create);
+            }};
+  }
+
+  Override overrideWithValue(T value) const {
+    return overrideWith([value](Ref&) { return value; });
+  }
+
+ private:
+  Create create_;
+};
+
+}  // namespace vt
