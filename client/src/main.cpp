@@ -1,11 +1,21 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "core/theme/theme_palette.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Vantorel"));
-  window.resize(1280, 800);
+  // Start-up, each step before the next: the toolkit, the preferences, the
+  // backend, then the one provider container with the root window.
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vantorel"));
+  vt::desktopPrefersDark();  // read the desktop's look before our palette replaces it
+
+  auto preferences = vt::PreferencesStore::openDefault();
+  vt::initializeBackend(vt::backend());
+  auto container = vt::createAppContainer(std::move(preferences));
+
+  vt::MirovaldApp window(*container);
   window.show();
-  return app.exec();
+  return application.exec();
 }

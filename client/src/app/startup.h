@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "core/data/backend.h"
+#include "core/preferences/preferences_store.h"
+#include "core/state/provider_container.h"
+
+namespace vt {
+
+// Start-up step for the backend: the hosted client is made only when the
+// build uses the hosted backend.
+void initializeBackend(Backend chosen);
+
+// The program's one provider container: the opened preferences store in
+// place of sharedPreferencesProvider, and ProviderLogger as its observer.
+std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences);
+
+}  // namespace vt

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <stdexcept>
+
+#include "app/app.h"
+#include "app/startup.h"
+#include "core/async/wait_for.h"
+#include "core/data/hosted_client.h"
+#include "core/l10n/app_l10n_provider.h"
+#include "core/l10n/locale_controller.h"
+#include "core/state/provider.h"
+#include "core/theme/theme_mode_controller.h"
+#include "support/temporary_preferences.h"
+
+namespace vt {
+namespace {
+
+TEST(StartUp, FirstStartIsAlbanianAndDarkAndChoicesSurviveARestart) {
+  test::TemporaryPreferences preferences;
+  {
+    auto container = createAppContainer(preferences.store());
+    EXPECT_EQ(container->read(localeControllerProvider), "sq");
+    EXPECT_EQ(container->read(appL10nProvider)->language(), AppLanguage::sq);
+    EXPECT_EQ(container->read(themeModeControllerProvider), ThemeMode::dark);
+
+    auto saving = container->notifier(localeControllerProvider).set(QStringLiteral("en"));
+    EXPECT_EQ(container->read(localeControllerProvider), "en");  // before the save completes
+    waitFor(saving);
+    waitFor(container->notifier(themeModeControllerProvider).set(ThemeMode::system));
+  }
+  auto restarted = createAppContainer(preferences.reopen());
+  EXPECT_EQ(restarted->read(localeControllerProvider), "en");
+  EXPECT_EQ(restarted->read(appL10nProvider)->language(), AppLanguage::en);
+  EXPECT_EQ(restarted->read(themeModeControllerProvider), ThemeMode::system);
+}
+
+TEST(StartUp, AStoredLanguageTheProgramDoesNotSpeakShowsAlbanian) {
+  test::TemporaryPreferences preferences;
+  waitFor(preferences.store()->setString(QStringLiteral("locale"), QStringLiteral("de")));
+  auto container = createAppContainer(preferences.store());
+  EXPECT_EQ(container->read(localeControllerProvider), "de");
+  EXPECT_EQ(container->read(appL10nProvider)->language(), AppLanguage::sq);
+}
+
+TEST(StartUp, TheLocalBackendNeverMakesAHostedClient) {
+  HostedClient::reset();
+  initializeBackend(Backend::local);
+  EXPECT_FALSE(HostedClient::isInitialized());
+  ProviderContainer container;
+  EXPECT_THROW(container.read(supabaseClientProvider), std::logic_error);
+  initializeBackend(Backend::supabase);
+  EXPECT_TRUE(HostedClient::isInitialized());
+  HostedClient::reset();
+}
+
+QStringList* capturedLog = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (capturedLog) capturedLog->append(QString::fromUtf8(context.category) + QStringLiteral(": ") + message);
+}
+
+TEST(StartUp, ProviderFailuresAreLoggedUnderTheirNameOrTypeName) {
+  QStringList log;
+  capturedLog = &log;
+  auto previous = qInstallMessageHandler(captureMessage);
+  test::TemporaryPreferences preferences;
+  auto container = createAppContainer(preferences.store());
+  Provider<int> unnamed([](Ref&) -> int { throw std::runtime_error("no rows"); });
+  Provider<int> named([](Ref&) -> int { throw std::runtime_error("denied"); }, {.name = "invoicesProvider"});
+  EXPECT_THROW(container->read(unnamed), std::runtime_error);
+  EXPECT_THROW(container->read(named), std::runtime_error);
+  qInstallMessageHandler(previous);
+  capturedLog = nullptr;
+
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_TRUE(log[0].startsWith(QStringLiteral("vantorel.state: vt::Provider<int> failed"))) << log[0].toStdString();
+  EXPECT_TRUE(log[0].contains(QStringLiteral("no rows")));
+  EXPECT_TRUE(log[1].startsWith(QStringLiteral("vantorel.state: invoicesProvider failed")));
+}
+
+TEST(MirovaldApp, TitleStaysVantorelAndTheWindowFollowsLanguageAndTheme) {
+  test::TemporaryPreferences preferences;
+  auto container = createAppContainer(preferences.store());
+  MirovaldApp window(*container);
+  EXPECT_EQ(window.windowTitle(), "Vantorel");
+  EXPECT_EQ(window.locale().language(), QLocale::Albanian);
+  const QColor darkWindow = QApplication::palette().color(QPalette::Window);
+
+  for (const char* code : {"en", "sr"}) {
+    waitFor(container->notifier(localeControllerProvider).set(QString::fromUtf8(code)));
+    drainEvents();
+    EXPECT_EQ(window.windowTitle(), "Vantorel") << code;
+  }
+  EXPECT_EQ(window.locale().language(), QLocale::Serbian);
+  EXPECT_EQ(window.locale().script(), QLocale::LatinScript);
+
+  waitFor(container->notifier(themeModeControllerProvider).set(ThemeMode::light));
+  drainEvents();
+  EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), darkWindow.lightness());
+}
+
+}  // namespace
+}  // namespace vt
