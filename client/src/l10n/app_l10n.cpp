@@ -4,6 +4,12 @@
 
 namespace vt {
 
+QString invoiceSenderAddress() { return QStringLiteral("invoices@vantorel.app"); }
+
+bool isSupportedLocale(const QString& languageCode) {
+  return languageCode == u"en" || languageCode == u"sq" || languageCode == u"sr";
+}
+
 std::shared_ptr<const AppL10n> lookupAppL10n(const QString& languageCode) {
   if (languageCode == u"en") return std::make_shared<AppL10nEn>();
   if (languageCode == u"sq") return std::make_shared<AppL10nSq>();
