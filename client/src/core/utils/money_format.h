@@ -1,0 +1,5 @@
+#pragma once
+
+namespace vt {
+double cents(double amount);
+}
