@@ -4,8 +4,7 @@ namespace vt {
 
 QLocale localeFor(const QString& languageCode) {
   if (languageCode == u"sr") return QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
-  if (languageCode == u"en") return QLocale(QLocale::English, QLocale::UnitedStates);
-  return QLocale(QLocale::Albanian, QLocale::Albania);
+  return QLocale(languageCode);
 }
 
 }  // namespace vt

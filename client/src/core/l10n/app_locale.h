@@ -5,9 +5,8 @@
 
 namespace vt {
 
-// Qt's locale data for one of the interface languages ("en", "sq", "sr").
-// Serbian is the Latin script, never Qt's Cyrillic default; any other code
-// gives Albanian.
+// Qt's locale data for a language code ("en", "sq", "sr"). Serbian is the
+// Latin script, never Qt's Cyrillic default.
 QLocale localeFor(const QString& languageCode);
 
 }  // namespace vt

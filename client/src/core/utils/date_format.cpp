@@ -2,21 +2,9 @@
 
 #include <QLocale>
 
+#include "core/l10n/app_locale.h"
+
 namespace vt {
-
-namespace {
-
-// The locale whose month names are shown. Qt's default Serbian is Cyrillic;
-// the interface writes Serbian in Latin script.
-QLocale monthLocale(const QString& localeName) {
-  const QLocale locale(localeName);
-  if (locale.language() == QLocale::Serbian) {
-    return QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia);
-  }
-  return locale;
-}
-
-}  // namespace
 
 QString formatDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
 
@@ -27,7 +15,7 @@ QString formatDateTime(const QDateTime& dateTime) {
 QString isoDate(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString formatMonth(const QDate& date, const QString& localeName) {
-  const QLocale locale = monthLocale(localeName);
+  const QLocale locale = localeFor(localeName);
   const QString text = locale.monthName(date.month(), QLocale::LongFormat) + u' ' +
                        QString::number(date.year());
   // Serbian closes a year with a point ("mart 2024.").
@@ -35,7 +23,7 @@ QString formatMonth(const QDate& date, const QString& localeName) {
 }
 
 QString formatDayMonth(const QDate& date, const QString& localeName) {
-  const QLocale locale = monthLocale(localeName);
+  const QLocale locale = localeFor(localeName);
   return QString::number(date.day()) + u' ' + locale.monthName(date.month(), QLocale::LongFormat);
 }
 
