@@ -4,7 +4,6 @@
 
 namespace vt {
 
-QString invoiceSenderAddress() { return QStringLiteral("invoices@vantorel.app"); }
 
 bool isSupportedLocale(const QString& languageCode) {
   return languageCode == u"en" || languageCode == u"sq" || languageCode == u"sr";

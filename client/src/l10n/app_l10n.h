@@ -168,9 +168,6 @@ class AppL10n {
   QString localeName_;
 };
 
-// The service's own mailbox that invoice e-mails are sent from; emailHint()
-// names it.
-QString invoiceSenderAddress();
 
 // True for the language codes that have an implementation: "en", "sq", "sr".
 bool isSupportedLocale(const QString& languageCode);

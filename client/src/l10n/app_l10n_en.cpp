@@ -1,5 +1,7 @@
 #include "l10n/app_l10n_en.h"
 
+#include "core/config/app_config.h"
+
 #include "l10n/plural.h"
 
 namespace vt {
@@ -90,7 +92,7 @@ QString AppL10nEn::banksHint() const { return QStringLiteral("Your office's bank
 QString AppL10nEn::addBank() const { return QStringLiteral("Add a bank"); }
 QString AppL10nEn::restoreDefaultBanks() const { return QStringLiteral("Restore the licensed banks"); }
 QString AppL10nEn::emailHint() const {
-  return QStringLiteral("Invoices go out from ") + invoiceSenderAddress() +
+  return QStringLiteral("Invoices go out from ") + AppConfig::senderEmail() +
          QStringLiteral(" with the client's address as reply-to, so answers reach the client. Sending from your own mailbox is not available yet.");
 }
 

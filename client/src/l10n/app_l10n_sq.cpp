@@ -1,5 +1,7 @@
 #include "l10n/app_l10n_sq.h"
 
+#include "core/config/app_config.h"
+
 #include "l10n/plural.h"
 
 namespace vt {
@@ -90,7 +92,7 @@ QString AppL10nSq::banksHint() const { return QStringLiteral("Lista e bankave t�
 QString AppL10nSq::addBank() const { return QStringLiteral("Shto bankë"); }
 QString AppL10nSq::restoreDefaultBanks() const { return QStringLiteral("Rikthe bankat e licencuara"); }
 QString AppL10nSq::emailHint() const {
-  return QStringLiteral("Faturat nisen nga ") + invoiceSenderAddress() +
+  return QStringLiteral("Faturat nisen nga ") + AppConfig::senderEmail() +
          QStringLiteral(" me adresën e klientit si reply-to, kështu që përgjigjet shkojnë te klienti. Dërgimi nga adresa jote ende nuk është.");
 }
 

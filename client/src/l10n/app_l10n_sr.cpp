@@ -1,5 +1,7 @@
 #include "l10n/app_l10n_sr.h"
 
+#include "core/config/app_config.h"
+
 #include "l10n/plural.h"
 
 namespace vt {
@@ -90,7 +92,7 @@ QString AppL10nSr::banksHint() const { return QStringLiteral("Lista banaka kance
 QString AppL10nSr::addBank() const { return QStringLiteral("Dodaj banku"); }
 QString AppL10nSr::restoreDefaultBanks() const { return QStringLiteral("Vrati licencirane banke"); }
 QString AppL10nSr::emailHint() const {
-  return QStringLiteral("Fakture se šalju sa ") + invoiceSenderAddress() +
+  return QStringLiteral("Fakture se šalju sa ") + AppConfig::senderEmail() +
          QStringLiteral(" sa adresom klijenta kao reply-to, pa odgovori stižu klijentu. Slanje sa sopstvene adrese još nije dostupno.");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/config/app_config.h"
 #include "l10n/app_l10n.h"
 
 namespace vt {
@@ -168,7 +169,7 @@ TEST_F(AppL10nTest, NonAsciiLettersSurvive) {
 }
 
 TEST_F(AppL10nTest, EmailHintNamesTheSenderBetweenSpaces) {
-  const QString sender = invoiceSenderAddress();
+  const QString sender = AppConfig::senderEmail();
   EXPECT_EQ(en.emailHint(), "Invoices go out from " + sender +
                                 " with the client's address as reply-to, so answers reach the client. Sending "
                                 "from your own mailbox is not available yet.");

@@ -10,6 +10,8 @@ QString AppConfig::hostedPublishableKey() { return QStringLiteral(VANTOREL_HOSTE
 
 QString AppConfig::siteUrl() { return QStringLiteral(VANTOREL_SITE_URL); }
 
+QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }
+
 QString AppConfig::termsUrl(const QString& languageCode) {
   return siteUrl() + (languageCode == u"en" ? QStringLiteral("terms/") : QStringLiteral("kushtet/"));
 }

@@ -9,6 +9,8 @@ struct AppConfig {
   static QString hostedUrl();
   static QString hostedPublishableKey();
   static QString siteUrl();
+  // The service's mailbox that invoice e-mails are sent from.
+  static QString senderEmail();
 
   // The product site's terms and privacy pages: English for "en", the
   // Albanian pages for every other language code.
