@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/state/async_element.h"
+#include "core/state/basic_provider.h"
 #include "core/state/provider_container.h"
 
 namespace vt {
@@ -34,7 +35,7 @@ class FutureProviderElement : public AsyncElement<T> {
 // A value that arrives once, asynchronously: loading, then data or error.
 // Rebuilding keeps the previous value while the new one loads.
 template <class T>
-class FutureProvider : public ProviderBase {
+class FutureProvider : public detail::BasicProvider<FutureProviderElement<T>, std::function<Future<T>(Ref&)>> {
  public:
   using Value = T;
   using State = AsyncValue<T>;
@@ -42,20 +43,7 @@ class FutureProvider : public ProviderBase {
   using Create = std::function<Future<T>(Ref&)>;
 
   explicit FutureProvider(Create create, ProviderOptions options = {})
-      : ProviderBase(std::move(options)), create_(std::move(create)) {}
-
-  std::unique_ptr<ElementBase> createElement(ProviderContainer& container, const ProviderBase& origin) const override {
-    return std::make_unique<Element>(container, origin, create_);
-  }
-
-  Override overrideWith(Create create) const {
-    return {this, [create](ProviderContainer& container, const ProviderBase& origin) -> std::unique_ptr<ElementBase> {
-              return std::make_unique<Element>(container, origin, create);
-            }};
-  }
-
- private:
-  Create create_;
+      : detail::BasicProvider<Element, Create>(std::move(create), std::move(options)) {}
 };
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 
 #include "core/async/lifetime.h"
 #include "core/state/async_element.h"
+#include "core/state/basic_provider.h"
 #include "core/state/provider_container.h"
 
 namespace vt {
@@ -122,27 +123,14 @@ class AsyncNotifierProviderElement : public AsyncElement<typename N::Value> {
 namespace detail {
 
 template <class N, class Element>
-class NotifierProviderBase : public ProviderBase {
+class NotifierProviderBase : public BasicProvider<Element, std::function<std::unique_ptr<N>()>> {
  public:
   using NotifierType = N;
   using State = typename N::State;
   using Make = std::function<std::unique_ptr<N>()>;
 
   explicit NotifierProviderBase(ProviderOptions options = {}, Make make = [] { return std::make_unique<N>(); })
-      : ProviderBase(std::move(options)), make_(std::move(make)) {}
-
-  std::unique_ptr<ElementBase> createElement(ProviderContainer& container, const ProviderBase& origin) const override {
-    return std::make_unique<Element>(container, origin, make_);
-  }
-
-  Override overrideWith(Make make) const {
-    return {this, [make](ProviderContainer& container, const ProviderBase& origin) -> std::unique_ptr<ElementBase> {
-              return std::make_unique<Element>(container, origin, make);
-            }};
-  }
-
- private:
-  Make make_;
+      : BasicProvider<Element, Make>(std::move(make), std::move(options)) {}
 };
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/state/basic_provider.h"
 #include "core/state/provider_container.h"
 
 namespace vt {
@@ -29,31 +30,18 @@ class ProviderElement : public StateElement<T> {
 // A value computed from other providers, e.g. a repository for the selected
 // backend. It is rebuilt when a provider it watches changes.
 template <class T>
-class Provider : public ProviderBase {
+class Provider : public detail::BasicProvider<ProviderElement<T>, std::function<T(Ref&)>> {
  public:
   using State = T;
   using Element = ProviderElement<T>;
   using Create = std::function<T(Ref&)>;
 
   explicit Provider(Create create, ProviderOptions options = {})
-      : ProviderBase(std::move(options)), create_(std::move(create)) {}
-
-  std::unique_ptr<ElementBase> createElement(ProviderContainer& container, const ProviderBase& origin) const override {
-    return std::make_unique<Element>(container, origin, create_);
-  }
-
-  Override overrideWith(Create create) const {
-    return {this, [create](ProviderContainer& container, const ProviderBase& origin) -> std::unique_ptr<ElementBase> {
-              return std::make_unique<Element>(container, origin, create);
-            }};
-  }
+      : detail::BasicProvider<Element, Create>(std::move(create), std::move(options)) {}
 
   Override overrideWithValue(T value) const {
-    return overrideWith([value](Ref&) { return value; });
+    return this->overrideWith([value](Ref&) { return value; });
   }
-
- private:
-  Create create_;
 };
 
 }  // namespace vt

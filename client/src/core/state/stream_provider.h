@@ -4,6 +4,7 @@
 
 #include "core/async/stream.h"
 #include "core/state/async_element.h"
+#include "core/state/basic_provider.h"
 #include "core/state/provider_container.h"
 
 namespace vt {
@@ -39,7 +40,7 @@ class StreamProviderElement : public AsyncElement<T> {
 // The latest event of a stream: loading until the first one, then data or
 // error; an error keeps the last data.
 template <class T>
-class StreamProvider : public ProviderBase {
+class StreamProvider : public detail::BasicProvider<StreamProviderElement<T>, std::function<Stream<T>(Ref&)>> {
  public:
   using Value = T;
   using State = AsyncValue<T>;
@@ -47,24 +48,11 @@ class StreamProvider : public ProviderBase {
   using Create = std::function<Stream<T>(Ref&)>;
 
   explicit StreamProvider(Create create, ProviderOptions options = {})
-      : ProviderBase(std::move(options)), create_(std::move(create)) {}
-
-  std::unique_ptr<ElementBase> createElement(ProviderContainer& container, const ProviderBase& origin) const override {
-    return std::make_unique<Element>(container, origin, create_);
-  }
-
-  Override overrideWith(Create create) const {
-    return {this, [create](ProviderContainer& container, const ProviderBase& origin) -> std::unique_ptr<ElementBase> {
-              return std::make_unique<Element>(container, origin, create);
-            }};
-  }
+      : detail::BasicProvider<Element, Create>(std::move(create), std::move(options)) {}
 
   Override overrideWithValue(T value) const {
-    return overrideWith([value](Ref&) { return Stream<T>::value(value); });
+    return this->overrideWith([value](Ref&) { return Stream<T>::value(value); });
   }
-
- private:
-  Create create_;
 };
 
 }  // namespace vt

@@ -5,46 +5,37 @@
 namespace vt {
 namespace {
 
-QPalette darkPalette() {
+struct PaletteColours {
+  QColor window, base, text, accent, highlightedText, placeholder;
+};
+
+QPalette paletteOf(const PaletteColours& colours) {
   QPalette palette;
-  const QColor window(0x1c, 0x1c, 0x1e);
-  const QColor base(0x26, 0x26, 0x29);
-  const QColor text(0xec, 0xec, 0xee);
-  const QColor gold(0xd4, 0xa5, 0x3c);
-  palette.setColor(QPalette::Window, window);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Base, base);
-  palette.setColor(QPalette::AlternateBase, window);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Button, base);
-  palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::Highlight, gold);
-  palette.setColor(QPalette::HighlightedText, window);
-  palette.setColor(QPalette::ToolTipBase, base);
-  palette.setColor(QPalette::ToolTipText, text);
-  palette.setColor(QPalette::PlaceholderText, text.darker(160));
+  palette.setColor(QPalette::Window, colours.window);
+  palette.setColor(QPalette::WindowText, colours.text);
+  palette.setColor(QPalette::Base, colours.base);
+  palette.setColor(QPalette::AlternateBase, colours.window);
+  palette.setColor(QPalette::Text, colours.text);
+  palette.setColor(QPalette::Button, colours.base);
+  palette.setColor(QPalette::ButtonText, colours.text);
+  palette.setColor(QPalette::Highlight, colours.accent);
+  palette.setColor(QPalette::HighlightedText, colours.highlightedText);
+  palette.setColor(QPalette::ToolTipBase, colours.base);
+  palette.setColor(QPalette::ToolTipText, colours.text);
+  palette.setColor(QPalette::PlaceholderText, colours.placeholder);
   return palette;
 }
 
+QPalette darkPalette() {
+  const QColor window(0x1c, 0x1c, 0x1e);
+  const QColor text(0xec, 0xec, 0xee);
+  return paletteOf({window, QColor(0x26, 0x26, 0x29), text, QColor(0xd4, 0xa5, 0x3c), window, text.darker(160)});
+}
+
 QPalette lightPalette() {
-  QPalette palette;
-  const QColor window(0xf4, 0xf4, 0xf5);
   const QColor base(0xff, 0xff, 0xff);
   const QColor text(0x1c, 0x1c, 0x1e);
-  const QColor gold(0xb0, 0x84, 0x1e);
-  palette.setColor(QPalette::Window, window);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Base, base);
-  palette.setColor(QPalette::AlternateBase, window);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Button, base);
-  palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::Highlight, gold);
-  palette.setColor(QPalette::HighlightedText, base);
-  palette.setColor(QPalette::ToolTipBase, base);
-  palette.setColor(QPalette::ToolTipText, text);
-  palette.setColor(QPalette::PlaceholderText, text.lighter(250));
-  return palette;
+  return paletteOf({QColor(0xf4, 0xf4, 0xf5), base, text, QColor(0xb0, 0x84, 0x1e), base, text.lighter(250)});
 }
 
 }  // namespace
