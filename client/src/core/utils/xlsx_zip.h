@@ -27,9 +27,10 @@ struct ZipPart {
 // part never sits in memory uncompressed. Small writes gather in a buffer.
 class ZipPartWriter {
  public:
-  // Level 1 deflates large worksheets several times faster than the default
-  // level 6 for files about a fifth larger.
-  static constexpr int kDefaultLevel = 1;
+  // On large worksheets level 5 takes about half the time of zlib's default
+  // level 6 for files within a few percent of its size; levels 1 to 3 are
+  // faster still but leave files a tenth to a third larger.
+  static constexpr int kDefaultLevel = 5;
 
   explicit ZipPartWriter(QString name, int level = kDefaultLevel);
   ~ZipPartWriter();
