@@ -149,15 +149,18 @@ Outcome writeLibxlsxwriter(int rows, const QString& path) {
   worksheet_set_column(worksheet, 0, 0, 16, nullptr);
   worksheet_set_column(worksheet, 2, 2, 24, nullptr);
   for (int c = 0; c < kColumns; ++c) {
-    worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(c), ("Column " + std::to_string(c + 1)).c_str(), headerFormat);
+    worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(c), ("Column " + std::to_string(c + 1)).c_str(),
+                           headerFormat);
   }
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       const Cell& cell = cells[static_cast<size_t>(r) * kColumns + c];
       if (isText(c)) {
-        worksheet_write_string(worksheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cell.text.c_str(), nullptr);
+        worksheet_write_string(worksheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cell.text.c_str(),
+                               nullptr);
       } else {
-        worksheet_write_number(worksheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cell.number, numberFormat);
+        worksheet_write_number(worksheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cell.number,
+                               numberFormat);
       }
     }
   }

@@ -2,6 +2,8 @@
 // that LibreOffice wrote. Needs soffice (package libreoffice-calc-nogui);
 // `scripts/test -LE external` leaves these tests out.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
 #include "core/utils/xlsx.h"
 #include "core/utils/xlsx_zip.h"
@@ -78,7 +79,8 @@ class XlsxOffice : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     soffice_ = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice_.isEmpty()) << "soffice not found: run scripts/setup, or leave these tests out with -LE external";
+    ASSERT_FALSE(soffice_.isEmpty())
+        << "soffice not found: run scripts/setup, or leave these tests out with -LE external";
     QDir(folder_.path()).mkpath("home");
   }
 

@@ -154,7 +154,8 @@ qint64 referenceColumn(QStringView reference) {
 QString sharedString(const QStringList& strings, const QString& raw) {
   bool isNumber = false;
   const qint64 index = raw.trimmed().toLongLong(&isNumber);
-  if (!isNumber) throw XlsxFormatError(QStringLiteral("Shared string index is not a number: %1").arg(raw).toStdString());
+  if (!isNumber)
+    throw XlsxFormatError(QStringLiteral("Shared string index is not a number: %1").arg(raw).toStdString());
   if (index < 0 || index >= strings.size()) {
     throw XlsxFormatError(QStringLiteral("Shared string index out of range: %1").arg(raw).toStdString());
   }
@@ -224,7 +225,8 @@ QList<XlsxRows> readXlsxSheets(const QByteArray& bytes) {
 
   const auto targets = relationshipTargets(partText(archive, QStringLiteral("xl/_rels/workbook.xml.rels")));
   QStringList strings;
-  if (const auto shared = archive.read(QStringLiteral("xl/sharedStrings.xml"))) strings = sharedStrings(QString::fromUtf8(*shared));
+  if (const auto shared = archive.read(QStringLiteral("xl/sharedStrings.xml")))
+    strings = sharedStrings(QString::fromUtf8(*shared));
 
   QList<XlsxRows> sheets;
   for (const QString& id : sheetRelationshipIds(QString::fromUtf8(*workbook))) {

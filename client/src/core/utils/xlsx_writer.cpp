@@ -225,7 +225,8 @@ ZipPart worksheetPart(int number, const XlsxSheet& sheet, SharedStrings& strings
           stringIndex = strings.indexOf(*text);
         }
         if (static_cast<size_t>(j) >= letters.size()) {
-          for (auto c = static_cast<int>(letters.size()); c <= j; ++c) letters.push_back(xlsxColumnLetters(c + 1).toLatin1());
+          for (auto c = static_cast<int>(letters.size()); c <= j; ++c)
+            letters.push_back(xlsxColumnLetters(c + 1).toLatin1());
         }
         if (!hasCells) out.appendLiteral(">");
         hasCells = true;
@@ -236,7 +237,8 @@ ZipPart worksheetPart(int number, const XlsxSheet& sheet, SharedStrings& strings
         char* p = start;
         std::memcpy(p, "<c r=\"", 6);
         p += 6;
-        std::memcpy(p, letters[static_cast<size_t>(j)].constData(), static_cast<size_t>(letters[static_cast<size_t>(j)].size()));
+        std::memcpy(p, letters[static_cast<size_t>(j)].constData(),
+                    static_cast<size_t>(letters[static_cast<size_t>(j)].size()));
         p += letters[static_cast<size_t>(j)].size();
         std::memcpy(p, rowNumber, static_cast<size_t>(rowNumberSize));
         p += rowNumberSize;
@@ -350,7 +352,8 @@ QByteArray contentTypesXml(qsizetype sheetCount) {
   };
   fallback("rels", "application/vnd.openxmlformats-package.relationships+xml");
   fallback("xml", "application/xml");
-  override(QStringLiteral("/xl/workbook.xml"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+  override(QStringLiteral("/xl/workbook.xml"),
+           "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
   for (qsizetype i = 1; i <= sheetCount; ++i) {
     override(QStringLiteral("/xl/worksheets/sheet%1.xml").arg(i),
              "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
@@ -447,7 +450,8 @@ QByteArray stylesXml() {
 
   counted("borders", "1");
   xml.writeStartElement(QStringLiteral("border"));
-  for (const char* side : {"left", "right", "top", "bottom", "diagonal"}) xml.writeEmptyElement(QString::fromLatin1(side));
+  for (const char* side : {"left", "right", "top", "bottom", "diagonal"})
+    xml.writeEmptyElement(QString::fromLatin1(side));
   xml.writeEndElement();
   xml.writeEndElement();
 
@@ -471,7 +475,12 @@ QByteArray stylesXml() {
   attributes({{"horizontal", "center"}, {"vertical", "center"}, {"wrapText", "1"}});
   xml.writeEndElement();
   xml.writeEmptyElement(QStringLiteral("xf"));
-  attributes({{"numFmtId", "2"}, {"fontId", "0"}, {"fillId", "0"}, {"borderId", "0"}, {"xfId", "0"}, {"applyNumberFormat", "1"}});
+  attributes({{"numFmtId", "2"},
+              {"fontId", "0"},
+              {"fillId", "0"},
+              {"borderId", "0"},
+              {"xfId", "0"},
+              {"applyNumberFormat", "1"}});
   xml.writeEndElement();
 
   counted("cellStyles", "1");
@@ -492,7 +501,8 @@ QByteArray buildXlsx(const QList<XlsxSheet>& sheets) {
   // Worksheets first: they fill the shared-string table.
   SharedStrings strings;
   QList<ZipPart> worksheets;
-  for (qsizetype i = 0; i < sheets.size(); ++i) worksheets.append(worksheetPart(static_cast<int>(i + 1), sheets[i], strings));
+  for (qsizetype i = 0; i < sheets.size(); ++i)
+    worksheets.append(worksheetPart(static_cast<int>(i + 1), sheets[i], strings));
 
   QList<ZipPart> parts;
   parts.append(smallPart(QStringLiteral("[Content_Types].xml"), contentTypesXml(sheets.size())));

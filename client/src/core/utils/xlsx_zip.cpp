@@ -44,8 +44,8 @@ zip_int64_t readDeflated(void* state, void* data, zip_uint64_t length, zip_sourc
       stat->crc = source->part->crc;
       stat->comp_method = ZIP_CM_DEFLATE;
       stat->encryption_method = ZIP_EM_NONE;
-      stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
-                     ZIP_STAT_ENCRYPTION_METHOD;
+      stat->valid |=
+          ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
       return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
@@ -85,7 +85,8 @@ void ZipPartWriter::flush() {
 }
 
 void ZipPartWriter::deflateBytes(const char* data, qsizetype size, bool last) {
-  part_.crc = static_cast<quint32>(crc32_z(part_.crc, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
+  part_.crc =
+      static_cast<quint32>(crc32_z(part_.crc, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
   part_.size += static_cast<quint64>(size);
   z_stream& stream = *stream_;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
@@ -159,7 +160,8 @@ QByteArray zipArchive(const QList<ZipPart>& parts) {
 ZipArchiveReader::ZipArchiveReader(QByteArray bytes) : bytes_(std::move(bytes)) {
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes_.constData(), static_cast<zip_uint64_t>(bytes_.size()), 0, &error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes_.constData(), static_cast<zip_uint64_t>(bytes_.size()), 0, &error);
   if (source) {
     archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive_) zip_source_free(source);

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "core/utils/xlsx_names.h"
+
+#include <gtest/gtest.h>
 
 namespace vt {
 
 TEST(XlsxNames, ColumnLetters) {
   const std::pair<int, std::string> cases[] = {{1, "A"},   {26, "Z"},   {27, "AA"},   {52, "AZ"},
-                                           {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
+                                               {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
   for (const auto& [column, letters] : cases) EXPECT_EQ(xlsxColumnLetters(column).toStdString(), letters) << column;
 }
 

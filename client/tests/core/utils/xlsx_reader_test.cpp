@@ -28,7 +28,8 @@ QString worksheet(const QString& rows) { return "<worksheet><sheetData>" + rows 
 
 // A one-sheet workbook with the given sheet part and shared strings.
 QByteArray oneSheet(const QString& sheet, const QString& sharedStrings = {}) {
-  Parts parts{{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/sheet1.xml", sheet}};
+  Parts parts{
+      {"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/sheet1.xml", sheet}};
   if (!sharedStrings.isEmpty()) parts.append({"xl/sharedStrings.xml", sharedStrings});
   return archiveOf(parts);
 }
@@ -47,13 +48,13 @@ std::string show(const QList<XlsxRows>& sheets) {
 }  // namespace
 
 TEST(XlsxReader, ReadsBackWhatTheWriterWrote) {
-  const QByteArray xlsx =
-      buildXlsx({XlsxSheet{"One",
-                           {{"Emri", "Shuma"}, {"  Arta ", 5.0}, {}, {QVariant(), "x", QVariant(), 7}, {"", QVariant()}},
-                           1,
-                           {"A1:B1"},
-                           {{1, 20.0}}},
-                 XlsxSheet{"Two", {{"Arta", -0.5, QDate(2024, 1, 1), QString("a") + QChar(1) + "b"}}, 0, {}, {}}});
+  const QByteArray xlsx = buildXlsx(
+      {XlsxSheet{"One",
+                 {{"Emri", "Shuma"}, {"  Arta ", 5.0}, {}, {QVariant(), "x", QVariant(), 7}, {"", QVariant()}},
+                 1,
+                 {"A1:B1"},
+                 {{1, 20.0}}},
+       XlsxSheet{"Two", {{"Arta", -0.5, QDate(2024, 1, 1), QString("a") + QChar(1) + "b"}}, 0, {}, {}}});
   const QList<XlsxRows> expected{
       {{"Emri", "Shuma"}, {"Arta", "5.00"}, {"", "x", "", "7"}},
       {{"Arta", "-0.50", "2024-01-01", "ab"}},
@@ -114,7 +115,8 @@ TEST(XlsxReader, FailsOnUnreadableWorkbooks) {
   } cases[] = {
       {"not a zip archive", "plain text, not an archive", ""},
       {"no workbook part", archiveOf({{"xl/worksheets/sheet1.xml", worksheet("")}}), "Not an xlsx file"},
-      {"no workbook relationships", archiveOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", worksheet("")}}), ""},
+      {"no workbook relationships",
+       archiveOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", worksheet("")}}), ""},
       {"broken relationships",
        archiveOf({{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", "<Relationships>"}}), ""},
       {"broken sheet", oneSheet("<worksheet><sheetData><row></sheetData></worksheet>"), ""},
@@ -145,10 +147,10 @@ TEST(XlsxReader, FailsOnUnreadableWorkbooks) {
 
 TEST(XlsxReader, SerialDates) {
   const std::pair<QString, std::optional<QDate>> cases[] = {
-      {"45292", QDate(2024, 1, 1)},    {"45292.75", QDate(2024, 1, 1)}, {"20000", QDate(1954, 10, 3)},
-      {"80000", QDate(2119, 1, 11)},   {"19999", std::nullopt},
-      {"80001", std::nullopt},         {"80000.5", std::nullopt},       {"01.01.2024", std::nullopt},
-      {"", std::nullopt},              {"nan", std::nullopt},
+      {"45292", QDate(2024, 1, 1)},  {"45292.75", QDate(2024, 1, 1)}, {"20000", QDate(1954, 10, 3)},
+      {"80000", QDate(2119, 1, 11)}, {"19999", std::nullopt},         {"80001", std::nullopt},
+      {"80000.5", std::nullopt},     {"01.01.2024", std::nullopt},    {"", std::nullopt},
+      {"nan", std::nullopt},
   };
   for (const auto& [text, date] : cases) EXPECT_EQ(xlsxSerialDate(text), date) << text.toStdString();
 }
