@@ -41,7 +41,10 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
  public:
   WatchQuery(std::shared_ptr<RealtimeChannels> client, std::function<Future<T>()> fetch, QStringList tables,
              WatchOptions options)
-      : client_(std::move(client)), fetch_(std::move(fetch)), tables_(std::move(tables)), options_(std::move(options)) {}
+      : client_(std::move(client)),
+        fetch_(std::move(fetch)),
+        tables_(std::move(tables)),
+        options_(std::move(options)) {}
 
   StreamController<T>& output() { return output_; }
 

@@ -23,7 +23,8 @@ TEST(RestQuery, ReadItemsInTheProtocolsForm) {
                                                        {"status", "neq.revoked"},
                                                        {"date", "gte.2024-01-01"},
                                                        {"date", "lte.2024-12-31"},
-                                                       {"order", "date.desc.nullslast,number.asc,created_at.asc.nullsfirst"},
+                                                       {"order",
+                                                        "date.desc.nullslast,number.asc,created_at.asc.nullsfirst"},
                                                        {"limit", "20"}}));
   EXPECT_EQ(query.filterItems().size(), 4);
   EXPECT_EQ(RestQuery("items").readItems(), (QList<RestQuery::Item>{{"select", "*"}}));

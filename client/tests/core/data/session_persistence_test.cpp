@@ -6,24 +6,12 @@
 #include "core/async/wait_for.h"
 #include "core/data/hosted_client.h"
 #include "core/data/session_store.h"
-#include "fake_hosted_data.h"
+#include "test_sessions.h"
 
 namespace vt {
 namespace {
 
-Session sampleSession() {
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  return Session::fromJson({{"access_token", "eyJ.access.1"},
-                            {"token_type", "bearer"},
-                            {"expires_in", 3600},
-                            {"expires_at", now.toSecsSinceEpoch() + 3600},
-                            {"refresh_token", "r-1"},
-                            {"user",
-                             {{"id", "u-1"},
-                              {"email", "drita@example.com"},
-                              {"created_at", "2024-05-01T10:00:00Z"},
-                              {"user_metadata", {{"name", "Drita"}}}}}});
-}
+Session sampleSession() { return Session::fromJson(test::sessionJson("eyJ.access.1", "r-1")); }
 
 TEST(SessionStore, KeepsTheSessionForTheOwnerOnly) {
   QTemporaryDir folder;

@@ -23,7 +23,9 @@ class NoteCodec : public EntityCodec<Note> {
   QString id(const Note& note) const override { return note.id; }
   QString companyId(const Note& note) const override { return note.companyId; }
   Json toRow(const Note& note) const override {
-    return {{"id", note.id.toStdString()}, {"company_id", note.companyId.toStdString()}, {"text", note.text.toStdString()}};
+    return {{"id", note.id.toStdString()},
+            {"company_id", note.companyId.toStdString()},
+            {"text", note.text.toStdString()}};
   }
   Note fromRow(const Json& row) const override {
     return {QString::fromStdString(row.at("id").get<std::string>()),

@@ -25,8 +25,8 @@ class NarrowTable : public test::FakeHostedData {
       for (const auto& [column, value] : row.items()) {
         const QString name = QString::fromStdString(column);
         if (known.contains(name)) continue;
-        return Future<void>::error(std::make_exception_ptr(RestError(
-            400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(name, table))));
+        const QString message = QStringLiteral("Could not find the '%1' column of '%2' in the schema cache");
+        return Future<void>::error(std::make_exception_ptr(RestError(400, "PGRST204", message.arg(name, table))));
       }
       return Future<void>::value();
     };
@@ -57,7 +57,8 @@ TEST(UpsertTolerant, RaisesAtOnceWhatItCannotMend) {
       // names a column the row does not hold
       std::make_exception_ptr(
           RestError(400, "PGRST204", "Could not find the 'ghost' column of 'items' in the schema cache")),
-      std::make_exception_ptr(RestError(403, "42501", "new row violates row-level security policy for table \"items\"")),
+      std::make_exception_ptr(
+          RestError(403, "42501", "new row violates row-level security policy for table \"items\"")),
       std::make_exception_ptr(TransportError("Network error: Connection refused")),
   };
   for (const auto& failure : failures) {
