@@ -2,16 +2,31 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "http/api_request.h"
 
 namespace vts {
 
-// Accepts HTTP/1.1 connections and answers each request through the router.
+// What the listener calls for each request. Handlers run on the I/O threads
+// and may block on the database; they must not throw.
+struct HttpHandlers {
+  std::function<ApiResponse(const BeastRequest&)> request;
+  // A WebSocket upgrade request: nullopt takes the connection over through
+  // `startWebSocket`; an answer refuses the upgrade with that response.
+  std::function<std::optional<ApiResponse>(const BeastRequest&)> checkUpgrade;
+  std::function<void(boost::beast::tcp_stream, BeastRequest)> startWebSocket;
+};
+
+// Accepts HTTP/1.1 connections (keep-alive) and answers each request.
 class HttpServer {
  public:
-  HttpServer(boost::asio::io_context& io, const std::string& address, std::uint16_t port);
+  HttpServer(boost::asio::io_context& io, const std::string& address, std::uint16_t port, HttpHandlers handlers);
 
   void start();
   std::uint16_t port() const;
@@ -21,6 +36,7 @@ class HttpServer {
 
   boost::asio::io_context& io_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  std::shared_ptr<const HttpHandlers> handlers_;
 };
 
 }  // namespace vts
