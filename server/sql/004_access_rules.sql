@@ -31,8 +31,10 @@ grant execute on function public.accessible_company_ids(), public.company_access
 
 alter table public.companies enable row level security;
 alter table public.companies force row level security;
+-- The firm condition also admits a new row being upserted (INSERT ... ON
+-- CONFLICT checks the new row against the read rule too).
 create policy companies_read on public.companies for select
-  using (id in (select public.accessible_company_ids()));
+  using (id in (select public.accessible_company_ids()) or firm_id = (select public.current_firm_id()));
 -- A new company belongs to the creator's firm; no update may move it to another.
 create policy companies_insert on public.companies for insert
   with check (firm_id = (select public.current_firm_id()));
