@@ -2,15 +2,20 @@
 -- lives: today the members of the firm that owns the company; invited
 -- accountants and owner logins are further branches of this union.
 -- It runs as the owner so that it can read memberships that the caller's own
--- row rules hide; it returns only what concerns the caller.
+-- row rules hide; it returns only what concerns the caller. PL/pgSQL keeps the
+-- query's plan for the connection (an SQL function would plan it on every
+-- statement); every name in these owner functions is schema-qualified, so no
+-- search_path setting is needed.
 create function public.accessible_company_ids() returns setof text
-language sql stable security definer set search_path = public, pg_temp
-rows 20
+language plpgsql stable security definer rows 20
 as $$
-  select c.id
-    from public.companies c
-    join public.profiles p on p.team_id = c.firm_id
-   where p.id = public.request_user_id()
+begin
+  return query
+    select c.id
+      from public.companies c
+      join public.profiles p on p.team_id = c.firm_id
+     where p.id = public.request_user_id();
+end
 $$;
 
 -- May the calling user work on this company?
@@ -20,8 +25,12 @@ as $$ select p_company_id in (select public.accessible_company_ids()) $$;
 
 -- The calling user's firm.
 create function public.current_firm_id() returns text
-language sql stable security definer set search_path = public, pg_temp
-as $$ select p.team_id from public.profiles p where p.id = public.request_user_id() $$;
+language plpgsql stable security definer
+as $$
+begin
+  return (select p.team_id from public.profiles p where p.id = public.request_user_id());
+end
+$$;
 
 grant execute on function public.accessible_company_ids(), public.company_access(text),
   public.current_firm_id() to vantorel_api;

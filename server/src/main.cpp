@@ -1,4 +1,5 @@
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <csignal>
 #include <exception>
@@ -55,9 +56,14 @@ int serve(const vts::Settings& settings) {
   vts::ChangeFeed feed(settings.database, hub);
   feed.start();
 
-  boost::asio::io_context io(settings.threads);
+  std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
+  std::vector<boost::asio::io_context*> pointers;
+  for (int i = 0; i < settings.threads; ++i) {
+    contexts.push_back(std::make_unique<boost::asio::io_context>(1));
+    pointers.push_back(contexts.back().get());
+  }
   vts::HttpServer server(
-      io, settings.listenAddress, settings.listenPort,
+      pointers, settings.listenAddress, settings.listenPort,
       {.request = [&router](const vts::BeastRequest& request) { return router.handle(request); },
        .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
        .startWebSocket =
@@ -67,11 +73,18 @@ int serve(const vts::Settings& settings) {
   server.start();
   std::cout << "listening on " << settings.listenAddress << ":" << server.port() << std::endl;
 
-  boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-  signals.async_wait([&io](auto, int) { io.stop(); });
+  boost::asio::signal_set signals(*contexts[0], SIGINT, SIGTERM);
+  signals.async_wait([&contexts](auto, int) {
+    for (auto& context : contexts) context->stop();
+  });
   std::vector<std::thread> workers;
-  for (int i = 1; i < settings.threads; ++i) workers.emplace_back([&io] { io.run(); });
-  io.run();
+  for (int i = 1; i < settings.threads; ++i) {
+    workers.emplace_back([context = contexts[static_cast<std::size_t>(i)].get()] {
+      auto work = boost::asio::make_work_guard(*context);
+      context->run();
+    });
+  }
+  contexts[0]->run();
   for (auto& worker : workers) worker.join();
   feed.stop();
   return 0;

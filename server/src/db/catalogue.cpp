@@ -17,6 +17,17 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return out;
 }
 
+JsonKind kindOf(const std::string& category, const std::string& type) {
+  if (type == "json" || type == "jsonb") return JsonKind::json;
+  if (type == "bool") return JsonKind::boolean;
+  if (category == "S") return JsonKind::string;
+  if (type == "int2" || type == "int4" || type == "int8" || type == "float4" || type == "float8" ||
+      type == "numeric") {
+    return JsonKind::number;
+  }
+  return JsonKind::other;
+}
+
 }  // namespace
 
 const Column* Table::column(std::string_view name) const {
@@ -27,10 +38,11 @@ const Column* Table::column(std::string_view name) const {
 std::shared_ptr<const Catalogue> Catalogue::load(Connection& connection) {
   auto catalogue = std::make_shared<Catalogue>();
   auto columns = connection.exec(
-      "select c.relname, a.attname, format_type(a.atttypid, a.atttypmod)"
+      "select c.relname, a.attname, format_type(a.atttypid, a.atttypmod), t.typcategory, t.typname"
       "  from pg_class c"
       "  join pg_namespace n on n.oid = c.relnamespace"
       "  join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped"
+      "  join pg_type t on t.oid = a.atttypid"
       " where n.nspname = 'public' and c.relkind in ('r', 'v', 'p')"
       "   and has_table_privilege($1, c.oid, 'SELECT')"
       " order by c.relname, a.attnum",
@@ -39,7 +51,7 @@ std::shared_ptr<const Catalogue> Catalogue::load(Connection& connection) {
     auto& table = catalogue->tables_[columns.text(i, 0)];
     table.name = columns.text(i, 0);
     table.index.emplace(columns.text(i, 1), table.columns.size());
-    table.columns.push_back({columns.text(i, 1), columns.text(i, 2)});
+    table.columns.push_back({columns.text(i, 1), columns.text(i, 2), kindOf(columns.text(i, 3), columns.text(i, 4))});
   }
   auto functions = connection.exec(
       "select p.proname,"

@@ -13,9 +13,19 @@ namespace vts::db {
 // The role every API request runs as.
 inline constexpr const char* kApiRole = "vantorel_api";
 
+// How a column's text output becomes JSON.
+enum class JsonKind {
+  string,   // quoted and escaped
+  number,   // as written (NaN and infinities quoted)
+  boolean,  // t / f
+  json,     // json and jsonb: passed through as stored
+  other,    // selected through to_json() and passed through
+};
+
 struct Column {
   std::string name;
   std::string type;  // as format_type() writes it, usable in a cast
+  JsonKind kind = JsonKind::other;
 };
 
 struct Table {

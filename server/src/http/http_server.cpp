@@ -1,7 +1,6 @@
 #include "http/http_server.h"
 
 #include <boost/asio/ip/address.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -84,9 +83,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
 }  // namespace
 
-HttpServer::HttpServer(boost::asio::io_context& io, const std::string& address, std::uint16_t port,
-                       HttpHandlers handlers)
-    : io_(io), acceptor_(io, tcp::endpoint(boost::asio::ip::make_address(address), port)),
+HttpServer::HttpServer(std::vector<boost::asio::io_context*> contexts, const std::string& address,
+                       std::uint16_t port, HttpHandlers handlers)
+    : contexts_(std::move(contexts)),
+      acceptor_(*contexts_.at(0), tcp::endpoint(boost::asio::ip::make_address(address), port)),
       handlers_(std::make_shared<const HttpHandlers>(std::move(handlers))) {}
 
 void HttpServer::start() { accept(); }
@@ -94,7 +94,8 @@ void HttpServer::start() { accept(); }
 std::uint16_t HttpServer::port() const { return acceptor_.local_endpoint().port(); }
 
 void HttpServer::accept() {
-  acceptor_.async_accept(boost::asio::make_strand(io_), [this](beast::error_code error, tcp::socket socket) {
+  auto& context = *contexts_[next_++ % contexts_.size()];
+  acceptor_.async_accept(context, [this](beast::error_code error, tcp::socket socket) {
     if (!error) {
       socket.set_option(tcp::no_delay(true), error);
       std::make_shared<Session>(std::move(socket), handlers_)->start();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "http/api_request.h"
 
@@ -23,10 +24,14 @@ struct HttpHandlers {
   std::function<void(boost::beast::tcp_stream, BeastRequest)> startWebSocket;
 };
 
-// Accepts HTTP/1.1 connections (keep-alive) and answers each request.
+// Accepts HTTP/1.1 connections (keep-alive) and answers each request. Each
+// connection lives on one of the given I/O contexts (taken in turn), each run
+// by one thread: a connection's work stays on its thread, with no hand-over
+// between threads while a request is answered.
 class HttpServer {
  public:
-  HttpServer(boost::asio::io_context& io, const std::string& address, std::uint16_t port, HttpHandlers handlers);
+  HttpServer(std::vector<boost::asio::io_context*> contexts, const std::string& address, std::uint16_t port,
+             HttpHandlers handlers);
 
   void start();
   std::uint16_t port() const;
@@ -34,7 +39,8 @@ class HttpServer {
  private:
   void accept();
 
-  boost::asio::io_context& io_;
+  std::vector<boost::asio::io_context*> contexts_;
+  std::size_t next_ = 0;
   boost::asio::ip::tcp::acceptor acceptor_;
   std::shared_ptr<const HttpHandlers> handlers_;
 };

@@ -5,6 +5,7 @@
 #include "db/caller.h"
 #include "http/api_error.h"
 #include "rest/read_query.h"
+#include "rest/row_json.h"
 #include "util/json.h"
 
 namespace vts {
@@ -60,10 +61,6 @@ void appendWhere(std::string& sql, std::vector<db::Param>& params, const db::Tab
     }
     params.push_back(filter.op == FilterOp::in ? arrayLiteral(filter.values) : filter.value);
   }
-}
-
-std::string aggregate(const std::string& inner) {
-  return "select coalesce(json_agg(r), '[]')::text from (" + inner + ") r";
 }
 
 // The columns of a write body, checked against the table; every row of an
@@ -137,17 +134,19 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
   auto& sql = statement.sql;
   auto& params = statement.params;
   int status = 200;
+  std::vector<const db::Column*> selected;
 
   switch (request.method()) {
     case http::verb::get: {
-      std::string inner = "select ";
       if (query.select.empty()) {
-        inner += std::string(kTarget) + ".*";
+        for (const auto& column : table.columns) selected.push_back(&column);
       } else {
-        for (std::size_t i = 0; i < query.select.size(); ++i) {
-          if (i) inner += ", ";
-          inner += std::string(kTarget) + "." + quoteIdentifier(columnOf(table, query.select[i]).name);
-        }
+        for (const auto& name : query.select) selected.push_back(&columnOf(table, name));
+      }
+      std::string inner = "select ";
+      for (std::size_t i = 0; i < selected.size(); ++i) {
+        if (i) inner += ", ";
+        inner += selectExpression(*selected[i], kTarget);
       }
       inner += " from " + qualified(table) + " " + kTarget;
       appendWhere(inner, params, table, query.filters);
@@ -162,7 +161,7 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
         params.push_back(std::to_string(*query.limit));
         inner += " limit $" + std::to_string(params.size()) + "::bigint";
       }
-      sql = aggregate(inner);
+      sql = std::move(inner);
       break;
     }
     case http::verb::post: {
@@ -218,7 +217,7 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
   }
   auto connection = pool_.acquire();
   db::Result result = db::runAsCaller(*connection, userId, statement);
-  if (request.method() == http::verb::get) return ApiResponse::json(200, result.rows() ? result.text(0, 0) : "[]");
+  if (request.method() == http::verb::get) return ApiResponse::json(200, rowsToJson(result, selected));
   return written(std::move(result), representation, status);
 }
 
