@@ -50,8 +50,7 @@ class HostedClient : public HostedData {
   Future<void> upsert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;
   Future<void> remove(const RestQuery& filters) override;
-  // A remote procedure with named arguments; its JSON result.
-  Future<Json> rpc(const QString& name, const Json& args = Json::object());
+  Future<Json> rpc(const QString& name, const Json& args = Json::object()) override;
   // A server function; null `body` sends none. Fails with FunctionError when
   // the status is 400 or more or the body has a non-null "error".
   Future<Json> invokeFunction(const QString& name, const Json& body = nullptr);

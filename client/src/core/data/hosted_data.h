@@ -9,8 +9,8 @@
 
 namespace vt {
 
-// What hosted repositories use of the hosted client: table requests and
-// realtime channels. HostedClient is the implementation; tests stand in for
+// What hosted repositories use of the hosted client: table requests, remote
+// procedures and realtime channels. HostedClient is the implementation; tests stand in for
 // it. Failures arrive as RestError (the server's answer) or TransportError.
 class HostedData : public RealtimeChannels {
  public:
@@ -23,6 +23,8 @@ class HostedData : public RealtimeChannels {
   virtual Future<void> update(const RestQuery& filters, const Json& values) = 0;
   // Deletes the rows the query's filters match.
   virtual Future<void> remove(const RestQuery& filters) = 0;
+  // A remote procedure with named arguments; its JSON result (null for none).
+  virtual Future<Json> rpc(const QString& name, const Json& args = Json::object()) = 0;
 };
 
 }  // namespace vt

@@ -3,7 +3,7 @@
 #include "core/async/wait_for.h"
 #include "core/data/rest_error.h"
 #include "core/data/supabase_entity_repository.h"
-#include "fake_hosted_data.h"
+#include "support/fake_hosted_data.h"
 
 namespace vt {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/async/wait_for.h"
 #include "core/data/supabase_watch.h"
-#include "fake_hosted_data.h"
+#include "support/fake_hosted_data.h"
 
 namespace vt {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/async/wait_for.h"
 #include "core/data/rest_error.h"
 #include "core/data/upsert_tolerant.h"
-#include "fake_hosted_data.h"
+#include "support/fake_hosted_data.h"
 
 namespace vt {
 namespace {

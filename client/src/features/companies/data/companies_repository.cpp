@@ -1,18 +1,20 @@
 #include "features/companies/data/companies_repository.h"
 
-#include <stdexcept>
-
 #include "core/data/backend.h"
+#include "core/data/hosted_client.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/local_companies_repository.h"
+#include "features/companies/data/supabase_companies_repository.h"
 
 namespace vt {
 
 const Provider<std::shared_ptr<CompaniesRepository>> companiesRepositoryProvider(
     [](Ref& ref) -> std::shared_ptr<CompaniesRepository> {
-      if (ref.watch(backendProvider) != Backend::local)
-        throw std::logic_error("the hosted companies repository is not available yet");
-      auto repository = std::make_shared<LocalCompaniesRepository>();
+      std::shared_ptr<CompaniesRepository> repository;
+      if (ref.watch(backendProvider) == Backend::local)
+        repository = std::make_shared<LocalCompaniesRepository>();
+      else
+        repository = std::make_shared<SupabaseCompaniesRepository>(ref.watch(supabaseClientProvider));
       ref.onDispose([repository] { repository->dispose(); });
       return repository;
     },

@@ -1,10 +1,10 @@
 #include "features/settings/data/banks_repository.h"
 
-#include <stdexcept>
-
 #include "core/data/backend.h"
+#include "core/data/hosted_client.h"
 #include "features/auth/domain/current_user.h"
 #include "features/settings/data/local_banks_repository.h"
+#include "features/settings/data/supabase_banks_repository.h"
 
 namespace vt {
 
@@ -27,9 +27,8 @@ const QStringList& defaultBanks() {
 
 const Provider<std::shared_ptr<BanksRepository>> banksRepositoryProvider(
     [](Ref& ref) -> std::shared_ptr<BanksRepository> {
-      if (ref.watch(backendProvider) != Backend::local)
-        throw std::logic_error("the hosted banks repository is not available yet");
-      return std::make_shared<LocalBanksRepository>();
+      if (ref.watch(backendProvider) == Backend::local) return std::make_shared<LocalBanksRepository>();
+      return std::make_shared<SupabaseBanksRepository>(ref.watch(supabaseClientProvider));
     },
     {.name = "banksRepositoryProvider", .keepAlive = true});
 

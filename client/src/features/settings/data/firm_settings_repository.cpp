@@ -1,18 +1,17 @@
 #include "features/settings/data/firm_settings_repository.h"
 
-#include <stdexcept>
-
 #include "core/data/backend.h"
+#include "core/data/hosted_client.h"
 #include "features/auth/domain/current_user.h"
 #include "features/settings/data/local_firm_settings_repository.h"
+#include "features/settings/data/supabase_firm_settings_repository.h"
 
 namespace vt {
 
 const Provider<std::shared_ptr<FirmSettingsRepository>> firmSettingsRepositoryProvider(
     [](Ref& ref) -> std::shared_ptr<FirmSettingsRepository> {
-      if (ref.watch(backendProvider) != Backend::local)
-        throw std::logic_error("the hosted firm settings repository is not available yet");
-      return std::make_shared<LocalFirmSettingsRepository>();
+      if (ref.watch(backendProvider) == Backend::local) return std::make_shared<LocalFirmSettingsRepository>();
+      return std::make_shared<SupabaseFirmSettingsRepository>(ref.watch(supabaseClientProvider));
     },
     {.name = "firmSettingsRepositoryProvider", .keepAlive = true});
 

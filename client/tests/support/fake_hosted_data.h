@@ -23,7 +23,23 @@ class FakeHostedData : public HostedData {
   std::function<Future<void>(const QString&, const Json&)> onUpsert = [](const QString&, const Json&) {
     return Future<void>::value();
   };
+  struct Update {
+    RestQuery filters;
+    Json values;
+  };
+  std::vector<Update> updates;
+  std::function<Future<void>(const RestQuery&, const Json&)> onUpdate = [](const RestQuery&, const Json&) {
+    return Future<void>::value();
+  };
   std::vector<RestQuery> removes;
+  struct Call {
+    QString name;
+    Json args;
+  };
+  std::vector<Call> rpcs;
+  std::function<Future<Json>(const QString&, const Json&)> onRpc = [](const QString&, const Json&) {
+    return Future<Json>::value(nullptr);
+  };
   std::vector<std::shared_ptr<RealtimeChannel>> channels;
   std::vector<std::shared_ptr<RealtimeChannel>> removedChannels;
 
@@ -35,10 +51,17 @@ class FakeHostedData : public HostedData {
     upserts.push_back(row);
     return onUpsert(table, row);
   }
-  Future<void> update(const RestQuery&, const Json&) override { return Future<void>::value(); }
+  Future<void> update(const RestQuery& filters, const Json& values) override {
+    updates.push_back({filters, values});
+    return onUpdate(filters, values);
+  }
   Future<void> remove(const RestQuery& filters) override {
     removes.push_back(filters);
     return Future<void>::value();
+  }
+  Future<Json> rpc(const QString& name, const Json& args) override {
+    rpcs.push_back({name, args});
+    return onRpc(name, args);
   }
 
   std::shared_ptr<RealtimeChannel> channel(const QString& name) override {
