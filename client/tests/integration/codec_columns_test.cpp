@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/async/wait_for.h"
+#include "core/data/entity_codec.h"
+#include "core/data/rest_error.h"
+#include "core/utils/id.h"
+#include "features/bank/data/bank_codecs.h"
+#include "features/companies/domain/company.h"
+#include "features/rent/data/rent_codec.h"
+#include "hosted_accounts.h"
+
+namespace vt::test {
+namespace {
+
+// Companies are no per-company entity table, but their rows go to and from
+// the server the same way.
+class CompanyRowCodec : public EntityCodec<Company> {
+ public:
+  QString table() const override { return QStringLiteral("companies"); }
+  QString id(const Company& company) const override { return company.id; }
+  QString companyId(const Company& company) const override { return company.id; }
+  Json toRow(const Company& company) const override { return company.toRow(); }
+  Company fromRow(const Json& row) const override { return Company::fromRow(row); }
+};
+
+// Where samples are written: the test member's firm and company.
+struct Home {
+  QString firmId;
+  QString companyId;
+};
+
+// Entities written in turn under one id: the first fills every column, the
+// later ones overwrite them (with nulls where the entity has none).
+template <class T>
+using Samples = std::function<std::vector<T>(const Home&)>;
+
+// Mends what the table fills in itself on the entity read back.
+template <class T>
+using ServerFilled = std::function<void(T& read)>;
+
+struct CodecCase {
+  std::string table;
+  std::function<void(HostedClient& client, const Home& home)> check;
+};
+
+void PrintTo(const CodecCase& tested, std::ostream* out) { *out << tested.table; }
+
+// Each sample row goes in through the plain upsert, which refuses a column
+// the table lacks, and must read back as the sample.
+template <class Codec>
+using EntityOf = std::decay_t<decltype(std::declval<Codec>().fromRow(Json()))>;
+
+template <class Codec>
+CodecCase roundTrip(Samples<EntityOf<Codec>> samples, ServerFilled<EntityOf<Codec>> serverFilled = nullptr) {
+  using T = EntityOf<Codec>;
+  return {Codec().table().toStdString(), [samples, serverFilled](HostedClient& client, const Home& home) {
+            const Codec codec;
+            for (const T& sample : samples(home)) {
+              const Json row = codec.toRow(sample);
+              try {
+                waitFor(client.upsert(codec.table(), row));
+              } catch (const RestError& error) {
+                ADD_FAILURE() << "writing " << row.dump() << ": " << error.what();
+                continue;
+              }
+              RestQuery query(codec.table());
+              query.eq("id", codec.id(sample));
+              const Json rows = waitFor(client.select(query));
+              ASSERT_EQ(rows.size(), 1u) << rows.dump();
+              T read = codec.fromRow(rows[0]);
+              if (serverFilled) serverFilled(read);
+              EXPECT_TRUE(read == sample) << "wrote   " << row.dump() << "\nread as " << codec.toRow(read).dump()
+                                          << "\nfrom    " << rows[0].dump();
+            }
+          }};
+}
+
+std::vector<BankAccount> bankAccounts(const Home& home) {
+  const BankAccount account{.id = newId(),
+                            .companyId = home.companyId,
+                            .name = "Llogaria kryesore",
+                            .bankName = "Banka Kombëtare Tregtare (BKT)",
+                            .iban = "XK051212012345678906",
+                            .isCash = false,
+                            .ledgerAccount = "1101",
+                            .openingBalance = 1234.56};
+  return {account, {.id = account.id, .companyId = home.companyId, .name = "Arka", .isCash = true, .openingBalance = -0.1}};
+}
+
+std::vector<BankTransaction> bankTransactions(const Home& home) {
+  const BankTransaction line{.id = newId(),
+                             .companyId = home.companyId,
+                             .bankAccountId = newId(),
+                             .date = QDate(2024, 2, 29),
+                             .amount = -98765.43,
+                             .description = "Pagesa e qirasë \"shkurt\"",
+                             .counterparty = "Drita SH.P.K.",
+                             .reference = "REF/2024/02",
+                             .matchedInvoiceId = "inv-17",
+                             .matchedAccount = "4010",
+                             .journalEntryId = "je-5"};
+  return {line, {.id = line.id, .companyId = home.companyId, .bankAccountId = line.bankAccountId,
+                 .date = QDate(2023, 12, 31), .amount = 0.01}};
+}
+
+std::vector<CashMovement> cashMovements(const Home& home) {
+  const CashMovement movement{.id = newId(),
+                              .companyId = home.companyId,
+                              .date = QDate(2024, 12, 31),
+                              .kind = "out",
+                              .amount = 1234567,
+                              .description = "Blerje materiali",
+                              .cashier = "Arta"};
+  return {movement, {.id = movement.id, .companyId = home.companyId, .date = QDate(2025, 1, 1), .amount = 1}};
+}
+
+void takeCreatedAt(CashMovement& read) {
+  // The table stamps a movement when it is entered.
+  const QDateTime now = QDateTime::currentDateTime();
+  EXPECT_TRUE(read.createdAt && read.createdAt->secsTo(now) >= -60 && read.createdAt->secsTo(now) < 600);
+  read.createdAt.reset();
+}
+
+std::vector<RentContract> rentContracts(const Home& home) {
+  const RentContract lease{.id = newId(),
+                           .companyId = home.companyId,
+                           .partnerId = newId(),
+                           .partnerName = "Agim Krasniqi",
+                           .monthlyRent = 450.5,
+                           .startsOn = QDate(2024, 1, 15),
+                           .endsOn = QDate(2025, 1, 14),
+                           .description = "Lokali në rrugën \"Nëna Terezë\"",
+                           .withholds = false,
+                           .account = "5310",
+                           .postedThrough = QDate(2024, 6, 1),
+                           .isActive = false};
+  return {lease, {.id = lease.id, .companyId = home.companyId, .monthlyRent = 300, .startsOn = QDate(2024, 2, 1)}};
+}
+
+std::vector<Company> companies(const Home& home) {
+  Company company{.id = newId(),
+                  .firmId = home.firmId,
+                  .name = "Farmacia Drita",
+                  .nui = "811234567",
+                  .fiscalNumber = "600123456",
+                  .vatNumber = "330123456",
+                  .isVatRegistered = false,
+                  .address = "Rr. Agim Ramadani 12",
+                  .city = "Prishtinë",
+                  .email = "info@drita.example",
+                  .phone = "+383 44 123 456",
+                  .bankName = "TEB Bank",
+                  .iban = "XK051212012345678906",
+                  .invoicePrefix = "FD-",
+                  .legalForm = "B.I.",
+                  .fiscalYearStartMonth = 4,
+                  .logoBase64 = "iVBORw0KGgo=",
+                  .invoiceDesign = {.layout = "band", .accent = 0xFF112233, .showLogo = false, .logoSize = 60.5,
+                                    .showSender = true, .showSignatures = false, .ink = 0xFF000000},
+                  .invoiceFooter = "Faleminderit!",
+                  .stampBase64 = "c3RhbXA=",
+                  .declarationDefaults = {.zero = true, .voluntary = true},
+                  .isArchived = true,
+                  .sector = "pharmacy",
+                  .tradeName = "Drita",
+                  .representative = "Drita Berisha",
+                  .taxRegime = TaxRegime::presumptiveTrade,
+                  .fiscalizationCode = "FC-1",
+                  .allowNegativeStock = true,
+                  .units = {{.name = "Dyqani 1", .city = "Prizren", .address = "Sheshi", .number = "01",
+                             .activities = {"retail", "pharmacy"}}},
+                  .modules = {CompanyModule::accounting, CompanyModule::pos, CompanyModule::rent}};
+  // A document whose key order is part of it.
+  company.rentalSettings = Json::parse(R"({"zeta": 1, "alpha": {"b": [2, 1], "a": null}, "mid": "x"})");
+  return {company, {.id = company.id, .firmId = home.firmId, .name = "Farmacia Drita"}};
+}
+
+// One line per codec.
+const std::vector<CodecCase>& codecCases() {
+  static const std::vector<CodecCase> cases = {
+      roundTrip<BankAccountCodec>(bankAccounts),
+      roundTrip<BankTransactionCodec>(bankTransactions),
+      roundTrip<CashMovementCodec>(cashMovements, takeCreatedAt),
+      roundTrip<RentContractCodec>(rentContracts),
+      roundTrip<CompanyRowCodec>(companies),
+  };
+  return cases;
+}
+
+class CodecColumns : public ::testing::TestWithParam<CodecCase> {
+ protected:
+  static void SetUpTestSuite() {
+    const Member& member = accounts().ownerA;
+    home_ = {q(member.firmId), q(member.companies[0])};
+    client_ = signedIn(member);
+  }
+  static void TearDownTestSuite() { client_.reset(); }
+
+  static inline Home home_;
+  static inline std::shared_ptr<HostedClient> client_;
+};
+
+TEST_P(CodecColumns, EveryColumnACodecWritesExistsAndReadsBack) { GetParam().check(*client_, home_); }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, CodecColumns, ::testing::ValuesIn(codecCases()),
+                         [](const ::testing::TestParamInfo<CodecCase>& tested) { return tested.param.table; });
+
+}  // namespace
+}  // namespace vt::test
