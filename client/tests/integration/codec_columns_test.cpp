@@ -92,7 +92,8 @@ std::vector<BankAccount> bankAccounts(const Home& home) {
                             .isCash = false,
                             .ledgerAccount = "1101",
                             .openingBalance = 1234.56};
-  return {account, {.id = account.id, .companyId = home.companyId, .name = "Arka", .isCash = true, .openingBalance = -0.1}};
+  return {account,
+          {.id = account.id, .companyId = home.companyId, .name = "Arka", .isCash = true, .openingBalance = -0.1}};
 }
 
 std::vector<BankTransaction> bankTransactions(const Home& home) {
@@ -107,8 +108,12 @@ std::vector<BankTransaction> bankTransactions(const Home& home) {
                              .matchedInvoiceId = "inv-17",
                              .matchedAccount = "4010",
                              .journalEntryId = "je-5"};
-  return {line, {.id = line.id, .companyId = home.companyId, .bankAccountId = line.bankAccountId,
-                 .date = QDate(2023, 12, 31), .amount = 0.01}};
+  return {line,
+          {.id = line.id,
+           .companyId = home.companyId,
+           .bankAccountId = line.bankAccountId,
+           .date = QDate(2023, 12, 31),
+           .amount = 0.01}};
 }
 
 std::vector<CashMovement> cashMovements(const Home& home) {
@@ -163,8 +168,13 @@ std::vector<Company> companies(const Home& home) {
                   .legalForm = "B.I.",
                   .fiscalYearStartMonth = 4,
                   .logoBase64 = "iVBORw0KGgo=",
-                  .invoiceDesign = {.layout = "band", .accent = 0xFF112233, .showLogo = false, .logoSize = 60.5,
-                                    .showSender = true, .showSignatures = false, .ink = 0xFF000000},
+                  .invoiceDesign = {.layout = "band",
+                                    .accent = 0xFF112233,
+                                    .showLogo = false,
+                                    .logoSize = 60.5,
+                                    .showSender = true,
+                                    .showSignatures = false,
+                                    .ink = 0xFF000000},
                   .invoiceFooter = "Faleminderit!",
                   .stampBase64 = "c3RhbXA=",
                   .declarationDefaults = {.zero = true, .voluntary = true},
@@ -175,7 +185,10 @@ std::vector<Company> companies(const Home& home) {
                   .taxRegime = TaxRegime::presumptiveTrade,
                   .fiscalizationCode = "FC-1",
                   .allowNegativeStock = true,
-                  .units = {{.name = "Dyqani 1", .city = "Prizren", .address = "Sheshi", .number = "01",
+                  .units = {{.name = "Dyqani 1",
+                             .city = "Prizren",
+                             .address = "Sheshi",
+                             .number = "01",
                              .activities = {"retail", "pharmacy"}}},
                   .modules = {CompanyModule::accounting, CompanyModule::pos, CompanyModule::rent}};
   // A document whose key order is part of it.

@@ -27,8 +27,10 @@ TEST(DeleteCompany, RemovesTheCompanyWithItsRowsFromEveryList) {
 
   const Company company{.id = newId(), .firmId = q(owner.firmId), .name = "Dyqani Drita"};
   waitFor(mine.upsert(company));
-  waitFor(client->upsert("bank_accounts", BankAccountCodec().toRow({.id = newId(), .companyId = company.id, .name = "Arka"})));
-  waitFor(client->upsert("rent_contracts", RentContractCodec().toRow({.id = newId(), .companyId = company.id, .monthlyRent = 300})));
+  waitFor(client->upsert("bank_accounts",
+                         BankAccountCodec().toRow({.id = newId(), .companyId = company.id, .name = "Arka"})));
+  waitFor(client->upsert("rent_contracts",
+                         RentContractCodec().toRow({.id = newId(), .companyId = company.id, .monthlyRent = 300})));
 
   StreamRecorder<QList<Company>> myLists, colleaguesLists;
   const Subscription mySubscription = myLists.listenTo(mine.watch(q(owner.firmId)));
@@ -40,8 +42,8 @@ TEST(DeleteCompany, RemovesTheCompanyWithItsRowsFromEveryList) {
   // The colleague's list hears the owner's changes once its channel is joined.
   Company renamed = company;
   renamed.name = "Dyqani Drita 2";
-  ASSERT_TRUE(writeUntilHeard([&] { return mine.upsert(renamed); },
-                              [&] { return latest(colleaguesLists).contains(renamed); }));
+  ASSERT_TRUE(
+      writeUntilHeard([&] { return mine.upsert(renamed); }, [&] { return latest(colleaguesLists).contains(renamed); }));
 
   waitFor(mine.remove(company.id));
   EXPECT_TRUE(runEventsUntil([&] { return !lists(latest(myLists), company.id); }));

@@ -83,11 +83,18 @@ TEST_F(FirmIsolation, NothingOfAnotherFirmCanBeWritten) {
       {"B's row taken over by its id", [&] { return repository.upsert(takeover); }},
       {"A's own row moved into B's company", [&] { return repository.upsert(moved); }},
       {"B's company renamed",
-       [&] { return clientA_->upsert("companies", {{"id", companyB_.toStdString()}, {"firm_id", a_.firmId}, {"name", "Mine"}}); }},
+       [&] {
+         return clientA_->upsert("companies",
+                                 {{"id", companyB_.toStdString()}, {"firm_id", a_.firmId}, {"name", "Mine"}});
+       }},
       {"a company put into B's firm",
-       [&] { return clientA_->upsert("companies", {{"id", newId().toStdString()}, {"firm_id", b_.firmId}, {"name", "X"}}); }},
+       [&] {
+         return clientA_->upsert("companies", {{"id", newId().toStdString()}, {"firm_id", b_.firmId}, {"name", "X"}});
+       }},
       {"B's company deleted",
-       [&] { return withoutResult(clientA_->rpc("delete_company", {{"p_id", companyB_.toStdString()}})); }},
+       [&] {
+         return withoutResult(clientA_->rpc("delete_company", {{"p_id", companyB_.toStdString()}}));
+       }},
   };
   for (const auto& c : refused) {
     try {
@@ -116,7 +123,9 @@ TEST_F(FirmIsolation, NoChangeOfAnotherFirmIsAnnounced) {
     std::optional<QString> companyId;
   };
   std::vector<Heard> heard;
-  auto record = [&heard](const PostgresChange& change) { heard.push_back({change.table, change.id, change.companyId}); };
+  auto record = [&heard](const PostgresChange& change) {
+    heard.push_back({change.table, change.id, change.companyId});
+  };
   auto heardOf = [&heard](const QString& id) {
     return std::any_of(heard.begin(), heard.end(), [&](const Heard& h) { return h.id == id; });
   };
@@ -173,7 +182,8 @@ TEST_F(FirmIsolation, AUserCannotPromoteHimself) {
 
   EXPECT_EQ(waitFor(clientA_->rpc("is_staff")), Json(false));
   own.select("role,team_id,is_staff");
-  EXPECT_EQ(waitFor(clientA_->select(own)), Json::array({Json{{"role", "accountant"}, {"team_id", a_.firmId}, {"is_staff", false}}}));
+  EXPECT_EQ(waitFor(clientA_->select(own)),
+            Json::array({Json{{"role", "accountant"}, {"team_id", a_.firmId}, {"is_staff", false}}}));
 }
 
 }  // namespace

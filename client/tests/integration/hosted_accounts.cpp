@@ -45,7 +45,8 @@ std::shared_ptr<HostedClient> signedIn(const Member& member) {
 
 QString newCompany(HostedClient& client, const std::string& firmId) {
   const QString id = newId();
-  waitFor(client.upsert("companies", {{"id", id.toStdString()}, {"firm_id", firmId}, {"name", "Company " + id.toStdString()}}));
+  waitFor(client.upsert("companies",
+                        {{"id", id.toStdString()}, {"firm_id", firmId}, {"name", "Company " + id.toStdString()}}));
   return id;
 }
 
