@@ -5,70 +5,25 @@
 #include <string>
 
 #include "core/data/column_values.h"
+#include "core/data/row_reader.h"
 
 namespace vt {
 
 namespace {
 
-// The column's value; a missing column reads as null.
-const Json& column(const Json& row, const char* key) {
-  static const Json missing;
-  auto it = row.find(key);
-  return it == row.end() ? missing : *it;
-}
 
-void requireObject(const Json& row, const char* table) {
-  if (!row.is_object()) {
-    throw std::invalid_argument(std::string(table) + ": a row must be an object, got " + row.dump());
-  }
-}
 
-QString requiredText(const Json& row, const char* table, const char* key) {
-  const Json& value = column(row, key);
-  if (!value.is_string()) {
-    throw std::invalid_argument(std::string(table) + "." + key + ": expected a text, got " + value.dump());
-  }
-  return QString::fromStdString(value.get<std::string>());
-}
 
-std::optional<QString> optionalText(const Json& row, const char* table, const char* key) {
-  const Json& value = column(row, key);
-  if (value.is_null()) return std::nullopt;
-  if (!value.is_string()) {
-    throw std::invalid_argument(std::string(table) + "." + key + ": expected a text or null, got " + value.dump());
-  }
-  return QString::fromStdString(value.get<std::string>());
-}
 
-QString text(const Json& row, const char* key, const QString& fallback = {}) {
-  const Json& value = column(row, key);
-  return value.is_null() ? fallback : textOf(value);
-}
 
-bool flag(const Json& row, const char* table, const char* key, bool fallback) {
-  const Json& value = column(row, key);
-  if (value.is_null()) return fallback;
-  if (!value.is_boolean()) {
-    throw std::invalid_argument(std::string(table) + "." + key + ": expected a boolean, got " + value.dump());
-  }
-  return value.get<bool>();
-}
 
-QDate requiredDay(const Json& row, const char* table, const char* key) {
-  const auto day = dayOf(column(row, key));
-  if (!day) throw std::invalid_argument(std::string(table) + "." + key + " is missing");
-  return *day;
-}
 
-Json textOrNull(const std::optional<QString>& value) { return value ? toJson(*value) : Json(nullptr); }
 
 // Whole cents: the fraction is dropped towards zero. A number no 64-bit
 // integer can hold is refused rather than converted.
-qint64 wholeCents(const Json& row, const char* table, const char* key) {
-  const double value = std::trunc(numOf(column(row, key)));
-  if (!(value >= -9.2e18 && value <= 9.2e18)) {
-    throw std::invalid_argument(std::string(table) + "." + key + ": out of range: " + column(row, key).dump());
-  }
+qint64 wholeCents(const RowReader& read, const char* key) {
+  const double value = std::trunc(read.number(key));
+  if (!(value >= -9.2e18 && value <= 9.2e18)) read.refuse(key, "out of range: " + read.column(key).dump());
   return static_cast<qint64>(value);
 }
 
@@ -88,17 +43,16 @@ Json BankAccountCodec::toRow(const BankAccount& account) const {
 }
 
 BankAccount BankAccountCodec::fromRow(const Json& row) const {
-  const char* t = "bank_accounts";
-  requireObject(row, t);
+  const RowReader read(row, "bank_accounts");
   return BankAccount{
-      .id = requiredText(row, t, "id"),
-      .companyId = requiredText(row, t, "company_id"),
-      .name = requiredText(row, t, "name"),
-      .bankName = text(row, "bank_name"),
-      .iban = text(row, "iban"),
-      .isCash = flag(row, t, "is_cash", false),
-      .ledgerAccount = text(row, "ledger_account", QStringLiteral("1100")),
-      .openingBalance = numOf(column(row, "opening_balance")),
+      .id = read.requiredText("id"),
+      .companyId = read.requiredText("company_id"),
+      .name = read.requiredText("name"),
+      .bankName = read.textOr("bank_name"),
+      .iban = read.textOr("iban"),
+      .isCash = read.flag("is_cash", false),
+      .ledgerAccount = read.textOr("ledger_account", QStringLiteral("1100")),
+      .openingBalance = read.number("opening_balance"),
   };
 }
 
@@ -119,20 +73,19 @@ Json BankTransactionCodec::toRow(const BankTransaction& line) const {
 }
 
 BankTransaction BankTransactionCodec::fromRow(const Json& row) const {
-  const char* t = "bank_transactions";
-  requireObject(row, t);
+  const RowReader read(row, "bank_transactions");
   return BankTransaction{
-      .id = requiredText(row, t, "id"),
-      .companyId = requiredText(row, t, "company_id"),
-      .bankAccountId = requiredText(row, t, "bank_account_id"),
-      .date = requiredDay(row, t, "date"),
-      .amount = numOf(column(row, "amount")),
-      .description = text(row, "description"),
-      .counterparty = text(row, "counterparty"),
-      .reference = text(row, "reference"),
-      .matchedInvoiceId = optionalText(row, t, "matched_invoice_id"),
-      .matchedAccount = optionalText(row, t, "matched_account"),
-      .journalEntryId = optionalText(row, t, "journal_entry_id"),
+      .id = read.requiredText("id"),
+      .companyId = read.requiredText("company_id"),
+      .bankAccountId = read.requiredText("bank_account_id"),
+      .date = read.requiredDay("date"),
+      .amount = read.number("amount"),
+      .description = read.textOr("description"),
+      .counterparty = read.textOr("counterparty"),
+      .reference = read.textOr("reference"),
+      .matchedInvoiceId = read.optionalText("matched_invoice_id"),
+      .matchedAccount = read.optionalText("matched_account"),
+      .journalEntryId = read.optionalText("journal_entry_id"),
   };
 }
 
@@ -149,17 +102,16 @@ Json CashMovementCodec::toRow(const CashMovement& movement) const {
 }
 
 CashMovement CashMovementCodec::fromRow(const Json& row) const {
-  const char* t = "cash_movements";
-  requireObject(row, t);
+  const RowReader read(row, "cash_movements");
   return CashMovement{
-      .id = requiredText(row, t, "id"),
-      .companyId = requiredText(row, t, "company_id"),
-      .date = requiredDay(row, t, "date"),
-      .kind = text(row, "kind", QStringLiteral("in")),
-      .amount = wholeCents(row, t, "amount"),
-      .description = text(row, "description"),
-      .cashier = text(row, "cashier"),
-      .createdAt = dateOf(column(row, "created_at")),
+      .id = read.requiredText("id"),
+      .companyId = read.requiredText("company_id"),
+      .date = read.requiredDay("date"),
+      .kind = read.textOr("kind", QStringLiteral("in")),
+      .amount = wholeCents(read, "amount"),
+      .description = read.textOr("description"),
+      .cashier = read.textOr("cashier"),
+      .createdAt = dateOf(read.column("created_at")),
   };
 }
 

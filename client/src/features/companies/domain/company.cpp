@@ -1,5 +1,7 @@
 #include "features/companies/domain/company.h"
 
+#include "core/data/row_reader.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -7,51 +9,13 @@ namespace vt {
 
 namespace {
 
-const Json* column(const Json& row, const char* key) {
-  auto it = row.find(key);
-  if (it == row.end() || it->is_null()) return nullptr;
-  return &*it;
-}
 
-[[noreturn]] void wrongType(const char* key, const char* expected, const Json& value) {
-  throw std::invalid_argument(std::string("companies.") + key + ": expected " + expected + ", got " + value.dump());
-}
 
-QString requiredText(const Json& row, const char* key) {
-  const Json* value = column(row, key);
-  if (value == nullptr) throw std::invalid_argument(std::string("companies.") + key + " is missing");
-  if (!value->is_string()) wrongType(key, "a text", *value);
-  return QString::fromStdString(value->get<std::string>());
-}
 
-std::optional<QString> optionalText(const Json& row, const char* key) {
-  const Json* value = column(row, key);
-  if (value == nullptr) return std::nullopt;
-  if (!value->is_string()) wrongType(key, "a text", *value);
-  return QString::fromStdString(value->get<std::string>());
-}
 
-QString text(const Json& row, const char* key, const QString& fallback = {}) {
-  return optionalText(row, key).value_or(fallback);
-}
 
-bool flag(const Json& row, const char* key, bool fallback) {
-  const Json* value = column(row, key);
-  if (value == nullptr) return fallback;
-  if (!value->is_boolean()) wrongType(key, "a boolean", *value);
-  return value->get<bool>();
-}
 
-int wholeNumber(const Json& row, const char* key, int fallback) {
-  const Json* value = column(row, key);
-  if (value == nullptr) return fallback;
-  if (!value->is_number_integer()) wrongType(key, "a whole number", *value);
-  return value->get<int>();
-}
 
-Json textOrNull(const std::optional<QString>& value) {
-  return value ? Json(value->toStdString()) : Json(nullptr);
-}
 
 std::optional<QByteArray> decoded(const std::optional<QString>& base64) {
   if (!base64 || base64->isEmpty()) return std::nullopt;
@@ -108,46 +72,41 @@ TaxRegime taxRegimeFromStored(const Json& value) {
 }
 
 Company Company::fromRow(const Json& row) {
-  if (!row.is_object()) throw std::invalid_argument("a companies row must be an object, got " + row.dump());
-  const Json missing;
-  auto valueOf = [&](const char* key) -> const Json& {
-    const Json* value = column(row, key);
-    return value != nullptr ? *value : missing;
-  };
+  const RowReader read(row, "companies");
   return Company{
-      .id = requiredText(row, "id"),
-      .firmId = requiredText(row, "firm_id"),
-      .name = requiredText(row, "name"),
-      .nui = text(row, "nui"),
-      .fiscalNumber = text(row, "fiscal_number"),
-      .vatNumber = text(row, "vat_number"),
-      .isVatRegistered = flag(row, "is_vat_registered", true),
-      .address = text(row, "address"),
-      .city = text(row, "city"),
-      .email = text(row, "email"),
-      .phone = text(row, "phone"),
-      .bankName = text(row, "bank_name"),
-      .iban = text(row, "iban"),
-      .invoicePrefix = text(row, "invoice_prefix"),
-      .legalForm = text(row, "legal_form", QStringLiteral("SH.P.K.")),
-      .fiscalYearStartMonth = wholeNumber(row, "fiscal_year_start_month", 1),
-      .logoPath = optionalText(row, "logo_path"),
-      .logoBase64 = optionalText(row, "logo_base64"),
-      .invoiceDesign = InvoiceDesign::fromJson(valueOf("invoice_design")),
-      .rentalSettings = valueOf("rental_settings").is_object() ? valueOf("rental_settings") : Json::object(),
-      .invoiceFooter = text(row, "invoice_footer"),
-      .stampBase64 = optionalText(row, "stamp_base64"),
-      .signatureBase64 = optionalText(row, "signature_base64"),
-      .declarationDefaults = DeclarationDefaults::fromJson(valueOf("declaration_defaults")),
-      .isArchived = flag(row, "is_archived", false),
-      .sector = text(row, "sector"),
-      .tradeName = text(row, "trade_name"),
-      .representative = text(row, "representative"),
-      .taxRegime = taxRegimeFromStored(valueOf("tax_regime")),
-      .fiscalizationCode = text(row, "fiscalization_code"),
-      .allowNegativeStock = flag(row, "allow_negative_stock", false),
-      .units = BusinessUnit::listFrom(valueOf("units")),
-      .modules = CompanyModuleSet::parseAll(valueOf("modules")),
+      .id = read.requiredText("id"),
+      .firmId = read.requiredText("firm_id"),
+      .name = read.requiredText("name"),
+      .nui = read.optionalText("nui").value_or(QString()),
+      .fiscalNumber = read.optionalText("fiscal_number").value_or(QString()),
+      .vatNumber = read.optionalText("vat_number").value_or(QString()),
+      .isVatRegistered = read.flag("is_vat_registered", true),
+      .address = read.optionalText("address").value_or(QString()),
+      .city = read.optionalText("city").value_or(QString()),
+      .email = read.optionalText("email").value_or(QString()),
+      .phone = read.optionalText("phone").value_or(QString()),
+      .bankName = read.optionalText("bank_name").value_or(QString()),
+      .iban = read.optionalText("iban").value_or(QString()),
+      .invoicePrefix = read.optionalText("invoice_prefix").value_or(QString()),
+      .legalForm = read.optionalText("legal_form").value_or(QStringLiteral("SH.P.K.")),
+      .fiscalYearStartMonth = read.wholeNumber("fiscal_year_start_month", 1),
+      .logoPath = read.optionalText("logo_path"),
+      .logoBase64 = read.optionalText("logo_base64"),
+      .invoiceDesign = InvoiceDesign::fromJson(read.column("invoice_design")),
+      .rentalSettings = read.column("rental_settings").is_object() ? read.column("rental_settings") : Json::object(),
+      .invoiceFooter = read.optionalText("invoice_footer").value_or(QString()),
+      .stampBase64 = read.optionalText("stamp_base64"),
+      .signatureBase64 = read.optionalText("signature_base64"),
+      .declarationDefaults = DeclarationDefaults::fromJson(read.column("declaration_defaults")),
+      .isArchived = read.flag("is_archived", false),
+      .sector = read.optionalText("sector").value_or(QString()),
+      .tradeName = read.optionalText("trade_name").value_or(QString()),
+      .representative = read.optionalText("representative").value_or(QString()),
+      .taxRegime = taxRegimeFromStored(read.column("tax_regime")),
+      .fiscalizationCode = read.optionalText("fiscalization_code").value_or(QString()),
+      .allowNegativeStock = read.flag("allow_negative_stock", false),
+      .units = BusinessUnit::listFrom(read.column("units")),
+      .modules = CompanyModuleSet::parseAll(read.column("modules")),
   };
 }
 

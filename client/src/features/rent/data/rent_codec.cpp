@@ -4,39 +4,15 @@
 #include <string>
 
 #include "core/data/column_values.h"
+#include "core/data/row_reader.h"
 
 namespace vt {
 
 namespace {
 
-// The column's value; a missing column reads as null.
-const Json& column(const Json& row, const char* key) {
-  static const Json missing;
-  auto it = row.find(key);
-  return it == row.end() ? missing : *it;
-}
 
-QString requiredText(const Json& row, const char* key) {
-  const Json& value = column(row, key);
-  if (!value.is_string()) {
-    throw std::invalid_argument(std::string("rent_contracts.") + key + ": expected a text, got " + value.dump());
-  }
-  return QString::fromStdString(value.get<std::string>());
-}
 
-QString text(const Json& row, const char* key, const QString& fallback = {}) {
-  const Json& value = column(row, key);
-  return value.is_null() ? fallback : textOf(value);
-}
 
-bool flag(const Json& row, const char* key, bool fallback) {
-  const Json& value = column(row, key);
-  if (value.is_null()) return fallback;
-  if (!value.is_boolean()) {
-    throw std::invalid_argument(std::string("rent_contracts.") + key + ": expected a boolean, got " + value.dump());
-  }
-  return value.get<bool>();
-}
 
 Json dayOrNull(const std::optional<QDate>& day) { return day ? isoOf(*day) : Json(nullptr); }
 
@@ -60,20 +36,20 @@ Json RentContractCodec::toRow(const RentContract& contract) const {
 }
 
 RentContract RentContractCodec::fromRow(const Json& row) const {
-  if (!row.is_object()) throw std::invalid_argument("rent_contracts: a row must be an object, got " + row.dump());
+  const RowReader read(row, "rent_contracts");
   return RentContract{
-      .id = requiredText(row, "id"),
-      .companyId = requiredText(row, "company_id"),
-      .partnerId = text(row, "partner_id"),
-      .partnerName = text(row, "partner_name"),
-      .monthlyRent = numOf(column(row, "monthly_rent")),
-      .startsOn = dayOf(column(row, "starts_on")).value_or(QDate::currentDate()),
-      .endsOn = dayOf(column(row, "ends_on")),
-      .description = text(row, "description"),
-      .withholds = flag(row, "withholds", true),
-      .account = text(row, "account", QStringLiteral("5300")),
-      .postedThrough = dayOf(column(row, "posted_through")),
-      .isActive = flag(row, "is_active", true),
+      .id = read.requiredText("id"),
+      .companyId = read.requiredText("company_id"),
+      .partnerId = read.textOr("partner_id"),
+      .partnerName = read.textOr("partner_name"),
+      .monthlyRent = read.number("monthly_rent"),
+      .startsOn = read.day("starts_on").value_or(QDate::currentDate()),
+      .endsOn = read.day("ends_on"),
+      .description = read.textOr("description"),
+      .withholds = read.flag("withholds", true),
+      .account = read.textOr("account", QStringLiteral("5300")),
+      .postedThrough = read.day("posted_through"),
+      .isActive = read.flag("is_active", true),
   };
 }
 
