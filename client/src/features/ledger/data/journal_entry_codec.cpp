@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "core/data/column_values.h"
 
@@ -16,10 +17,39 @@ const Json& column(const Json& object, const char* name) {
   return found == object.end() ? missing : *found;
 }
 
-QString requiredText(const Json& object, const char* name) {
+// Account codes and company identifiers repeat on nearly every row: one
+// shared QString per distinct text spares an allocation (and its memory) per
+// line of a large journal. Bounded, so that odd data cannot grow it without
+// end.
+QString sharedText(const std::string& text) {
+  thread_local std::unordered_map<std::string, QString> known;
+  const auto found = known.find(text);
+  if (found != known.end()) return found->second;
+  QString converted = QString::fromStdString(text);
+  if (known.size() < 4096) known.emplace(text, converted);
+  return converted;
+}
+
+QString requiredText(const Json& object, const char* name, bool shared = false) {
   const Json& value = column(object, name);
   if (!value.is_string()) throw std::invalid_argument(std::string("\"") + name + "\" is not a text: " + value.dump());
-  return QString::fromStdString(value.get<std::string>());
+  const auto& text = value.get_ref<const std::string&>();
+  return shared ? sharedText(text) : QString::fromStdString(text);
+}
+
+// dayOf, with the common date-only text read without the time zone lookup
+// that dayOf makes on its way through a local date-time.
+QDate dateColumn(const Json& value) {
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() == 10) {
+      const QDate date = QDate::fromString(QLatin1StringView(text.data(), 10), Qt::ISODate);
+      if (date.isValid()) return date;
+    }
+  }
+  const auto date = dayOf(value);
+  if (!date) throw std::invalid_argument("\"date\" is missing");
+  return *date;
 }
 
 std::optional<QString> optionalText(const Json& value) {
@@ -52,7 +82,7 @@ JournalLine lineOf(const Json& item, std::size_t index) {
   }
   try {
     return JournalLine{
-        .account = requiredText(item, "account"),
+        .account = requiredText(item, "account", true),
         .debit = numOf(column(item, "debit")),
         .credit = numOf(column(item, "credit")),
         .description = textOf(column(item, "description")),
@@ -105,10 +135,8 @@ JournalEntry JournalEntryCodec::fromRow(const Json& row) const {
     if (!row.is_object()) throw std::invalid_argument("not an object");
     JournalEntry entry;
     entry.id = requiredText(row, "id");
-    entry.companyId = requiredText(row, "company_id");
-    const auto date = dayOf(column(row, "date"));
-    if (!date) throw std::invalid_argument("\"date\" is missing");
-    entry.date = *date;
+    entry.companyId = requiredText(row, "company_id", true);
+    entry.date = dateColumn(column(row, "date"));
     entry.description = textOf(column(row, "description"));
     entry.source = sourceOf(column(row, "source"));
     entry.sourceId = optionalText(column(row, "source_id"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "core/utils/money_format.h"
@@ -18,26 +19,26 @@ namespace {
 // gives.
 constexpr double kExactLimit = 1e11;
 
-// Position of a line in the journal: entry index, then line index.
-quint64 positionOf(quint32 entry, quint32 line) { return (quint64{entry} << 32) | line; }
-
 // cents(amount) == amount.
-bool isWholeCents(double amount, double& inCents) {
-  inCents = std::round(amount * 100);
-  return inCents / 100 == amount;
-}
+bool isWholeCents(double amount) { return std::round(amount * 100) / 100 == amount; }
+
+qint64 centsOf(double amount) { return static_cast<qint64>(std::round(amount * 100)); }
 
 }  // namespace
 
+// Every line of the journal as a posting, grouped by account; within an
+// account sorted by day, equal days in journal order.
 struct Balances::Index {
   struct Posting {
     qint64 day;
-    // Debit minus credit in whole cents; used only when the account is exact.
-    qint64 cents;
+    // Debit minus credit in whole cents of this posting and all before it in
+    // the account; read only when the account is exact.
+    qint64 running;
     quint32 entry;
     quint32 line;
 
-    quint64 position() const { return positionOf(entry, line); }
+    // Journal order.
+    quint64 position() const { return (quint64{entry} << 32) | line; }
   };
 
   struct Account {
@@ -47,95 +48,136 @@ struct Balances::Index {
     bool debitNormal = true;
     // net() without bounds at this code.
     double allTime = 0.0;
-    // Sorted by day; equal days keep the journal order.
-    std::vector<Posting> postings;
-    // prefix[i]: the cents of postings[0, i).
-    std::vector<qint64> prefix;
     // Every amount is whole cents and the amounts together are small enough,
-    // so a range's sum is a difference of prefixes; otherwise the range is
-    // summed line by line.
+    // so a range's sum is a difference of running sums; otherwise the range
+    // is summed line by line.
     bool exact = true;
     // The absolute amounts summed: a bound of every running sum in any order.
     double volume = 0.0;
     // The postings sorted by day are also in journal order.
     bool inJournalOrder = true;
+    qint64 lastDay = std::numeric_limits<qint64>::min();
+    // The account's postings are postings[begin, end).
+    std::size_t begin = 0;
+    std::size_t end = 0;
   };
 
   QList<JournalEntry> entries;
   std::vector<Account> accounts;  // in order of first occurrence
   QHash<QString, int> byCode;
+  std::vector<Posting> postings;
 
   explicit Index(QList<JournalEntry> given);
 
-  // The amount of one account over postings [first, last), line by line in
-  // journal order.
-  double sumLineByLine(const Account& account, std::size_t first, std::size_t last) const;
+  std::span<const Posting> postingsOf(const Account& account) const {
+    return {postings.data() + account.begin, account.end - account.begin};
+  }
+  // The amount of one account over its postings [first, last).
+  double sum(const Account& account, std::size_t first, std::size_t last) const;
+
+ private:
+  int accountOf(const QString& code);
 };
+
+int Balances::Index::accountOf(const QString& code) {
+  const auto found = byCode.constFind(code);
+  if (found != byCode.constEnd()) return *found;
+  const int index = static_cast<int>(accounts.size());
+  byCode.insert(code, index);
+  Account account;
+  account.code = code;
+  if (const auto chart = KosovoChart::byCode(code)) account.chartClass = chart->accountClass;
+  account.debitNormal = isDebitNormal(account.chartClass.value_or(AccountClass::asset));
+  accounts.push_back(std::move(account));
+  return index;
+}
 
 Balances::Index::Index(QList<JournalEntry> given) {
   const bool anyYearClose = std::any_of(given.cbegin(), given.cend(), [](const JournalEntry& entry) {
     return entry.source == JournalSource::yearClose;
   });
   if (anyYearClose) {
-    for (JournalEntry& entry : given) {
-      if (entry.source != JournalSource::yearClose) entries.append(std::move(entry));
+    for (const JournalEntry& entry : std::as_const(given)) {
+      if (entry.source != JournalSource::yearClose) entries.append(entry);
     }
   } else {
     entries = std::move(given);
   }
 
-  int lastAccount = -1;
-  for (qsizetype e = 0; e < entries.size(); ++e) {
-    const JournalEntry& entry = entries.at(e);
+  // The list is usually shared with the caller: read it through const access
+  // only, so that it is never detached (copied).
+  const QList<JournalEntry>& journal = entries;
+  std::size_t lineCount = 0;
+  for (const JournalEntry& entry : journal) lineCount += static_cast<std::size_t>(entry.lines.size());
+
+  // First pass: the account of every line, the all-time sums and the size of
+  // every account.
+  std::vector<int> accountOfLine;
+  accountOfLine.reserve(lineCount);
+  int last = -1;
+  for (const JournalEntry& entry : journal) {
+    const qint64 day = entry.date.toJulianDay();
+    for (const JournalLine& line : entry.lines) {
+      // Consecutive lines often name the same account.
+      if (last < 0 || accounts[last].code != line.account) last = accountOf(line.account);
+      accountOfLine.push_back(last);
+      Account& account = accounts[last];
+      ++account.end;
+      account.allTime = cents(account.allTime + line.debit - line.credit);
+      if (account.exact) {
+        account.volume += std::abs(line.debit) + std::abs(line.credit);
+        account.exact = isWholeCents(line.debit) && isWholeCents(line.credit) && account.volume < kExactLimit;
+      }
+      if (day < account.lastDay) account.inJournalOrder = false;
+      account.lastDay = day;
+    }
+  }
+
+  // Second pass: the postings, each account's in one run.
+  std::size_t offset = 0;
+  for (Account& account : accounts) {
+    const std::size_t size = account.end;
+    account.begin = account.end = offset;
+    offset += size;
+  }
+  postings.resize(lineCount);
+  std::size_t lineIndex = 0;
+  for (qsizetype e = 0; e < journal.size(); ++e) {
+    const JournalEntry& entry = journal.at(e);
     const qint64 day = entry.date.toJulianDay();
     for (qsizetype l = 0; l < entry.lines.size(); ++l) {
       const JournalLine& line = entry.lines.at(l);
-      // Consecutive lines often name the same account.
-      if (lastAccount < 0 || accounts[lastAccount].code != line.account) {
-        const auto found = byCode.constFind(line.account);
-        if (found != byCode.constEnd()) {
-          lastAccount = *found;
-        } else {
-          lastAccount = static_cast<int>(accounts.size());
-          byCode.insert(line.account, lastAccount);
-          Account account;
-          account.code = line.account;
-          if (const auto chart = KosovoChart::byCode(line.account)) account.chartClass = chart->accountClass;
-          account.debitNormal = isDebitNormal(account.chartClass.value_or(AccountClass::asset));
-          accounts.push_back(std::move(account));
-        }
-      }
-      Account& account = accounts[lastAccount];
-      account.allTime = cents(account.allTime + line.debit - line.credit);
-      double debitCents = 0;
-      double creditCents = 0;
-      if (account.exact) {
-        account.volume += std::abs(line.debit) + std::abs(line.credit);
-        account.exact = isWholeCents(line.debit, debitCents) && isWholeCents(line.credit, creditCents) &&
-                        account.volume < kExactLimit;
-      }
-      if (!account.postings.empty() && account.postings.back().day > day) account.inJournalOrder = false;
-      account.postings.push_back({day, account.exact ? static_cast<qint64>(debitCents - creditCents) : 0,
-                                  static_cast<quint32>(e), static_cast<quint32>(l)});
+      Account& account = accounts[accountOfLine[lineIndex++]];
+      postings[account.end++] = {day, account.exact ? centsOf(line.debit) - centsOf(line.credit) : 0,
+                                 static_cast<quint32>(e), static_cast<quint32>(l)};
     }
   }
 
   for (Account& account : accounts) {
+    const auto first = postings.begin() + static_cast<std::ptrdiff_t>(account.begin);
+    const auto end = postings.begin() + static_cast<std::ptrdiff_t>(account.end);
     if (!account.inJournalOrder) {
-      std::stable_sort(account.postings.begin(), account.postings.end(),
-                       [](const Posting& a, const Posting& b) { return a.day < b.day; });
+      std::stable_sort(first, end, [](const Posting& a, const Posting& b) { return a.day < b.day; });
     }
-    if (!account.exact) continue;
-    account.prefix.resize(account.postings.size() + 1);
-    account.prefix[0] = 0;
-    for (std::size_t i = 0; i < account.postings.size(); ++i) {
-      account.prefix[i + 1] = account.prefix[i] + account.postings[i].cents;
+    if (account.exact) {
+      qint64 running = 0;
+      for (auto p = first; p != end; ++p) {
+        running += p->running;
+        p->running = running;
+      }
     }
   }
 }
 
-double Balances::Index::sumLineByLine(const Account& account, std::size_t first, std::size_t last) const {
-  std::vector<Posting> inOrder(account.postings.begin() + first, account.postings.begin() + last);
+double Balances::Index::sum(const Account& account, std::size_t first, std::size_t last) const {
+  const std::span<const Posting> all = postingsOf(account);
+  if (account.exact) {
+    const qint64 before = first == 0 ? 0 : all[first - 1].running;
+    return static_cast<double>(all[last - 1].running - before) / 100;
+  }
+  // Line by line in journal order, rounding after every line.
+  std::vector<Posting> inOrder(all.begin() + static_cast<std::ptrdiff_t>(first),
+                               all.begin() + static_cast<std::ptrdiff_t>(last));
   if (!account.inJournalOrder) {
     std::sort(inOrder.begin(), inOrder.end(),
               [](const Posting& a, const Posting& b) { return a.position() < b.position(); });
@@ -165,23 +207,22 @@ std::vector<Balances::Sum> Balances::sums(std::optional<QDate> from, std::option
 
   const qint64 firstDay = from ? from->toJulianDay() : std::numeric_limits<qint64>::min();
   const qint64 lastDay = to ? to->toJulianDay() : std::numeric_limits<qint64>::max();
+  // Codes are listed in the order they first occur within the period.
   std::vector<std::pair<quint64, Sum>> found;
   for (std::size_t a = 0; a < accounts.size(); ++a) {
     const Index::Account& account = accounts[a];
-    const auto& postings = account.postings;
+    const std::span<const Index::Posting> postings = index_->postingsOf(account);
     const auto begin = std::lower_bound(postings.begin(), postings.end(), firstDay,
                                         [](const Index::Posting& p, qint64 day) { return p.day < day; });
     const auto end = std::upper_bound(begin, postings.end(), lastDay,
                                       [](qint64 day, const Index::Posting& p) { return day < p.day; });
     if (begin == end) continue;
-    const auto first = static_cast<std::size_t>(begin - postings.begin());
-    const auto last = static_cast<std::size_t>(end - postings.begin());
-    const double amount = account.exact ? static_cast<double>(account.prefix[last] - account.prefix[first]) / 100
-                                        : index_->sumLineByLine(account, first, last);
     quint64 firstPosition = begin->position();
     if (!account.inJournalOrder) {
       for (auto p = begin; p != end; ++p) firstPosition = std::min(firstPosition, p->position());
     }
+    const double amount = index_->sum(account, static_cast<std::size_t>(begin - postings.begin()),
+                                      static_cast<std::size_t>(end - postings.begin()));
     found.push_back({firstPosition, {static_cast<int>(a), amount}});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
