@@ -49,9 +49,9 @@ QList<JournalEntry> generateJournal(const JournalShape& shape) {
 
   const QStringList codes = accountCodes(shape.accounts);
   const QStringList companies = companyIds(shape);
-  const QList<JournalSource> sources{JournalSource::manual,      JournalSource::saleInvoice, JournalSource::purchaseInvoice,
-                                     JournalSource::payment,     JournalSource::payroll,     JournalSource::depreciation,
-                                     JournalSource::rent,        JournalSource::transfer,    JournalSource::compensation};
+  const QList<JournalSource> sources{JournalSource::manual,  JournalSource::saleInvoice, JournalSource::purchaseInvoice,
+                                     JournalSource::payment, JournalSource::payroll,     JournalSource::depreciation,
+                                     JournalSource::rent,    JournalSource::transfer,    JournalSource::compensation};
   const QDate first(shape.firstYear, 1, 1);
   const int days = static_cast<int>(first.daysTo(QDate(shape.firstYear + shape.years, 1, 1)));
   std::vector<int> numbers(static_cast<std::size_t>(shape.companies), 0);

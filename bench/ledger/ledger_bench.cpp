@@ -83,12 +83,13 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
     const vt::Json rest = vt::Json::parse(bytes, bytes + file.size(), readRow);
     parseSeconds = cpuNow() - start;
   } else {
-    const vt::Json rows = vt::Json::parse(bytes, bytes + file.size());
+    vt::Json rows = vt::Json::parse(bytes, bytes + file.size());
     parseSeconds = cpuNow() - start;
     start = cpuNow();
     entries.reserve(static_cast<qsizetype>(rows.size()));
     for (const vt::Json& row : rows) entries.append(codec.fromRow(row));
     fromRowSeconds = cpuNow() - start;
+    rows = vt::Json();  // as a data layer drops a reply once it is read; not timed
   }
 
   start = cpuNow();
@@ -103,7 +104,8 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
   const double indexSeconds = cpuNow() - start;
 
   start = cpuNow();
-  const AccountAmounts net = companyId.isEmpty() ? balances.net() : balances.net(QDate(year, 1, 1), QDate(year, 12, 31));
+  const AccountAmounts net =
+      companyId.isEmpty() ? balances.net() : balances.net(QDate(year, 1, 1), QDate(year, 12, 31));
   const double netSeconds = cpuNow() - start;
 
   std::printf("%.9f %.9f %.9f %.9f\n", parseSeconds, fromRowSeconds, indexSeconds, netSeconds);
@@ -114,6 +116,29 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
   std::fflush(stdout);
   // The operating system takes the memory back faster than the destructors.
   std::_Exit(0);
+}
+
+// ---- the generating child: ledger_bench --generate DIR LINES ----
+
+int generate(const vt::bench::JournalShape& shape, const QString& dirPath) {
+  const auto start = Clock::now();
+  const QList<JournalEntry> journal = vt::bench::generateJournal(shape);
+  qsizetype lines = 0;
+  for (const JournalEntry& entry : journal) lines += entry.lines.size();
+  QFile rows(dirPath + QStringLiteral("/journal_entries.json"));
+  QFile text(dirPath + QStringLiteral("/journal.ledger"));
+  if (!rows.open(QIODevice::WriteOnly) || !text.open(QIODevice::WriteOnly)) {
+    std::fprintf(stderr, "cannot write into %s\n", qPrintable(dirPath));
+    return 1;
+  }
+  rows.write(vt::bench::toRowsJson(journal));
+  text.write(vt::bench::toPlainText(journal));
+  std::printf("journal: %lld entries, %lld lines, %d accounts, %d companies, %d-%d (%.1f s to generate)\n",
+              static_cast<long long>(journal.size()), static_cast<long long>(lines), shape.accounts, shape.companies,
+              shape.firstYear, shape.firstYear + shape.years - 1, secondsSince(start));
+  std::printf("files: %s (%.1f MB), %s (%.1f MB)\n", qPrintable(rows.fileName()), rows.size() / 1e6,
+              qPrintable(text.fileName()), text.size() / 1e6);
+  return 0;
 }
 
 // ---- the parent ----
@@ -242,6 +267,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (argc == 4 && std::string(argv[1]) == "--generate") {
+    vt::bench::JournalShape shape;
+    shape.lines = std::atoi(argv[3]);
+    return generate(shape, QString::fromLocal8Bit(argv[2]));
+  }
+
   vt::bench::JournalShape shape;
   int repeats = 3;
   bool tools = true;
@@ -269,28 +300,18 @@ int main(int argc, char** argv) {
   const std::string company = vt::bench::companyIds(shape).at(2).toStdString();
   const int year = shape.firstYear + 1;
 
-  {
-    const auto start = Clock::now();
-    const QList<JournalEntry> journal = vt::bench::generateJournal(shape);
-    qsizetype lines = 0;
-    for (const JournalEntry& entry : journal) lines += entry.lines.size();
-    QFile rows(rowsFile);
-    QFile text(textFile);
-    if (!rows.open(QIODevice::WriteOnly) || !text.open(QIODevice::WriteOnly)) {
-      std::fprintf(stderr, "cannot write into %s\n", qPrintable(dirPath));
-      return 1;
-    }
-    rows.write(vt::bench::toRowsJson(journal));
-    text.write(vt::bench::toPlainText(journal));
-    std::printf("journal: %lld entries, %lld lines, %d accounts, %d companies, %d-%d (%.1f s to generate)\n",
-                static_cast<long long>(journal.size()), static_cast<long long>(lines), shape.accounts, shape.companies,
-                shape.firstYear, shape.firstYear + shape.years - 1, secondsSince(start));
-    std::printf("files: %s (%.1f MB), %s (%.1f MB)\n", qPrintable(rowsFile), rows.size() / 1e6, qPrintable(textFile),
-                text.size() / 1e6);
-    std::printf("company-year: %s in %d; best of %d runs of each program\n\n", company.c_str(), year, repeats);
-  }
-
+  // Generated in a process of its own, so that this one stays small: a
+  // child inherits the peak memory of the process it was forked from.
   const std::string self = QCoreApplication::applicationFilePath().toStdString();
+  const Run generated = runProgram({self, "--generate", dirPath.toStdString(), std::to_string(shape.lines)},
+                                   dirPath + QStringLiteral("/generate.txt"));
+  if (!generated.ran) {
+    std::fprintf(stderr, "generating the journal failed: %s\n", generated.error.c_str());
+    return 1;
+  }
+  std::printf("%s", generated.output.constData());
+  std::printf("company-year: %s in %d; best of %d runs of each program\n\n", company.c_str(), year, repeats);
+
   const std::string file = textFile.toStdString();
   const std::string from = std::to_string(year) + "-01-01";
   const std::string until = std::to_string(year + 1) + "-01-01";
@@ -318,8 +339,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", question.label);
     const QString prefix = dirPath + QStringLiteral("/") + QString::fromUtf8(question.label).replace(u' ', u'-');
     const auto ours = [&](const char* mode) {
-      return std::vector<std::string>{self, "--measure", mode, rowsFile.toStdString(), question.scope[0],
-                                      question.scope[1]};
+      return std::vector<std::string>{
+          self, "--measure", mode, rowsFile.toStdString(), question.scope[0], question.scope[1]};
     };
     const Run rows = bestOf(repeats, ours("rows"), prefix + QStringLiteral(".rows.txt"), rowsLoadOf);
     const Run text = bestOf(repeats, ours("text"), prefix + QStringLiteral(".text.txt"), wallOf);
@@ -338,10 +359,11 @@ int main(int argc, char** argv) {
     const auto textSteps = stepsOf(text);
     std::printf("  %-15s %7.3f s processor: fromRow %.3f, Balances %.3f, net %.4f (JSON parsed beforehand in %.3f)\n",
                 "ours from rows", rowsLoadOf(rows), rowSteps[1], rowSteps[2], rowSteps[3], rowSteps[0]);
-    std::printf("  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB: parse and fromRow %.3f, Balances %.3f, "
-                "net %.4f\n",
-                "ours from text", text.seconds, text.cpuSeconds, text.peakKib / 1024.0, textSteps[0], textSteps[2],
-                textSteps[3]);
+    std::printf(
+        "  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB: parse and fromRow %.3f, Balances %.3f, "
+        "net %.4f\n",
+        "ours from text", text.seconds, text.cpuSeconds, text.peakKib / 1024.0, textSteps[0], textSteps[2],
+        textSteps[3]);
     if (!tools) {
       std::printf("\n");
       continue;
@@ -377,9 +399,10 @@ int main(int argc, char** argv) {
     if (fastest) {
       const double fromRows = fastest->cpuSeconds / rowsLoadOf(rows);
       targetMet = targetMet && fromRows >= 5;
-      std::printf("  ours against %s, the faster: from rows %.1f times faster (processor; target 5), from text "
-                  "%.1f times (wall), %.1f times (processor)\n",
-                  fastestName, fromRows, fastest->seconds / text.seconds, fastest->cpuSeconds / text.cpuSeconds);
+      std::printf(
+          "  ours against %s, the faster: from rows %.1f times faster (processor; target 5), from text "
+          "%.1f times (wall), %.1f times (processor)\n",
+          fastestName, fromRows, fastest->seconds / text.seconds, fastest->cpuSeconds / text.cpuSeconds);
     }
     std::printf("\n");
   }

@@ -93,9 +93,8 @@ int Balances::Index::accountOf(const QString& code) {
 }
 
 Balances::Index::Index(QList<JournalEntry> given) {
-  const bool anyYearClose = std::any_of(given.cbegin(), given.cend(), [](const JournalEntry& entry) {
-    return entry.source == JournalSource::yearClose;
-  });
+  const bool anyYearClose = std::any_of(
+      given.cbegin(), given.cend(), [](const JournalEntry& entry) { return entry.source == JournalSource::yearClose; });
   if (anyYearClose) {
     for (const JournalEntry& entry : std::as_const(given)) {
       if (entry.source != JournalSource::yearClose) entries.append(entry);

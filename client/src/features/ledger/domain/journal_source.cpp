@@ -4,9 +4,9 @@ namespace vt {
 
 const std::vector<JournalSource>& allJournalSources() {
   using enum JournalSource;
-  static const std::vector<JournalSource> sources{manual,    saleInvoice, purchaseInvoice, payment,      payroll,
-                                                  depreciation, vatReturn, opening,        rent,         statement,
-                                                  compensation, transfer,  advance,        yearClose};
+  static const std::vector<JournalSource> sources{manual,       saleInvoice, purchaseInvoice, payment,  payroll,
+                                                  depreciation, vatReturn,   opening,         rent,     statement,
+                                                  compensation, transfer,    advance,         yearClose};
   return sources;
 }
 

@@ -72,7 +72,8 @@ QList<JournalLine> Operations::yearClose(const QList<JournalEntry>& entries, int
     if (entry.source == JournalSource::yearClose || entry.date.year() != year) continue;
     for (const JournalLine& line : entry.lines) {
       const auto account = KosovoChart::byCode(line.account);
-      if (!account || (account->accountClass != AccountClass::revenue && account->accountClass != AccountClass::expense)) {
+      if (!account ||
+          (account->accountClass != AccountClass::revenue && account->accountClass != AccountClass::expense)) {
         continue;
       }
       double& sum = net[line.account];

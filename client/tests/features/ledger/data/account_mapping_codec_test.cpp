@@ -21,7 +21,9 @@ TEST(AccountMappingCodec, WritesOverridesOnlyAndReadsThemBack) {
   const QDateTime after = QDateTime::currentDateTimeUtc().addMSecs(1);
 
   EXPECT_EQ(row.dump(), Json::parse(R"({"id": "c1", "company_id": "c1", "mapping": {"payables": "2010"},
-                                        "updated_at": )" + row["updated_at"].dump() + "}").dump());
+                                        "updated_at": )" +
+                                    row["updated_at"].dump() + "}")
+                            .dump());
   const std::string updatedAt = row["updated_at"].get<std::string>();
   EXPECT_EQ(updatedAt.back(), 'Z');
   const auto written = dateOf(row["updated_at"]);

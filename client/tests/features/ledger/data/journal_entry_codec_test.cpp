@@ -9,9 +9,7 @@ namespace vt {
 
 namespace {
 
-Json minimalRow() {
-  return Json{{"id", "je-1"}, {"company_id", "c1"}, {"date", "2025-03-31"}};
-}
+Json minimalRow() { return Json{{"id", "je-1"}, {"company_id", "c1"}, {"date", "2025-03-31"}}; }
 
 }  // namespace
 
@@ -22,7 +20,9 @@ TEST(JournalEntryCodec, WritesTheColumnsInOrderAndReadsTheEntryBack) {
       .companyId = QStringLiteral("c1"),
       .date = QDate(2025, 3, 31),
       .description = QStringLiteral("Faturë 7 · Arbër"),
-      .lines = {{.account = QStringLiteral("1200"), .debit = 128.8, .description = QStringLiteral("Arbër"),
+      .lines = {{.account = QStringLiteral("1200"),
+                 .debit = 128.8,
+                 .description = QStringLiteral("Arbër"),
                  .partnerId = QStringLiteral("p1")},
                 {.account = QStringLiteral("7000"), .credit = 110.0},
                 {.account = QStringLiteral("2100"), .credit = 18.8}},
@@ -60,8 +60,8 @@ TEST(JournalEntryCodec, WritesTheColumnsInOrderAndReadsTheEntryBack) {
 TEST(JournalEntryCodec, ReadsMissingColumnsAsTheirDefaults) {
   const JournalEntryCodec codec;
   const JournalEntry bare = codec.fromRow(minimalRow());
-  EXPECT_EQ(bare, (JournalEntry{.id = QStringLiteral("je-1"), .companyId = QStringLiteral("c1"),
-                                .date = QDate(2025, 3, 31)}));
+  EXPECT_EQ(bare, (JournalEntry{
+                      .id = QStringLiteral("je-1"), .companyId = QStringLiteral("c1"), .date = QDate(2025, 3, 31)}));
 
   Json row = minimalRow();
   row["source"] = "vatReturn";
@@ -74,8 +74,7 @@ TEST(JournalEntryCodec, ReadsMissingColumnsAsTheirDefaults) {
   EXPECT_EQ(entry.number, 0);
   EXPECT_FALSE(entry.sourceId);
   const QList<JournalLine> lines{{.account = QStringLiteral("1000"), .debit = 5.0},
-                                 {.account = QStringLiteral("7000"), .credit = 5.0,
-                                  .partnerId = QStringLiteral("p9")}};
+                                 {.account = QStringLiteral("7000"), .credit = 5.0, .partnerId = QStringLiteral("p9")}};
   EXPECT_EQ(entry.lines, lines);
 
   // An instant is read as its local day.

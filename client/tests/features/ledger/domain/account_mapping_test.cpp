@@ -92,8 +92,7 @@ TEST(AccountMapping, SettingTheDefaultStoresTheEmptyText) {
   EXPECT_EQ(back.toJson(), Json::object());
 
   // Codes are not checked against the chart.
-  EXPECT_EQ(empty.set(AccountPurpose::cash, QStringLiteral("9999")).of(AccountPurpose::cash),
-            QStringLiteral("9999"));
+  EXPECT_EQ(empty.set(AccountPurpose::cash, QStringLiteral("9999")).of(AccountPurpose::cash), QStringLiteral("9999"));
 }
 
 TEST(AccountMapping, JsonHoldsOverridesOnly) {
@@ -114,8 +113,10 @@ TEST(AccountMapping, JsonHoldsOverridesOnly) {
 }
 
 TEST(AccountMapping, EqualityIgnoresTheOrderOfEntries) {
-  const AccountMapping a({{AccountPurpose::cash, QStringLiteral("1001")}, {AccountPurpose::bank, QStringLiteral("1101")}});
-  const AccountMapping b({{AccountPurpose::bank, QStringLiteral("1101")}, {AccountPurpose::cash, QStringLiteral("1001")}});
+  const AccountMapping a(
+      {{AccountPurpose::cash, QStringLiteral("1001")}, {AccountPurpose::bank, QStringLiteral("1101")}});
+  const AccountMapping b(
+      {{AccountPurpose::bank, QStringLiteral("1101")}, {AccountPurpose::cash, QStringLiteral("1001")}});
   EXPECT_EQ(a, b);
   EXPECT_NE(a, a.set(AccountPurpose::bank, QStringLiteral("1102")));
   EXPECT_NE(AccountMapping(), AccountMapping().set(AccountPurpose::bank, QStringLiteral("1100")));

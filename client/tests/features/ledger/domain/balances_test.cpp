@@ -12,8 +12,11 @@ namespace vt {
 namespace {
 
 JournalEntry entry(QDate date, QList<JournalLine> lines, JournalSource source = JournalSource::manual) {
-  return JournalEntry{.id = QStringLiteral("e"), .companyId = QStringLiteral("c"), .date = date,
-                      .lines = std::move(lines), .source = source};
+  return JournalEntry{.id = QStringLiteral("e"),
+                      .companyId = QStringLiteral("c"),
+                      .date = date,
+                      .lines = std::move(lines),
+                      .source = source};
 }
 
 JournalLine dr(const char* account, double amount) { return {.account = QString::fromUtf8(account), .debit = amount}; }

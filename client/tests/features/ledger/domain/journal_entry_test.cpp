@@ -46,9 +46,9 @@ TEST(JournalEntry, BalancesWhenTheRoundedTotalsDifferByLessThanHalfACent) {
 }
 
 TEST(JournalSource, NamesInOrderAndExactLookup) {
-  const char* names[] = {"manual",    "saleInvoice", "purchaseInvoice", "payment",      "payroll",
-                         "depreciation", "vatReturn", "opening",        "rent",         "statement",
-                         "compensation", "transfer",  "advance",        "yearClose"};
+  const char* names[] = {"manual",       "saleInvoice", "purchaseInvoice", "payment",  "payroll",
+                         "depreciation", "vatReturn",   "opening",         "rent",     "statement",
+                         "compensation", "transfer",    "advance",         "yearClose"};
   ASSERT_EQ(allJournalSources().size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i) {
     const JournalSource source = allJournalSources()[i];

@@ -12,8 +12,11 @@ JournalLine line(const char* account, double debit, double credit, const char* d
 }
 
 JournalEntry entry(QDate date, QList<JournalLine> lines, JournalSource source = JournalSource::manual) {
-  return JournalEntry{.id = QStringLiteral("e"), .companyId = QStringLiteral("c"), .date = date,
-                      .lines = std::move(lines), .source = source};
+  return JournalEntry{.id = QStringLiteral("e"),
+                      .companyId = QStringLiteral("c"),
+                      .date = date,
+                      .lines = std::move(lines),
+                      .source = source};
 }
 
 }  // namespace
@@ -50,15 +53,20 @@ TEST(Operations, TwoLineOperationsCarryTheRoundedAmountOnBothLines) {
     QList<JournalLine> lines;
   };
   const Case cases[] = {
-      {"offset", Operations::compensation(partner, QStringLiteral("Arbër"), 120.5),
+      {"offset",
+       Operations::compensation(partner, QStringLiteral("Arbër"), 120.5),
        {line("2000", 120.5, 0, "Arbër", partner), line("1200", 0, 120.5, "Arbër", partner)}},
-      {"till to bank", Operations::transfer(QStringLiteral("1000"), QStringLiteral("1100"), 250),
+      {"till to bank",
+       Operations::transfer(QStringLiteral("1000"), QStringLiteral("1100"), 250),
        {line("1100", 250, 0), line("1000", 0, 250)}},
-      {"advance received", Operations::advanceReceived(partner, QStringLiteral("Arbër"), QStringLiteral("1100"), 80),
+      {"advance received",
+       Operations::advanceReceived(partner, QStringLiteral("Arbër"), QStringLiteral("1100"), 80),
        {line("1100", 80, 0, "Arbër"), line("2050", 0, 80, "Arbër", partner)}},
-      {"advance given", Operations::advanceGiven(partner, QStringLiteral("Drita"), QStringLiteral("1000"), 99.999),
+      {"advance given",
+       Operations::advanceGiven(partner, QStringLiteral("Drita"), QStringLiteral("1000"), 99.999),
        {line("1500", 100, 0, "Drita", partner), line("1000", 0, 100, "Drita")}},
-      {"nothing is validated", Operations::transfer(QStringLiteral("1000"), QStringLiteral("1000"), -0.004),
+      {"nothing is validated",
+       Operations::transfer(QStringLiteral("1000"), QStringLiteral("1000"), -0.004),
        {line("1000", 0, 0), line("1000", 0, 0)}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.built, c.lines) << c.name;
@@ -96,7 +104,8 @@ TEST(Operations, YearCloseClosesRevenueAndExpensesIntoTheYearsResult) {
         entry(QDate(2025, 12, 31), {line("7900", 0, 12.5), line("1000", 12.5, 0)}, JournalSource::opening)},
        {line("7900", 12.5, 0), line("3200", 0, 12.5)}},
       {"nothing to close", {entry(day, {line("1000", 10, 0), line("3000", 0, 10)})}, {}},
-      {"rounded after every line", {entry(day, {line("5100", 0.004, 0), line("5100", 0.004, 0), line("5100", 0.004, 0)})},
+      {"rounded after every line",
+       {entry(day, {line("5100", 0.004, 0), line("5100", 0.004, 0), line("5100", 0.004, 0)})},
        {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Operations::yearClose(c.entries, 2025), c.lines) << c.name;
