@@ -59,10 +59,14 @@ std::optional<QString> optionalText(const Json& value) {
 
 JournalSource sourceOf(const Json& value) {
   if (value.is_null()) return JournalSource::manual;
-  if (!value.is_string()) throw std::invalid_argument("unknown source " + value.dump());
-  const auto source = journalSourceFromName(QString::fromStdString(value.get<std::string>()));
-  if (!source) throw std::invalid_argument("unknown source " + value.dump());
-  return *source;
+  if (value.is_string()) {
+    const auto& name = value.get_ref<const std::string&>();
+    const QLatin1StringView text(name.data(), static_cast<qsizetype>(name.size()));
+    for (JournalSource source : allJournalSources()) {
+      if (toName(source) == text) return source;
+    }
+  }
+  throw std::invalid_argument("unknown source " + value.dump());
 }
 
 int numberOf(const Json& value) {

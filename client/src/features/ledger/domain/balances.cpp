@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,10 +20,15 @@ namespace {
 // gives.
 constexpr double kExactLimit = 1e11;
 
-// cents(amount) == amount.
-bool isWholeCents(double amount) { return std::round(amount * 100) / 100 == amount; }
-
-qint64 centsOf(double amount) { return static_cast<qint64>(std::round(amount * 100)); }
+// The amount in cents when it is a whole number of them (cents(amount) ==
+// amount) and small enough; none otherwise.
+std::optional<qint64> wholeCents(double amount) {
+  if (!(std::abs(amount) < kExactLimit)) return std::nullopt;  // also NaN
+  const double scaled = amount * 100;
+  const auto inCents = static_cast<qint64>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  if (static_cast<double>(inCents) / 100 != amount) return std::nullopt;
+  return inCents;
+}
 
 }  // namespace
 
@@ -49,8 +55,8 @@ struct Balances::Index {
     // net() without bounds at this code.
     double allTime = 0.0;
     // Every amount is whole cents and the amounts together are small enough,
-    // so a range's sum is a difference of running sums; otherwise the range
-    // is summed line by line.
+    // so a range's sum is a difference of running sums, exactly what rounding
+    // after every line gives; otherwise the range is summed line by line.
     bool exact = true;
     // The absolute amounts summed: a bound of every running sum in any order.
     double volume = 0.0;
@@ -109,30 +115,38 @@ Balances::Index::Index(QList<JournalEntry> given) {
   std::size_t lineCount = 0;
   for (const JournalEntry& entry : journal) lineCount += static_cast<std::size_t>(entry.lines.size());
 
-  // First pass: the account of every line, the all-time sums and the size of
-  // every account.
-  std::vector<int> accountOfLine;
-  accountOfLine.reserve(lineCount);
+  // First pass, over the lines: the account of every line and its amount in
+  // cents, and the size of every account.
+  struct LineOfAccount {
+    int account;
+    qint64 cents;
+  };
+  std::vector<LineOfAccount> lineAccounts;
+  lineAccounts.reserve(lineCount);
   int last = -1;
   for (const JournalEntry& entry : journal) {
     const qint64 day = entry.date.toJulianDay();
     for (const JournalLine& line : entry.lines) {
       // Consecutive lines often name the same account.
       if (last < 0 || accounts[last].code != line.account) last = accountOf(line.account);
-      accountOfLine.push_back(last);
       Account& account = accounts[last];
       ++account.end;
-      account.allTime = cents(account.allTime + line.debit - line.credit);
+      qint64 amount = 0;
       if (account.exact) {
+        const auto debit = wholeCents(line.debit);
+        const auto credit = wholeCents(line.credit);
         account.volume += std::abs(line.debit) + std::abs(line.credit);
-        account.exact = isWholeCents(line.debit) && isWholeCents(line.credit) && account.volume < kExactLimit;
+        account.exact = debit && credit && account.volume < kExactLimit;
+        if (account.exact) amount = *debit - *credit;
       }
+      lineAccounts.push_back({last, amount});
       if (day < account.lastDay) account.inJournalOrder = false;
       account.lastDay = day;
     }
   }
 
-  // Second pass: the postings, each account's in one run.
+  // Second pass, over the entries only: the postings, each account's in one
+  // run.
   std::size_t offset = 0;
   for (Account& account : accounts) {
     const std::size_t size = account.end;
@@ -140,15 +154,13 @@ Balances::Index::Index(QList<JournalEntry> given) {
     offset += size;
   }
   postings.resize(lineCount);
-  std::size_t lineIndex = 0;
+  auto line = lineAccounts.cbegin();
   for (qsizetype e = 0; e < journal.size(); ++e) {
     const JournalEntry& entry = journal.at(e);
     const qint64 day = entry.date.toJulianDay();
-    for (qsizetype l = 0; l < entry.lines.size(); ++l) {
-      const JournalLine& line = entry.lines.at(l);
-      Account& account = accounts[accountOfLine[lineIndex++]];
-      postings[account.end++] = {day, account.exact ? centsOf(line.debit) - centsOf(line.credit) : 0,
-                                 static_cast<quint32>(e), static_cast<quint32>(l)};
+    for (qsizetype l = 0; l < entry.lines.size(); ++l, ++line) {
+      Account& account = accounts[line->account];
+      postings[account.end++] = {day, line->cents, static_cast<quint32>(e), static_cast<quint32>(l)};
     }
   }
 
@@ -164,6 +176,9 @@ Balances::Index::Index(QList<JournalEntry> given) {
         running += p->running;
         p->running = running;
       }
+      account.allTime = static_cast<double>(running) / 100;
+    } else {
+      account.allTime = sum(account, 0, account.end - account.begin);
     }
   }
 }
