@@ -4,7 +4,7 @@
 //   all data      the trial balance of the whole journal;
 //   company-year  the trial balance of one company in one year.
 // ours, in a fresh process per run, two ways:
-//   from rows   the rows parsed into JSON values beforehand (untimed), then
+//   from rows   the rows parsed into JSON values beforehand (not timed), then
 //               JournalEntryCodec.fromRow for every row, Balances (for the
 //               company-year over that company's entries) and its net();
 //   from text   the whole process: mapping the rows file, parsing the JSON
@@ -19,6 +19,7 @@
 //   ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools]
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -85,11 +86,16 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
   } else {
     vt::Json rows = vt::Json::parse(bytes, bytes + file.size());
     parseSeconds = cpuNow() - start;
+    // The allocator's clean-up after the parser would otherwise fall on
+    // whatever next asks for a large block.
+    malloc_trim(0);
     start = cpuNow();
     entries.reserve(static_cast<qsizetype>(rows.size()));
     for (const vt::Json& row : rows) entries.append(codec.fromRow(row));
     fromRowSeconds = cpuNow() - start;
-    rows = vt::Json();  // as a data layer drops a reply once it is read; not timed
+    // The reply is dropped once it is read (not timed).
+    rows = vt::Json();
+    malloc_trim(0);
   }
 
   start = cpuNow();
