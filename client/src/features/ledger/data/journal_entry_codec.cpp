@@ -71,7 +71,11 @@ JournalSource sourceOf(const Json& value) {
 
 int numberOf(const Json& value) {
   if (value.is_null()) return 0;
-  if (value.is_number_integer()) {
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+      return static_cast<int>(value.get<std::uint64_t>());
+    }
+  } else if (value.is_number_integer()) {
     const auto number = value.get<std::int64_t>();
     if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
       return static_cast<int>(number);

@@ -99,6 +99,7 @@ TEST(JournalEntryCodec, ARowItCannotReadThrowsNamingTheRow) {
       {"unreadable date", "date", "yesterday", "yesterday"},
       {"fractional number", "number", 1.5, "\"number\""},
       {"number as text", "number", "3", "\"number\""},
+      {"number past the integer range", "number", 18446744073709551615u, "\"number\""},
       {"lines not a list", "lines", Json::object(), "\"lines\""},
       {"line not an object", "lines", Json::parse(R"([{"account": "1000"}, 5])"), "line 2"},
       {"line without account", "lines", Json::parse(R"([{"debit": 5}])"), "line 1: \"account\""},
