@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "features/ledger/domain/account.h"
 #include "features/ledger/domain/account_amounts.h"
