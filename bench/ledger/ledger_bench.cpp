@@ -195,19 +195,6 @@ Run runProgram(const std::vector<std::string>& argv, const QString& outputFile) 
   return run;
 }
 
-// The best of `repeats` runs by `score` (lower is better); the first failure
-// ends it.
-template <class Score>
-Run bestOf(int repeats, const std::vector<std::string>& argv, const QString& outputFile, Score score) {
-  Run best;
-  for (int r = 0; r < repeats; ++r) {
-    Run run = runProgram(argv, outputFile);
-    if (!run.ran) return run;
-    if (!best.ran || score(run) < score(best)) best = std::move(run);
-  }
-  return best;
-}
-
 double wallOf(const Run& run) { return run.seconds; }
 
 // The step times that the measuring child prints on its first line: parse,
@@ -348,8 +335,37 @@ int main(int argc, char** argv) {
       return std::vector<std::string>{
           self, "--measure", mode, rowsFile.toStdString(), question.scope[0], question.scope[1]};
     };
-    const Run rows = bestOf(repeats, ours("rows"), prefix + QStringLiteral(".rows.txt"), rowsLoadOf);
-    const Run text = bestOf(repeats, ours("text"), prefix + QStringLiteral(".text.txt"), wallOf);
+    struct Contender {
+      const char* name;
+      std::vector<std::string> argv;
+      double (*score)(const Run&);
+      Run best;
+    };
+    std::vector<Contender> contenders{{"rows", ours("rows"), rowsLoadOf, {}}, {"text", ours("text"), wallOf, {}}};
+    for (const auto& [name, command] :
+         {std::pair{"ledger", &question.ledger}, std::pair{"hledger", &question.hledger}}) {
+      if (!tools) break;
+      if (hasProgram(name)) {
+        contenders.push_back({name, *command, wallOf, {}});
+      } else {
+        std::printf("  %-15s not installed (bench/ledger/run.sh installs it)\n", name);
+        allEqual = false;
+      }
+    }
+    // Round by round, so that a change in the machine's load falls on every
+    // program alike.
+    for (int r = 0; r < repeats; ++r) {
+      for (Contender& contender : contenders) {
+        if (r > 0 && !contender.best.ran) continue;
+        Run run = runProgram(contender.argv, prefix + QStringLiteral(".") + QString::fromLatin1(contender.name) +
+                                                 QStringLiteral(".txt"));
+        if (r == 0 || (run.ran && contender.score(run) < contender.score(contender.best)))
+          contender.best = std::move(run);
+      }
+    }
+
+    const Run& rows = contenders[0].best;
+    const Run& text = contenders[1].best;
     for (const Run* run : {&rows, &text}) {
       if (!run->ran) {
         std::printf("  ours: failed, %s\n", run->error.c_str());
@@ -370,45 +386,32 @@ int main(int argc, char** argv) {
         "net %.4f\n",
         "ours from text", text.seconds, text.cpuSeconds, text.peakKib / 1024.0, textSteps[0], textSteps[2],
         textSteps[3]);
-    if (!tools) {
-      std::printf("\n");
-      continue;
-    }
 
-    std::optional<Run> fastest;
-    const char* fastestName = "";
-    for (const auto& [name, command] :
-         {std::pair{"ledger", &question.ledger}, std::pair{"hledger", &question.hledger}}) {
-      if (!hasProgram(name)) {
-        std::printf("  %-15s not installed (bench/ledger/run.sh installs it)\n", name);
-        allEqual = false;
-        continue;
-      }
-      const Run run =
-          bestOf(repeats, *command, prefix + QStringLiteral(".") + QString::fromLatin1(name) + ".txt", wallOf);
+    const Contender* fastest = nullptr;
+    for (std::size_t i = 2; i < contenders.size(); ++i) {
+      const Contender& tool = contenders[i];
+      const Run& run = tool.best;
       if (!run.ran) {
-        std::printf("  %-15s failed, %s\n", name, run.error.c_str());
+        std::printf("  %-15s failed, %s\n", tool.name, run.error.c_str());
         allEqual = false;
         continue;
       }
       const Totals totals = totalsOf(run.output, false);
       const int differ = differences(ourTotals, totals);
       allEqual = allEqual && differ == 0;
-      std::printf("  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB, %zu accounts, %s\n", name, run.seconds,
+      std::printf("  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB, %zu accounts, %s\n", tool.name, run.seconds,
                   run.cpuSeconds, run.peakKib / 1024.0, totals.size(),
                   differ == 0 ? "totals equal ours to the cent" : "TOTALS DIFFER");
-      if (!fastest || run.seconds < fastest->seconds) {
-        fastest = run;
-        fastestName = name;
-      }
+      if (!fastest || run.seconds < fastest->best.seconds) fastest = &tool;
     }
     if (fastest) {
-      const double fromRows = fastest->cpuSeconds / rowsLoadOf(rows);
+      const Run& run = fastest->best;
+      const double fromRows = run.cpuSeconds / rowsLoadOf(rows);
       targetMet = targetMet && fromRows >= 5;
       std::printf(
           "  ours against %s, the faster: from rows %.1f times faster (processor; target 5), from text "
           "%.1f times (wall), %.1f times (processor)\n",
-          fastestName, fromRows, fastest->seconds / text.seconds, fastest->cpuSeconds / text.cpuSeconds);
+          fastest->name, fromRows, run.seconds / text.seconds, run.cpuSeconds / text.cpuSeconds);
     }
     std::printf("\n");
   }
