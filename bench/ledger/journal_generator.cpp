@@ -1,5 +1,7 @@
 #include "journal_generator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "features/ledger/data/journal_entry_codec.h"
