@@ -1,0 +1,164 @@
+#include "features/ledger/data/journal_entry_codec.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "core/data/column_values.h"
+
+namespace vt {
+
+namespace {
+
+const Json& column(const Json& object, const char* name) {
+  static const Json missing;
+  const auto found = object.find(name);
+  return found == object.end() ? missing : *found;
+}
+
+// Account codes and company identifiers repeat on nearly every row: one
+// shared QString per distinct text spares an allocation (and its memory) per
+// line of a large journal. Bounded, so that odd data cannot grow it without
+// end.
+QString sharedText(const std::string& text) {
+  thread_local std::unordered_map<std::string, QString> known;
+  const auto found = known.find(text);
+  if (found != known.end()) return found->second;
+  QString converted = QString::fromStdString(text);
+  if (known.size() < 4096) known.emplace(text, converted);
+  return converted;
+}
+
+QString requiredText(const Json& object, const char* name, bool shared = false) {
+  const Json& value = column(object, name);
+  if (!value.is_string()) throw std::invalid_argument(std::string("\"") + name + "\" is not a text: " + value.dump());
+  const auto& text = value.get_ref<const std::string&>();
+  return shared ? sharedText(text) : QString::fromStdString(text);
+}
+
+// dayOf, with the common date-only text read without the time zone lookup
+// that dayOf makes on its way through a local date-time.
+QDate dateColumn(const Json& value) {
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() == 10) {
+      const QDate date = QDate::fromString(QLatin1StringView(text.data(), 10), Qt::ISODate);
+      if (date.isValid()) return date;
+    }
+  }
+  const auto date = dayOf(value);
+  if (!date) throw std::invalid_argument("\"date\" is missing");
+  return *date;
+}
+
+std::optional<QString> optionalText(const Json& value) {
+  if (value.is_null()) return std::nullopt;
+  return textOf(value);
+}
+
+JournalSource sourceOf(const Json& value) {
+  if (value.is_null()) return JournalSource::manual;
+  if (value.is_string()) {
+    const auto& name = value.get_ref<const std::string&>();
+    const QLatin1StringView text(name.data(), static_cast<qsizetype>(name.size()));
+    for (JournalSource source : allJournalSources()) {
+      if (toName(source) == text) return source;
+    }
+  }
+  throw std::invalid_argument("unknown source " + value.dump());
+}
+
+int numberOf(const Json& value) {
+  if (value.is_null()) return 0;
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+      return static_cast<int>(value.get<std::uint64_t>());
+    }
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(number);
+    }
+  }
+  throw std::invalid_argument("\"number\" is not an integer: " + value.dump());
+}
+
+JournalLine lineOf(const Json& item, std::size_t index) {
+  if (!item.is_object()) {
+    throw std::invalid_argument("line " + std::to_string(index + 1) + " is not an object: " + item.dump());
+  }
+  try {
+    return JournalLine{
+        .account = requiredText(item, "account", true),
+        .debit = numOf(column(item, "debit")),
+        .credit = numOf(column(item, "credit")),
+        .description = textOf(column(item, "description")),
+        .partnerId = optionalText(column(item, "partner_id")),
+    };
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument("line " + std::to_string(index + 1) + ": " + error.what());
+  }
+}
+
+// Names the row by its identifier when it has one.
+std::string rowName(const Json& row) {
+  const Json& id = row.is_object() ? column(row, "id") : Json();
+  return id.is_string() ? "row \"" + id.get<std::string>() + "\"" : "a row without an id";
+}
+
+}  // namespace
+
+QString JournalEntryCodec::table() const { return QStringLiteral("journal_entries"); }
+
+QString JournalEntryCodec::id(const JournalEntry& entry) const { return entry.id; }
+
+QString JournalEntryCodec::companyId(const JournalEntry& entry) const { return entry.companyId; }
+
+Json JournalEntryCodec::toRow(const JournalEntry& entry) const {
+  Json lines = Json::array();
+  for (const JournalLine& line : entry.lines) {
+    lines.push_back(Json{
+        {"account", toJson(line.account)},
+        {"debit", line.debit},
+        {"credit", line.credit},
+        {"description", toJson(line.description)},
+        {"partner_id", line.partnerId ? toJson(*line.partnerId) : Json(nullptr)},
+    });
+  }
+  return Json{
+      {"id", toJson(entry.id)},
+      {"company_id", toJson(entry.companyId)},
+      {"date", isoOf(entry.date)},
+      {"description", toJson(entry.description)},
+      {"source", toJson(toName(entry.source))},
+      {"source_id", entry.sourceId ? toJson(*entry.sourceId) : Json(nullptr)},
+      {"number", entry.number},
+      {"lines", std::move(lines)},
+  };
+}
+
+JournalEntry JournalEntryCodec::fromRow(const Json& row) const {
+  try {
+    if (!row.is_object()) throw std::invalid_argument("not an object");
+    JournalEntry entry;
+    entry.id = requiredText(row, "id");
+    entry.companyId = requiredText(row, "company_id", true);
+    entry.date = dateColumn(column(row, "date"));
+    entry.description = textOf(column(row, "description"));
+    entry.source = sourceOf(column(row, "source"));
+    entry.sourceId = optionalText(column(row, "source_id"));
+    entry.number = numberOf(column(row, "number"));
+    const Json& lines = column(row, "lines");
+    if (!lines.is_null()) {
+      if (!lines.is_array()) throw std::invalid_argument("\"lines\" is not a list: " + lines.dump());
+      entry.lines.reserve(static_cast<qsizetype>(lines.size()));
+      for (std::size_t i = 0; i < lines.size(); ++i) entry.lines.append(lineOf(lines[i], i));
+    }
+    return entry;
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument("journal_entries " + rowName(row) + ": " + error.what());
+  }
+}
+
+}  // namespace vt

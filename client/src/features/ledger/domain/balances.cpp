@@ -1,0 +1,270 @@
+#include "features/ledger/domain/balances.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/utils/money_format.h"
+#include "features/ledger/domain/kosovo_chart.h"
+
+namespace vt {
+
+namespace {
+
+// While every running sum stays below this many euros, adding whole cents as
+// integers gives exactly what rounding a double to cents after every line
+// gives.
+constexpr double kExactLimit = 1e11;
+
+// The amount in cents when it is a whole number of them (cents(amount) ==
+// amount) and small enough; none otherwise.
+std::optional<qint64> wholeCents(double amount) {
+  if (!(std::abs(amount) < kExactLimit)) return std::nullopt;  // also NaN
+  const double scaled = amount * 100;
+  const auto inCents = static_cast<qint64>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  if (static_cast<double>(inCents) / 100 != amount) return std::nullopt;
+  return inCents;
+}
+
+}  // namespace
+
+// Every line of the journal as a posting, grouped by account; within an
+// account sorted by day, equal days in journal order.
+struct Balances::Index {
+  struct Posting {
+    qint64 day;
+    // Debit minus credit in whole cents of this posting and all before it in
+    // the account; read only when the account is exact.
+    qint64 running;
+    quint32 entry;
+    quint32 line;
+
+    // Journal order.
+    quint64 position() const { return (quint64{entry} << 32) | line; }
+  };
+
+  struct Account {
+    QString code;
+    // The chart's class, none for codes outside the chart.
+    std::optional<AccountClass> chartClass;
+    bool debitNormal = true;
+    // net() without bounds at this code.
+    double allTime = 0.0;
+    // Every amount is whole cents and the amounts together are small enough,
+    // so a range's sum is a difference of running sums, exactly what rounding
+    // after every line gives; otherwise the range is summed line by line.
+    bool exact = true;
+    // The absolute amounts summed: a bound of every running sum in any order.
+    double volume = 0.0;
+    // The postings sorted by day are also in journal order.
+    bool inJournalOrder = true;
+    qint64 lastDay = std::numeric_limits<qint64>::min();
+    // The account's postings are postings[begin, end).
+    std::size_t begin = 0;
+    std::size_t end = 0;
+  };
+
+  QList<JournalEntry> entries;
+  std::vector<Account> accounts;  // in order of first occurrence
+  QHash<QString, int> byCode;
+  std::vector<Posting> postings;
+
+  explicit Index(QList<JournalEntry> given);
+
+  std::span<const Posting> postingsOf(const Account& account) const {
+    return {postings.data() + account.begin, account.end - account.begin};
+  }
+  // The amount of one account over its postings [first, last).
+  double sum(const Account& account, std::size_t first, std::size_t last) const;
+
+ private:
+  int accountOf(const QString& code);
+};
+
+int Balances::Index::accountOf(const QString& code) {
+  const auto found = byCode.constFind(code);
+  if (found != byCode.constEnd()) return *found;
+  const int index = static_cast<int>(accounts.size());
+  byCode.insert(code, index);
+  Account account;
+  account.code = code;
+  if (const auto chart = KosovoChart::byCode(code)) account.chartClass = chart->accountClass;
+  account.debitNormal = isDebitNormal(account.chartClass.value_or(AccountClass::asset));
+  accounts.push_back(std::move(account));
+  return index;
+}
+
+Balances::Index::Index(QList<JournalEntry> given) {
+  const bool anyYearClose = std::any_of(
+      given.cbegin(), given.cend(), [](const JournalEntry& entry) { return entry.source == JournalSource::yearClose; });
+  if (anyYearClose) {
+    for (const JournalEntry& entry : std::as_const(given)) {
+      if (entry.source != JournalSource::yearClose) entries.append(entry);
+    }
+  } else {
+    entries = std::move(given);
+  }
+
+  // The list is usually shared with the caller: read it through const access
+  // only, so that it is never detached (copied).
+  const QList<JournalEntry>& journal = entries;
+  std::size_t lineCount = 0;
+  for (const JournalEntry& entry : journal) lineCount += static_cast<std::size_t>(entry.lines.size());
+
+  // First pass, over the lines: the account of every line and its amount in
+  // cents, and the size of every account.
+  struct LineOfAccount {
+    int account;
+    qint64 cents;
+  };
+  std::vector<LineOfAccount> lineAccounts;
+  lineAccounts.reserve(lineCount);
+  int last = -1;
+  for (const JournalEntry& entry : journal) {
+    const qint64 day = entry.date.toJulianDay();
+    for (const JournalLine& line : entry.lines) {
+      // Consecutive lines often name the same account.
+      if (last < 0 || accounts[last].code != line.account) last = accountOf(line.account);
+      Account& account = accounts[last];
+      ++account.end;
+      qint64 amount = 0;
+      if (account.exact) {
+        const auto debit = wholeCents(line.debit);
+        const auto credit = wholeCents(line.credit);
+        account.volume += std::abs(line.debit) + std::abs(line.credit);
+        account.exact = debit && credit && account.volume < kExactLimit;
+        if (account.exact) amount = *debit - *credit;
+      }
+      lineAccounts.push_back({last, amount});
+      if (day < account.lastDay) account.inJournalOrder = false;
+      account.lastDay = day;
+    }
+  }
+
+  // Second pass, over the entries only: the postings, each account's in one
+  // run.
+  std::size_t offset = 0;
+  for (Account& account : accounts) {
+    const std::size_t size = account.end;
+    account.begin = account.end = offset;
+    offset += size;
+  }
+  postings.resize(lineCount);
+  auto line = lineAccounts.cbegin();
+  for (qsizetype e = 0; e < journal.size(); ++e) {
+    const JournalEntry& entry = journal.at(e);
+    const qint64 day = entry.date.toJulianDay();
+    for (qsizetype l = 0; l < entry.lines.size(); ++l, ++line) {
+      Account& account = accounts[line->account];
+      postings[account.end++] = {day, line->cents, static_cast<quint32>(e), static_cast<quint32>(l)};
+    }
+  }
+
+  for (Account& account : accounts) {
+    const auto first = postings.begin() + static_cast<std::ptrdiff_t>(account.begin);
+    const auto end = postings.begin() + static_cast<std::ptrdiff_t>(account.end);
+    if (!account.inJournalOrder) {
+      std::stable_sort(first, end, [](const Posting& a, const Posting& b) { return a.day < b.day; });
+    }
+    if (account.exact) {
+      qint64 running = 0;
+      for (auto p = first; p != end; ++p) {
+        running += p->running;
+        p->running = running;
+      }
+      account.allTime = static_cast<double>(running) / 100;
+    } else {
+      account.allTime = sum(account, 0, account.end - account.begin);
+    }
+  }
+}
+
+double Balances::Index::sum(const Account& account, std::size_t first, std::size_t last) const {
+  const std::span<const Posting> all = postingsOf(account);
+  if (account.exact) {
+    const qint64 before = first == 0 ? 0 : all[first - 1].running;
+    return static_cast<double>(all[last - 1].running - before) / 100;
+  }
+  // Line by line in journal order, rounding after every line.
+  std::vector<Posting> inOrder(all.begin() + static_cast<std::ptrdiff_t>(first),
+                               all.begin() + static_cast<std::ptrdiff_t>(last));
+  if (!account.inJournalOrder) {
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const Posting& a, const Posting& b) { return a.position() < b.position(); });
+  }
+  double running = 0.0;
+  for (const Posting& posting : inOrder) {
+    const JournalLine& line = entries.at(posting.entry).lines.at(posting.line);
+    running = cents(running + line.debit - line.credit);
+  }
+  return running;
+}
+
+Balances::Balances() : Balances(QList<JournalEntry>{}) {}
+
+Balances::Balances(QList<JournalEntry> entries) : index_(std::make_shared<const Index>(std::move(entries))) {}
+
+const QList<JournalEntry>& Balances::entries() const { return index_->entries; }
+
+std::vector<Balances::Sum> Balances::sums(std::optional<QDate> from, std::optional<QDate> to) const {
+  const auto& accounts = index_->accounts;
+  std::vector<Sum> result;
+  result.reserve(accounts.size());
+  if (!from && !to) {
+    for (std::size_t a = 0; a < accounts.size(); ++a) result.push_back({static_cast<int>(a), accounts[a].allTime});
+    return result;
+  }
+
+  const qint64 firstDay = from ? from->toJulianDay() : std::numeric_limits<qint64>::min();
+  const qint64 lastDay = to ? to->toJulianDay() : std::numeric_limits<qint64>::max();
+  // Codes are listed in the order they first occur within the period.
+  std::vector<std::pair<quint64, Sum>> found;
+  for (std::size_t a = 0; a < accounts.size(); ++a) {
+    const Index::Account& account = accounts[a];
+    const std::span<const Index::Posting> postings = index_->postingsOf(account);
+    const auto begin = std::lower_bound(postings.begin(), postings.end(), firstDay,
+                                        [](const Index::Posting& p, qint64 day) { return p.day < day; });
+    const auto end = std::upper_bound(begin, postings.end(), lastDay,
+                                      [](qint64 day, const Index::Posting& p) { return day < p.day; });
+    if (begin == end) continue;
+    quint64 firstPosition = begin->position();
+    if (!account.inJournalOrder) {
+      for (auto p = begin; p != end; ++p) firstPosition = std::min(firstPosition, p->position());
+    }
+    const double amount = index_->sum(account, static_cast<std::size_t>(begin - postings.begin()),
+                                      static_cast<std::size_t>(end - postings.begin()));
+    found.push_back({firstPosition, {static_cast<int>(a), amount}});
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [position, sum] : found) result.push_back(sum);
+  return result;
+}
+
+AccountAmounts Balances::net(std::optional<QDate> from, std::optional<QDate> to) const {
+  std::vector<AccountAmounts::Item> items;
+  for (const Sum& sum : sums(from, to)) items.push_back({index_->accounts[sum.account].code, sum.amount});
+  return AccountAmounts(std::move(items));
+}
+
+double Balances::balance(const QString& code) const {
+  const auto found = index_->byCode.constFind(code);
+  if (found == index_->byCode.constEnd()) return 0.0;
+  const Index::Account& account = index_->accounts[*found];
+  return account.debitNormal ? account.allTime : -account.allTime;
+}
+
+double Balances::classTotal(AccountClass accountClass, std::optional<QDate> from, std::optional<QDate> to) const {
+  const bool debitNormal = isDebitNormal(accountClass);
+  double total = 0.0;
+  for (const Sum& sum : sums(from, to)) {
+    if (index_->accounts[sum.account].chartClass != accountClass) continue;
+    total += debitNormal ? sum.amount : -sum.amount;
+  }
+  return cents(total);
+}
+
+}  // namespace vt

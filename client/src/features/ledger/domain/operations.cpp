@@ -1,0 +1,106 @@
+#include "features/ledger/domain/operations.h"
+
+#include <map>
+
+#include "core/utils/money_format.h"
+#include "features/ledger/domain/kosovo_chart.h"
+
+namespace vt {
+
+namespace {
+
+const QString kPayables = QStringLiteral("2000");
+const QString kReceivables = QStringLiteral("1200");
+const QString kAdvancesReceived = QStringLiteral("2050");
+const QString kAdvancesGiven = QStringLiteral("1500");
+const QString kRetainedEarnings = QStringLiteral("3100");
+const QString kYearResult = QStringLiteral("3200");
+
+JournalLine debitLine(const QString& account, double amount, const QString& description = {},
+                      std::optional<QString> partnerId = std::nullopt) {
+  return JournalLine{account, amount, 0.0, description, std::move(partnerId)};
+}
+
+JournalLine creditLine(const QString& account, double amount, const QString& description = {},
+                       std::optional<QString> partnerId = std::nullopt) {
+  return JournalLine{account, 0.0, amount, description, std::move(partnerId)};
+}
+
+}  // namespace
+
+QList<JournalLine> Operations::opening(const QList<std::pair<QString, OpeningAmount>>& balances) {
+  QList<JournalLine> lines;
+  double difference = 0.0;
+  for (const auto& [code, amount] : balances) {
+    if (amount.debit == 0 && amount.credit == 0) continue;
+    const JournalLine line{code, cents(amount.debit), cents(amount.credit), QString(), std::nullopt};
+    difference += line.debit - line.credit;
+    lines.append(line);
+  }
+  difference = cents(difference);
+  if (difference > 0) lines.append(creditLine(kRetainedEarnings, difference));
+  if (difference < 0) lines.append(debitLine(kRetainedEarnings, -difference));
+  return lines;
+}
+
+QList<JournalLine> Operations::compensation(const QString& partnerId, const QString& partnerName, double amount) {
+  const double a = cents(amount);
+  return {debitLine(kPayables, a, partnerName, partnerId), creditLine(kReceivables, a, partnerName, partnerId)};
+}
+
+QList<JournalLine> Operations::transfer(const QString& fromAccount, const QString& toAccount, double amount) {
+  const double a = cents(amount);
+  return {debitLine(toAccount, a), creditLine(fromAccount, a)};
+}
+
+QList<JournalLine> Operations::advanceReceived(const QString& partnerId, const QString& partnerName,
+                                               const QString& paidThrough, double amount) {
+  const double a = cents(amount);
+  return {debitLine(paidThrough, a, partnerName), creditLine(kAdvancesReceived, a, partnerName, partnerId)};
+}
+
+QList<JournalLine> Operations::advanceGiven(const QString& partnerId, const QString& partnerName,
+                                            const QString& paidThrough, double amount) {
+  const double a = cents(amount);
+  return {debitLine(kAdvancesGiven, a, partnerName, partnerId), creditLine(paidThrough, a, partnerName)};
+}
+
+QList<JournalLine> Operations::yearClose(const QList<JournalEntry>& entries, int year) {
+  // Ordered by code text, the order of the closing lines.
+  std::map<QString, double> net;
+  for (const JournalEntry& entry : entries) {
+    if (entry.source == JournalSource::yearClose || entry.date.year() != year) continue;
+    for (const JournalLine& line : entry.lines) {
+      const auto account = KosovoChart::byCode(line.account);
+      if (!account ||
+          (account->accountClass != AccountClass::revenue && account->accountClass != AccountClass::expense)) {
+        continue;
+      }
+      double& sum = net[line.account];
+      sum = cents(sum + line.debit - line.credit);
+    }
+  }
+
+  QList<JournalLine> lines;
+  double total = 0.0;
+  for (const auto& [code, amount] : net) {
+    if (amount == 0) continue;
+    lines.append(amount > 0 ? creditLine(code, amount) : debitLine(code, -amount));
+    total += amount;
+  }
+  if (lines.isEmpty()) return lines;
+  const double result = cents(-total);
+  if (result > 0) lines.append(creditLine(kYearResult, result));
+  if (result < 0) lines.append(debitLine(kYearResult, -result));
+  return lines;
+}
+
+QString Operations::openingId(const QString& companyId, int year) {
+  return QStringLiteral("opening-") + companyId + u'-' + QString::number(year);
+}
+
+QString Operations::yearCloseId(const QString& companyId, int year) {
+  return QStringLiteral("close-") + companyId + u'-' + QString::number(year);
+}
+
+}  // namespace vt
