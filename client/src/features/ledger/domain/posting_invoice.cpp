@@ -1,0 +1,159 @@
+// The invoice and payment rules of Posting.
+
+#include "core/utils/money_format.h"
+#include "features/invoices/domain/import_costing.h"
+#include "features/ledger/domain/posting.h"
+
+namespace vt {
+
+namespace {
+
+// A debit of the amount, or a credit of its absolute value when it is
+// negative.
+JournalLine dr(const QString& account, double amount, const QString& description = {},
+               std::optional<QString> partnerId = std::nullopt) {
+  if (amount >= 0) return JournalLine{account, amount, 0.0, description, std::move(partnerId)};
+  return JournalLine{account, 0.0, -amount, description, std::move(partnerId)};
+}
+
+// A credit of the amount, or a debit of its absolute value when it is
+// negative.
+JournalLine cr(const QString& account, double amount, const QString& description = {},
+               std::optional<QString> partnerId = std::nullopt) {
+  return dr(account, -amount, description, std::move(partnerId));
+}
+
+// An invoice without a partner record has the empty partner identifier.
+std::optional<QString> partnerOf(const Invoice& invoice) {
+  if (invoice.partnerId.isEmpty()) return std::nullopt;
+  return invoice.partnerId;
+}
+
+QString orDefault(const QString& account, const QString& fallback) { return account.isEmpty() ? fallback : account; }
+
+QList<JournalLine> saleLines(const Invoice& invoice, DocType type, const AccountMapping& map) {
+  const QString revenue = facts(type).defaultAccount.value_or(map.of(AccountPurpose::revenueGoods));
+  const double net = invoice.net();
+  const double vat = invoice.vat();
+  QList<JournalLine> lines;
+  lines.append(dr(map.of(AccountPurpose::receivables), cents(net + vat), invoice.partnerName, partnerOf(invoice)));
+  for (const InvoiceLine& line : invoice.lines)
+    lines.append(cr(orDefault(line.account, revenue), line.net(), line.description));
+  if (vat != 0) lines.append(cr(map.of(AccountPurpose::salesVat), vat));
+  return lines;
+}
+
+// The lines are at landed cost; what the supplier, customs and carriers are
+// owed is credited from the costing, and the rounding line takes up whatever
+// cents are left so the entry balances.
+QList<JournalLine> importLines(const Invoice& invoice, const AccountMapping& map) {
+  const ImportCosting costing = ImportCosting::fromExtra(invoice.extra);
+  const QString purchases = map.of(AccountPurpose::purchases);
+  const double vat = invoice.vat();
+  const double supplierValue = costing.supplierValue(invoice.lines);
+  const double duty = costing.duty(invoice.lines);
+  const double excise = costing.excise;
+  const double costs = cents(costing.transport + costing.surcharge + costing.afterCosts);
+
+  QList<JournalLine> lines;
+  for (const InvoiceLine& line : invoice.lines)
+    lines.append(dr(orDefault(line.account, purchases), line.net(), line.description));
+  if (vat != 0) lines.append(dr(map.of(AccountPurpose::customsVat), vat));
+  lines.append(cr(map.of(AccountPurpose::payables), supplierValue, invoice.partnerName, partnerOf(invoice)));
+  if (duty != 0 || vat != 0) {
+    lines.append(cr(map.of(AccountPurpose::customs), cents(duty + vat), QStringLiteral("Dogana dhe TVSH në import")));
+  }
+  if (excise != 0) lines.append(cr(map.of(AccountPurpose::excise), excise, QStringLiteral("Akciza")));
+  if (costs != 0) {
+    lines.append(cr(map.of(AccountPurpose::payables), costs, QStringLiteral("Transporti dhe shpenzimet e importit")));
+  }
+  double difference = 0.0;
+  for (const JournalLine& line : lines) difference += line.debit - line.credit;
+  const double rounding = cents(difference);
+  if (rounding != 0) lines.append(cr(purchases, rounding, QStringLiteral("Rrumbullakim")));
+  return lines;
+}
+
+QList<JournalLine> purchaseLines(const Invoice& invoice, DocType type, const AccountMapping& map) {
+  const DocTypeFacts& typeFacts = facts(type);
+  const QString expense = typeFacts.defaultAccount.value_or(map.of(AccountPurpose::purchases));
+  const double net = invoice.net();
+  const double vat = invoice.vat();
+  const double withholding = cents(net * typeFacts.withholding);
+  // Under reverse charge the supplier bills no VAT; the buyer accounts for it
+  // on the VAT return, not here.
+  const double owed = invoice.reverseCharge ? net : cents(net + vat);
+
+  QList<JournalLine> lines;
+  for (const InvoiceLine& line : invoice.lines)
+    lines.append(dr(orDefault(line.account, expense), line.net(), line.description));
+  if (vat != 0 && !invoice.reverseCharge) lines.append(dr(map.of(AccountPurpose::purchaseVat), vat));
+  if (withholding != 0) {
+    lines.append(cr(map.of(AccountPurpose::withholding), withholding, QStringLiteral("Tatimi në burim 9 %")));
+  }
+  lines.append(
+      cr(map.of(AccountPurpose::payables), cents(owed - withholding), invoice.partnerName, partnerOf(invoice)));
+  return lines;
+}
+
+QString invoiceWord(DocType type) {
+  if (type == DocType::saleLocal) return QStringLiteral("Faturë");
+  if (type == DocType::purchaseLocal) return QStringLiteral("Blerje");
+  return facts(type).label;
+}
+
+}  // namespace
+
+std::optional<JournalEntry> Posting::forInvoice(const Invoice& invoice, const AccountMapping& map) {
+  if (invoice.status == InvoiceStatus::draft || invoice.status == InvoiceStatus::cancelled) return std::nullopt;
+  const DocType type = invoice.type();
+  if (!facts(type).posts) return std::nullopt;
+
+  const bool sale = invoice.kind == InvoiceKind::sale;
+  QList<JournalLine> lines;
+  if (sale) {
+    lines = saleLines(invoice, type, map);
+  } else if (type == DocType::purchaseImport) {
+    lines = importLines(invoice, map);
+  } else {
+    lines = purchaseLines(invoice, type, map);
+  }
+  return JournalEntry{
+      .id = QStringLiteral("je-inv-") + invoice.id,
+      .companyId = invoice.companyId,
+      .date = invoice.date,
+      .description = invoiceWord(type) + u' ' + invoice.number + QStringLiteral(" · ") + invoice.partnerName,
+      .lines = std::move(lines),
+      .source = sale ? JournalSource::saleInvoice : JournalSource::purchaseInvoice,
+      .sourceId = invoice.id,
+      .number = 0,
+  };
+}
+
+JournalEntry Posting::forPayment(const Invoice& invoice, const Payment& payment, const AccountMapping& map,
+                                 const std::optional<BankAccount>& via) {
+  const QString money =
+      via ? via->ledgerAccount
+          : map.of(payment.method == QStringLiteral("cash") ? AccountPurpose::cash : AccountPurpose::bank);
+  const double amount = payment.amount;
+  const bool sale = invoice.kind == InvoiceKind::sale;
+  QList<JournalLine> lines;
+  if (sale) {
+    lines = {dr(money, amount), cr(map.of(AccountPurpose::receivables), amount, QString(), partnerOf(invoice))};
+  } else {
+    lines = {dr(map.of(AccountPurpose::payables), amount, QString(), partnerOf(invoice)), cr(money, amount)};
+  }
+  return JournalEntry{
+      .id = QStringLiteral("je-pay-") + payment.id,
+      .companyId = invoice.companyId,
+      .date = payment.date,
+      .description = (sale ? QStringLiteral("Arkëtim") : QStringLiteral("Pagesë")) + u' ' + invoice.number +
+                     QStringLiteral(" · ") + invoice.partnerName,
+      .lines = std::move(lines),
+      .source = JournalSource::payment,
+      .sourceId = payment.id,
+      .number = 0,
+  };
+}
+
+}  // namespace vt
