@@ -1,42 +1,114 @@
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <csignal>
 #include <exception>
 #include <iostream>
-#include <string_view>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "admin/admin_commands.h"
+#include "auth/auth_service.h"
+#include "auth/token_secret.h"
 #include "config/settings.h"
+#include "db/catalogue.h"
+#include "db/migrations.h"
+#include "db/pool.h"
+#include "http/api_router.h"
 #include "http/http_server.h"
+#include "realtime/access_checker.h"
+#include "realtime/change_feed.h"
+#include "realtime/realtime_hub.h"
+#include "realtime/realtime_session.h"
+#include "rest/table_service.h"
+#include "rpc/rpc_service.h"
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::cout << vts::helpText();
-      return 0;
-    }
-    std::cerr << "vantorel-server: unknown argument '" << argument << "'\n" << vts::helpText();
+namespace {
+
+int serve(const vts::Settings& settings) {
+  if (settings.publishableKey.empty()) {
+    std::cerr << "vantorel-server: set VANTOREL_PUBLISHABLE_KEY to the application's public key\n";
     return 2;
   }
+  const std::string secret = vts::loadOrCreateTokenSecret(settings.jwtSecretFile);
 
+  std::shared_ptr<const vts::db::Catalogue> catalogue;
+  {
+    vts::db::Connection owner(settings.database);
+    vts::db::checkOwnerRole(owner);
+    for (const auto& name : vts::db::applyMigrations(owner, vts::embeddedMigrations()))
+      std::cerr << "vantorel-server: applied migration " << name << "\n";
+    catalogue = vts::db::Catalogue::load(owner);
+  }
+
+  vts::db::Pool pool(settings.database, static_cast<std::size_t>(settings.databasePool));
+  vts::AuthService auth(pool, secret,
+                        {.accessTokenSeconds = settings.accessTokenSeconds,
+                         .signInAttempts = settings.signInAttempts,
+                         .signInWindowSeconds = settings.signInWindowSeconds});
+  vts::TableService tables(pool, catalogue);
+  vts::RpcService rpc(pool, catalogue);
+  vts::ApiRouter router(settings.publishableKey, auth, tables, rpc);
+  vts::AccessChecker checker(pool, catalogue);
+  vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
+  vts::ChangeFeed feed(settings.database, hub);
+  feed.start();
+
+  std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
+  std::vector<boost::asio::io_context*> pointers;
+  for (int i = 0; i < settings.threads; ++i) {
+    contexts.push_back(std::make_unique<boost::asio::io_context>(1));
+    pointers.push_back(contexts.back().get());
+  }
+  vts::HttpServer server(
+      pointers, settings.listenAddress, settings.listenPort,
+      {.request = [&router](const vts::BeastRequest& request) { return router.handle(request); },
+       .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
+       .startWebSocket =
+           [&hub](boost::beast::tcp_stream stream, vts::BeastRequest request) {
+             std::make_shared<vts::RealtimeSession>(std::move(stream), hub)->start(std::move(request));
+           }});
+  server.start();
+  std::cout << "listening on " << settings.listenAddress << ":" << server.port() << std::endl;
+
+  boost::asio::signal_set signals(*contexts[0], SIGINT, SIGTERM);
+  signals.async_wait([&contexts](auto, int) {
+    for (auto& context : contexts) context->stop();
+  });
+  std::vector<std::thread> workers;
+  for (int i = 1; i < settings.threads; ++i) {
+    workers.emplace_back([context = contexts[static_cast<std::size_t>(i)].get()] {
+      auto work = boost::asio::make_work_guard(*context);
+      context->run();
+    });
+  }
+  contexts[0]->run();
+  for (auto& worker : workers) worker.join();
+  feed.stop();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::cout << vts::helpText();
+    return 0;
+  }
+  if (!arguments.empty() && !vts::isAdminCommand(arguments[0])) {
+    std::cerr << "vantorel-server: unknown command '" << arguments[0] << "'\n" << vts::helpText();
+    return 2;
+  }
   try {
     const auto settings = vts::Settings::fromEnvironment();
-    boost::asio::io_context io(settings.threads);
-    vts::HttpServer server(io, settings.listenAddress, settings.listenPort);
-    server.start();
-    std::cout << "listening on " << settings.listenAddress << ":" << server.port() << std::endl;
-
-    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
-    signals.async_wait([&io](auto, int) { io.stop(); });
-
-    std::vector<std::thread> workers;
-    for (int i = 1; i < settings.threads; ++i) workers.emplace_back([&io] { io.run(); });
-    io.run();
-    for (auto& worker : workers) worker.join();
+    if (!arguments.empty()) return vts::runAdminCommand(arguments, settings, std::cout, std::cerr);
+    return serve(settings);
   } catch (const std::exception& error) {
     std::cerr << "vantorel-server: " << error.what() << "\n";
     return 1;
   }
-  return 0;
 }

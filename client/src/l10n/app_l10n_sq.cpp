@@ -5,132 +5,139 @@
 #include "l10n/plural.h"
 
 namespace vt {
+namespace {
 
-QString AppL10nSq::save() const { return QStringLiteral("Ruaj"); }
-QString AppL10nSq::cancel() const { return QStringLiteral("Anulo"); }
-QString AppL10nSq::delete_() const { return QStringLiteral("Fshij"); }
-QString AppL10nSq::change() const { return QStringLiteral("Ndrysho"); }
-QString AppL10nSq::search() const { return QStringLiteral("Kërko"); }
-QString AppL10nSq::status() const { return QStringLiteral("Statusi"); }
-QString AppL10nSq::date() const { return QStringLiteral("Data"); }
-QString AppL10nSq::from() const { return QStringLiteral("Nga"); }
-QString AppL10nSq::description() const { return QStringLiteral("Përshkrimi"); }
-QString AppL10nSq::lines() const { return QStringLiteral("Rreshtat"); }
-QString AppL10nSq::total() const { return QStringLiteral("Gjithsej"); }
-QString AppL10nSq::never() const { return QStringLiteral("Asnjëherë"); }
-QString AppL10nSq::plate() const { return QStringLiteral("Targa"); }
+AppL10nTexts albanianTexts() {
+  return {
+      .save = QStringLiteral("Ruaj"),
+      .cancel = QStringLiteral("Anulo"),
+      .delete_ = QStringLiteral("Fshij"),
+      .change = QStringLiteral("Ndrysho"),
+      .search = QStringLiteral("Kërko"),
+      .status = QStringLiteral("Statusi"),
+      .date = QStringLiteral("Data"),
+      .from = QStringLiteral("Nga"),
+      .description = QStringLiteral("Përshkrimi"),
+      .lines = QStringLiteral("Rreshtat"),
+      .total = QStringLiteral("Gjithsej"),
+      .never = QStringLiteral("Asnjëherë"),
+      .plate = QStringLiteral("Targa"),
 
-QString AppL10nSq::whoIsClient() const { return QStringLiteral("Kush është klienti i ri?"); }
-QString AppL10nSq::companyName() const { return QStringLiteral("Emri i kompanisë"); }
-QString AppL10nSq::legalForm() const { return QStringLiteral("Forma ligjore"); }
-QString AppL10nSq::nui() const { return QStringLiteral("NUI"); }
-QString AppL10nSq::nuiHint() const { return QStringLiteral("Fillo ta shkruash emrin dhe zgjidhe nga regjistri i ARBK-së: NUI, qyteti dhe forma ligjore plotësohen vetë. Nëse s'e gjen, shkruaji vetë."); }
-QString AppL10nSq::noNuiYet() const { return QStringLiteral("Nuk e ke? Vazhdo pa të"); }
-QString AppL10nSq::fiscalNumber() const { return QStringLiteral("Numri fiskal"); }
-QString AppL10nSq::vatRegistered() const { return QStringLiteral("E regjistruar në TVSH"); }
-QString AppL10nSq::vatNumber() const { return QStringLiteral("Numri i TVSH-së"); }
-QString AppL10nSq::exemptSales() const { return QStringLiteral("Të liruara / 0 %"); }
-QString AppL10nSq::bankName() const { return QStringLiteral("Banka"); }
-QString AppL10nSq::iban() const { return QStringLiteral("IBAN"); }
-QString AppL10nSq::address() const { return QStringLiteral("Adresa"); }
-QString AppL10nSq::city() const { return QStringLiteral("Qyteti"); }
-QString AppL10nSq::phone() const { return QStringLiteral("Telefoni"); }
-QString AppL10nSq::email() const { return QStringLiteral("Email"); }
-QString AppL10nSq::unitsTitle() const { return QStringLiteral("Njësitë e biznesit"); }
-QString AppL10nSq::applyNote() const { return QStringLiteral("Shënim për Vantorel"); }
-QString AppL10nSq::applyNoteHint() const { return QStringLiteral("Diçka që duhet ta dimë: dy njësi, numër i ri TVSH-je…"); }
-QString AppL10nSq::applyWelcomeHint() const { return QStringLiteral("Vantorel e shqyrton aplikimin dhe e hap kompaninë, zakonisht brenda ditës. Të njoftojmë me email."); }
-QString AppL10nSq::settingsNoCompany() const { return QStringLiteral("Kompania shfaqet këtu pasi të aprovohet aplikimi."); }
+      .whoIsClient = QStringLiteral("Kush është klienti i ri?"),
+      .companyName = QStringLiteral("Emri i kompanisë"),
+      .legalForm = QStringLiteral("Forma ligjore"),
+      .nui = QStringLiteral("NUI"),
+      .nuiHint = QStringLiteral("Fillo ta shkruash emrin dhe zgjidhe nga regjistri i ARBK-së: NUI, qyteti dhe forma ligjore plotësohen vetë. Nëse s'e gjen, shkruaji vetë."),
+      .noNuiYet = QStringLiteral("Nuk e ke? Vazhdo pa të"),
+      .fiscalNumber = QStringLiteral("Numri fiskal"),
+      .vatRegistered = QStringLiteral("E regjistruar në TVSH"),
+      .vatNumber = QStringLiteral("Numri i TVSH-së"),
+      .exemptSales = QStringLiteral("Të liruara / 0 %"),
+      .bankName = QStringLiteral("Banka"),
+      .iban = QStringLiteral("IBAN"),
+      .address = QStringLiteral("Adresa"),
+      .city = QStringLiteral("Qyteti"),
+      .phone = QStringLiteral("Telefoni"),
+      .email = QStringLiteral("Email"),
+      .unitsTitle = QStringLiteral("Njësitë e biznesit"),
+      .applyNote = QStringLiteral("Shënim për Vantorel"),
+      .applyNoteHint = QStringLiteral("Diçka që duhet ta dimë: dy njësi, numër i ri TVSH-je…"),
+      .applyWelcomeHint = QStringLiteral("Vantorel e shqyrton aplikimin dhe e hap kompaninë, zakonisht brenda ditës. Të njoftojmë me email."),
+      .settingsNoCompany = QStringLiteral("Kompania shfaqet këtu pasi të aprovohet aplikimi."),
 
-QString AppL10nSq::actRetail() const { return QStringLiteral("Tregti me pakicë"); }
-QString AppL10nSq::actMarket() const { return QStringLiteral("Market"); }
-QString AppL10nSq::actWholesale() const { return QStringLiteral("Tregti me shumicë"); }
-QString AppL10nSq::actCatering() const { return QStringLiteral("Gastronomi"); }
-QString AppL10nSq::actServices() const { return QStringLiteral("Shërbime"); }
-QString AppL10nSq::actBeauty() const { return QStringLiteral("Bukuri dhe kujdes"); }
-QString AppL10nSq::actClinic() const { return QStringLiteral("Mjekësi"); }
-QString AppL10nSq::actPharmacy() const { return QStringLiteral("Barnatore"); }
-QString AppL10nSq::actConstruction() const { return QStringLiteral("Ndërtim"); }
-QString AppL10nSq::actVehicles() const { return QStringLiteral("Automjete"); }
-QString AppL10nSq::actParts() const { return QStringLiteral("Autopjesë"); }
-QString AppL10nSq::actWarehouse() const { return QStringLiteral("Depo"); }
+      .actRetail = QStringLiteral("Tregti me pakicë"),
+      .actMarket = QStringLiteral("Market"),
+      .actWholesale = QStringLiteral("Tregti me shumicë"),
+      .actCatering = QStringLiteral("Gastronomi"),
+      .actServices = QStringLiteral("Shërbime"),
+      .actBeauty = QStringLiteral("Bukuri dhe kujdes"),
+      .actClinic = QStringLiteral("Mjekësi"),
+      .actPharmacy = QStringLiteral("Barnatore"),
+      .actConstruction = QStringLiteral("Ndërtim"),
+      .actVehicles = QStringLiteral("Automjete"),
+      .actParts = QStringLiteral("Autopjesë"),
+      .actWarehouse = QStringLiteral("Depo"),
 
-QString AppL10nSq::account() const { return QStringLiteral("Llogaria"); }
-QString AppL10nSq::debit() const { return QStringLiteral("Debi"); }
-QString AppL10nSq::credit() const { return QStringLiteral("Kredi"); }
-QString AppL10nSq::balance() const { return QStringLiteral("Bilanci"); }
-QString AppL10nSq::openingBalance() const { return QStringLiteral("Saldo fillestare"); }
-QString AppL10nSq::previousBalance() const { return QStringLiteral("Saldo paraprake"); }
-QString AppL10nSq::closingBalance() const { return QStringLiteral("Saldo përfundimtare"); }
-QString AppL10nSq::reference() const { return QStringLiteral("Dokumenti"); }
-QString AppL10nSq::transaction() const { return QStringLiteral("Transaksioni"); }
-QString AppL10nSq::paymentMethod() const { return QStringLiteral("Paguar përmes"); }
-QString AppL10nSq::bankTransfer() const { return QStringLiteral("Bankë"); }
-QString AppL10nSq::cardPayment() const { return QStringLiteral("Kartelë"); }
-QString AppL10nSq::cash() const { return QStringLiteral("Arka"); }
-QString AppL10nSq::currency() const { return QStringLiteral("Valuta"); }
-QString AppL10nSq::supplierInvoiceShort() const { return QStringLiteral("Fatura e furnitorit"); }
-QString AppL10nSq::theyOweUs() const { return QStringLiteral("Na detyrohen"); }
-QString AppL10nSq::weOweThem() const { return QStringLiteral("U detyrohemi"); }
-QString AppL10nSq::outstanding() const { return QStringLiteral("Mbetur"); }
+      .account = QStringLiteral("Llogaria"),
+      .debit = QStringLiteral("Debi"),
+      .credit = QStringLiteral("Kredi"),
+      .balance = QStringLiteral("Bilanci"),
+      .openingBalance = QStringLiteral("Saldo fillestare"),
+      .previousBalance = QStringLiteral("Saldo paraprake"),
+      .closingBalance = QStringLiteral("Saldo përfundimtare"),
+      .reference = QStringLiteral("Dokumenti"),
+      .transaction = QStringLiteral("Transaksioni"),
+      .paymentMethod = QStringLiteral("Paguar përmes"),
+      .bankTransfer = QStringLiteral("Bankë"),
+      .cardPayment = QStringLiteral("Kartelë"),
+      .cash = QStringLiteral("Arka"),
+      .currency = QStringLiteral("Valuta"),
+      .supplierInvoiceShort = QStringLiteral("Fatura e furnitorit"),
+      .theyOweUs = QStringLiteral("Na detyrohen"),
+      .weOweThem = QStringLiteral("U detyrohemi"),
+      .outstanding = QStringLiteral("Mbetur"),
 
-QString AppL10nSq::officeProfile() const { return QStringLiteral("Profili i zyrës"); }
-QString AppL10nSq::officeProfileHint() const { return QStringLiteral("Emri i zyrës shfaqet në raporte dhe emaile; emri yt te ajo që nënshkruan."); }
-QString AppL10nSq::officeName() const { return QStringLiteral("Emri i zyrës"); }
-QString AppL10nSq::officeNameExplain() const { return QStringLiteral("Zyra e llogaritarisë ose personi që mban librat. Shfaqet në raporte."); }
-QString AppL10nSq::fullName() const { return QStringLiteral("Emri i plotë"); }
-QString AppL10nSq::officeModeTitle() const { return QStringLiteral("Zyrë llogaritarie"); }
-QString AppL10nSq::officeModeHint() const { return QStringLiteral("Mbaj librat edhe për biznese të tjera: hapen Klientët, paneli i zyrës dhe deklarimet për çdo klient. E fikur, llogaria sheh vetëm biznesin e vet."); }
-QString AppL10nSq::profileSaved() const { return QStringLiteral("Profili u ruajt"); }
-QString AppL10nSq::taxRates() const { return QStringLiteral("Normat tatimore në përdorim"); }
-QString AppL10nSq::notVatRegisteredShort() const { return QStringLiteral("pa TVSH"); }
-QString AppL10nSq::regimeRealShort() const { return QStringLiteral("në fitim (të ardhura reale)"); }
-QString AppL10nSq::regimePresumptiveShort() const { return QStringLiteral("e qarkullimit (i paragjykuar)"); }
+      .officeProfile = QStringLiteral("Profili i zyrës"),
+      .officeProfileHint = QStringLiteral("Emri i zyrës shfaqet në raporte dhe emaile; emri yt te ajo që nënshkruan."),
+      .officeName = QStringLiteral("Emri i zyrës"),
+      .officeNameExplain = QStringLiteral("Zyra e llogaritarisë ose personi që mban librat. Shfaqet në raporte."),
+      .fullName = QStringLiteral("Emri i plotë"),
+      .officeModeTitle = QStringLiteral("Zyrë llogaritarie"),
+      .officeModeHint = QStringLiteral("Mbaj librat edhe për biznese të tjera: hapen Klientët, paneli i zyrës dhe deklarimet për çdo klient. E fikur, llogaria sheh vetëm biznesin e vet."),
+      .profileSaved = QStringLiteral("Profili u ruajt"),
+      .taxRates = QStringLiteral("Normat tatimore në përdorim"),
+      .notVatRegisteredShort = QStringLiteral("pa TVSH"),
+      .regimeRealShort = QStringLiteral("në fitim (të ardhura reale)"),
+      .regimePresumptiveShort = QStringLiteral("e qarkullimit (i paragjykuar)"),
 
-QString AppL10nSq::secBanks() const { return QStringLiteral("Bankat"); }
-QString AppL10nSq::banksHint() const { return QStringLiteral("Lista e bankave të zyrës: fusha e bankës te klienti i sugjeron ndërsa shkruan. Shto, ndrysho ose hiq."); }
-QString AppL10nSq::addBank() const { return QStringLiteral("Shto bankë"); }
-QString AppL10nSq::restoreDefaultBanks() const { return QStringLiteral("Rikthe bankat e licencuara"); }
-QString AppL10nSq::emailHint() const {
-  return QStringLiteral("Faturat nisen nga ") + AppConfig::senderEmail() +
-         QStringLiteral(" me adresën e klientit si reply-to, kështu që përgjigjet shkojnë te klienti. Dërgimi nga adresa jote ende nuk është.");
+      .secBanks = QStringLiteral("Bankat"),
+      .banksHint = QStringLiteral("Lista e bankave të zyrës: fusha e bankës te klienti i sugjeron ndërsa shkruan. Shto, ndrysho ose hiq."),
+      .addBank = QStringLiteral("Shto bankë"),
+      .restoreDefaultBanks = QStringLiteral("Rikthe bankat e licencuara"),
+      .emailHint = QStringLiteral("Faturat nisen nga ") + AppConfig::senderEmail() +
+                   QStringLiteral(" me adresën e klientit si reply-to, kështu që përgjigjet shkojnë te klienti. Dërgimi nga adresa jote ende nuk është."),
+
+      .appearance = QStringLiteral("Pamja"),
+      .language = QStringLiteral("Gjuha"),
+      .themeLight = QStringLiteral("E çelët"),
+      .themeDark = QStringLiteral("E errët"),
+      .themeSystem = QStringLiteral("Sistemi"),
+      .backendLabel = QStringLiteral("Serveri"),
+      .backendLocal = QStringLiteral("Të dhëna demo"),
+      .backendSupabase = QStringLiteral("Live"),
+      .notifications = QStringLiteral("Njoftimet"),
+      .remindByEmail = QStringLiteral("Më njofto me email para afateve"),
+      .remindByEmailHint = QStringLiteral("Një email për çdo afat (TV, WM, WR, QL, CD) për të gjitha kompanitë e zyrës: disa ditë para dhe në ditën e afatit. Njoftimet push në telefon ende nuk janë."),
+      .remindDaysBefore = QStringLiteral("Ditë para afatit"),
+
+      .accountTitle = QStringLiteral("Llogaria e hyrjes"),
+      .accountHint = QStringLiteral("Ndrysho emailin me të cilin kyçesh ose vendos një fjalëkalim të ri. Emaili i ri hyn në fuqi pasi ta konfirmosh nga mesazhi që merr."),
+      .newPassword = QStringLiteral("Fjalëkalimi i ri"),
+      .leaveBlankPassword = QStringLiteral("Lëre bosh që të mos ndryshohet"),
+      .saveAccount = QStringLiteral("Ruaj llogarinë"),
+      .accountSaved = QStringLiteral("Llogaria u përditësua"),
+      .signOut = QStringLiteral("Dil"),
+      .about = QStringLiteral("Rreth aplikacionit"),
+      .aboutExplain = QStringLiteral("Librat mbeten të tuat: pa reklama, pa gjurmim, serverë në Bashkimin Evropian."),
+      .termsOfUse = QStringLiteral("Kushtet e përdorimit"),
+      .privacyPolicy = QStringLiteral("Politika e privatësisë"),
+      .dangerZone = QStringLiteral("Zona e rrezikshme"),
+      .deleteAccount = QStringLiteral("Fshij llogarinë"),
+      .deleteAccountExplain = QStringLiteral("Fshin zyrën, çdo kompani dhe të gjitha librat. Nuk kthehet."),
+      .deleteAccountConfirm = QStringLiteral("Të fshihet gjithçka?"),
+      .deleteAccountPassword = QStringLiteral("Fjalëkalimi yt"),
+      .deleteAccountPasswordHint = QStringLiteral("Shkruaje fjalëkalimin me të cilin kyçesh, për konfirmim."),
+      .deleteAccountWrongPassword = QStringLiteral("Fjalëkalimi s'është i saktë. Asgjë nuk u fshi."),
+
+      .secDevice = QStringLiteral("Kjo pajisje"),
+      .autoLogout = QStringLiteral("Dalja automatike"),
+      .autoLogoutHint = QStringLiteral("Kur kjo pajisje nuk përdoret për kaq kohë, llogaria del vetë. Vlen vetëm për këtë pajisje, jo për llogarinë."),
+  };
 }
 
-QString AppL10nSq::appearance() const { return QStringLiteral("Pamja"); }
-QString AppL10nSq::language_() const { return QStringLiteral("Gjuha"); }
-QString AppL10nSq::themeLight() const { return QStringLiteral("E çelët"); }
-QString AppL10nSq::themeDark() const { return QStringLiteral("E errët"); }
-QString AppL10nSq::themeSystem() const { return QStringLiteral("Sistemi"); }
-QString AppL10nSq::backendLabel() const { return QStringLiteral("Serveri"); }
-QString AppL10nSq::backendLocal() const { return QStringLiteral("Të dhëna demo"); }
-QString AppL10nSq::backendSupabase() const { return QStringLiteral("Live"); }
-QString AppL10nSq::notifications() const { return QStringLiteral("Njoftimet"); }
-QString AppL10nSq::remindByEmail() const { return QStringLiteral("Më njofto me email para afateve"); }
-QString AppL10nSq::remindByEmailHint() const { return QStringLiteral("Një email për çdo afat (TV, WM, WR, QL, CD) për të gjitha kompanitë e zyrës: disa ditë para dhe në ditën e afatit. Njoftimet push në telefon ende nuk janë."); }
-QString AppL10nSq::remindDaysBefore() const { return QStringLiteral("Ditë para afatit"); }
+}  // namespace
 
-QString AppL10nSq::accountTitle() const { return QStringLiteral("Llogaria e hyrjes"); }
-QString AppL10nSq::accountHint() const { return QStringLiteral("Ndrysho emailin me të cilin kyçesh ose vendos një fjalëkalim të ri. Emaili i ri hyn në fuqi pasi ta konfirmosh nga mesazhi që merr."); }
-QString AppL10nSq::newPassword() const { return QStringLiteral("Fjalëkalimi i ri"); }
-QString AppL10nSq::leaveBlankPassword() const { return QStringLiteral("Lëre bosh që të mos ndryshohet"); }
-QString AppL10nSq::saveAccount() const { return QStringLiteral("Ruaj llogarinë"); }
-QString AppL10nSq::accountSaved() const { return QStringLiteral("Llogaria u përditësua"); }
-QString AppL10nSq::signOut() const { return QStringLiteral("Dil"); }
-QString AppL10nSq::about() const { return QStringLiteral("Rreth aplikacionit"); }
-QString AppL10nSq::aboutExplain() const { return QStringLiteral("Librat mbeten të tuat: pa reklama, pa gjurmim, serverë në Bashkimin Evropian."); }
-QString AppL10nSq::termsOfUse() const { return QStringLiteral("Kushtet e përdorimit"); }
-QString AppL10nSq::privacyPolicy() const { return QStringLiteral("Politika e privatësisë"); }
-QString AppL10nSq::dangerZone() const { return QStringLiteral("Zona e rrezikshme"); }
-QString AppL10nSq::deleteAccount() const { return QStringLiteral("Fshij llogarinë"); }
-QString AppL10nSq::deleteAccountExplain() const { return QStringLiteral("Fshin zyrën, çdo kompani dhe të gjitha librat. Nuk kthehet."); }
-QString AppL10nSq::deleteAccountConfirm() const { return QStringLiteral("Të fshihet gjithçka?"); }
-QString AppL10nSq::deleteAccountPassword() const { return QStringLiteral("Fjalëkalimi yt"); }
-QString AppL10nSq::deleteAccountPasswordHint() const { return QStringLiteral("Shkruaje fjalëkalimin me të cilin kyçesh, për konfirmim."); }
-QString AppL10nSq::deleteAccountWrongPassword() const { return QStringLiteral("Fjalëkalimi s'është i saktë. Asgjë nuk u fshi."); }
-
-QString AppL10nSq::secDevice() const { return QStringLiteral("Kjo pajisje"); }
-QString AppL10nSq::autoLogout() const { return QStringLiteral("Dalja automatike"); }
-QString AppL10nSq::autoLogoutHint() const { return QStringLiteral("Kur kjo pajisje nuk përdoret për kaq kohë, llogaria del vetë. Vlen vetëm për këtë pajisje, jo për llogarinë."); }
+AppL10nSq::AppL10nSq() : AppL10n(QStringLiteral("sq"), albanianTexts()) {}
 
 QString AppL10nSq::minutesShort(int n) const { return QString::number(n) + QStringLiteral(" min"); }
 QString AppL10nSq::hoursShort(int n) const { return QString::number(n) + QStringLiteral(" orë"); }

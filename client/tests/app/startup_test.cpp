@@ -22,7 +22,7 @@ TEST(StartUp, FirstStartIsAlbanianAndDarkAndChoicesSurviveARestart) {
   {
     auto container = createAppContainer(preferences.store());
     EXPECT_EQ(container->read(localeControllerProvider), "sq");
-    EXPECT_EQ(container->read(appL10nProvider)->language(), AppLanguage::sq);
+    EXPECT_EQ(container->read(appL10nProvider)->appLanguage(), AppLanguage::sq);
     EXPECT_EQ(container->read(themeModeControllerProvider), ThemeMode::dark);
 
     auto saving = container->notifier(localeControllerProvider).set(QStringLiteral("en"));
@@ -32,7 +32,7 @@ TEST(StartUp, FirstStartIsAlbanianAndDarkAndChoicesSurviveARestart) {
   }
   auto restarted = createAppContainer(preferences.reopen());
   EXPECT_EQ(restarted->read(localeControllerProvider), "en");
-  EXPECT_EQ(restarted->read(appL10nProvider)->language(), AppLanguage::en);
+  EXPECT_EQ(restarted->read(appL10nProvider)->appLanguage(), AppLanguage::en);
   EXPECT_EQ(restarted->read(themeModeControllerProvider), ThemeMode::system);
 }
 
@@ -41,7 +41,7 @@ TEST(StartUp, AStoredLanguageTheProgramDoesNotSpeakShowsAlbanian) {
   waitFor(preferences.store()->setString(QStringLiteral("locale"), QStringLiteral("de")));
   auto container = createAppContainer(preferences.store());
   EXPECT_EQ(container->read(localeControllerProvider), "de");
-  EXPECT_EQ(container->read(appL10nProvider)->language(), AppLanguage::sq);
+  EXPECT_EQ(container->read(appL10nProvider)->appLanguage(), AppLanguage::sq);
 }
 
 TEST(StartUp, TheLocalBackendNeverMakesAHostedClient) {

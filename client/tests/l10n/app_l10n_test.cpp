@@ -10,124 +10,124 @@
 namespace vt {
 namespace {
 
-using PlainText = QString (AppL10n::*)() const;
+using PlainText = QString AppL10nTexts::*;
 
 // Every plain text of the catalogue, with its key.
 const std::pair<const char*, PlainText> kPlainTexts[] = {
-    {"save", &AppL10n::save},
-    {"cancel", &AppL10n::cancel},
-    {"delete", &AppL10n::delete_},
-    {"change", &AppL10n::change},
-    {"search", &AppL10n::search},
-    {"status", &AppL10n::status},
-    {"date", &AppL10n::date},
-    {"from", &AppL10n::from},
-    {"description", &AppL10n::description},
-    {"lines", &AppL10n::lines},
-    {"total", &AppL10n::total},
-    {"never", &AppL10n::never},
-    {"plate", &AppL10n::plate},
-    {"whoIsClient", &AppL10n::whoIsClient},
-    {"companyName", &AppL10n::companyName},
-    {"legalForm", &AppL10n::legalForm},
-    {"nui", &AppL10n::nui},
-    {"nuiHint", &AppL10n::nuiHint},
-    {"noNuiYet", &AppL10n::noNuiYet},
-    {"fiscalNumber", &AppL10n::fiscalNumber},
-    {"vatRegistered", &AppL10n::vatRegistered},
-    {"vatNumber", &AppL10n::vatNumber},
-    {"exemptSales", &AppL10n::exemptSales},
-    {"bankName", &AppL10n::bankName},
-    {"iban", &AppL10n::iban},
-    {"address", &AppL10n::address},
-    {"city", &AppL10n::city},
-    {"phone", &AppL10n::phone},
-    {"email", &AppL10n::email},
-    {"unitsTitle", &AppL10n::unitsTitle},
-    {"applyNote", &AppL10n::applyNote},
-    {"applyNoteHint", &AppL10n::applyNoteHint},
-    {"applyWelcomeHint", &AppL10n::applyWelcomeHint},
-    {"settingsNoCompany", &AppL10n::settingsNoCompany},
-    {"actRetail", &AppL10n::actRetail},
-    {"actMarket", &AppL10n::actMarket},
-    {"actWholesale", &AppL10n::actWholesale},
-    {"actCatering", &AppL10n::actCatering},
-    {"actServices", &AppL10n::actServices},
-    {"actBeauty", &AppL10n::actBeauty},
-    {"actClinic", &AppL10n::actClinic},
-    {"actPharmacy", &AppL10n::actPharmacy},
-    {"actConstruction", &AppL10n::actConstruction},
-    {"actVehicles", &AppL10n::actVehicles},
-    {"actParts", &AppL10n::actParts},
-    {"actWarehouse", &AppL10n::actWarehouse},
-    {"account", &AppL10n::account},
-    {"debit", &AppL10n::debit},
-    {"credit", &AppL10n::credit},
-    {"balance", &AppL10n::balance},
-    {"openingBalance", &AppL10n::openingBalance},
-    {"previousBalance", &AppL10n::previousBalance},
-    {"closingBalance", &AppL10n::closingBalance},
-    {"reference", &AppL10n::reference},
-    {"transaction", &AppL10n::transaction},
-    {"paymentMethod", &AppL10n::paymentMethod},
-    {"bankTransfer", &AppL10n::bankTransfer},
-    {"cardPayment", &AppL10n::cardPayment},
-    {"cash", &AppL10n::cash},
-    {"currency", &AppL10n::currency},
-    {"supplierInvoiceShort", &AppL10n::supplierInvoiceShort},
-    {"theyOweUs", &AppL10n::theyOweUs},
-    {"weOweThem", &AppL10n::weOweThem},
-    {"outstanding", &AppL10n::outstanding},
-    {"officeProfile", &AppL10n::officeProfile},
-    {"officeProfileHint", &AppL10n::officeProfileHint},
-    {"officeName", &AppL10n::officeName},
-    {"officeNameExplain", &AppL10n::officeNameExplain},
-    {"fullName", &AppL10n::fullName},
-    {"officeModeTitle", &AppL10n::officeModeTitle},
-    {"officeModeHint", &AppL10n::officeModeHint},
-    {"profileSaved", &AppL10n::profileSaved},
-    {"taxRates", &AppL10n::taxRates},
-    {"notVatRegisteredShort", &AppL10n::notVatRegisteredShort},
-    {"regimeRealShort", &AppL10n::regimeRealShort},
-    {"regimePresumptiveShort", &AppL10n::regimePresumptiveShort},
-    {"secBanks", &AppL10n::secBanks},
-    {"banksHint", &AppL10n::banksHint},
-    {"addBank", &AppL10n::addBank},
-    {"restoreDefaultBanks", &AppL10n::restoreDefaultBanks},
-    {"emailHint", &AppL10n::emailHint},
-    {"appearance", &AppL10n::appearance},
-    {"language", &AppL10n::language_},
-    {"themeLight", &AppL10n::themeLight},
-    {"themeDark", &AppL10n::themeDark},
-    {"themeSystem", &AppL10n::themeSystem},
-    {"backendLabel", &AppL10n::backendLabel},
-    {"backendLocal", &AppL10n::backendLocal},
-    {"backendSupabase", &AppL10n::backendSupabase},
-    {"notifications", &AppL10n::notifications},
-    {"remindByEmail", &AppL10n::remindByEmail},
-    {"remindByEmailHint", &AppL10n::remindByEmailHint},
-    {"remindDaysBefore", &AppL10n::remindDaysBefore},
-    {"accountTitle", &AppL10n::accountTitle},
-    {"accountHint", &AppL10n::accountHint},
-    {"newPassword", &AppL10n::newPassword},
-    {"leaveBlankPassword", &AppL10n::leaveBlankPassword},
-    {"saveAccount", &AppL10n::saveAccount},
-    {"accountSaved", &AppL10n::accountSaved},
-    {"signOut", &AppL10n::signOut},
-    {"about", &AppL10n::about},
-    {"aboutExplain", &AppL10n::aboutExplain},
-    {"termsOfUse", &AppL10n::termsOfUse},
-    {"privacyPolicy", &AppL10n::privacyPolicy},
-    {"dangerZone", &AppL10n::dangerZone},
-    {"deleteAccount", &AppL10n::deleteAccount},
-    {"deleteAccountExplain", &AppL10n::deleteAccountExplain},
-    {"deleteAccountConfirm", &AppL10n::deleteAccountConfirm},
-    {"deleteAccountPassword", &AppL10n::deleteAccountPassword},
-    {"deleteAccountPasswordHint", &AppL10n::deleteAccountPasswordHint},
-    {"deleteAccountWrongPassword", &AppL10n::deleteAccountWrongPassword},
-    {"secDevice", &AppL10n::secDevice},
-    {"autoLogout", &AppL10n::autoLogout},
-    {"autoLogoutHint", &AppL10n::autoLogoutHint},
+    {"save", &AppL10nTexts::save},
+    {"cancel", &AppL10nTexts::cancel},
+    {"delete", &AppL10nTexts::delete_},
+    {"change", &AppL10nTexts::change},
+    {"search", &AppL10nTexts::search},
+    {"status", &AppL10nTexts::status},
+    {"date", &AppL10nTexts::date},
+    {"from", &AppL10nTexts::from},
+    {"description", &AppL10nTexts::description},
+    {"lines", &AppL10nTexts::lines},
+    {"total", &AppL10nTexts::total},
+    {"never", &AppL10nTexts::never},
+    {"plate", &AppL10nTexts::plate},
+    {"whoIsClient", &AppL10nTexts::whoIsClient},
+    {"companyName", &AppL10nTexts::companyName},
+    {"legalForm", &AppL10nTexts::legalForm},
+    {"nui", &AppL10nTexts::nui},
+    {"nuiHint", &AppL10nTexts::nuiHint},
+    {"noNuiYet", &AppL10nTexts::noNuiYet},
+    {"fiscalNumber", &AppL10nTexts::fiscalNumber},
+    {"vatRegistered", &AppL10nTexts::vatRegistered},
+    {"vatNumber", &AppL10nTexts::vatNumber},
+    {"exemptSales", &AppL10nTexts::exemptSales},
+    {"bankName", &AppL10nTexts::bankName},
+    {"iban", &AppL10nTexts::iban},
+    {"address", &AppL10nTexts::address},
+    {"city", &AppL10nTexts::city},
+    {"phone", &AppL10nTexts::phone},
+    {"email", &AppL10nTexts::email},
+    {"unitsTitle", &AppL10nTexts::unitsTitle},
+    {"applyNote", &AppL10nTexts::applyNote},
+    {"applyNoteHint", &AppL10nTexts::applyNoteHint},
+    {"applyWelcomeHint", &AppL10nTexts::applyWelcomeHint},
+    {"settingsNoCompany", &AppL10nTexts::settingsNoCompany},
+    {"actRetail", &AppL10nTexts::actRetail},
+    {"actMarket", &AppL10nTexts::actMarket},
+    {"actWholesale", &AppL10nTexts::actWholesale},
+    {"actCatering", &AppL10nTexts::actCatering},
+    {"actServices", &AppL10nTexts::actServices},
+    {"actBeauty", &AppL10nTexts::actBeauty},
+    {"actClinic", &AppL10nTexts::actClinic},
+    {"actPharmacy", &AppL10nTexts::actPharmacy},
+    {"actConstruction", &AppL10nTexts::actConstruction},
+    {"actVehicles", &AppL10nTexts::actVehicles},
+    {"actParts", &AppL10nTexts::actParts},
+    {"actWarehouse", &AppL10nTexts::actWarehouse},
+    {"account", &AppL10nTexts::account},
+    {"debit", &AppL10nTexts::debit},
+    {"credit", &AppL10nTexts::credit},
+    {"balance", &AppL10nTexts::balance},
+    {"openingBalance", &AppL10nTexts::openingBalance},
+    {"previousBalance", &AppL10nTexts::previousBalance},
+    {"closingBalance", &AppL10nTexts::closingBalance},
+    {"reference", &AppL10nTexts::reference},
+    {"transaction", &AppL10nTexts::transaction},
+    {"paymentMethod", &AppL10nTexts::paymentMethod},
+    {"bankTransfer", &AppL10nTexts::bankTransfer},
+    {"cardPayment", &AppL10nTexts::cardPayment},
+    {"cash", &AppL10nTexts::cash},
+    {"currency", &AppL10nTexts::currency},
+    {"supplierInvoiceShort", &AppL10nTexts::supplierInvoiceShort},
+    {"theyOweUs", &AppL10nTexts::theyOweUs},
+    {"weOweThem", &AppL10nTexts::weOweThem},
+    {"outstanding", &AppL10nTexts::outstanding},
+    {"officeProfile", &AppL10nTexts::officeProfile},
+    {"officeProfileHint", &AppL10nTexts::officeProfileHint},
+    {"officeName", &AppL10nTexts::officeName},
+    {"officeNameExplain", &AppL10nTexts::officeNameExplain},
+    {"fullName", &AppL10nTexts::fullName},
+    {"officeModeTitle", &AppL10nTexts::officeModeTitle},
+    {"officeModeHint", &AppL10nTexts::officeModeHint},
+    {"profileSaved", &AppL10nTexts::profileSaved},
+    {"taxRates", &AppL10nTexts::taxRates},
+    {"notVatRegisteredShort", &AppL10nTexts::notVatRegisteredShort},
+    {"regimeRealShort", &AppL10nTexts::regimeRealShort},
+    {"regimePresumptiveShort", &AppL10nTexts::regimePresumptiveShort},
+    {"secBanks", &AppL10nTexts::secBanks},
+    {"banksHint", &AppL10nTexts::banksHint},
+    {"addBank", &AppL10nTexts::addBank},
+    {"restoreDefaultBanks", &AppL10nTexts::restoreDefaultBanks},
+    {"emailHint", &AppL10nTexts::emailHint},
+    {"appearance", &AppL10nTexts::appearance},
+    {"language", &AppL10nTexts::language},
+    {"themeLight", &AppL10nTexts::themeLight},
+    {"themeDark", &AppL10nTexts::themeDark},
+    {"themeSystem", &AppL10nTexts::themeSystem},
+    {"backendLabel", &AppL10nTexts::backendLabel},
+    {"backendLocal", &AppL10nTexts::backendLocal},
+    {"backendSupabase", &AppL10nTexts::backendSupabase},
+    {"notifications", &AppL10nTexts::notifications},
+    {"remindByEmail", &AppL10nTexts::remindByEmail},
+    {"remindByEmailHint", &AppL10nTexts::remindByEmailHint},
+    {"remindDaysBefore", &AppL10nTexts::remindDaysBefore},
+    {"accountTitle", &AppL10nTexts::accountTitle},
+    {"accountHint", &AppL10nTexts::accountHint},
+    {"newPassword", &AppL10nTexts::newPassword},
+    {"leaveBlankPassword", &AppL10nTexts::leaveBlankPassword},
+    {"saveAccount", &AppL10nTexts::saveAccount},
+    {"accountSaved", &AppL10nTexts::accountSaved},
+    {"signOut", &AppL10nTexts::signOut},
+    {"about", &AppL10nTexts::about},
+    {"aboutExplain", &AppL10nTexts::aboutExplain},
+    {"termsOfUse", &AppL10nTexts::termsOfUse},
+    {"privacyPolicy", &AppL10nTexts::privacyPolicy},
+    {"dangerZone", &AppL10nTexts::dangerZone},
+    {"deleteAccount", &AppL10nTexts::deleteAccount},
+    {"deleteAccountExplain", &AppL10nTexts::deleteAccountExplain},
+    {"deleteAccountConfirm", &AppL10nTexts::deleteAccountConfirm},
+    {"deleteAccountPassword", &AppL10nTexts::deleteAccountPassword},
+    {"deleteAccountPasswordHint", &AppL10nTexts::deleteAccountPasswordHint},
+    {"deleteAccountWrongPassword", &AppL10nTexts::deleteAccountWrongPassword},
+    {"secDevice", &AppL10nTexts::secDevice},
+    {"autoLogout", &AppL10nTexts::autoLogout},
+    {"autoLogoutHint", &AppL10nTexts::autoLogoutHint},
 };
 
 class AppL10nTest : public ::testing::Test {
@@ -139,42 +139,44 @@ class AppL10nTest : public ::testing::Test {
 
 TEST_F(AppL10nTest, EveryPlainTextIsWrittenInEveryLanguage) {
   EXPECT_EQ(std::size(kPlainTexts), 114u);
+  // A member missing from the table would escape the check below.
+  EXPECT_EQ(sizeof(AppL10nTexts), std::size(kPlainTexts) * sizeof(QString));
   for (const auto& [key, text] : kPlainTexts) {
-    EXPECT_FALSE((en.*text)().isEmpty()) << key;
-    EXPECT_FALSE((sq.*text)().isEmpty()) << key;
-    EXPECT_FALSE((sr.*text)().isEmpty()) << key;
+    EXPECT_FALSE((en.*text).isEmpty()) << key;
+    EXPECT_FALSE((sq.*text).isEmpty()) << key;
+    EXPECT_FALSE((sr.*text).isEmpty()) << key;
   }
 }
 
 TEST_F(AppL10nTest, TextsSharedByAllLanguagesAreTheSame) {
   const std::pair<PlainText, const char*> shared[] = {
-      {&AppL10n::email, "Email"},
-      {&AppL10n::iban, "IBAN"},
-      {&AppL10n::nui, "NUI"},
-      {&AppL10n::actMarket, "Market"},
-      {&AppL10n::backendSupabase, "Live"},
+      {&AppL10nTexts::email, "Email"},
+      {&AppL10nTexts::iban, "IBAN"},
+      {&AppL10nTexts::nui, "NUI"},
+      {&AppL10nTexts::actMarket, "Market"},
+      {&AppL10nTexts::backendSupabase, "Live"},
   };
   for (const auto& [text, expected] : shared) {
-    EXPECT_EQ((en.*text)(), expected);
-    EXPECT_EQ((sq.*text)(), expected);
-    EXPECT_EQ((sr.*text)(), expected);
+    EXPECT_EQ(en.*text, expected);
+    EXPECT_EQ(sq.*text, expected);
+    EXPECT_EQ(sr.*text, expected);
   }
 }
 
 TEST_F(AppL10nTest, NonAsciiLettersSurvive) {
-  EXPECT_EQ(sr.save(), QStringLiteral(u"Sa\u010Duvaj"));
-  EXPECT_EQ(sr.secDevice(), QStringLiteral(u"Ovaj ure\u0111aj"));
-  EXPECT_EQ(sq.never(), QStringLiteral(u"Asnj\u00EBher\u00EB"));
-  EXPECT_EQ(en.applyNoteHint(), QStringLiteral(u"Anything we should know: two units, a new VAT number\u2026"));
+  EXPECT_EQ(sr.save, QStringLiteral(u"Sa\u010Duvaj"));
+  EXPECT_EQ(sr.secDevice, QStringLiteral(u"Ovaj ure\u0111aj"));
+  EXPECT_EQ(sq.never, QStringLiteral(u"Asnj\u00EBher\u00EB"));
+  EXPECT_EQ(en.applyNoteHint, QStringLiteral(u"Anything we should know: two units, a new VAT number\u2026"));
 }
 
 TEST_F(AppL10nTest, EmailHintNamesTheSenderBetweenSpaces) {
   const QString sender = AppConfig::senderEmail();
-  EXPECT_EQ(en.emailHint(), "Invoices go out from " + sender +
+  EXPECT_EQ(en.emailHint, "Invoices go out from " + sender +
                                 " with the client's address as reply-to, so answers reach the client. Sending "
                                 "from your own mailbox is not available yet.");
-  EXPECT_TRUE(sq.emailHint().startsWith(QStringLiteral(u"Faturat nisen nga ") + sender + " me "));
-  EXPECT_TRUE(sr.emailHint().startsWith(QStringLiteral(u"Fakture se \u0161alju sa ") + sender + " sa "));
+  EXPECT_TRUE(sq.emailHint.startsWith(QStringLiteral(u"Faturat nisen nga ") + sender + " me "));
+  EXPECT_TRUE(sr.emailHint.startsWith(QStringLiteral(u"Fakture se \u0161alju sa ") + sender + " sa "));
 }
 
 TEST_F(AppL10nTest, RemindDaysCountsInEachLanguage) {
@@ -198,7 +200,7 @@ TEST_F(AppL10nTest, RemindDaysCountsInEachLanguage) {
 
 TEST_F(AppL10nTest, InactivityChoicesReadAsNeverMinutesOrHours) {
   const auto label = [](const AppL10n& l10n, int minutes) {
-    if (minutes == 0) return l10n.never();
+    if (minutes == 0) return l10n.never;
     return minutes < 60 ? l10n.minutesShort(minutes) : l10n.hoursShort(minutes / 60);
   };
   const int choices[] = {0, 15, 30, 60, 240};
@@ -229,7 +231,7 @@ TEST(LookupAppL10n, GivesTheImplementationOfEachSupportedCode) {
   for (const auto& [code, language] : supported) {
     EXPECT_TRUE(isSupportedLocale(code)) << code;
     const auto l10n = lookupAppL10n(code);
-    EXPECT_EQ(l10n->language(), language) << code;
+    EXPECT_EQ(l10n->appLanguage(), language) << code;
     EXPECT_EQ(l10n->localeName(), code);
   }
   EXPECT_NE(dynamic_cast<const AppL10nSr*>(lookupAppL10n("sr").get()), nullptr);

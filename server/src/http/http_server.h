@@ -2,16 +2,36 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "http/api_request.h"
 
 namespace vts {
 
-// Accepts HTTP/1.1 connections and answers each request through the router.
+// What the listener calls for each request. Handlers run on the I/O threads
+// and may block on the database; they must not throw.
+struct HttpHandlers {
+  std::function<ApiResponse(const BeastRequest&)> request;
+  // A WebSocket upgrade request: nullopt takes the connection over through
+  // `startWebSocket`; an answer refuses the upgrade with that response.
+  std::function<std::optional<ApiResponse>(const BeastRequest&)> checkUpgrade;
+  std::function<void(boost::beast::tcp_stream, BeastRequest)> startWebSocket;
+};
+
+// Accepts HTTP/1.1 connections (keep-alive) and answers each request. Each
+// connection lives on one of the given I/O contexts (taken in turn), each run
+// by one thread: a connection's work stays on its thread, with no hand-over
+// between threads while a request is answered.
 class HttpServer {
  public:
-  HttpServer(boost::asio::io_context& io, const std::string& address, std::uint16_t port);
+  HttpServer(std::vector<boost::asio::io_context*> contexts, const std::string& address, std::uint16_t port,
+             HttpHandlers handlers);
 
   void start();
   std::uint16_t port() const;
@@ -19,8 +39,10 @@ class HttpServer {
  private:
   void accept();
 
-  boost::asio::io_context& io_;
+  std::vector<boost::asio::io_context*> contexts_;
+  std::size_t next_ = 0;
   boost::asio::ip::tcp::acceptor acceptor_;
+  std::shared_ptr<const HttpHandlers> handlers_;
 };
 
 }  // namespace vts

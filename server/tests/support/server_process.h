@@ -8,8 +8,8 @@
 
 namespace vts::test {
 
-// Runs the real vantorel-server binary as a child process for one test and
-// stops it when destroyed.
+// Runs the real vantorel-server binary as a child process and stops it when
+// destroyed. VANTOREL_LISTEN defaults to a free port on 127.0.0.1.
 class ServerProcess {
  public:
   explicit ServerProcess(std::map<std::string, std::string> environment = {});
@@ -23,12 +23,5 @@ class ServerProcess {
   pid_t pid_ = -1;
   std::uint16_t port_ = 0;
 };
-
-// One HTTP/1.1 request to 127.0.0.1:port; returns status and body.
-struct HttpAnswer {
-  int status = 0;
-  std::string body;
-};
-HttpAnswer httpGet(std::uint16_t port, const std::string& target);
 
 }  // namespace vts::test

@@ -1,38 +1,126 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QTimer>
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "core/async/future.h"
+#include "core/async/lifetime.h"
+#include "core/async/stream.h"
+#include "core/data/auth_session.h"
+#include "core/data/hosted_data.h"
+#include "core/data/json.h"
+#include "core/data/rest_error.h"
+#include "core/data/session_store.h"
 #include "core/state/provider.h"
 
 class QNetworkAccessManager;
 
 namespace vt {
 
-// The client of the hosted backend: its address, the application's public
-// key and the network access every hosted repository goes through. Created
-// once at start-up when the build uses the hosted backend; never on the local
-// backend.
-class HostedClient {
+class RealtimeClient;
+
+// The client of the hosted backend: tables, remote procedures, server
+// functions, the signed-in session and the realtime channels. Created once at
+// start-up when the build uses the hosted backend; never on the local
+// backend. Every request carries the application's key and, once signed in,
+// the session's access token; an answer that the token has expired renews the
+// session once and repeats the request. Failures: RestError (AuthError for
+// the authentication service), FunctionError, TransportError.
+class HostedClient : public HostedData {
  public:
-  HostedClient(QString baseUrl, QString publishableKey);
-  ~HostedClient();
+  // `sessionFile` keeps the session between runs; empty means the default
+  // file in the application's data folder. A stored session is taken up at
+  // once and renewed in the background before it expires.
+  HostedClient(QString baseUrl, QString publishableKey, QString sessionFile = {});
+  ~HostedClient() override;
+  HostedClient(const HostedClient&) = delete;
+  HostedClient& operator=(const HostedClient&) = delete;
 
   const QString& baseUrl() const { return baseUrl_; }
   const QString& publishableKey() const { return publishableKey_; }
   QNetworkAccessManager& network();
 
+  // Tables.
+  Future<Json> select(const RestQuery& query) override;
+  Future<void> upsert(const QString& table, const Json& row) override;
+  Future<void> update(const RestQuery& filters, const Json& values) override;
+  Future<void> remove(const RestQuery& filters) override;
+  Future<Json> rpc(const QString& name, const Json& args = Json::object()) override;
+  // A server function; null `body` sends none. Fails with FunctionError when
+  // the status is 400 or more or the body has a non-null "error".
+  Future<Json> invokeFunction(const QString& name, const Json& body = nullptr);
+
+  // Authentication.
+  Future<Session> signInWithPassword(const QString& email, const QString& password);
+  // Renews the session with its refresh token; calls made while a renewal
+  // runs share it. A refused refresh token signs out.
+  Future<Session> refreshSession();
+  // Forgets the session here and revokes it on the server.
+  Future<void> signOut();
+  const std::optional<Session>& currentSession() const { return session_; }
+  // Authentication events. Every new listener first hears the latest event
+  // (initialSession at start), then every event after it.
+  Stream<AuthState> authStateChanges();
+
+  // Realtime.
+  std::shared_ptr<RealtimeChannel> channel(const QString& name) override;
+  Future<void> removeChannel(std::shared_ptr<RealtimeChannel> channel) override;
+
   // The one instance of the program, made by initialize().
-  static void initialize(const QString& baseUrl, const QString& publishableKey);
+  static void initialize(const QString& baseUrl, const QString& publishableKey, const QString& sessionFile = {});
   static bool isInitialized();
   static std::shared_ptr<HostedClient> instance();
   // Forgets the instance (tests only).
   static void reset();
 
+  // Requests still running when the client goes end without resuming.
+  std::weak_ptr<const void> lifetimeToken() const { return lifetime_.token(); }
+
  private:
+  struct Request {
+    QByteArray method;
+    QString path;
+    QByteArray query;
+    std::optional<QByteArray> body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+  };
+  struct Answer {
+    int status = 0;
+    QByteArray body;
+  };
+  struct AuthFeed;
+
+  // One round trip; `accessToken` (if any) goes out as the bearer token.
+  Future<Answer> transfer(Request request, QString accessToken);
+  // With the session's token, renewing it once when the server says it has
+  // expired.
+  Future<Answer> send(Request request);
+  // send(), then RestError for a status of 400 or more.
+  Future<Answer> sendChecked(Request request);
+  Future<Session> performRefresh();
+  Future<void> refreshInBackground();
+  Future<void> revokeOnServer(QString accessToken);
+
+  void adopt(const Session& session, AuthChangeEvent event);
+  void forgetSession();
+  void scheduleRefresh();
+  void announce(AuthChangeEvent event);
+
   QString baseUrl_;
   QString publishableKey_;
+  SessionStore sessionStore_;
+  std::optional<Session> session_;
+  std::optional<Future<Session>> refreshing_;
+  QTimer refreshTimer_;
+  std::shared_ptr<AuthFeed> authFeed_;
   std::unique_ptr<QNetworkAccessManager> network_;
+  std::unique_ptr<RealtimeClient> realtime_;
+  Lifetime lifetime_;
 };
 
 // The hosted client made at start-up; reading it on the local backend, or

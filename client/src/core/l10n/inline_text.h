@@ -9,7 +9,7 @@ namespace vt {
 // The one way screens pick their own three-version texts: Serbian for the
 // Serbian localisation, Albanian for the Albanian one, English otherwise.
 inline QString tr3(const AppL10n& l10n, const QString& en, const QString& sq, const QString& sr) {
-  switch (l10n.language()) {
+  switch (l10n.appLanguage()) {
     case AppLanguage::sr:
       return sr;
     case AppLanguage::sq:

@@ -1,0 +1,98 @@
+#include "features/assets/domain/fixed_asset.h"
+
+#include "core/utils/date_format.h"
+#include "core/utils/money_format.h"
+
+namespace vt {
+
+namespace {
+
+template <class T>
+T pick(const std::optional<T>& change, const T& current) {
+  return change ? *change : current;
+}
+
+template <class T>
+std::optional<T> pick(const std::optional<T>& change, const std::optional<T>& current) {
+  return change ? change : current;
+}
+
+}  // namespace
+
+FixedAsset FixedAsset::copyWith(const FixedAssetChanges& changes) const {
+  FixedAsset copy = *this;
+  copy.account = pick(changes.account, account);
+  copy.accumulated = pick(changes.accumulated, accumulated);
+  copy.cost = pick(changes.cost, cost);
+  copy.depreciatedThrough = pick(changes.depreciatedThrough, depreciatedThrough);
+  copy.isDisposed = pick(changes.isDisposed, isDisposed);
+  copy.odometer = pick(changes.odometer, odometer);
+  copy.purchaseDate = pick(changes.purchaseDate, purchaseDate);
+  copy.residualValue = pick(changes.residualValue, residualValue);
+  copy.serviceNote = pick(changes.serviceNote, serviceNote);
+  copy.serviceUntil = pick(changes.serviceUntil, serviceUntil);
+  copy.soldOn = pick(changes.soldOn, soldOn);
+  copy.soldPrice = pick(changes.soldPrice, soldPrice);
+  copy.soldTo = pick(changes.soldTo, soldTo);
+  copy.usefulLifeYears = pick(changes.usefulLifeYears, usefulLifeYears);
+  if (changes.clearService) {
+    copy.serviceUntil.reset();
+    copy.serviceNote.clear();
+  }
+  return copy;
+}
+
+int FixedAsset::monthNumber(const QDate& month) const {
+  return (month.year() - purchaseDate.year()) * 12 + month.month() - purchaseDate.month() + 1;
+}
+
+double FixedAsset::base() const { return cents(cost - residualValue); }
+
+double FixedAsset::monthly() const {
+  if (usefulLifeYears <= 0) return 0;
+  return cents((cost - residualValue) / (usefulLifeYears * 12.0));
+}
+
+double FixedAsset::yearly() const { return cents(monthly() * 12); }
+
+double FixedAsset::bookValue() const { return cents(cost - accumulated); }
+
+bool FixedAsset::isFullyDepreciated() const { return bookValue() <= residualValue + 0.005; }
+
+QString FixedAsset::title() const {
+  return plate.isEmpty() ? name : name + QStringLiteral(" · ") + plate;
+}
+
+double FixedAsset::accumulatedThrough(const QDate& month) const {
+  const int n = monthNumber(month);
+  const double perMonth = monthly();
+  if (n <= 0 || perMonth <= 0) return 0;
+  // Rounding the monthly amount down leaves a remainder, carried by one
+  // month past the useful life; the total never exceeds the base.
+  const double scheduled = cents(perMonth * n);
+  const double total = base();
+  return scheduled > total ? total : scheduled;
+}
+
+double FixedAsset::amountFor(const QDate& month) const {
+  return cents(accumulatedThrough(month) - accumulatedThrough(month.addMonths(-1)));
+}
+
+QList<QDate> FixedAsset::monthsDue(const QDate& through) const {
+  QList<QDate> due;
+  if (isDisposed || cents(cost - accumulated) <= residualValue + 0.005 || usefulLifeYears <= 0 || monthly() <= 0) {
+    return due;
+  }
+  const QDate end = startOfMonth(through);
+  QDate month = depreciatedThrough ? startOfMonth(*depreciatedThrough).addMonths(1) : startOfMonth(purchaseDate);
+  while (month <= end) {
+    if (amountFor(month) <= 0) break;
+    due.append(month);
+    month = month.addMonths(1);
+  }
+  return due;
+}
+
+bool FixedAsset::inService(const QDate& day) const { return serviceUntil && !(day > *serviceUntil); }
+
+}  // namespace vt

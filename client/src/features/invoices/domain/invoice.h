@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/data/json.h"
+#include "core/utils/id.h"
+#include "features/companies/domain/vat_rate.h"
+#include "features/invoices/domain/doc_type.h"
+#include "features/invoices/domain/invoice_kind.h"
+#include "features/invoices/domain/invoice_line.h"
+#include "features/invoices/domain/invoice_status.h"
+#include "features/invoices/domain/payment.h"
+
+namespace vt {
+
+struct InvoiceChanges;
+
+// Net and VAT of the lines of one VAT rate.
+struct RateTotal {
+  VatRate vatRate = VatRate::standard;
+  double net = 0.0;
+  double vat = 0.0;
+
+  bool operator==(const RateTotal&) const = default;
+};
+
+// One business document of a company: a sale or a purchase of one of the
+// document types, with its lines and payments.
+struct Invoice {
+  QString id = newId();
+  QString companyId{};
+  InvoiceKind kind = InvoiceKind::sale;
+  QString number{};
+  // The supplier's own number on a purchase.
+  QString supplierNumber{};
+  // "" when the document has no partner record.
+  QString partnerId{};
+  QString partnerName{};
+  QDate date{};
+  QDate dueDate{};
+  // As stored; see derivedStatus.
+  InvoiceStatus status = InvoiceStatus::draft;
+  std::vector<InvoiceLine> lines{};
+  std::vector<Payment> payments{};
+  QString note{};
+  // Printed above the lines; also marks orders and pro-forma documents.
+  QString intro{};
+  QString currency = QStringLiteral("EUR");
+  bool reverseCharge = false;
+  // Set by the backend when the row is first written.
+  std::optional<QDateTime> createdAt{};
+  std::optional<QString> agentId{};
+  QString agentName{};
+  std::optional<QString> shiftId{};
+  QString cashier{};
+  // The sale that this return refers to.
+  std::optional<QString> returnOf{};
+  // Absent means the local type of the kind; see type().
+  std::optional<DocType> docType{};
+  // Per-document facts by key (deductibility, links between documents,
+  // import costing, export shipment). Always an object.
+  Json extra = Json::object();
+
+  // Totals in euros, each rounded to cents once over the rounded line amounts.
+  double net() const;
+  double vat() const;
+  double gross() const;
+  double paid() const;
+  double outstanding() const;
+  // One entry per rate among the lines, in the order each rate first occurs;
+  // every addition is rounded to cents.
+  std::vector<RateTotal> byRate() const;
+
+  // Draft and cancelled as stored; otherwise what gross and payments give,
+  // with a tolerance of half a cent.
+  InvoiceStatus derivedStatus() const;
+  // Open as stored, money outstanding and the due day begun before `now`.
+  bool isOverdue(const QDateTime& now = QDateTime::currentDateTime()) const;
+
+  DocType type() const;
+  // A draft whose intro starts with "POROSI".
+  bool isOrder() const;
+
+  // False only when "vat_deductible" is the value false.
+  bool vatDeductible() const;
+  // True only when "keep_item_costs" is the value true.
+  bool keepsItemCosts() const;
+  // "created_by", or "".
+  QString createdBy() const;
+  // "deliveryNoteId": the delivery note this invoice was made from.
+  std::optional<QString> deliveryNoteId() const;
+  // "invoiceId": the invoice made from this delivery note.
+  std::optional<QString> invoicedAs() const;
+
+  // None of the six fields can be cleared through it.
+  Invoice copyWith(const InvoiceChanges& changes) const;
+
+  bool operator==(const Invoice&) const = default;
+};
+
+// Arguments of Invoice::copyWith; a value left out keeps the current one.
+struct InvoiceChanges {
+  std::optional<InvoiceStatus> status{};
+  std::optional<std::vector<InvoiceLine>> lines{};
+  std::optional<std::vector<Payment>> payments{};
+  std::optional<QString> note{};
+  std::optional<DocType> docType{};
+  std::optional<Json> extra{};
+};
+
+}  // namespace vt

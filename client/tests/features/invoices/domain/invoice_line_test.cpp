@@ -1,0 +1,50 @@
+#include "features/invoices/domain/invoice_line.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+
+TEST(InvoiceLine, NetAndVatAreRoundedPerLine) {
+  struct Case {
+    double quantity;
+    double unitPrice;
+    double discountPercent;
+    VatRate vatRate;
+    double net;
+    double vat;
+  };
+  const Case cases[] = {
+      {3, 0.35, 0, VatRate::standard, 1.05, 0.19}, {2, 1.25, 10, VatRate::reduced, 2.25, 0.18},
+      {1, 0.07, 0, VatRate::standard, 0.07, 0.01}, {-2, 5.0, 0, VatRate::standard, -10.0, -1.8},
+      {3, 10.0, 0, VatRate::exempt, 30.0, 0.0},    {4, 9.99, 100, VatRate::standard, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    const InvoiceLine line{
+        .quantity = c.quantity, .unitPrice = c.unitPrice, .discountPercent = c.discountPercent, .vatRate = c.vatRate};
+    EXPECT_DOUBLE_EQ(line.net(), c.net) << c.quantity << " x " << c.unitPrice;
+    EXPECT_DOUBLE_EQ(line.vat(), c.vat) << c.quantity << " x " << c.unitPrice;
+  }
+}
+
+TEST(InvoiceLine, TraceLinesInFixedOrderOnlyWhenPresent) {
+  const InvoiceLine line{.expiryDate = QDate(2026, 3, 5), .batch = "A1", .category = "B"};
+  EXPECT_EQ(line.traceLines(), (QStringList{"Lot A1", "Skadon 05.03.2026", "Kategoria B"}));
+  EXPECT_EQ(InvoiceLine{.serial = "S-9"}.traceLines(), QStringList{"Nr. serik S-9"});
+  EXPECT_TRUE(InvoiceLine{}.traceLines().isEmpty());
+}
+
+TEST(InvoiceLine, CopyWithKeepsIdAndOmittedFields) {
+  const InvoiceLine line{.itemId = "item-1", .description = "Kafe", .quantity = 2, .expiryDate = QDate(2026, 1, 1)};
+  const InvoiceLine changed = line.copyWith({.quantity = 5, .unitPrice = 1.5});
+  EXPECT_EQ(changed.id, line.id);
+  EXPECT_EQ(changed.itemId, line.itemId);
+  EXPECT_EQ(changed.description, QStringLiteral("Kafe"));
+  EXPECT_EQ(changed.quantity, 5);
+  EXPECT_EQ(changed.unitPrice, 1.5);
+  EXPECT_EQ(changed.expiryDate, QDate(2026, 1, 1));
+  EXPECT_EQ(line.copyWith({.expiryDate = QDate(2027, 1, 1), .clearExpiry = true}).expiryDate, std::nullopt);
+  EXPECT_EQ(line.copyWith({}), line);
+  EXPECT_NE(InvoiceLine{}.id, InvoiceLine{}.id);
+}
+
+}  // namespace vt

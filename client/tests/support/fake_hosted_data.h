@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/async/async_errors.h"
+#include "core/async/stream.h"
+#include "core/data/hosted_data.h"
+
+namespace vt::test {
+
+// Stands in for the hosted client: records every request and channel, and
+// answers with whatever the test sets.
+class FakeHostedData : public HostedData {
+ public:
+  std::vector<RestQuery> selects;
+  std::function<Future<Json>(const RestQuery&)> onSelect = [](const RestQuery&) {
+    return Future<Json>::value(Json::array());
+  };
+  std::vector<Json> upserts;
+  std::function<Future<void>(const QString&, const Json&)> onUpsert = [](const QString&, const Json&) {
+    return Future<void>::value();
+  };
+  struct Update {
+    RestQuery filters;
+    Json values;
+  };
+  std::vector<Update> updates;
+  std::function<Future<void>(const RestQuery&, const Json&)> onUpdate = [](const RestQuery&, const Json&) {
+    return Future<void>::value();
+  };
+  std::vector<RestQuery> removes;
+  struct Call {
+    QString name;
+    Json args;
+  };
+  std::vector<Call> rpcs;
+  std::function<Future<Json>(const QString&, const Json&)> onRpc = [](const QString&, const Json&) {
+    return Future<Json>::value(nullptr);
+  };
+  std::vector<std::shared_ptr<RealtimeChannel>> channels;
+  std::vector<std::shared_ptr<RealtimeChannel>> removedChannels;
+
+  Future<Json> select(const RestQuery& query) override {
+    selects.push_back(query);
+    return onSelect(query);
+  }
+  Future<void> upsert(const QString& table, const Json& row) override {
+    upserts.push_back(row);
+    return onUpsert(table, row);
+  }
+  Future<void> update(const RestQuery& filters, const Json& values) override {
+    updates.push_back({filters, values});
+    return onUpdate(filters, values);
+  }
+  Future<void> remove(const RestQuery& filters) override {
+    removes.push_back(filters);
+    return Future<void>::value();
+  }
+  Future<Json> rpc(const QString& name, const Json& args) override {
+    rpcs.push_back({name, args});
+    return onRpc(name, args);
+  }
+
+  std::shared_ptr<RealtimeChannel> channel(const QString& name) override {
+    channels.push_back(std::make_shared<RealtimeChannel>(name, nullptr));
+    return channels.back();
+  }
+  Future<void> removeChannel(std::shared_ptr<RealtimeChannel> channel) override {
+    // The channel is kept as it was, so that a test can still reach its
+    // listeners and see that they no longer matter.
+    removedChannels.push_back(std::move(channel));
+    return Future<void>::value();
+  }
+
+  // A change of `table` reaches every subscribed channel's listeners of it.
+  void change(const QString& table) {
+    for (const auto& channel : channels) {
+      for (const auto& listener : channel->listeners()) {
+        if (listener.table == table) channel->deliver(listener.id, {PostgresChangeEvent::update, "public", table});
+      }
+    }
+  }
+};
+
+// Collects what a stream delivers.
+template <class T>
+struct StreamRecorder {
+  std::vector<T> values;
+  std::vector<QString> errors;
+  bool done = false;
+
+  Subscription listenTo(const Stream<T>& stream) {
+    return stream.listen([this](const T& value) { values.push_back(value); },
+                         [this](std::exception_ptr error) { errors.push_back(errorMessage(error)); },
+                         [this] { done = true; });
+  }
+};
+
+}  // namespace vt::test

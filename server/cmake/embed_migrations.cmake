@@ -1,0 +1,23 @@
+# Writes OUTPUT: a C++ source defining vts::embeddedMigrations(), the SQL files
+# of FILES (separated by |) as (file name, text) pairs in file-name order.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(body "")
+foreach(file ${FILES})
+  get_filename_component(name ${file} NAME)
+  file(READ ${file} text)
+  # Raw string pieces stay well below compiler limits on literal length.
+  string(LENGTH "${text}" length)
+  set(pieces "")
+  set(offset 0)
+  while(offset LESS length)
+    string(SUBSTRING "${text}" ${offset} 8000 piece)
+    string(APPEND pieces "R\"vtsql(${piece})vtsql\" ")
+    math(EXPR offset "${offset} + 8000")
+  endwhile()
+  if(pieces STREQUAL "")
+    set(pieces "\"\"")
+  endif()
+  string(APPEND body "      {\"${name}\", std::string(${pieces})},\n")
+endforeach()
+file(WRITE ${OUTPUT}.tmp "// Generated from server/sql by embed_migrations.cmake.\n#include \"db/migrations.h\"\n\nnamespace vts {\n\nconst std::vector<Migration>& embeddedMigrations() {\n  static const std::vector<Migration> migrations{\n${body}  };\n  return migrations;\n}\n\n}  // namespace vts\n")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

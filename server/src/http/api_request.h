@@ -1,0 +1,46 @@
+#pragma once
+
+#include <boost/beast/http.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/url.h"
+
+namespace vts {
+
+using BeastRequest = boost::beast::http::request<boost::beast::http::string_body>;
+
+// A request as the handlers see it: method, decoded path and query, headers, body.
+struct ApiRequest {
+  const BeastRequest& raw;
+  std::string path;
+  QueryParams query;
+
+  boost::beast::http::verb method() const { return raw.method(); }
+  const std::string& body() const { return raw.body(); }
+  std::string header(std::string_view name) const {
+    auto it = raw.find(boost::beast::string_view(name.data(), name.size()));
+    return it == raw.end() ? std::string() : std::string(it->value());
+  }
+  std::string queryValue(std::string_view key) const {
+    for (const auto& [k, v] : query)
+      if (k == key) return v;
+    return {};
+  }
+};
+
+struct ApiResponse {
+  int status = 200;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  static ApiResponse json(int status, std::string body) { return {status, std::move(body), {}}; }
+  static ApiResponse empty(int status) { return {status, {}, {}}; }
+};
+
+// Splits a request target into path and query; throws std::invalid_argument
+// for a broken escape.
+ApiRequest parseTarget(const BeastRequest& raw);
+
+}  // namespace vts

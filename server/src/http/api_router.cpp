@@ -1,0 +1,111 @@
+#include "http/api_router.h"
+
+#include <iostream>
+
+#include "http/api_error.h"
+#include "rest/db_errors.h"
+#include "util/crypto.h"
+
+namespace vts {
+
+namespace http = boost::beast::http;
+
+namespace {
+
+constexpr std::string_view kRest = "/rest/v1/";
+constexpr std::string_view kRpc = "/rest/v1/rpc/";
+
+ApiResponse errorResponse(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
+
+Json bodyOf(const ApiRequest& request) {
+  if (request.body().empty()) return Json::object();
+  try {
+    return Json::parse(request.body());
+  } catch (const Json::exception&) {
+    throw badRequest("the body is not valid JSON");
+  }
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+std::optional<AccessClaims> ApiRouter::caller(const ApiRequest& request) {
+  const std::string authorization = request.header("Authorization");
+  if (authorization.empty()) return std::nullopt;
+  if (authorization.size() < 7 || (authorization.compare(0, 7, "Bearer ") != 0 &&
+                                   authorization.compare(0, 7, "bearer ") != 0)) {
+    throw ApiError(401, "PGRST301", "JWT invalid");
+  }
+  const TokenCheck check = auth_.check(authorization.substr(7));
+  if (!check.claims) throw ApiError(401, "PGRST301", check.error);
+  return check.claims;
+}
+
+ApiResponse ApiRouter::route(const ApiRequest& request) {
+  const std::string& path = request.path;
+  const auto method = request.method();
+  if (path == "/health" && method == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
+  if (!constantTimeEqual(request.header("apikey"), publishableKey_)) {
+    throw ApiError(401, "invalid_api_key", "Invalid API key");
+  }
+
+  if (path == "/auth/v1/token" && method == http::verb::post) {
+    const std::string grant = request.queryValue("grant_type");
+    if (grant == "password") return ApiResponse::json(200, auth_.signInWithPassword(bodyOf(request)).dump());
+    if (grant == "refresh_token") return ApiResponse::json(200, auth_.refresh(bodyOf(request)).dump());
+    throw ApiError(400, "unsupported_grant_type", "Unsupported grant type \"" + grant + "\"");
+  }
+  if (path == "/auth/v1/logout" && method == http::verb::post) {
+    auto claims = caller(request);
+    if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
+    auth_.signOut(*claims);
+    return ApiResponse::empty(204);
+  }
+  if (path == "/auth/v1/user" && method == http::verb::get) {
+    auto claims = caller(request);
+    if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
+    return ApiResponse::json(200, auth_.user(*claims).dump());
+  }
+  if (startsWith(path, kRpc)) {
+    auto claims = caller(request);
+    return rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string());
+  }
+  if (startsWith(path, kRest) && path.size() > kRest.size() && path.find('/', kRest.size()) == std::string::npos) {
+    auto claims = caller(request);
+    return tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string());
+  }
+  throw ApiError(404, "not_found", "No such resource");
+}
+
+ApiResponse ApiRouter::handle(const BeastRequest& raw) {
+  try {
+    return route(parseTarget(raw));
+  } catch (const ApiError& error) {
+    return errorResponse(error);
+  } catch (const db::DbError& error) {
+    return errorResponse(apiErrorOf(error));
+  } catch (const std::invalid_argument& error) {
+    return errorResponse(badRequest(error.what()));
+  } catch (const std::exception& error) {
+    std::cerr << "vantorel-server: " << raw.method_string() << " " << raw.target() << ": " << error.what() << "\n";
+    return errorResponse(ApiError(500, "internal_error", "Internal server error"));
+  }
+}
+
+std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {
+  try {
+    const ApiRequest request = parseTarget(raw);
+    if (request.path != "/realtime/v1/websocket") throw ApiError(404, "not_found", "No such resource");
+    if (!constantTimeEqual(request.queryValue("apikey"), publishableKey_)) {
+      throw ApiError(401, "invalid_api_key", "Invalid API key");
+    }
+    return std::nullopt;
+  } catch (const ApiError& error) {
+    return errorResponse(error);
+  } catch (const std::exception& error) {
+    return errorResponse(badRequest(error.what()));
+  }
+}
+
+}  // namespace vts

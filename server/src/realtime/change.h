@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vts {
+
+// One row change as the database announces it on 'vantorel_changes'.
+struct Change {
+  std::string table;
+  std::string event;  // INSERT, UPDATE or DELETE
+  std::optional<std::string> id;
+  std::optional<std::string> companyId;
+  std::optional<std::string> firmId;  // the owning firm, where the row names one (companies, firms)
+
+  // nullopt for a payload that is not a change.
+  static std::optional<Change> fromPayload(const std::string& payload);
+};
+
+}  // namespace vts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/catalogue.h"
+#include "db/connection.h"
+
+namespace vts {
+
+// The select expression of a column whose value becomes JSON in rowsToJson.
+std::string selectExpression(const db::Column& column, const std::string& qualifier);
+
+// A JSON array of row objects from a result whose columns are `columns`, in
+// that order (built here rather than by json_agg: much cheaper for many rows).
+std::string rowsToJson(const db::Result& result, const std::vector<const db::Column*>& columns);
+
+}  // namespace vts

@@ -1,0 +1,224 @@
+#include "rest/table_service.h"
+
+#include <set>
+
+#include "db/caller.h"
+#include "http/api_error.h"
+#include "rest/read_query.h"
+#include "rest/row_json.h"
+#include "util/json.h"
+
+namespace vts {
+
+namespace http = boost::beast::http;
+using db::quoteIdentifier;
+
+namespace {
+
+constexpr const char* kTarget = "t0";
+
+[[noreturn]] void unknownColumn(const db::Table& table, const std::string& column) {
+  throw ApiError(400, "42703", "column " + table.name + "." + column + " does not exist");
+}
+
+const db::Column& columnOf(const db::Table& table, const std::string& name) {
+  const db::Column* column = table.column(name);
+  if (column == nullptr) unknownColumn(table, name);
+  return *column;
+}
+
+std::string qualified(const db::Table& table) { return "public." + quoteIdentifier(table.name); }
+
+std::string arrayLiteral(const std::vector<std::string>& items) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    out += '"';
+    for (char c : items[i]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "}";
+}
+
+// Appends " where ..." for the filters; values become parameters.
+void appendWhere(std::string& sql, std::vector<db::Param>& params, const db::Table& table,
+                 const std::vector<Filter>& filters) {
+  for (std::size_t i = 0; i < filters.size(); ++i) {
+    const auto& filter = filters[i];
+    const auto& column = columnOf(table, filter.column);
+    sql += i == 0 ? " where " : " and ";
+    sql += std::string(kTarget) + "." + quoteIdentifier(column.name);
+    const std::string placeholder = "$" + std::to_string(params.size() + 1);
+    switch (filter.op) {
+      case FilterOp::eq: sql += " = " + placeholder + "::" + column.type; break;
+      case FilterOp::neq: sql += " <> " + placeholder + "::" + column.type; break;
+      case FilterOp::gte: sql += " >= " + placeholder + "::" + column.type; break;
+      case FilterOp::lte: sql += " <= " + placeholder + "::" + column.type; break;
+      case FilterOp::in: sql += " = any(" + placeholder + "::" + column.type + "[])"; break;
+    }
+    params.push_back(filter.op == FilterOp::in ? arrayLiteral(filter.values) : filter.value);
+  }
+}
+
+// The columns of a write body, checked against the table; every row of an
+// array must have the same keys.
+std::vector<std::string> writeColumns(const db::Table& table, const Json& rows) {
+  std::vector<std::string> columns;
+  std::set<std::string> first;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    if (!row.is_object()) throw badRequest("every row must be a JSON object");
+    if (i == 0) {
+      for (const auto& item : row.items()) {
+        if (table.column(item.key()) == nullptr) {
+          throw ApiError(400, "PGRST204",
+                         "Could not find the '" + item.key() + "' column of '" + table.name + "' in the schema cache");
+        }
+        columns.push_back(item.key());
+        first.insert(item.key());
+      }
+    } else {
+      std::set<std::string> keys;
+      for (const auto& item : row.items()) keys.insert(item.key());
+      if (keys != first) throw badRequest("All object keys must match");
+    }
+  }
+  return columns;
+}
+
+Json parseBody(const ApiRequest& request) {
+  try {
+    return Json::parse(request.body());
+  } catch (const Json::exception&) {
+    throw badRequest("the body is not valid JSON");
+  }
+}
+
+ApiResponse written(db::Result result, bool representation, int status) {
+  if (!representation) return ApiResponse::empty(status == 201 ? 201 : 204);
+  return ApiResponse::json(status == 201 ? 201 : 200, result.rows() ? result.text(0, 0) : "[]");
+}
+
+}  // namespace
+
+bool prefers(const ApiRequest& request, std::string_view preference) {
+  auto [begin, end] = request.raw.equal_range(http::field::prefer);
+  for (auto it = begin; it != end; ++it) {
+    std::string_view value(it->value().data(), it->value().size());
+    std::size_t start = 0;
+    while (start <= value.size()) {
+      auto stop = value.find_first_of(",;", start);
+      std::string_view item = value.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
+      while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+      while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+      if (item == preference) return true;
+      if (stop == std::string_view::npos) break;
+      start = stop + 1;
+    }
+  }
+  return false;
+}
+
+ApiResponse TableService::handle(const ApiRequest& request, const std::string& tableName, const std::string& userId) {
+  const db::Table* found = catalogue_->table(tableName);
+  if (found == nullptr) {
+    throw ApiError(404, "PGRST205", "Could not find the table 'public." + tableName + "' in the schema cache");
+  }
+  const db::Table& table = *found;
+  const ReadQuery query = parseReadQuery(request.query);
+  const bool representation = prefers(request, "return=representation");
+  db::Statement statement;
+  auto& sql = statement.sql;
+  auto& params = statement.params;
+  int status = 200;
+  std::vector<const db::Column*> selected;
+
+  switch (request.method()) {
+    case http::verb::get: {
+      if (query.select.empty()) {
+        for (const auto& column : table.columns) selected.push_back(&column);
+      } else {
+        for (const auto& name : query.select) selected.push_back(&columnOf(table, name));
+      }
+      std::string inner = "select ";
+      for (std::size_t i = 0; i < selected.size(); ++i) {
+        if (i) inner += ", ";
+        inner += selectExpression(*selected[i], kTarget);
+      }
+      inner += " from " + qualified(table) + " " + kTarget;
+      appendWhere(inner, params, table, query.filters);
+      for (std::size_t i = 0; i < query.order.size(); ++i) {
+        const auto& term = query.order[i];
+        inner += i == 0 ? " order by " : ", ";
+        inner += std::string(kTarget) + "." + quoteIdentifier(columnOf(table, term.column).name);
+        inner += term.descending ? " desc" : " asc";
+        if (term.nullsFirst) inner += *term.nullsFirst ? " nulls first" : " nulls last";
+      }
+      if (query.limit) {
+        params.push_back(std::to_string(*query.limit));
+        inner += " limit $" + std::to_string(params.size()) + "::bigint";
+      }
+      sql = std::move(inner);
+      break;
+    }
+    case http::verb::post: {
+      Json body = parseBody(request);
+      const bool many = body.is_array();
+      if (!many && !body.is_object()) throw badRequest("the body must be a row object or an array of rows");
+      const Json rows = many ? body : Json::array({body});
+      if (rows.empty()) return ApiResponse::json(201, representation ? "[]" : "");
+      const auto columns = writeColumns(table, rows);
+      std::string list;
+      for (std::size_t i = 0; i < columns.size(); ++i) list += (i ? ", " : "") + quoteIdentifier(columns[i]);
+      // The body is passed through as sent: JSON values keep their exact text.
+      params.push_back(many ? request.body() : "[" + request.body() + "]");
+      sql = "insert into " + qualified(table) + " as " + kTarget + " (" + list + ") select " + list +
+            " from json_populate_recordset(null::" + qualified(table) + ", $1::json)";
+      if (prefers(request, "resolution=merge-duplicates")) {
+        if (table.column("id") == nullptr) throw badRequest("table " + table.name + " has no id column to merge on");
+        sql += " on conflict (\"id\") do update set ";
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          if (i) sql += ", ";
+          sql += quoteIdentifier(columns[i]) + " = excluded." + quoteIdentifier(columns[i]);
+        }
+      }
+      status = 201;
+      break;
+    }
+    case http::verb::patch: {
+      Json body = parseBody(request);
+      if (!body.is_object()) throw badRequest("the body of an update must be an object");
+      const auto columns = writeColumns(table, Json::array({body}));
+      if (columns.empty()) return ApiResponse::empty(204);
+      params.push_back(request.body());
+      sql = "update " + qualified(table) + " as " + kTarget + " set ";
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i) sql += ", ";
+        sql += quoteIdentifier(columns[i]) + " = v." + quoteIdentifier(columns[i]);
+      }
+      sql += " from json_populate_record(null::" + qualified(table) + ", $1::json) v";
+      appendWhere(sql, params, table, query.filters);
+      break;
+    }
+    case http::verb::delete_: {
+      sql = "delete from " + qualified(table) + " as " + kTarget;
+      appendWhere(sql, params, table, query.filters);
+      break;
+    }
+    default:
+      throw ApiError(405, "PGRST117", "Unsupported HTTP method");
+  }
+
+  if (request.method() != http::verb::get && representation) {
+    sql = "with w as (" + sql + " returning " + kTarget + ".*) select coalesce(json_agg(w), '[]')::text from w";
+  }
+  auto connection = pool_.acquire();
+  db::Result result = db::runAsCaller(*connection, userId, statement);
+  if (request.method() == http::verb::get) return ApiResponse::json(200, rowsToJson(result, selected));
+  return written(std::move(result), representation, status);
+}
+
+}  // namespace vts

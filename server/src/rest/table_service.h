@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "db/catalogue.h"
+#include "db/pool.h"
+#include "http/api_request.h"
+
+namespace vts {
+
+// /rest/v1/<table>: reads, upserts, updates and deletes, each one statement
+// run as the caller under the row rules.
+class TableService {
+ public:
+  TableService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue)
+      : pool_(pool), catalogue_(std::move(catalogue)) {}
+
+  ApiResponse handle(const ApiRequest& request, const std::string& table, const std::string& userId);
+
+ private:
+  db::Pool& pool_;
+  std::shared_ptr<const db::Catalogue> catalogue_;
+};
+
+// Whether any Prefer header of the request holds `preference` (e.g. "return=representation").
+bool prefers(const ApiRequest& request, std::string_view preference);
+
+}  // namespace vts

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vts {
+
+std::string base64UrlEncode(std::string_view bytes);
+std::optional<std::string> base64UrlDecode(std::string_view text);
+
+std::string sha256Hex(std::string_view bytes);
+std::string hmacSha256(std::string_view key, std::string_view message);
+bool constantTimeEqual(std::string_view a, std::string_view b);
+
+// Cryptographically random bytes.
+std::string randomBytes(std::size_t count);
+
+}  // namespace vts

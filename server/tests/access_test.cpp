@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "db/connection.h"
+#include "db/migrations.h"
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+// Two firms, A and B, each with one company; A's company has a partner.
+class AccessRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& backend = TestBackend::get();
+    a_ = backend.newMember(1);
+    b_ = backend.newMember(1);
+    apiA_ = std::make_unique<ApiClient>(backend.api(a_));
+    apiB_ = std::make_unique<ApiClient>(backend.api(b_));
+    partner_ = a_.userId + "-partner";
+    ASSERT_EQ(apiA_->upsert("partners", partnerIn(a_.companies[0], partner_)).status, 201);
+  }
+
+  static Json partnerIn(const std::string& company, const std::string& id) {
+    return Json{{"id", id}, {"company_id", company}};
+  }
+  std::string companyOfPartner() {
+    db::Connection owner(TestBackend::get().conninfo());
+    auto result = owner.exec("select company_id from public.partners where id = $1", {partner_});
+    return result.rows() ? result.text(0, 0) : "";
+  }
+
+  Member a_, b_;
+  std::unique_ptr<ApiClient> apiA_, apiB_;
+  std::string partner_;
+};
+
+}  // namespace
+
+TEST_F(AccessRules, AUserSeesOnlyHisFirmsRows) {
+  auto companies = apiB_->get("/rest/v1/companies?select=id,firm_id").json();
+  ASSERT_EQ(companies.size(), 1u);
+  EXPECT_EQ(companies[0].at("id"), b_.companies[0]);
+  EXPECT_EQ(apiB_->get("/rest/v1/partners?company_id=eq." + a_.companies[0]).json(), Json::array());
+  EXPECT_EQ(apiB_->get("/rest/v1/partners?id=eq." + partner_).json(), Json::array());
+  EXPECT_EQ(apiA_->get("/rest/v1/partners?id=eq." + partner_).json().size(), 1u);
+
+  auto firms = apiB_->get("/rest/v1/firms?select=id").json();
+  ASSERT_EQ(firms.size(), 1u);
+  EXPECT_EQ(firms[0].at("id"), b_.firmId);
+  auto profiles = apiB_->get("/rest/v1/profiles?select=id,team_id,role").json();
+  ASSERT_EQ(profiles.size(), 1u);
+  EXPECT_EQ(profiles[0].dump(), Json({{"id", b_.userId}, {"team_id", b_.firmId}, {"role", "accountant"}}).dump());
+
+  const ApiClient anonymous = TestBackend::get().api();
+  for (const char* table : {"companies", "partners", "profiles", "firms"}) {
+    EXPECT_EQ(anonymous.get(std::string("/rest/v1/") + table).json(), Json::array()) << table;
+  }
+}
+
+TEST_F(AccessRules, WritesIntoAnotherFirmsCompanyAreRefused) {
+  struct Case {
+    std::string what;
+    std::function<HttpAnswer()> write;
+  };
+  const std::vector<Case> refused = {
+      {"new row in A's company", [&] { return apiB_->upsert("partners", partnerIn(a_.companies[0], b_.userId + "-x")); }},
+      {"taking over A's row by its id", [&] { return apiB_->upsert("partners", partnerIn(b_.companies[0], partner_)); }},
+      {"A moving his row into B's company", [&] { return apiA_->upsert("partners", partnerIn(b_.companies[0], partner_)); }},
+      {"renaming A's company",
+       [&] { return apiB_->upsert("companies", Json{{"id", a_.companies[0]}, {"firm_id", b_.firmId}, {"name", "Mine"}}); }},
+      {"a company in A's firm",
+       [&] { return apiB_->upsert("companies", Json{{"id", b_.userId + "-c"}, {"firm_id", a_.firmId}, {"name", "X"}}); }},
+      {"A's company as B's office company",
+       [&] { return apiB_->patch("/rest/v1/firms?id=eq." + b_.firmId, Json{{"office_company_id", a_.companies[0]}}); }},
+  };
+  for (const auto& c : refused) {
+    auto answer = c.write();
+    EXPECT_EQ(answer.status, 403) << c.what << ": " << answer.body;
+    EXPECT_EQ(answer.json().value("code", ""), "42501") << c.what;
+  }
+  auto first = apiB_->upsert("partners", partnerIn(a_.companies[0], b_.userId + "-y")).json();
+  EXPECT_EQ(first.at("message"), "new row violates row-level security policy for table \"partners\"");
+
+  // Updates and deletes by filter reach no row of another firm.
+  EXPECT_EQ(apiB_->patch("/rest/v1/partners?id=eq." + partner_, Json{{"company_id", b_.companies[0]}}).status, 204);
+  EXPECT_EQ(apiB_->del("/rest/v1/partners?id=eq." + partner_).status, 204);
+  EXPECT_EQ(apiB_->patch("/rest/v1/firms?id=eq." + a_.firmId, Json{{"name", "Taken"}}).status, 204);
+  EXPECT_EQ(companyOfPartner(), a_.companies[0]);
+  EXPECT_NE(apiA_->get("/rest/v1/firms?select=name").json().at(0).at("name"), "Taken");
+  EXPECT_NE(apiA_->get("/rest/v1/companies?select=name").json().at(0).at("name"), "Mine");
+}
+
+TEST_F(AccessRules, AUserCannotPromoteHimself) {
+  const std::string own = "/rest/v1/profiles?id=eq." + b_.userId;
+  const std::vector<Json> changes = {{{"role", "owner"}},
+                                     {{"team_id", a_.firmId}},
+                                     {{"company_id", a_.companies[0]}},
+                                     {{"is_staff", true}},
+                                     {{"agent_code", "X1"}}};
+  for (const auto& change : changes) {
+    auto answer = apiB_->patch(own, change);
+    EXPECT_EQ(answer.status, 403) << change.dump() << ": " << answer.body;
+  }
+  auto upsert = apiB_->upsert("profiles", Json{{"id", b_.userId}, {"is_staff", true}});
+  EXPECT_EQ(upsert.status, 403) << upsert.body;
+  EXPECT_EQ(apiB_->rpc("is_staff").body, "false");
+
+  // What he may change of his own profile.
+  EXPECT_EQ(apiB_->patch(own, Json{{"name", "New Name"}, {"reminder_email", false}, {"reminder_days", 5}}).status, 204);
+  auto profile = apiB_->get("/rest/v1/profiles?select=name,reminder_email,reminder_days,role,team_id,is_staff").json();
+  EXPECT_EQ(profile.at(0).dump(), Json({{"name", "New Name"}, {"reminder_email", false}, {"reminder_days", 5},
+                                        {"role", "accountant"}, {"team_id", b_.firmId}, {"is_staff", false}})
+                                      .dump());
+  TestBackend::get().admin({"make-staff", b_.email});
+  EXPECT_EQ(apiB_->rpc("is_staff").body, "true");
+}
+
+TEST_F(AccessRules, DeleteCompanyRemovesTheCompanyAndItsRowsForItsFirmOnly) {
+  auto refused = apiB_->rpc("delete_company", Json{{"p_id", a_.companies[0]}});
+  EXPECT_EQ(refused.status, 403) << refused.body;
+  ASSERT_EQ(apiA_->patch("/rest/v1/firms?id=eq." + a_.firmId, Json{{"office_company_id", a_.companies[0]}}).status, 204);
+
+  auto deleted = apiA_->rpc("delete_company", Json{{"p_id", a_.companies[0]}});
+  EXPECT_EQ(deleted.status, 200) << deleted.body;
+  EXPECT_EQ(deleted.body, "null");
+  EXPECT_EQ(apiA_->get("/rest/v1/companies").json(), Json::array());
+  EXPECT_EQ(companyOfPartner(), "");
+  EXPECT_TRUE(apiA_->get("/rest/v1/firms?select=office_company_id").json().at(0).at("office_company_id").is_null());
+}
+
+TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndMigrationsAreRecorded) {
+  db::Connection owner(TestBackend::get().conninfo());
+  auto tables = owner.exec(
+      "select c.relname, c.relrowsecurity and c.relforcerowsecurity,"
+      "       (select count(*) from pg_policy p where p.polrelid = c.oid)"
+      "  from pg_class c join pg_namespace n on n.oid = c.relnamespace"
+      " where n.nspname = 'public' and c.relkind in ('r', 'p')"
+      "   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'company_id'"
+      "               and not a.attisdropped)");
+  EXPECT_GE(tables.rows(), 24);  // 23 entity tables and profiles
+  for (int i = 0; i < tables.rows(); ++i) {
+    EXPECT_TRUE(tables.flag(i, 1)) << tables.text(i, 0) << " has no forced row-level security";
+    EXPECT_GT(tables.number(i, 2), 0) << tables.text(i, 0) << " has no policy";
+  }
+  auto migrations = owner.exec("select name from public.schema_migrations order by name");
+  ASSERT_EQ(migrations.rows(), static_cast<int>(embeddedMigrations().size()));
+  for (int i = 0; i < migrations.rows(); ++i) EXPECT_EQ(migrations.text(i, 0), embeddedMigrations()[i].name);
+}
+
+}  // namespace vts::test
