@@ -1,0 +1,66 @@
+#include "features/ledger/data/account_mapping_repository.h"
+
+#include "core/async/async_errors.h"
+#include "core/data/backend.h"
+#include "core/data/hosted_client.h"
+#include "core/data/local_entity_repository.h"
+#include "core/data/supabase_entity_repository.h"
+#include "core/l10n/inline_text.h"
+#include "features/companies/data/selected_company.h"
+#include "features/ledger/data/account_mapping_codec.h"
+
+namespace vt {
+namespace {
+
+Future<AccountMapping> mappingOf(Future<QList<CompanyAccountMapping>> rows) {
+  QList<CompanyAccountMapping> read;
+  try {
+    read = co_await rows;
+  } catch (const Cancelled&) {
+    throw;
+  } catch (...) {
+    throw AccountMappingUnavailable(errorMessage(std::current_exception()));
+  }
+  co_return read.isEmpty() ? AccountMapping::empty() : read.first().mapping;
+}
+
+}  // namespace
+
+AccountMappingUnavailable::AccountMappingUnavailable(const QString& cause)
+    : std::runtime_error("The account mapping could not be read, so nothing was posted: " + cause.toStdString()) {}
+
+QString AccountMappingUnavailable::text(const AppL10n& l10n) {
+  return tr3(l10n, QStringLiteral("The account mapping could not be read, so nothing was posted. Try again."),
+             QStringLiteral("Kontimi nuk u lexua, prandaj asgjë nuk u regjistrua. Provoni përsëri."),
+             QStringLiteral("Kontiranje nije učitano, pa ništa nije proknjiženo. Pokušajte ponovo."));
+}
+
+const Provider<std::shared_ptr<EntityRepository<CompanyAccountMapping>>> accountMappingRepositoryProvider(
+    [](Ref& ref) -> std::shared_ptr<EntityRepository<CompanyAccountMapping>> {
+      auto codec = std::make_shared<const AccountMappingCodec>();
+      std::shared_ptr<EntityRepository<CompanyAccountMapping>> repository;
+      if (ref.watch(backendProvider) == Backend::local)
+        repository = std::make_shared<LocalEntityRepository<CompanyAccountMapping>>(std::move(codec));
+      else
+        repository = std::make_shared<SupabaseEntityRepository<CompanyAccountMapping>>(
+            ref.watch(supabaseClientProvider), std::move(codec), StreamController<RefreshEvent>({.broadcast = true}));
+      ref.onDispose([repository] { repository->dispose(); });
+      return repository;
+    },
+    {.name = "accountMappingRepositoryProvider", .keepAlive = true});
+
+const StreamProvider<QList<CompanyAccountMapping>> accountMappingStreamProvider(
+    [](Ref& ref) -> Stream<QList<CompanyAccountMapping>> {
+      const std::optional<QString> companyId = ref.watch(selectedCompanyIdProvider);
+      if (!companyId) return Stream<QList<CompanyAccountMapping>>::value({});
+      return ref.watch(accountMappingRepositoryProvider)->watch(*companyId);
+    },
+    {.name = "accountMappingStreamProvider", .keepAlive = true});
+
+// Kept alive: a read by a command that posts must not see it disposed before
+// the mapping arrives.
+const FutureProvider<AccountMapping> accountMappingProvider(
+    [](Ref& ref) { return mappingOf(ref.watchFuture(accountMappingStreamProvider)); },
+    {.name = "accountMappingProvider", .keepAlive = true});
+
+}  // namespace vt

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+#include "core/data/entity_repository.h"
+#include "core/state/future_provider.h"
+#include "core/state/provider.h"
+#include "core/state/stream_provider.h"
+#include "features/ledger/domain/account_mapping.h"
+
+namespace vt {
+
+class AppL10n;
+
+// The companies' account mappings, one row per company in
+// "account_mappings"; the local backend starts without any. Lives as long as
+// the container and is disposed with it.
+extern const Provider<std::shared_ptr<EntityRepository<CompanyAccountMapping>>> accountMappingRepositoryProvider;
+
+// The selected company's rows; one empty list when no company is selected.
+extern const StreamProvider<QList<CompanyAccountMapping>> accountMappingStreamProvider;
+
+// The mapping could not be read, so nothing may be posted by it: posting by
+// the defaults instead would put the amounts on other accounts than the
+// company chose.
+class AccountMappingUnavailable : public std::runtime_error {
+ public:
+  // `cause`: what the read failed with.
+  explicit AccountMappingUnavailable(const QString& cause);
+  // What a screen shows.
+  static QString text(const AppL10n& l10n);
+};
+
+// The selected company's mapping once it is read: that of its first row, or
+// the empty mapping (every purpose on its default) when it has none. Loading
+// while the rows load; an AccountMappingUnavailable error while their read
+// has failed. Whoever posts by the mapping waits for it
+// (`readFuture`/`watchFuture`) instead of taking the defaults meanwhile.
+extern const FutureProvider<AccountMapping> accountMappingProvider;
+
+}  // namespace vt

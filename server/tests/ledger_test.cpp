@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+Json line(const std::string& account, const Json& debit, const Json& credit, const Json& partner = nullptr) {
+  return Json{{"account", account}, {"debit", debit}, {"credit", credit}, {"description", ""}, {"partner_id", partner}};
+}
+
+// A member's company and a journal row in the form the client writes it.
+class LedgerTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    member_ = TestBackend::get().newMember(1);
+    api_ = std::make_unique<ApiClient>(TestBackend::get().api(member_));
+    company_ = member_.companies.at(0);
+  }
+
+  Json entry(const std::string& id, const Json& lines) const {
+    return Json{{"id", id},
+                {"company_id", company_},
+                {"date", "2024-03-01"},
+                {"description", "Shitja"},
+                {"source", "saleInvoice"},
+                {"source_id", "inv-1"},
+                {"number", 0},
+                {"lines", lines}};
+  }
+
+  Json stored(const std::string& id) const {
+    auto read = api_->get("/rest/v1/journal_entries?select=*&id=eq." + id);
+    EXPECT_EQ(read.status, 200) << read.body;
+    return read.json();
+  }
+
+  Member member_;
+  std::unique_ptr<ApiClient> api_;
+  std::string company_;
+};
+
+}  // namespace
+
+TEST_F(LedgerTables, AJournalRowKeepsEveryColumnAndItsLinesAsWritten) {
+  const std::string id = "je-inv-" + member_.userId;
+  const Json row =
+      entry(id, Json::array({line("1200", 120.0, 0.0, "p-1"), line("2100", 0.0, 20.0), line("7000", 0.0, 100.0)}));
+  auto written = api_->upsert("journal_entries", row);
+  ASSERT_EQ(written.status, 201) << written.body;
+  const Json rows = stored(id);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].dump(), row.dump());
+}
+
+TEST_F(LedgerTables, AnEntryIsStoredOnlyWhenItsCentRoundedTotalsAgree) {
+  struct Case {
+    const char* what;
+    Json lines;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {"equal", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 100.0)}), true},
+      {"a debit rounding to the credit", Json::array({line("1000", 100.004, 0.0), line("7000", 0.0, 100.0)}), true},
+      {"a credit rounding to the debit", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.996)}), true},
+      {"no lines", Json::array(), true},
+      {"integers and missing sides",
+       Json::array({{{"account", "1000"}, {"debit", 5}}, {{"account", "7000"}, {"credit", 5}}}), true},
+      // 1.005 × 100 is 100.4999… in double precision: 1.00 on both sides, as the client rounds.
+      {"the client's rounding of 1.005", Json::array({line("1000", 1.005, 0.0), line("7000", 0.0, 1.0)}), true},
+      {"a cent apart", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.99)}), false},
+      {"one side only", Json::array({line("1000", 5.0, 0.0)}), false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    const std::string id = member_.userId + "-e" + std::to_string(++number);
+    auto answer = api_->upsert("journal_entries", entry(id, c.lines));
+    if (c.stored) {
+      EXPECT_EQ(answer.status, 201) << c.what << ": " << answer.body;
+      EXPECT_EQ(stored(id).size(), 1u) << c.what;
+    } else {
+      EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.body;
+      const Json error = answer.json();
+      EXPECT_EQ(error.value("code", ""), "23514") << c.what;
+      EXPECT_NE(error.value("message", "").find("Journal entry " + id + " is not balanced"), std::string::npos)
+          << c.what << ": " << answer.body;
+      EXPECT_EQ(stored(id), Json::array()) << c.what;
+    }
+  }
+  auto refused =
+      api_->upsert("journal_entries",
+                   entry("x-" + member_.userId, Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.99)})));
+  EXPECT_NE(refused.json().value("message", "").find("debit 100.00 and credit 99.99"), std::string::npos)
+      << refused.body;
+}
+
+TEST_F(LedgerTables, UpsertingTheSameEntryAgainReplacesItButNeverWithAnUnbalancedOne) {
+  const std::string id = "opening-" + company_ + "-2024";
+  ASSERT_EQ(api_->upsert("journal_entries", entry(id, Json::array({line("1100", 5000.0, 0.0), line("2400", 0.0, 3000.0),
+                                                                   line("3100", 0.0, 2000.0)})))
+                .status,
+            201);
+  const Json again =
+      entry(id, Json::array({line("1100", 5000.0, 0.0), line("2400", 0.0, 6000.0), line("3100", 1000.0, 0.0)}));
+  auto replaced = api_->upsert("journal_entries", again);
+  ASSERT_EQ(replaced.status, 201) << replaced.body;
+  Json rows = stored(id);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].dump(), again.dump());
+
+  auto unbalanced = api_->upsert("journal_entries", entry(id, Json::array({line("1100", 5000.0, 0.0)})));
+  EXPECT_EQ(unbalanced.status, 400) << unbalanced.body;
+  auto patched =
+      api_->patch("/rest/v1/journal_entries?id=eq." + id, Json{{"lines", Json::array({line("1100", 1.0, 0.0)})}});
+  EXPECT_EQ(patched.status, 400) << patched.body;
+  rows = stored(id);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].dump(), again.dump()) << "the stored entry stays";
+}
+
+TEST_F(LedgerTables, AnAccountMappingRowKeepsItsKeyOrderAndStaysWithinTheFirm) {
+  const Json row{{"id", company_},
+                 {"company_id", company_},
+                 {"mapping", {{"salesVat", "2110"}, {"receivables", "1210"}}},
+                 {"updated_at", "2024-03-01T10:00:00.000Z"}};
+  auto written = api_->upsert("account_mappings", row);
+  ASSERT_EQ(written.status, 201) << written.body;
+  auto read = api_->get("/rest/v1/account_mappings?select=id,company_id,mapping&company_id=eq." + company_);
+  ASSERT_EQ(read.status, 200) << read.body;
+  ASSERT_EQ(read.json().size(), 1u);
+  EXPECT_EQ(read.json()[0].at("mapping").dump(), row.at("mapping").dump());
+
+  const Member other = TestBackend::get().newMember(1);
+  const ApiClient otherApi = TestBackend::get().api(other);
+  EXPECT_EQ(otherApi.get("/rest/v1/account_mappings?company_id=eq." + company_).json(), Json::array());
+  EXPECT_EQ(otherApi.get("/rest/v1/journal_entries?company_id=eq." + company_).json(), Json::array());
+  Json foreign = entry(other.userId + "-in-foreign", Json::array());
+  EXPECT_EQ(otherApi.upsert("journal_entries", foreign).status, 403);
+}
+
+}  // namespace vts::test
