@@ -79,8 +79,11 @@ TEST(Auth, RefusesWrongCredentialsAndBadTokens) {
   const long long now = unixNow();
   const std::string expired = signAccessToken(
       tokenSecret(), {.userId = member.userId, .email = member.email, .issuedAt = now - 20, .expiresAt = now - 10});
+  // Change the signature's first character: it carries six whole bits, unlike
+  // the last one, whose low bits are padding and may decode to the same bytes.
   std::string forged = member.accessToken();
-  forged.back() = forged.back() == 'A' ? 'B' : 'A';
+  const auto signature = forged.rfind('.') + 1;
+  forged[signature] = forged[signature] == 'A' ? 'B' : 'A';
   for (const auto& [token, message] : std::vector<std::pair<std::string, std::string>>{
            {expired, "JWT expired"}, {forged, "JWT invalid"}, {"not-a-token", "JWT invalid"}}) {
     auto answer = backend.api(token).get("/rest/v1/companies");
