@@ -343,8 +343,10 @@ int main(int argc, char** argv) {
     }
     const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + token}};
     Processes processes;
-    for (pid_t child : childrenOf(getpid()))
-      if (commandOf(child) == "vantorel-server") processes.server = child;
+    // The server is the one child still running (the set-up commands have ended).
+    const auto children = childrenOf(getpid());
+    for (pid_t child : children)
+      if (children.size() == 1 || commandOf(child) == "vantorel-server") processes.server = child;
     {
       std::ifstream pidFile(cluster.folder() + "/data/postmaster.pid");
       pidFile >> processes.postmaster;
