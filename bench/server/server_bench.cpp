@@ -13,7 +13,8 @@
 //                  is the cost of the REST layer itself;
 //   raw, owner:    the same select as the schema owner, no identity and no
 //                  row rules: the database's floor, for reference;
-//   REST:          GET /rest/v1/partners through vantorel-server.
+//   REST:          GET /rest/v1/partners?select=id,company_id&... through
+//                  vantorel-server.
 // The sides run in turn, `rounds` times, so a machine whose load drifts
 // affects all of them alike; best and median of the rounds are printed.
 // VANTOREL_BENCH_ONLY=<text> runs only the sides whose "<read>/<side>" key
@@ -366,7 +367,7 @@ int main(int argc, char** argv) {
         };
       };
     };
-    // The select as the server words it for GET /rest/v1/partners?select=*&<column>=eq.<value>.
+    // The select as the server words it for GET /rest/v1/partners?select=id,company_id&<column>=eq.<value>.
     auto selectBy = [](const std::string& column) {
       return "select t0.\"id\", t0.\"company_id\" from public.\"partners\" t0 where t0.\"" + column + "\" = $1::text";
     };
@@ -427,13 +428,13 @@ int main(int argc, char** argv) {
         {"id",
          "single-row read by id",
          {{"rest", "REST (rules on)",
-           restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=*&id=eq." + randomId(r); }, 1)},
+           restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=id,company_id&id=eq." + randomId(r); }, 1)},
           {"rules", "raw, rules on", rulesSide(selectBy("id"), randomId, 1)},
           {"owner", "raw, owner", ownerSide(selectBy("id"), randomId, 1)}}},
         {"rows",
          "1,000-row company read",
          {{"rest", "REST (rules on)",
-           restSide([&](std::mt19937&) { return "/rest/v1/partners?select=*&company_id=eq." + companyA; }, kRows)},
+           restSide([&](std::mt19937&) { return "/rest/v1/partners?select=id,company_id&company_id=eq." + companyA; }, kRows)},
           {"rules", "raw, rules on", rulesSide(selectBy("company_id"), company, kRows)},
           {"owner", "raw, owner", ownerSide(selectBy("company_id"), company, kRows)}}},
     };
