@@ -3,6 +3,7 @@
 // throwaway PostgreSQL and server; everything stays on this machine.
 //
 //   vantorel_server_bench [seconds per run (default 3)] [clients (default 8)] [rounds (default 3)]
+//                         [server threads (default: as many as clients)]
 //
 // Three sides per read, each with `clients` connections (keep-alive HTTP for
 // REST, one libpq connection per client for the others), the same statement
@@ -295,6 +296,7 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   const int clients = argc > 2 ? std::atoi(argv[2]) : 8;
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  const int serverThreads = argc > 4 ? std::max(1, std::atoi(argv[4])) : clients;
   const char* onlyText = std::getenv("VANTOREL_BENCH_ONLY");
   const std::string only = onlyText ? onlyText : "";
   try {
@@ -304,7 +306,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::string> environment{{"VANTOREL_DB", conninfo},
                                                          {"VANTOREL_DATA_DIR", cluster.folder() + "/server-data"},
                                                          {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
-                                                         {"VANTOREL_THREADS", std::to_string(clients)}};
+                                                         {"VANTOREL_THREADS", std::to_string(serverThreads)}};
     ServerProcess server(environment);
 
     // Twenty firms with one company and 1,000 partners each; the benchmark
@@ -439,7 +441,7 @@ int main(int argc, char** argv) {
           {"owner", "raw, owner", ownerSide(selectBy("company_id"), company, kRows)}}},
     };
 
-    std::printf("%d clients (server threads %d), %.1f s per run, %d rounds\n\n", clients, clients, seconds, rounds);
+    std::printf("%d clients (server threads %d), %.1f s per run, %d rounds\n\n", clients, serverThreads, seconds, rounds);
     for (auto& read : reads) {
       for (int round = 0; round < rounds; ++round) {
         for (auto& side : read.sides) {
