@@ -2,14 +2,36 @@
 // and 1,000-row company reads, from concurrent clients. Starts its own
 // throwaway PostgreSQL and server; everything stays on this machine.
 //
-//   vantorel_server_bench [seconds per run (default 3)] [clients (default 8)]
+//   vantorel_server_bench [seconds per run (default 3)] [clients (default 8)] [rounds (default 3)]
+//                         [server threads (default: as many as clients)]
+//
+// Three sides per read, each with `clients` connections (keep-alive HTTP for
+// REST, one libpq connection per client for the others), the same statement
+// text and the same row shape:
+//   raw, rules on: what the server asks of the database for one request (the
+//                  API role and the caller's identity set, the row rules
+//                  applied, one round trip in pipeline mode), so REST / this
+//                  is the cost of the REST layer itself;
+//   raw, owner:    the same select as the schema owner, no identity and no
+//                  row rules: the database's floor, for reference;
+//   REST:          GET /rest/v1/partners?select=id,company_id&... through
+//                  vantorel-server.
+// The sides run in turn, `rounds` times, so a machine whose load drifts
+// affects all of them alike; best and median of the rounds are printed.
+// VANTOREL_BENCH_ONLY=<text> runs only the sides whose "<read>/<side>" key
+// holds the text (keys: id/rest, id/rules, id/owner, rows/rest, ...), for
+// profiling one side.
 
 #include <libpq-fe.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -18,6 +40,11 @@
 #include <thread>
 #include <vector>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http.hpp>
+
+#include "db/catalogue.h"
 #include "db/connection.h"
 #include "support/http_client.h"
 #include "support/postgres_cluster.h"
@@ -38,22 +65,88 @@ struct Figures {
   double perSecond = 0;
   double p50 = 0;  // microseconds
   double p99 = 0;
+  // Processor time per request, microseconds: the benchmark's client
+  // threads, the server process, the database cluster's processes.
+  double clientCpu = 0;
+  double serverCpu = 0;
+  double databaseCpu = 0;
 };
 
+// Processor seconds (user and system) a process has used so far; 0 once it is gone.
+double processSeconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(file, text);
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::vector<pid_t> childrenOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> out;
+  for (pid_t child = 0; file >> child;) out.push_back(child);
+  return out;
+}
+
+std::string commandOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(file, name);
+  return name;
+}
+
+double ownSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processes whose processor time is counted.
+struct Processes {
+  pid_t server = 0;
+  pid_t postmaster = 0;
+};
+
+struct CpuSnapshot {
+  double client = 0;
+  double server = 0;
+  double database = 0;
+};
+
+CpuSnapshot snapshot(const Processes& processes) {
+  CpuSnapshot out{ownSeconds(), processSeconds(processes.server), processSeconds(processes.postmaster)};
+  for (pid_t backend : childrenOf(processes.postmaster)) out.database += processSeconds(backend);
+  return out;
+}
+
+using Request = std::function<void(std::mt19937&)>;
+using Connect = std::function<Request(int)>;
+
 // Runs `clients` workers for `seconds`; each makes its own connection with
-// `connect` and then calls the request it returns until time is up.
-Figures measure(int clients, double seconds,
-                const std::function<std::function<void(std::mt19937&)>(int)>& connect) {
+// `connect` and then calls the request it returns until time is up. The
+// connections stay open until the processor times are read.
+Figures measure(int clients, double seconds, const Connect& connect, const Processes& processes) {
   std::vector<std::vector<double>> latencies(clients);
   std::atomic<int> ready{0};
+  std::atomic<int> finished{0};
   std::atomic<bool> go{false};
+  std::atomic<bool> release{false};
   std::vector<std::thread> threads;
-  Clock::time_point start, end;
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
       auto request = connect(c);
       std::mt19937 random(static_cast<unsigned>(c) + 1);
       for (int i = 0; i < 50; ++i) request(random);  // warm-up
+      latencies[c].reserve(1 << 20);
       ++ready;
       while (!go) std::this_thread::yield();
       const auto stop = Clock::now() + std::chrono::duration<double>(seconds);
@@ -63,13 +156,19 @@ Figures measure(int clients, double seconds,
         request(random);
         latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
       }
+      ++finished;
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
   }
   while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  start = Clock::now();
+  const CpuSnapshot before = snapshot(processes);
+  const auto start = Clock::now();
   go = true;
+  while (finished < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto end = Clock::now();
+  const CpuSnapshot after = snapshot(processes);
+  release = true;
   for (auto& t : threads) t.join();
-  end = Clock::now();
   std::vector<double> all;
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
@@ -78,19 +177,117 @@ Figures measure(int clients, double seconds,
   figures.perSecond = static_cast<double>(all.size()) / std::chrono::duration<double>(end - start).count();
   figures.p50 = all[all.size() / 2];
   figures.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  const double count = static_cast<double>(all.size());
+  figures.clientCpu = (after.client - before.client) * 1e6 / count;
+  figures.serverCpu = (after.server - before.server) * 1e6 / count;
+  figures.databaseCpu = (after.database - before.database) * 1e6 / count;
   return figures;
 }
 
-void report(const std::string& name, const Figures& rest, const Figures& raw) {
-  std::printf("%-28s %12s %10s %10s\n", name.c_str(), "req/s", "p50 us", "p99 us");
-  std::printf("  %-26s %12.0f %10.0f %10.0f\n", "raw libpq", raw.perSecond, raw.p50, raw.p99);
-  std::printf("  %-26s %12.0f %10.0f %10.0f\n", "REST (row rules on)", rest.perSecond, rest.p50, rest.p99);
-  std::printf("  %-26s %12.2f\n\n", "REST / raw throughput", rest.perSecond / raw.perSecond);
+struct Side {
+  std::string key;
+  std::string label;
+  Connect connect;
+  std::vector<Figures> runs;
+
+  const Figures& best() const {
+    return *std::max_element(runs.begin(), runs.end(),
+                             [](const Figures& a, const Figures& b) { return a.perSecond < b.perSecond; });
+  }
+  Figures median() const {
+    auto pick = [this](auto field) {
+      std::vector<double> values;
+      for (const auto& run : runs) values.push_back(run.*field);
+      std::sort(values.begin(), values.end());
+      return values[values.size() / 2];
+    };
+    return {pick(&Figures::perSecond), pick(&Figures::p50),       pick(&Figures::p99),
+            pick(&Figures::clientCpu), pick(&Figures::serverCpu), pick(&Figures::databaseCpu)};
+  }
+};
+
+void report(const std::string& name, const std::vector<Side>& sides) {
+  std::printf("%-24s %10s %10s %8s %8s %5s   %s\n", name.c_str(), "best/s", "median/s", "p50 us", "p99 us", "runs",
+              "cpu us/request: client server database");
+  const Side* rest = nullptr;
+  for (const auto& side : sides) {
+    if (side.runs.empty()) continue;
+    if (side.key == "rest") rest = &side;
+    const auto median = side.median();
+    std::printf("  %-22s %10.0f %10.0f %8.0f %8.0f %5zu   %6.0f %6.0f %6.0f\n", side.label.c_str(),
+                side.best().perSecond, median.perSecond, median.p50, median.p99, side.runs.size(), median.clientCpu,
+                median.serverCpu, median.databaseCpu);
+  }
+  if (rest != nullptr) {
+    for (const auto& side : sides) {
+      if (side.runs.empty() || &side == rest) continue;
+      std::printf("  REST / %-15s %10.2f %10.2f\n", side.label.c_str(), rest->best().perSecond / side.best().perSecond,
+                  rest->median().perSecond / side.median().perSecond);
+    }
+  }
+  std::printf("\n");
 }
+
+// A keep-alive HTTP/1.1 client that reads answers in large pieces (a Beast
+// read into a buffer without reserved room reads a few hundred bytes per
+// system call) and builds each request as one write, as a lean application
+// client would.
+class RestConnection {
+ public:
+  RestConnection(std::uint16_t port, const Headers& headers) : socket_(io_) {
+    socket_.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    socket_.set_option(boost::asio::ip::tcp::no_delay(true));
+    for (const auto& [name, value] : headers) headers_ += name + ": " + value + "\r\n";
+    buffer_.reserve(256 * 1024);
+  }
+
+  // GET `target`; returns the status and leaves the body in body().
+  int get(const std::string& target) {
+    request_ = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers_ + "\r\n";
+    boost::asio::write(socket_, boost::asio::buffer(request_));
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(64 * 1024 * 1024);
+    http::read(socket_, buffer_, parser);
+    body_ = std::move(parser.get().body());
+    return static_cast<int>(parser.get().result_int());
+  }
+  const std::string& body() const { return body_; }
+
+ private:
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::socket socket_;
+  boost::beast::flat_buffer buffer_;
+  std::string headers_;
+  std::string request_;
+  std::string body_;
+};
 
 std::string checked(const HttpAnswer& answer, int status) {
   if (answer.status != status) throw std::runtime_error("unexpected answer " + std::to_string(answer.status) + ": " + answer.body);
   return answer.body;
+}
+
+// Counts the rows and bytes of a result the way a client reading it would.
+void consume(PGresult* result, int expectRows) {
+  if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+    std::string message = PQresultErrorMessage(result);
+    PQclear(result);
+    throw std::runtime_error("raw read failed: " + message);
+  }
+  std::size_t bytes = 0;
+  const int rows = PQntuples(result);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < PQnfields(result); ++c) bytes += static_cast<std::size_t>(PQgetlength(result, r, c));
+  PQclear(result);
+  if (rows != expectRows || bytes == 0) throw std::runtime_error("raw read found the wrong rows");
+}
+
+void prepare(PGconn* connection, const char* name, const std::string& sql) {
+  PGresult* result = PQprepare(connection, name, sql.c_str(), 1, nullptr);
+  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+  std::string message = PQresultErrorMessage(result);
+  PQclear(result);
+  if (!ok) throw std::runtime_error("prepare failed: " + message);
 }
 
 }  // namespace
@@ -98,6 +295,10 @@ std::string checked(const HttpAnswer& answer, int status) {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   const int clients = argc > 2 ? std::atoi(argv[2]) : 8;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  const int serverThreads = argc > 4 ? std::max(1, std::atoi(argv[4])) : clients;
+  const char* onlyText = std::getenv("VANTOREL_BENCH_ONLY");
+  const std::string only = onlyText ? onlyText : "";
   try {
     PostgresCluster cluster;
     cluster.createDatabase("bench");
@@ -105,12 +306,13 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::string> environment{{"VANTOREL_DB", conninfo},
                                                          {"VANTOREL_DATA_DIR", cluster.folder() + "/server-data"},
                                                          {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
-                                                         {"VANTOREL_THREADS", std::to_string(clients)}};
+                                                         {"VANTOREL_THREADS", std::to_string(serverThreads)}};
     ServerProcess server(environment);
 
     // Twenty firms with one company and 1,000 partners each; the benchmark
     // reads as the user of firm "a", the last one made.
     std::string token;
+    std::string userId;
     std::string companyA;
     std::vector<std::string> firms;
     for (int i = 1; i < 20; ++i) firms.push_back("f" + std::to_string(i));
@@ -128,9 +330,11 @@ int main(int argc, char** argv) {
         if (kind == "company") company = id;
       }
       ApiClient anonymous(server.port(), kApiKey);
-      token = Json::parse(checked(anonymous.post("/auth/v1/token?grant_type=password",
-                                                 Json{{"email", email}, {"password", "bench-password"}}),
-                                  200))["access_token"];
+      const Json session = Json::parse(checked(
+          anonymous.post("/auth/v1/token?grant_type=password", Json{{"email", email}, {"password", "bench-password"}}),
+          200));
+      token = session["access_token"];
+      userId = session["user"]["id"];
       Json rows = Json::array();
       for (int i = 0; i < kRows; ++i) rows.push_back(Json{{"id", firm + "-p" + std::to_string(i)}, {"company_id", company}});
       checked(ApiClient(server.port(), kApiKey, token).upsert("partners", rows), 201);
@@ -141,50 +345,112 @@ int main(int argc, char** argv) {
       owner.exec("analyze");
     }
     const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + token}};
-    std::printf("%d clients, %.1f s per run, server threads %d\n\n", clients, seconds, clients);
+    Processes processes;
+    // The server is the one child still running (the set-up commands have ended).
+    const auto children = childrenOf(getpid());
+    for (pid_t child : children)
+      if (children.size() == 1 || commandOf(child) == "vantorel-server") processes.server = child;
+    {
+      std::ifstream pidFile(cluster.folder() + "/data/postmaster.pid");
+      pidFile >> processes.postmaster;
+    }
+    if (processes.server == 0 || processes.postmaster == 0) throw std::runtime_error("cannot find the processes to time");
 
-    auto restClient = [&](const std::function<std::string(std::mt19937&)>& target, std::size_t expectRows) {
-      return [&, target, expectRows](int) -> std::function<void(std::mt19937&)> {
-        auto connection = std::make_shared<HttpConnection>(server.port());
-        return [connection, &headers, target, expectRows](std::mt19937& random) {
-          auto answer = connection->request(http::verb::get, target(random), headers);
-          if (answer.status != 200 || (expectRows == 1 && answer.body.size() < 10)) {
-            throw std::runtime_error("REST read failed: " + answer.body);
+    auto restSide = [&](const std::function<std::string(std::mt19937&)>& target, std::size_t expectRows) -> Connect {
+      return [&, target, expectRows](int) -> Request {
+        auto connection = std::make_shared<RestConnection>(server.port(), headers);
+        return [connection, target, expectRows](std::mt19937& random) {
+          const int status = connection->get(target(random));
+          const auto& body = connection->body();
+          if (status != 200 || body.size() < 10 || body.front() != '[' ||
+              (expectRows == 1 && body.find("},{") != std::string::npos)) {
+            throw std::runtime_error("REST read failed: " + body);
           }
         };
       };
     };
-    auto rawClient = [&](const std::string& sql, const std::function<std::string(std::mt19937&)>& value,
-                         int expectRows) {
-      return [&, sql, value, expectRows](int) -> std::function<void(std::mt19937&)> {
+    // The select as the server words it for GET /rest/v1/partners?select=id,company_id&<column>=eq.<value>.
+    auto selectBy = [](const std::string& column) {
+      return "select t0.\"id\", t0.\"company_id\" from public.\"partners\" t0 where t0.\"" + column + "\" = $1::text";
+    };
+    auto ownerSide = [&](const std::string& sql, const std::function<std::string(std::mt19937&)>& value,
+                         int expectRows) -> Connect {
+      return [&, sql, value, expectRows](int) -> Request {
         auto connection = std::make_shared<db::Connection>(conninfo);
-        PQclear(PQprepare(connection->raw(), "q", sql.c_str(), 1, nullptr));
+        prepare(connection->raw(), "q", sql);
         return [connection, value, expectRows](std::mt19937& random) {
           const std::string parameter = value(random);
           const char* values[] = {parameter.c_str()};
-          PGresult* result = PQexecPrepared(connection->raw(), "q", 1, values, nullptr, nullptr, 0);
-          std::size_t bytes = 0;
-          const int rows = PQntuples(result);
-          for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < PQnfields(result); ++c) bytes += static_cast<std::size_t>(PQgetlength(result, r, c));
-          PQclear(result);
-          if (rows != expectRows || bytes == 0) throw std::runtime_error("raw read failed");
+          consume(PQexecPrepared(connection->raw(), "q", 1, values, nullptr, nullptr, 0), expectRows);
+        };
+      };
+    };
+    auto rulesSide = [&](const std::string& sql, const std::function<std::string(std::mt19937&)>& value,
+                         int expectRows) -> Connect {
+      return [&, sql, value, expectRows](int) -> Request {
+        auto connection = std::make_shared<db::Connection>(conninfo);
+        prepare(connection->raw(), "who",
+                std::string("select set_config('role', '") + db::kApiRole +
+                    "', true), set_config('request.user_id', $1, true)");
+        prepare(connection->raw(), "q", sql);
+        return [connection, value, expectRows, &userId](std::mt19937& random) {
+          PGconn* pg = connection->raw();
+          const std::string parameter = value(random);
+          const char* who[] = {userId.c_str()};
+          const char* values[] = {parameter.c_str()};
+          if (PQenterPipelineMode(pg) != 1 || PQsendQueryPrepared(pg, "who", 1, who, nullptr, nullptr, 0) != 1 ||
+              PQsendQueryPrepared(pg, "q", 1, values, nullptr, nullptr, 0) != 1 || PQpipelineSync(pg) != 1) {
+            throw std::runtime_error(std::string("raw pipeline failed: ") + PQerrorMessage(pg));
+          }
+          PGresult* identity = PQgetResult(pg);
+          const bool identitySet = PQresultStatus(identity) == PGRES_TUPLES_OK;
+          PQclear(identity);
+          while (PGresult* end = PQgetResult(pg)) PQclear(end);
+          if (!identitySet) throw std::runtime_error("raw identity failed");
+          PGresult* rows = PQgetResult(pg);
+          PGresult* end = PQgetResult(pg);
+          PGresult* sync = PQgetResult(pg);
+          const bool synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+          PQclear(sync);
+          PQexitPipelineMode(pg);
+          if (end != nullptr || !synced) throw std::runtime_error("raw pipeline out of step");
+          consume(rows, expectRows);
         };
       };
     };
 
     auto randomId = [](std::mt19937& random) { return "a-p" + std::to_string(random() % kRows); };
-    report("single-row read by id",
-           measure(clients, seconds,
-                   restClient([&](std::mt19937& r) { return "/rest/v1/partners?select=*&id=eq." + randomId(r); }, 1)),
-           measure(clients, seconds, rawClient("select * from public.partners where id = $1", randomId, 1)));
-    report("1,000-row company read",
-           measure(clients, seconds,
-                   restClient([&](std::mt19937&) { return "/rest/v1/partners?select=*&company_id=eq." + companyA; },
-                              kRows)),
-           measure(clients, seconds,
-                   rawClient("select * from public.partners where company_id = $1",
-                             [&](std::mt19937&) { return companyA; }, kRows)));
+    auto company = [&](std::mt19937&) { return companyA; };
+    struct Read {
+      std::string key;
+      std::string name;
+      std::vector<Side> sides;
+    };
+    std::vector<Read> reads{
+        {"id",
+         "single-row read by id",
+         {{"rest", "REST (rules on)",
+           restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=id,company_id&id=eq." + randomId(r); }, 1)},
+          {"rules", "raw, rules on", rulesSide(selectBy("id"), randomId, 1)},
+          {"owner", "raw, owner", ownerSide(selectBy("id"), randomId, 1)}}},
+        {"rows",
+         "1,000-row company read",
+         {{"rest", "REST (rules on)",
+           restSide([&](std::mt19937&) { return "/rest/v1/partners?select=id,company_id&company_id=eq." + companyA; }, kRows)},
+          {"rules", "raw, rules on", rulesSide(selectBy("company_id"), company, kRows)},
+          {"owner", "raw, owner", ownerSide(selectBy("company_id"), company, kRows)}}},
+    };
+
+    std::printf("%d clients (server threads %d), %.1f s per run, %d rounds\n\n", clients, serverThreads, seconds, rounds);
+    for (auto& read : reads) {
+      for (int round = 0; round < rounds; ++round) {
+        for (auto& side : read.sides) {
+          if (!only.empty() && (read.key + "/" + side.key).find(only) == std::string::npos) continue;
+          side.runs.push_back(measure(clients, seconds, side.connect, processes));
+        }
+      }
+      report(read.name, read.sides);
+    }
   } catch (const std::exception& error) {
     std::cerr << "vantorel_server_bench: " << error.what() << "\n";
     return 1;

@@ -1,5 +1,8 @@
 #include "auth/auth_service.h"
 
+#include <array>
+#include <atomic>
+
 #include "auth/password.h"
 #include "db/transaction.h"
 #include "http/api_error.h"
@@ -20,12 +23,35 @@ ApiError invalidCredentials() { return ApiError(400, "invalid_credentials", "Inv
 
 std::string newRefreshToken() { return base64UrlEncode(randomBytes(32)); }
 
+// A client sends the same access token with every request until it renews
+// it, and checking its signature and reading its claims costs more than the
+// rest of a small read; so each thread keeps the last few it verified.
+struct VerifiedToken {
+  std::uint64_t service = 0;
+  std::string token;
+  AccessClaims claims;
+};
+constexpr std::size_t kVerifiedPerThread = 16;
+std::atomic<std::uint64_t> nextServiceId{1};
+
 }  // namespace
 
 AuthService::AuthService(db::Pool& pool, std::string secret, AuthSettings settings)
-    : pool_(pool), secret_(std::move(secret)), settings_(settings) {}
+    : pool_(pool), id_(nextServiceId++), secret_(std::move(secret)), settings_(settings) {}
 
-TokenCheck AuthService::check(const std::string& token) const { return verifyAccessToken(secret_, token, unixNow()); }
+TokenCheck AuthService::check(const std::string& token) const {
+  thread_local std::array<VerifiedToken, kVerifiedPerThread> verified;
+  thread_local std::size_t nextSlot = 0;
+  const long long now = unixNow();
+  for (const auto& entry : verified) {
+    if (entry.service != id_ || entry.token != token) continue;
+    if (entry.claims.expiresAt <= now) return {std::nullopt, "JWT expired"};
+    return {entry.claims, {}};
+  }
+  TokenCheck check = verifyAccessToken(secret_, token, now);
+  if (check.claims) verified[nextSlot++ % kVerifiedPerThread] = {id_, token, *check.claims};
+  return check;
+}
 
 Json AuthService::userRecord(db::Connection& connection, const std::string& userId) {
   auto result = connection.exec(

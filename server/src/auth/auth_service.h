@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "auth/access_token.h"
@@ -25,6 +26,8 @@ class AuthService {
   void signOut(const AccessClaims& claims);
   Json user(const AccessClaims& claims);
 
+  // Verifies an access token. Tokens already verified on this thread are
+  // known by their exact text and only their expiry is checked again.
   TokenCheck check(const std::string& token) const;
 
  private:
@@ -32,6 +35,7 @@ class AuthService {
   Json userRecord(db::Connection& connection, const std::string& userId);
 
   db::Pool& pool_;
+  std::uint64_t id_;  // tells this service's verified tokens from another's
   std::string secret_;
   AuthSettings settings_;
 };

@@ -5,9 +5,12 @@
 namespace vts::db {
 
 Result runAsCaller(Connection& connection, const std::string& userId, const Statement& statement) {
-  static const std::string kIdentity =
-      std::string("select set_config('role', '") + kApiRole + "', true), set_config('request.user_id', $1, true)";
-  return connection.pipeline({Statement{kIdentity, {userId}}, statement});
+  // Kept per thread so that a request copies only the user id into it.
+  thread_local Statement identity{
+      std::string("select set_config('role', '") + kApiRole + "', true), set_config('request.user_id', $1, true)",
+      {Param()}};
+  identity.params[0] = userId;
+  return connection.pipeline({&identity, &statement});
 }
 
 }  // namespace vts::db

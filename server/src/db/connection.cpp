@@ -87,33 +87,47 @@ std::string Connection::preparedName(const std::string& sql, bool& mustPrepare) 
   return "vts" + std::to_string(nextStatement_++);
 }
 
-Result Connection::pipeline(const std::vector<Statement>& statements) {
+bool Connection::sendPrepared(const std::string& name, const std::vector<Param>& params) {
+  constexpr std::size_t kInline = 16;
+  const char* inline_[kInline];
+  std::vector<const char*> many;
+  const char** v = inline_;
+  if (params.size() > kInline) {
+    many.resize(params.size());
+    v = many.data();
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) v[i] = params[i] ? params[i]->c_str() : nullptr;
+  return PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v, nullptr, nullptr, 0) == 1;
+}
+
+Result Connection::pipeline(std::initializer_list<const Statement*> statements) {
   if (PQenterPipelineMode(conn_) != 1) throw DbError("", PQerrorMessage(conn_));
 
+  // What was sent, in order: a preparation (with the name it gets) or an execution.
   struct Sent {
     std::string name;
     bool prepare;
     const std::string* sql;
   };
   std::vector<Sent> sent;
+  sent.reserve(2 * statements.size());
   bool sendFailed = false;
-  for (const auto& statement : statements) {
+  for (const Statement* statement : statements) {
     bool mustPrepare = false;
-    std::string name = preparedName(statement.sql, mustPrepare);
+    std::string name = preparedName(statement->sql, mustPrepare);
     if (mustPrepare) {
-      if (PQsendPrepare(conn_, name.c_str(), statement.sql.c_str(), static_cast<int>(statement.params.size()),
+      if (PQsendPrepare(conn_, name.c_str(), statement->sql.c_str(), static_cast<int>(statement->params.size()),
                         nullptr) != 1) {
         sendFailed = true;
         break;
       }
-      sent.push_back({name, true, &statement.sql});
+      sent.push_back({name, true, &statement->sql});
     }
-    auto v = values(statement.params);
-    if (PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.size()), v.data(), nullptr, nullptr, 0) != 1) {
+    if (!sendPrepared(name, statement->params)) {
       sendFailed = true;
       break;
     }
-    sent.push_back({name, false, &statement.sql});
+    sent.push_back({std::move(name), false, &statement->sql});
   }
   if (sendFailed || PQpipelineSync(conn_) != 1) {
     std::string message = PQerrorMessage(conn_);

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,13 +71,14 @@ class Connection {
   // Sends the statements together in one round trip; they run in one
   // implicit transaction (a failure rolls all of them back). Statements are
   // prepared once per connection. Returns the last statement's result.
-  Result pipeline(const std::vector<Statement>& statements);
+  Result pipeline(std::initializer_list<const Statement*> statements);
 
   bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
   PGconn* raw() { return conn_; }
 
  private:
   std::string preparedName(const std::string& sql, bool& mustPrepare);
+  bool sendPrepared(const std::string& name, const std::vector<Param>& params);
 
   PGconn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> prepared_;

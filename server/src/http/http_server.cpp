@@ -1,47 +1,106 @@
 #include "http/http_server.h"
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <array>
+#include <charconv>
 #include <chrono>
 
 namespace vts {
 
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = boost::asio::ip::tcp;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
 
 namespace {
 
 constexpr std::size_t kBodyLimit = 64 * 1024 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(120);
+using Clock = std::chrono::steady_clock;
 
-http::response<http::string_body> toBeast(const BeastRequest& request, ApiResponse answer) {
-  http::response<http::string_body> response;
-  response.version(request.version());
-  response.keep_alive(request.keep_alive());
-  response.result(static_cast<unsigned>(answer.status));
-  if (!answer.body.empty()) response.set(http::field::content_type, "application/json; charset=utf-8");
-  for (auto& [name, value] : answer.headers) response.set(name, value);
-  response.body() = std::move(answer.body);
-  response.prepare_payload();
-  return response;
+bool hasHeader(const ApiResponse& answer, beast::string_view name) {
+  for (const auto& header : answer.headers)
+    if (beast::iequals(header.first, name)) return true;
+  return false;
 }
 
+bool bodyless(int status) { return status / 100 == 1 || status == 204 || status == 304; }
+
+// The status line and header block of an answer, written into `out` (whose
+// room is kept from one request to the next).
+void writeHead(std::string& out, unsigned version, bool keepAlive, const ApiResponse& answer) {
+  out.clear();
+  out += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+  char number[16];
+  auto end = std::to_chars(number, number + sizeof number, answer.status).ptr;
+  out.append(number, end);
+  out += ' ';
+  const auto reason = http::obsolete_reason(static_cast<http::status>(answer.status));
+  out.append(reason.data(), reason.size());
+  out += "\r\n";
+  if (version == 10 && keepAlive) out += "Connection: keep-alive\r\n";
+  if (version != 10 && !keepAlive) out += "Connection: close\r\n";
+  if (!answer.body.empty() && !hasHeader(answer, "Content-Type")) {
+    out += "Content-Type: application/json; charset=utf-8\r\n";
+  }
+  for (const auto& [name, value] : answer.headers) {
+    out += name;
+    out += ": ";
+    out += value;
+    out += "\r\n";
+  }
+  if (!bodyless(answer.status)) {
+    out += "Content-Length: ";
+    end = std::to_chars(number, number + sizeof number, answer.body.size()).ptr;
+    out.append(number, end);
+    out += "\r\n";
+  }
+  out += "\r\n";
+}
+
+// One HTTP/1.1 connection. Requests are read with Beast's parser; answers are
+// written straight to the socket when it takes them at once (the usual case),
+// and asynchronously otherwise. The idle timeout is a deadline that each read
+// and write moves forward, watched by a timer that is set again only when it
+// fires, so that no request pays for setting a timer.
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, std::shared_ptr<const HttpHandlers> handlers)
-      : stream_(std::move(socket)), handlers_(std::move(handlers)) {}
+      : socket_(std::move(socket)), timer_(socket_.get_executor()), handlers_(std::move(handlers)) {}
 
-  void start() { read(); }
+  void start() {
+    beast::error_code ignored;
+    socket_.non_blocking(true, ignored);
+    deadline_ = Clock::now() + kIdleTimeout;
+    watch();
+    read();
+  }
 
  private:
+  void watch() {
+    timer_.expires_at(deadline_);
+    timer_.async_wait([weak = weak_from_this()](beast::error_code error) {
+      auto self = weak.lock();
+      if (error || !self || !self->socket_.is_open()) return;
+      if (Clock::now() >= self->deadline_) {
+        beast::error_code ignored;
+        self->socket_.close(ignored);
+        return;
+      }
+      self->watch();
+    });
+  }
+
   void read() {
     parser_.emplace();
     parser_->body_limit(kBodyLimit);
-    stream_.expires_after(kIdleTimeout);
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+    deadline_ = Clock::now() + kIdleTimeout;
+    http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
       if (error) return self->close();
       self->respond();
     });
@@ -52,32 +111,54 @@ class Session : public std::enable_shared_from_this<Session> {
     if (beast::websocket::is_upgrade(request)) {
       auto refusal = handlers_->checkUpgrade(request);
       if (!refusal) {
-        stream_.expires_never();
-        handlers_->startWebSocket(std::move(stream_), std::move(request));
+        timer_.cancel();
+        beast::error_code ignored;
+        socket_.non_blocking(false, ignored);
+        handlers_->startWebSocket(beast::tcp_stream(std::move(socket_)), std::move(request));
         return;
       }
-      return write(toBeast(request, std::move(*refusal)));
+      return write(request.version(), request.keep_alive(), std::move(*refusal));
     }
-    write(toBeast(request, handlers_->request(request)));
+    write(request.version(), request.keep_alive(), handlers_->request(request));
   }
 
-  void write(http::response<http::string_body> answer) {
-    auto response = std::make_shared<http::response<http::string_body>>(std::move(answer));
-    http::async_write(stream_, *response,
-                      [self = shared_from_this(), response](beast::error_code error, std::size_t) {
-                        if (error || !response->keep_alive()) return self->close();
-                        self->read();
-                      });
+  void write(unsigned version, bool keepAlive, ApiResponse answer) {
+    writeHead(head_, version, keepAlive, answer);
+    body_ = bodyless(answer.status) ? std::string() : std::move(answer.body);
+    keepAlive_ = keepAlive;
+    const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body_)};
+    beast::error_code error;
+    const std::size_t sent = socket_.write_some(buffers, error);
+    if (!error && sent == head_.size() + body_.size()) return written();
+    if (error && error != net::error::would_block && error != net::error::try_again) return close();
+    auto rest = std::make_shared<beast::buffers_suffix<std::array<net::const_buffer, 2>>>(buffers);
+    rest->consume(error ? 0 : sent);
+    deadline_ = Clock::now() + kIdleTimeout;
+    net::async_write(socket_, *rest, [self = shared_from_this(), rest](beast::error_code failure, std::size_t) {
+      if (failure) return self->close();
+      self->written();
+    });
+  }
+
+  void written() {
+    if (!keepAlive_) return close();
+    read();
   }
 
   void close() {
     beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    timer_.cancel();
   }
 
-  beast::tcp_stream stream_;
+  tcp::socket socket_;
+  net::steady_timer timer_;
+  Clock::time_point deadline_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  std::string head_;
+  std::string body_;
+  bool keepAlive_ = true;
   std::shared_ptr<const HttpHandlers> handlers_;
 };
 

@@ -1,6 +1,8 @@
 #include "rest/table_service.h"
 
+#include <atomic>
 #include <set>
+#include <unordered_map>
 
 #include "db/caller.h"
 #include "http/api_error.h"
@@ -97,6 +99,82 @@ Json parseBody(const ApiRequest& request) {
   }
 }
 
+// The text and columns of a read. They depend on the table, the select list,
+// each filter's column and operator, the order and whether there is a limit,
+// never on the values (those are parameters); so each thread keeps them by
+// that shape and builds them once.
+struct ReadText {
+  std::string sql;
+  std::vector<const db::Column*> selected;
+};
+constexpr std::size_t kReadTextsPerThread = 256;
+std::atomic<std::uint64_t> nextServiceId{1};
+
+std::string shapeOf(const db::Table& table, const ReadQuery& query) {
+  std::string key;
+  auto add = [&key](std::string_view text) {
+    key += std::to_string(text.size());
+    key += ':';
+    key += text;
+  };
+  add(table.name);
+  key += 's';
+  for (const auto& column : query.select) add(column);
+  key += 'f';
+  for (const auto& filter : query.filters) {
+    add(filter.column);
+    key += static_cast<char>('0' + static_cast<int>(filter.op));
+  }
+  key += 'o';
+  for (const auto& term : query.order) {
+    add(term.column);
+    key += term.descending ? 'd' : 'a';
+    key += term.nullsFirst ? (*term.nullsFirst ? 'f' : 'l') : '-';
+  }
+  key += query.limit ? 'l' : '-';
+  return key;
+}
+
+ReadText buildRead(const db::Table& table, const ReadQuery& query) {
+  ReadText read;
+  if (query.select.empty()) {
+    for (const auto& column : table.columns) read.selected.push_back(&column);
+  } else {
+    for (const auto& name : query.select) read.selected.push_back(&columnOf(table, name));
+  }
+  std::string& sql = read.sql;
+  sql = "select ";
+  for (std::size_t i = 0; i < read.selected.size(); ++i) {
+    if (i) sql += ", ";
+    sql += selectExpression(*read.selected[i], kTarget);
+  }
+  sql += " from " + qualified(table) + " " + kTarget;
+  std::vector<db::Param> params;
+  appendWhere(sql, params, table, query.filters);
+  for (std::size_t i = 0; i < query.order.size(); ++i) {
+    const auto& term = query.order[i];
+    sql += i == 0 ? " order by " : ", ";
+    sql += std::string(kTarget) + "." + quoteIdentifier(columnOf(table, term.column).name);
+    sql += term.descending ? " desc" : " asc";
+    if (term.nullsFirst) sql += *term.nullsFirst ? " nulls first" : " nulls last";
+  }
+  if (query.limit) sql += " limit $" + std::to_string(params.size() + 1) + "::bigint";
+  return read;
+}
+
+const ReadText& readText(std::uint64_t service, const db::Table& table, const ReadQuery& query) {
+  thread_local std::uint64_t owner = 0;
+  thread_local std::unordered_map<std::string, ReadText> texts;
+  if (owner != service || texts.size() >= kReadTextsPerThread) {
+    texts.clear();
+    owner = service;
+  }
+  std::string shape = shapeOf(table, query);
+  auto found = texts.find(shape);
+  if (found != texts.end()) return found->second;
+  return texts.emplace(std::move(shape), buildRead(table, query)).first->second;
+}
+
 ApiResponse written(db::Result result, bool representation, int status) {
   if (!representation) return ApiResponse::empty(status == 201 ? 201 : 204);
   return ApiResponse::json(status == 201 ? 201 : 200, result.rows() ? result.text(0, 0) : "[]");
@@ -122,6 +200,9 @@ bool prefers(const ApiRequest& request, std::string_view preference) {
   return false;
 }
 
+TableService::TableService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue)
+    : pool_(pool), id_(nextServiceId++), catalogue_(std::move(catalogue)) {}
+
 ApiResponse TableService::handle(const ApiRequest& request, const std::string& tableName, const std::string& userId) {
   const db::Table* found = catalogue_->table(tableName);
   if (found == nullptr) {
@@ -138,30 +219,13 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
 
   switch (request.method()) {
     case http::verb::get: {
-      if (query.select.empty()) {
-        for (const auto& column : table.columns) selected.push_back(&column);
-      } else {
-        for (const auto& name : query.select) selected.push_back(&columnOf(table, name));
+      const ReadText& read = readText(id_, table, query);
+      sql = read.sql;
+      selected = read.selected;
+      for (const auto& filter : query.filters) {
+        params.push_back(filter.op == FilterOp::in ? arrayLiteral(filter.values) : filter.value);
       }
-      std::string inner = "select ";
-      for (std::size_t i = 0; i < selected.size(); ++i) {
-        if (i) inner += ", ";
-        inner += selectExpression(*selected[i], kTarget);
-      }
-      inner += " from " + qualified(table) + " " + kTarget;
-      appendWhere(inner, params, table, query.filters);
-      for (std::size_t i = 0; i < query.order.size(); ++i) {
-        const auto& term = query.order[i];
-        inner += i == 0 ? " order by " : ", ";
-        inner += std::string(kTarget) + "." + quoteIdentifier(columnOf(table, term.column).name);
-        inner += term.descending ? " desc" : " asc";
-        if (term.nullsFirst) inner += *term.nullsFirst ? " nulls first" : " nulls last";
-      }
-      if (query.limit) {
-        params.push_back(std::to_string(*query.limit));
-        inner += " limit $" + std::to_string(params.size()) + "::bigint";
-      }
-      sql = std::move(inner);
+      if (query.limit) params.push_back(std::to_string(*query.limit));
       break;
     }
     case http::verb::post: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,13 +14,13 @@ namespace vts {
 // run as the caller under the row rules.
 class TableService {
  public:
-  TableService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue)
-      : pool_(pool), catalogue_(std::move(catalogue)) {}
+  TableService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue);
 
   ApiResponse handle(const ApiRequest& request, const std::string& table, const std::string& userId);
 
  private:
   db::Pool& pool_;
+  std::uint64_t id_;  // tells this service's cached read texts from another's
   std::shared_ptr<const db::Catalogue> catalogue_;
 };
 
