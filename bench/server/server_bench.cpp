@@ -15,7 +15,9 @@
 //   raw, owner:    the same select as the schema owner, no identity and no
 //                  row rules: the database's floor, for reference;
 //   REST:          GET /rest/v1/partners?select=id,company_id&... through
-//                  vantorel-server.
+//                  vantorel-server;
+//   HTTP only:     GET /health on the same kind of connection: the HTTP hop
+//                  without the database, for reference (single-row read only).
 // The sides run in turn, `rounds` times, so a machine whose load drifts
 // affects all of them alike; best and median of the rounds are printed.
 // VANTOREL_BENCH_ONLY=<text> runs only the sides whose "<read>/<side>" key
@@ -369,6 +371,15 @@ int main(int argc, char** argv) {
         };
       };
     };
+    // The HTTP hop alone: the same connections and headers, no database.
+    auto httpSide = [&]() -> Connect {
+      return [&](int) -> Request {
+        auto connection = std::make_shared<RestConnection>(server.port(), headers);
+        return [connection](std::mt19937&) {
+          if (connection->get("/health") != 200) throw std::runtime_error("health failed: " + connection->body());
+        };
+      };
+    };
     // The select as the server words it for GET /rest/v1/partners?select=id,company_id&<column>=eq.<value>.
     auto selectBy = [](const std::string& column) {
       return "select t0.\"id\", t0.\"company_id\" from public.\"partners\" t0 where t0.\"" + column + "\" = $1::text";
@@ -432,7 +443,8 @@ int main(int argc, char** argv) {
          {{"rest", "REST (rules on)",
            restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=id,company_id&id=eq." + randomId(r); }, 1)},
           {"rules", "raw, rules on", rulesSide(selectBy("id"), randomId, 1)},
-          {"owner", "raw, owner", ownerSide(selectBy("id"), randomId, 1)}}},
+          {"owner", "raw, owner", ownerSide(selectBy("id"), randomId, 1)},
+          {"http", "HTTP only (/health)", httpSide()}}},
         {"rows",
          "1,000-row company read",
          {{"rest", "REST (rules on)",
