@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -121,13 +122,25 @@ struct Processes {
 struct CpuSnapshot {
   double client = 0;
   double server = 0;
-  double database = 0;
+  std::map<pid_t, double> database;  // the postmaster and its children
 };
 
 CpuSnapshot snapshot(const Processes& processes) {
-  CpuSnapshot out{ownSeconds(), processSeconds(processes.server), processSeconds(processes.postmaster)};
-  for (pid_t backend : childrenOf(processes.postmaster)) out.database += processSeconds(backend);
+  CpuSnapshot out{ownSeconds(), processSeconds(processes.server), {}};
+  out.database[processes.postmaster] = processSeconds(processes.postmaster);
+  for (pid_t child : childrenOf(processes.postmaster)) out.database[child] = processSeconds(child);
   return out;
+}
+
+// Database processor time between two snapshots; a process that ended in
+// between is left out (its time can no longer be read).
+double databaseSeconds(const CpuSnapshot& before, const CpuSnapshot& after) {
+  double seconds = 0;
+  for (const auto& [pid, used] : after.database) {
+    auto earlier = before.database.find(pid);
+    seconds += used - (earlier == before.database.end() ? 0 : earlier->second);
+  }
+  return seconds;
 }
 
 using Request = std::function<void(std::mt19937&)>;
@@ -182,7 +195,7 @@ Figures measure(int clients, double seconds, const Connect& connect, const Proce
   const double count = static_cast<double>(all.size());
   figures.clientCpu = (after.client - before.client) * 1e6 / count;
   figures.serverCpu = (after.server - before.server) * 1e6 / count;
-  figures.databaseCpu = (after.database - before.database) * 1e6 / count;
+  figures.databaseCpu = databaseSeconds(before, after) * 1e6 / count;
   return figures;
 }
 

@@ -88,11 +88,11 @@ std::string Connection::preparedName(const std::string& sql, bool& mustPrepare) 
 }
 
 bool Connection::sendPrepared(const std::string& name, const std::vector<Param>& params) {
-  constexpr std::size_t kInline = 16;
-  const char* inline_[kInline];
+  constexpr std::size_t kFew = 16;
+  const char* few[kFew];
   std::vector<const char*> many;
-  const char** v = inline_;
-  if (params.size() > kInline) {
+  const char** v = few;
+  if (params.size() > kFew) {
     many.resize(params.size());
     v = many.data();
   }
