@@ -16,6 +16,8 @@ namespace vt {
 // the child inside an inner margin. With a tap callback the whole card
 // responds to the pointer and the keyboard, with a ripple clipped to it.
 class AppCard : public QWidget {
+  Q_OBJECT
+
  public:
   explicit AppCard(QWidget* child = nullptr, QMargins padding = {16, 16, 16, 16}, QWidget* parent = nullptr);
 

@@ -11,6 +11,8 @@ enum class PillTone { neutral, accent, success, warning, danger };
 // A compact status label: an optional icon and a short text on a tinted
 // background with corners rounded at 8; the text is cut with an ellipsis.
 class AppPill : public QWidget {
+  Q_OBJECT
+
  public:
   explicit AppPill(const QString& text = {}, PillTone tone = PillTone::neutral, AppIcon icon = {},
                    QWidget* parent = nullptr);

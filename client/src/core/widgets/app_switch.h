@@ -13,6 +13,8 @@ namespace vt {
 // the new value when it has taken effect. Without a callback the switch is
 // disabled: its knob is half transparent and taps do nothing.
 class AppSwitch : public QAbstractButton {
+  Q_OBJECT
+
  public:
   explicit AppSwitch(bool value = false, std::function<void(bool)> onChanged = {}, QWidget* parent = nullptr);
 
@@ -35,6 +37,8 @@ class AppSwitch : public QAbstractButton {
 
 // A titled row with a switch at its end; the whole row toggles.
 class AppToggleRow : public QWidget {
+  Q_OBJECT
+
  public:
   AppToggleRow(const QString& title, const QString& subtitle, bool value, std::function<void(bool)> onChanged = {},
                bool dense = false, QWidget* parent = nullptr);

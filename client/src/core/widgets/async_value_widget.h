@@ -18,6 +18,8 @@ class ErrorView;
 // failure); without data an error shows the error panel, never the data
 // view, so a failed read is never taken for an empty one.
 class AsyncValueView : public QWidget {
+  Q_OBJECT
+
  public:
   enum class Face { loading, error, data };
 

@@ -12,6 +12,8 @@ namespace vt {
 // A centred panel for "nothing here" and for failures: an icon in a circle,
 // an optional title, a message and an optional action, at most 420 wide.
 class EmptyState : public QWidget {
+  Q_OBJECT
+
  public:
   EmptyState(AppIcon icon, const QString& title, const QString& message, QWidget* action = nullptr,
              QWidget* parent = nullptr);

@@ -10,6 +10,8 @@ namespace vt {
 // A failure shown as a panel: a cloud-off icon, "Something went wrong" in
 // the active language and the error's text.
 class ErrorView : public EmptyState {
+  Q_OBJECT
+
  public:
   ErrorView(ProviderContainer& container, std::exception_ptr error = {}, QWidget* parent = nullptr);
 

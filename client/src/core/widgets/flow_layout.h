@@ -8,6 +8,8 @@ namespace vt {
 // Lays its items in a row and wraps them onto further rows when the width
 // runs out; `spacing` between items and between rows.
 class FlowLayout : public QLayout {
+  Q_OBJECT
+
  public:
   explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);
   ~FlowLayout() override;

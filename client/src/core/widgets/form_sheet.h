@@ -22,6 +22,8 @@ class ProviderContainer;
 // and no wider than `maxWidth`. Both lie over a dimmed window; a click on the
 // dimmed part or Escape closes without a result.
 class FormSheet : public QDialog {
+  Q_OBJECT
+
  public:
   enum class Presentation { bottomSheet, dialog };
 

@@ -11,6 +11,8 @@ namespace vt {
 // An icon as a widget, `size` pixels square, in the muted colour of the look
 // unless given a colour.
 class IconView : public QWidget {
+  Q_OBJECT
+
  public:
   explicit IconView(AppIcon icon, int size, QWidget* parent = nullptr);
 

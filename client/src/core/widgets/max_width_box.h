@@ -8,6 +8,8 @@ namespace vt {
 // Holds one child centred horizontally, as wide as the room allows but no
 // wider than `maxWidth`, inside `margins`.
 class MaxWidthBox : public QWidget {
+  Q_OBJECT
+
  public:
   MaxWidthBox(QWidget* child, int maxWidth, QMargins margins = {}, QWidget* parent = nullptr);
 

@@ -33,6 +33,8 @@ struct OnboardingFrameOptions {
 // dark background with a soft gold glow from above, the brand at the top
 // (a click opens the product's web site), the content in a centred column.
 class OnboardingFrame : public QWidget {
+  Q_OBJECT
+
  public:
   explicit OnboardingFrame(QWidget* child, OnboardingFrameOptions options = {}, QWidget* parent = nullptr);
 
@@ -56,6 +58,8 @@ class OnboardingFrame : public QWidget {
 
 // A translucent dark panel for the content of onboarding pages.
 class OnboardingCard : public QWidget {
+  Q_OBJECT
+
  public:
   explicit OnboardingCard(QWidget* child, QMargins padding = {32, 32, 32, 32}, QWidget* parent = nullptr);
 
@@ -71,6 +75,8 @@ class OnboardingCard : public QWidget {
 
 // A small gold-tinted label with rounded ends.
 class OnboardingChip : public QWidget {
+  Q_OBJECT
+
  public:
   explicit OnboardingChip(const QString& label, AppIcon icon = {}, QWidget* parent = nullptr);
 

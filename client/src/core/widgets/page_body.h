@@ -7,6 +7,8 @@ namespace vt {
 // The content of a page: top-centred, no wider than `maxWidth`, with side
 // margins of 16 on compact windows and 32 otherwise, and 24 above.
 class PageBody : public MaxWidthBox {
+  Q_OBJECT
+
  public:
   PageBody(QWidget* child, int maxWidth, QWidget* parent = nullptr);
 

@@ -15,6 +15,8 @@ class FlowLayout;
 
 // A square outlined button with a back arrow.
 class BackChip : public QAbstractButton {
+  Q_OBJECT
+
  public:
   explicit BackChip(std::function<void()> onBack, QWidget* parent = nullptr);
 
@@ -29,6 +31,8 @@ class BackChip : public QAbstractButton {
 // one row and the actions wrap; narrower, the parts stack and the actions
 // scroll sideways in one row.
 class PageHeader : public QWidget {
+  Q_OBJECT
+
  public:
   PageHeader(const QString& title, const QString& subtitle = {}, std::function<void()> onBack = {},
              QList<QWidget*> actions = {}, QWidget* parent = nullptr);

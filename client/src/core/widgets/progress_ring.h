@@ -10,6 +10,8 @@ namespace vt {
 // A spinning ring that says "working"; it spins only while visible. Without
 // a colour it takes the primary colour of the look.
 class ProgressRing : public QWidget {
+  Q_OBJECT
+
  public:
   explicit ProgressRing(int size = 28, QWidget* parent = nullptr);
 

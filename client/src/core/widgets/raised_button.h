@@ -14,6 +14,8 @@ class ProgressRing;
 // callback and while not busy; busy, a progress ring stands where the icon
 // would.
 class RaisedButton3D : public QAbstractButton {
+  Q_OBJECT
+
  public:
   RaisedButton3D(const QString& label, std::function<void()> onPressed = {}, AppIcon icon = {}, bool busy = false,
                  bool primary = true, QWidget* parent = nullptr);

@@ -11,6 +11,8 @@ namespace vt {
 // to right every 1400 ms while it is shown. Without a width it fills the
 // width it is given.
 class Skeleton : public QWidget {
+  Q_OBJECT
+
  public:
   Skeleton(std::optional<int> width, int height, qreal radius = 8, QWidget* parent = nullptr);
 
@@ -30,6 +32,8 @@ class Skeleton : public QWidget {
 
 // A card-shaped placeholder of a given height with three lines.
 class SkeletonCard : public QWidget {
+  Q_OBJECT
+
  public:
   explicit SkeletonCard(int height, QWidget* parent = nullptr);
 
@@ -39,6 +43,8 @@ class SkeletonCard : public QWidget {
 
 // Rows of placeholders, each three lines: three fifths, two fifths, 56 wide.
 class SkeletonList : public QWidget {
+  Q_OBJECT
+
  public:
   SkeletonList(int rows, int rowHeight, QWidget* parent = nullptr);
 };
@@ -46,6 +52,8 @@ class SkeletonList : public QWidget {
 // A whole page loading: title and subtitle lines, a row of `cards` card
 // placeholders (none for 0) and a list of six rows.
 class SkeletonPage : public QWidget {
+  Q_OBJECT
+
  public:
   explicit SkeletonPage(int cards = 3, QWidget* parent = nullptr);
 };

@@ -15,6 +15,8 @@ class IconView;
 // A card with a figure: a small icon and an upper-case label, and below them
 // the value in the figure typeface at size 20.
 class StatTile : public AppCard {
+  Q_OBJECT
+
  public:
   StatTile(const QString& label, const QString& value, AppIcon icon, std::optional<QColor> valueColor = {},
            QWidget* parent = nullptr);

@@ -13,6 +13,8 @@ namespace vt {
 // Under the pointer its border, fill and text turn to the accent colours
 // (over 140 ms).
 class UploadBox : public QWidget {
+  Q_OBJECT
+
  public:
   UploadBox(const QString& label, std::function<void()> onTap, AppIcon icon = icons::uploadFile, int height = 96,
             QWidget* parent = nullptr);
