@@ -83,6 +83,9 @@ FormSheet::~FormSheet() { closed_.complete(); }
 
 void FormSheet::setForm(QWidget* form) {
   scroller_->setWidget(form);
+  // The panel's own fill shows through (setWidget turns filling on).
+  scroller_->viewport()->setAutoFillBackground(false);
+  if (form) form->setAutoFillBackground(false);
   place();
 }
 
