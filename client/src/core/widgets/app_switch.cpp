@@ -23,12 +23,6 @@ QEasingCurve easeOut() {
   return curve;
 }
 
-QColor mix(const QColor& from, const QColor& to, qreal t) {
-  auto channel = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
-  return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                          channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
-}
-
 }  // namespace
 
 AppSwitch::AppSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent) : QAbstractButton(parent) {
@@ -87,8 +81,8 @@ void AppSwitch::paintEvent(QPaintEvent*) {
   const QRectF track = QRectF(QPointF(0, 0), QSizeF(kTrack)).translated((width() - kTrack.width()) / 2.0,
                                                                          (height() - kTrack.height()) / 2.0);
   const qreal t = position_;
-  painter.setPen(QPen(mix(c.outline, c.primary, t), 1));
-  painter.setBrush(mix(c.surfaceContainerHigh, c.primary, t));
+  painter.setPen(QPen(mixColours(c.outline, c.primary, t), 1));
+  painter.setBrush(mixColours(c.surfaceContainerHigh, c.primary, t));
   const qreal radius = track.height() / 2;
   painter.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 
@@ -99,7 +93,7 @@ void AppSwitch::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(withOpacity(Qt::black, 0.18));  // a light shadow under the knob
   painter.drawEllipse(knob.translated(0, 1));
-  painter.setBrush(mix(c.surfaceContainerLowest, c.onPrimary, t));
+  painter.setBrush(mixColours(c.surfaceContainerLowest, c.onPrimary, t));
   painter.drawEllipse(knob);
   if (hasFocus()) {
     painter.setOpacity(1);

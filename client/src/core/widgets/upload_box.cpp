@@ -10,12 +10,6 @@
 namespace vt {
 namespace {
 
-QColor mix(const QColor& from, const QColor& to, qreal t) {
-  auto channel = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
-  return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                          channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
-}
-
 }  // namespace
 
 UploadBox::UploadBox(const QString& label, std::function<void()> onTap, AppIcon icon, int height, QWidget* parent)
@@ -89,7 +83,7 @@ void UploadBox::paintEvent(QPaintEvent*) {
   painter.setBrush(withOpacity(c.primaryContainer, 0.45 * t));
   painter.drawRoundedRect(area, 12, 12);
   constexpr qreal stroke = 1.2;
-  QPen border(mix(c.outline, c.primary, t), stroke);
+  QPen border(mixColours(c.outline, c.primary, t), stroke);
   border.setDashPattern({5 / stroke, 4 / stroke});  // dashes 5 long, gaps 4 (in pixels)
   painter.setPen(border);
   painter.setBrush(Qt::NoBrush);
@@ -102,8 +96,8 @@ void UploadBox::paintEvent(QPaintEvent*) {
   const int contentWidth = iconSize + gap + metrics.horizontalAdvance(label);
   const int left = (width() - contentWidth) / 2;
   icon_.paint(painter, QRectF(left, (height() - iconSize) / 2.0, iconSize, iconSize), iconSize,
-              mix(theme.muted(), c.secondary, t));
-  painter.setPen(mix(c.onSurface, c.secondary, t));
+              mixColours(theme.muted(), c.secondary, t));
+  painter.setPen(mixColours(c.onSurface, c.secondary, t));
   painter.setFont(font());
   painter.drawText(QRect(left + iconSize + gap, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, label);
 }
