@@ -18,6 +18,7 @@ namespace vt {
 
 BackChip::BackChip(std::function<void()> onBack, QWidget* parent) : QAbstractButton(parent) {
   setObjectName(QStringLiteral("backChip"));
+  setAttribute(Qt::WA_Hover);  // repaint on entering and leaving
   setFixedSize(40, 40);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);

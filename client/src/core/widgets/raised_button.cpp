@@ -20,6 +20,7 @@ RaisedButton3D::RaisedButton3D(const QString& label, std::function<void()> onPre
   setText(label);
   setFont(interFont(15, 700, 0.1));
   setFixedHeight(kHeight);
+  setAttribute(Qt::WA_Hover);  // repaint on entering and leaving
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   ring_ = new ProgressRing(18, this);
   ring_->setColor(textColour());
