@@ -109,10 +109,10 @@ as $$
 declare
   draft json := p_application.company;
   firm text := p_application.firm_id;
-  company text := gen_random_uuid()::text;
-  name text := btrim(coalesce(draft ->> 'name', ''));
+  new_company_id text := gen_random_uuid()::text;
+  company_name text := btrim(coalesce(draft ->> 'name', ''));
 begin
-  if name = '' then
+  if company_name = '' then
     raise exception 'The application names no company' using errcode = '22023';
   end if;
   if not exists (select 1 from public.firms f where f.id = firm) then
@@ -121,13 +121,13 @@ begin
        or not exists (select 1 from public.profiles p where p.id = firm and p.team_id is null) then
       raise exception 'The applicant''s firm no longer exists' using errcode = '23503';
     end if;
-    insert into public.firms (id, name) values (firm, name);
+    insert into public.firms (id, name) values (firm, company_name);
     update public.profiles set team_id = firm where id = firm;
   end if;
   insert into public.companies (id, firm_id, name, nui, fiscal_number, vat_number, is_vat_registered, address,
                                 city, email, phone, bank_name, iban, legal_form, sector, trade_name, tax_regime,
                                 modules, units)
-  values (company, firm, name,
+  values (new_company_id, firm, company_name,
           btrim(coalesce(draft ->> 'nui', '')),
           btrim(coalesce(draft ->> 'fiscal_number', '')),
           btrim(coalesce(draft ->> 'vat_number', '')),
@@ -145,7 +145,7 @@ begin
           case when json_typeof(draft -> 'modules') = 'array' and json_array_length(draft -> 'modules') > 0
                then draft -> 'modules' else '["accounting"]'::json end,
           case when json_typeof(draft -> 'units') = 'array' then draft -> 'units' else '[]'::json end);
-  return company;
+  return new_company_id;
 end
 $$;
 
@@ -156,7 +156,7 @@ language plpgsql security definer
 as $$
 declare
   application public.company_applications;
-  company text;
+  new_company_id text;
 begin
   perform public.require_staff();
   select * into application from public.company_applications a where a.id = p_id for update;
@@ -167,16 +167,16 @@ begin
     raise exception 'The application has already been %', application.status using errcode = '55000';
   end if;
   if p_approve then
-    company := public.company_from_application(application);
+    new_company_id := public.company_from_application(application);
   end if;
   update public.company_applications
      set status = case when p_approve then 'approved' else 'rejected' end,
          review_note = coalesce(p_note, ''),
          reviewed_by = public.request_user_id(),
          reviewed_at = now(),
-         company_id = company
+         company_id = new_company_id
    where id = p_id;
-  return company;
+  return new_company_id;
 end
 $$;
 
