@@ -182,3 +182,11 @@ $$;
 
 grant execute on function public.applicant_firm_id(), public.require_staff(), public.company_applications_list(),
   public.company_application_review(text, boolean, text) to vantorel_api;
+
+-- The notices mailed about applications: each event of an application is
+-- mailed once, however often it is asked for.
+create table auth.application_notices (
+  application_id text not null,
+  event text not null,
+  primary key (application_id, event)
+);
