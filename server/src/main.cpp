@@ -16,6 +16,8 @@
 #include "db/catalogue.h"
 #include "db/migrations.h"
 #include "db/pool.h"
+#include "functions/function_registry.h"
+#include "functions/function_service.h"
 #include "http/api_router.h"
 #include "http/http_server.h"
 #include "realtime/access_checker.h"
@@ -50,7 +52,11 @@ int serve(const vts::Settings& settings) {
                          .signInWindowSeconds = settings.signInWindowSeconds});
   vts::TableService tables(pool, catalogue);
   vts::RpcService rpc(pool, catalogue);
-  vts::ApiRouter router(settings.publishableKey, auth, tables, rpc);
+  vts::FunctionRegistry functionRegistry;
+  vts::registerServerFunctions(functionRegistry);
+  vts::FunctionService functions(pool, functionRegistry, settings);
+  vts::ApiRouter router(settings.publishableKey, settings.clientAddressHeader,
+                        {.auth = auth, .tables = tables, .rpc = rpc, .functions = functions});
   vts::AccessChecker checker(pool, catalogue);
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
   vts::ChangeFeed feed(settings.database, hub);
@@ -64,7 +70,9 @@ int serve(const vts::Settings& settings) {
   }
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.request = [&router](const vts::BeastRequest& request) { return router.handle(request); },
+      {.request = [&router](const vts::BeastRequest& request, const std::string& peer) {
+         return router.handle(request, peer);
+       },
        .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
        .startWebSocket =
            [&hub](boost::beast::tcp_stream stream, vts::BeastRequest request) {

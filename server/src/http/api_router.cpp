@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
+constexpr std::string_view kFunctions = "/functions/v1/";
 
 ApiResponse errorResponse(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
 
@@ -67,6 +68,9 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
     if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
     return ApiResponse::json(200, auth_.user(*claims).dump());
   }
+  if (startsWith(path, kFunctions)) {
+    return functions_.call(request, path.substr(kFunctions.size()), [&] { return caller(request); });
+  }
   if (startsWith(path, kRpc)) {
     auto claims = caller(request);
     return rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string());
@@ -78,9 +82,20 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
   throw ApiError(404, "not_found", "No such resource");
 }
 
-ApiResponse ApiRouter::handle(const BeastRequest& raw) {
+std::string ApiRouter::clientAddress(const BeastRequest& raw, const std::string& peer) const {
+  if (clientAddressHeader_.empty()) return peer;
+  auto it = raw.find(clientAddressHeader_);
+  if (it == raw.end()) return peer;
+  std::string_view value(it->value().data(), it->value().size());
+  if (const auto comma = value.rfind(','); comma != std::string_view::npos) value = value.substr(comma + 1);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  return value.empty() ? peer : std::string(value);
+}
+
+ApiResponse ApiRouter::handle(const BeastRequest& raw, const std::string& peer) {
   try {
-    return route(parseTarget(raw));
+    return route(parseTarget(raw, clientAddress(raw, peer)));
   } catch (const ApiError& error) {
     return errorResponse(error);
   } catch (const db::DbError& error) {

@@ -1,0 +1,9 @@
+#include "functions/account_functions.h"
+#include "functions/function_registry.h"
+
+namespace vts {
+
+// One line per group of functions.
+void registerServerFunctions(FunctionRegistry& registry) { registerAccountFunctions(registry); }
+
+}  // namespace vts
