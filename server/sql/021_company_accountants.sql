@@ -103,8 +103,8 @@ create policy company_owner_read on public.profiles for select
   using (role in ('owner', 'agent') and company_id in (select public.accessible_company_ids()));
 
 -- What the invitation page shows for a token: no row for an unknown token.
-create function public.accountant_invite_info(p_token text)
-returns table (company_name text, email text, status text, inviter text, has_account boolean)
+create type public.invite_info as (company_name text, email text, status text, inviter text, has_account boolean);
+create function public.accountant_invite_info(p_token text) returns setof public.invite_info
 language plpgsql stable security definer
 as $$
 begin
