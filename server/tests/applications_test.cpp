@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/connection.h"
 #include "support/realtime_client.h"
 #include "support/test_backend.h"
 
@@ -33,6 +34,12 @@ Json application(const std::string& id, const std::string& firmId, const std::st
               {"note", "Please"}};
 }
 
+long long mailsTo(const std::string& address, const std::string& kind) {
+  db::Connection owner(TestBackend::get().conninfo());
+  return owner.exec("select count(*) from public.mail_outbox where recipient = $1 and kind = $2", {address, kind})
+      .number(0, 0);
+}
+
 class Applications : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +51,9 @@ class Applications : public ::testing::Test {
 
   HttpAnswer file(const Member& member, const Json& row) const {
     return TestBackend::get().api(member).post("/rest/v1/company_applications", row);
+  }
+  HttpAnswer notify(const Member& member, const std::string& id, const std::string& event) const {
+    return TestBackend::get().api(member).post("/functions/v1/notify-application", Json{{"id", id}, {"event", event}});
   }
   HttpAnswer review(const Member& member, const std::string& id, bool approve, const std::string& note = "") const {
     return TestBackend::get().api(member).rpc("company_application_review",
@@ -67,6 +77,11 @@ TEST_F(Applications, ApprovalMakesTheDraftACompanyOfTheApplicantsFirm) {
   EXPECT_EQ(mine[0].at("applicant_email"), applicant_.email);
   EXPECT_TRUE(mine[0].at("company_id").is_null());
   EXPECT_FALSE(mine[0].at("created_at").is_null());
+
+  // Staff hear of it once, however often the applicant's program asks.
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(notify(applicant_, id, "submitted").status, 200);
+  EXPECT_EQ(mailsTo(staff_.email, "application_submitted"), 1);
+  EXPECT_EQ(notify(applicant_, id, "reviewed").status, 403);
 
   auto listed = backend.api(staff_).rpc("company_applications_list");
   ASSERT_EQ(listed.status, 200) << listed.body;
@@ -99,6 +114,16 @@ TEST_F(Applications, ApprovalMakesTheDraftACompanyOfTheApplicantsFirm) {
   EXPECT_FALSE(decided.at("reviewed_at").is_null());
   EXPECT_EQ(decided.at("company_id"), companyId);
 
+  ASSERT_EQ(notify(staff_, id, "reviewed").status, 200);
+  EXPECT_EQ(mailsTo(applicant_.email, "application_reviewed"), 1);
+
+  // Staff invite the accountant the draft names into the new company.
+  auto invited = backend.api(staff_).post("/functions/v1/accountant-invite",
+                                          Json{{"action", "send"}, {"company_id", companyId},
+                                               {"email", draft("").at("accountant_email")}});
+  EXPECT_EQ(invited.status, 200) << invited.body;
+  EXPECT_EQ(mailsTo("books@office.test", "invitation"), 1);
+
   // A decided application is not decided again (no second company).
   auto again = review(staff_, id, true);
   EXPECT_EQ(again.status, 400) << again.body;
@@ -120,6 +145,7 @@ TEST_F(Applications, OnlyStaffListAndReviewAndOnlyTheFirmSeesItsApplications) {
   EXPECT_EQ(backend.api().rpc("company_applications_list").status, 403);
 
   EXPECT_EQ(backend.api(stranger).get("/rest/v1/company_applications").json(), Json::array());
+  EXPECT_EQ(notify(stranger, id, "submitted").status, 404);
   EXPECT_EQ(backend.api(stranger).del("/rest/v1/company_applications?id=eq." + id).status, 204);
   EXPECT_EQ(backend.api(applicant_).get("/rest/v1/company_applications").json().size(), 1u);
 
