@@ -19,6 +19,7 @@
 #include "functions/function_registry.h"
 #include "functions/function_service.h"
 #include "http/api_router.h"
+#include "mail/mail_sender.h"
 #include "http/http_server.h"
 #include "realtime/access_checker.h"
 #include "realtime/change_feed.h"
@@ -61,6 +62,19 @@ int serve(const vts::Settings& settings) {
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
   vts::ChangeFeed feed(settings.database, hub);
   feed.start();
+  std::unique_ptr<vts::MailSender> mailSender;
+  if (!settings.smtpHost.empty()) {
+    mailSender = std::make_unique<vts::MailSender>(
+        settings.database,
+        vts::SmtpSettings{.host = settings.smtpHost,
+                          .port = settings.smtpPort,
+                          .tls = settings.smtpTls,
+                          .user = settings.smtpUser,
+                          .password = settings.smtpPassword,
+                          .from = settings.smtpFrom},
+        settings.smtpRetrySeconds);
+    mailSender->start();
+  }
 
   std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
   std::vector<boost::asio::io_context*> pointers;
@@ -95,6 +109,7 @@ int serve(const vts::Settings& settings) {
   contexts[0]->run();
   for (auto& worker : workers) worker.join();
   feed.stop();
+  if (mailSender) mailSender->stop();
   return 0;
 }
 

@@ -7,6 +7,8 @@
 namespace vts {
 
 std::string base64UrlEncode(std::string_view bytes);
+// Standard base64 with padding (mail bodies and SMTP).
+std::string base64Encode(std::string_view bytes);
 std::optional<std::string> base64UrlDecode(std::string_view text);
 
 std::string sha256Hex(std::string_view bytes);
