@@ -50,7 +50,13 @@ int serve(const vts::Settings& settings) {
   vts::AuthService auth(pool, secret,
                         {.accessTokenSeconds = settings.accessTokenSeconds,
                          .signInAttempts = settings.signInAttempts,
-                         .signInWindowSeconds = settings.signInWindowSeconds});
+                         .signInWindowSeconds = settings.signInWindowSeconds,
+                         .addressAttempts = settings.addressAttempts,
+                         .codeSeconds = settings.codeSeconds,
+                         .resendSeconds = settings.resendSeconds,
+                         .passwordMinLength = settings.passwordMinLength,
+                         .siteUrl = settings.siteUrl,
+                         .publicUrl = settings.publicUrl});
   vts::TableService tables(pool, catalogue);
   vts::RpcService rpc(pool, catalogue);
   vts::FunctionRegistry functionRegistry;

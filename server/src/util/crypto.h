@@ -12,6 +12,7 @@ std::string base64Encode(std::string_view bytes);
 std::optional<std::string> base64UrlDecode(std::string_view text);
 
 std::string sha256Hex(std::string_view bytes);
+std::string hexEncode(std::string_view bytes);
 std::string hmacSha256(std::string_view key, std::string_view message);
 bool constantTimeEqual(std::string_view a, std::string_view b);
 
