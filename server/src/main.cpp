@@ -62,8 +62,9 @@ int serve(const vts::Settings& settings) {
   vts::FunctionRegistry functionRegistry;
   vts::registerServerFunctions(functionRegistry);
   vts::FunctionService functions(pool, functionRegistry, settings);
+  vts::StorageService storage(pool, secret);
   vts::ApiRouter router(settings.publishableKey, settings.clientAddressHeader,
-                        {.auth = auth, .tables = tables, .rpc = rpc, .functions = functions});
+                        {.auth = auth, .tables = tables, .rpc = rpc, .functions = functions, .storage = storage});
   vts::AccessChecker checker(pool, catalogue);
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
   vts::ChangeFeed feed(settings.database, hub);

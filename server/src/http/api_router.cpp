@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
 constexpr std::string_view kFunctions = "/functions/v1/";
+constexpr std::string_view kStorage = "/storage/v1/";
+constexpr std::string_view kSignedDownload = "/storage/v1/object/sign/";
 
 ApiResponse errorResponse(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
 
@@ -52,6 +54,10 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
     const LinkOutcome outcome = auth_.openLink(request.queryValue("type"), request.queryValue("token"),
                                                request.queryValue("redirect_to"), request.clientAddress);
     return {303, {}, {{"Location", outcome.location}, {"Cache-Control", "no-store"}}};
+  }
+  if (startsWith(path, kSignedDownload) && method == http::verb::get) {
+    // A signed link stands on its own: no key, no session.
+    return storage_.download(request, std::string_view(path).substr(kSignedDownload.size()));
   }
   if (!constantTimeEqual(request.header("apikey"), publishableKey_)) {
     throw ApiError(401, "invalid_api_key", "Invalid API key");
@@ -97,6 +103,10 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
   }
   if (startsWith(path, kFunctions)) {
     return functions_.call(request, path.substr(kFunctions.size()), [&] { return caller(request); });
+  }
+  if (startsWith(path, kStorage)) {
+    auto claims = caller(request);
+    return storage_.handle(request, std::string_view(path).substr(kStorage.size()), claims ? claims->userId : "");
   }
   if (startsWith(path, kRpc)) {
     auto claims = caller(request);
