@@ -168,9 +168,7 @@ TEST(AuthFlows, RefusesBadSignUpInput) {
 
 TEST(AuthFlows, FiveWrongCodesLockTheCodeUntilANewOneIsSent) {
   auto& backend = TestBackend::get();
-  auto environment = backend.serverEnvironment();
-  environment["VANTOREL_RESEND_SECONDS"] = "0";
-  ServerProcess server(environment);
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_RESEND_SECONDS", "0"}}));
   const Flows flows = Flows(server.port());
   const std::string email = newAddress();
   ASSERT_EQ(flows.signUp(email, "long-enough-1").status, 200);
@@ -194,9 +192,7 @@ TEST(AuthFlows, FiveWrongCodesLockTheCodeUntilANewOneIsSent) {
 
 TEST(AuthFlows, CodesExpire) {
   auto& backend = TestBackend::get();
-  auto environment = backend.serverEnvironment();
-  environment["VANTOREL_CODE_SECONDS"] = "1";
-  ServerProcess server(environment);
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_CODE_SECONDS", "1"}}));
   const Flows flows = Flows(server.port());
   const std::string email = newAddress();
   ASSERT_EQ(flows.signUp(email, "long-enough-1").status, 200);
@@ -225,10 +221,7 @@ TEST(AuthFlows, MailsToOneAccountAreRateLimited) {
 
 TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
   auto& backend = TestBackend::get();
-  auto environment = backend.serverEnvironment();
-  environment["VANTOREL_ADDRESS_ATTEMPTS"] = "3";
-  environment["VANTOREL_CLIENT_ADDRESS_HEADER"] = "X-Forwarded-For";
-  ServerProcess server(environment);
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_ADDRESS_ATTEMPTS", "3"}, {"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"}}));
   const Member member = backend.newMember(0);
   const Flows fromA = Flows(server.port(), "198.51.100.7");
   const Flows fromB = Flows(server.port(), "10.0.0.1, 198.51.100.8");
@@ -248,9 +241,7 @@ TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
 
 TEST(AuthFlows, RecoveryLinkSignsInForANewPassword) {
   auto& backend = TestBackend::get();
-  auto environment = backend.serverEnvironment();
-  environment["VANTOREL_SITE_URL"] = "https://app.vantorel.test/";
-  ServerProcess server(environment);
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_SITE_URL", "https://app.vantorel.test/"}}));
   const Flows flows = Flows(server.port());
   const std::string email = newAddress();
   flows.confirmedAccount(email, "old-password-1");

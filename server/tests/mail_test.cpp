@@ -146,15 +146,14 @@ TEST(Mail, ComposedMessageCarriesUtf8SafelyAndNoBareDots) {
 TEST(Mail, OutboxIsDeliveredThroughSmtpAndRetriedAfterAFailure) {
   auto& backend = TestBackend::get();
   FakeSmtpServer smtp(/*refusals=*/1);
-  auto environment = backend.serverEnvironment();
-  environment["VANTOREL_SMTP_HOST"] = "127.0.0.1";
-  environment["VANTOREL_SMTP_PORT"] = std::to_string(smtp.port());
-  environment["VANTOREL_SMTP_TLS"] = "none";
-  environment["VANTOREL_SMTP_USER"] = "mailer";
-  environment["VANTOREL_SMTP_PASSWORD"] = "smtp-secret";
-  environment["VANTOREL_SMTP_FROM"] = "office@vantorel.test";
-  environment["VANTOREL_SMTP_RETRY_SECONDS"] = "1";
-  ServerProcess server(environment);
+  ServerProcess server(backend.serverEnvironment({
+      {"VANTOREL_SMTP_HOST", "127.0.0.1"},
+      {"VANTOREL_SMTP_PORT", std::to_string(smtp.port())},
+      {"VANTOREL_SMTP_TLS", "none"},
+      {"VANTOREL_SMTP_USER", "mailer"},
+      {"VANTOREL_SMTP_PASSWORD", "smtp-secret"},
+      {"VANTOREL_SMTP_FROM", "office@vantorel.test"},
+      {"VANTOREL_SMTP_RETRY_SECONDS", "1"}}));
 
   // Mails queued earlier by other tests may go first; the first refusal
   // falls on one of them or on ours, and either way each is retried.
