@@ -36,7 +36,7 @@ std::string createAccount(db::Connection& connection, const NewAccount& account,
       {account.email, hashPassword(account.password), account.metadata.dump(),
        std::string(account.confirmed ? "true" : "false")});
   if (result.rows() == 0) {
-    throw ApiError(422, "email_exists", "A user with this email address has already been registered");
+    throw ApiError(422, "email_exists", "This email address is already registered");
   }
   return result.text(0, 0);
 }

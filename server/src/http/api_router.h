@@ -8,6 +8,7 @@
 #include "http/api_request.h"
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
+#include "storage/storage_service.h"
 
 namespace vts {
 
@@ -20,13 +21,15 @@ class ApiRouter {
     TableService& tables;
     RpcService& rpc;
     FunctionService& functions;
+    StorageService& storage;
   };
 
   // `clientAddressHeader`: where a proxy in front puts the client's address
   // ("" takes the peer's).
   ApiRouter(std::string publishableKey, std::string clientAddressHeader, Services services)
       : publishableKey_(std::move(publishableKey)), clientAddressHeader_(std::move(clientAddressHeader)),
-        auth_(services.auth), tables_(services.tables), rpc_(services.rpc), functions_(services.functions) {}
+        auth_(services.auth), tables_(services.tables), rpc_(services.rpc), functions_(services.functions),
+        storage_(services.storage) {}
 
   ApiResponse handle(const BeastRequest& raw, const std::string& peer = {});
   // nullopt when a WebSocket upgrade to the realtime endpoint may go ahead.
@@ -44,6 +47,7 @@ class ApiRouter {
   TableService& tables_;
   RpcService& rpc_;
   FunctionService& functions_;
+  StorageService& storage_;
 };
 
 }  // namespace vts
