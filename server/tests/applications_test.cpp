@@ -68,7 +68,15 @@ class Applications : public ::testing::Test {
 TEST_F(Applications, ApprovalMakesTheDraftACompanyOfTheApplicantsFirm) {
   auto& backend = TestBackend::get();
   const std::string id = applicant_.userId + "-app";
-  auto filed = file(applicant_, application(id, applicant_.firmId, applicant_.userId, "Dardan Market"));
+  const std::string certificatePath = applicant_.firmId + "/" + id + "/certificate.pdf";
+  auto headers = backend.api(applicant_).headers();
+  headers.emplace_back("Content-Type", "application/pdf");
+  auto uploaded = httpRequest(backend.port(), boost::beast::http::verb::post,
+                              "/storage/v1/object/applications/" + certificatePath, headers, "%PDF-1.4 certificate");
+  ASSERT_EQ(uploaded.status, 200) << uploaded.body;
+  Json row = application(id, applicant_.firmId, applicant_.userId, "Dardan Market");
+  row["certificate_path"] = certificatePath;
+  auto filed = file(applicant_, row);
   ASSERT_EQ(filed.status, 201) << filed.body;
 
   auto mine = backend.api(applicant_).get("/rest/v1/company_applications?firm_id=eq." + applicant_.firmId).json();
@@ -85,9 +93,17 @@ TEST_F(Applications, ApprovalMakesTheDraftACompanyOfTheApplicantsFirm) {
 
   auto listed = backend.api(staff_).rpc("company_applications_list");
   ASSERT_EQ(listed.status, 200) << listed.body;
-  bool seen = false;
-  for (const auto& row : listed.json()) seen = seen || row.at("id") == id;
-  EXPECT_TRUE(seen);
+
+  // Staff open the certificate the application names through a signed link.
+  std::string listedPath;
+  for (const auto& listedRow : listed.json()) {
+    if (listedRow.at("id") == id) listedPath = listedRow.at("certificate_path");
+  }
+  auto link = backend.api(staff_).post("/storage/v1/object/sign/applications/" + listedPath, Json{{"expiresIn", 600}});
+  ASSERT_EQ(link.status, 200) << link.body;
+  auto certificate = httpRequest(backend.port(), boost::beast::http::verb::get,
+                                 "/storage/v1" + link.json().at("signedURL").get<std::string>());
+  EXPECT_EQ(certificate.body, "%PDF-1.4 certificate");
 
   auto approved = review(staff_, id, true, "Welcome");
   ASSERT_EQ(approved.status, 200) << approved.body;
