@@ -118,12 +118,6 @@ RouteDef companiesRoutes() {
 }
 
 std::vector<RouteDef> shellRoutes() {
-  RouteDef cards = route(AppRoute::cards, [](const PageContext& page) {
-    return cardsScreen(page, page.match.query(QStringLiteral("tab")), page.match.query(QStringLiteral("id")));
-  });
-  // Another tab or account builds a fresh cards page.
-  cards.pageKey = [](const RouteMatch& match) { return QStringLiteral("cards-") + match.queryText; };
-
   return {
       plain(AppRoute::home, companiesHomeScreen),
       plain(AppRoute::officeBoard, firmDashboardScreen),
@@ -146,7 +140,10 @@ std::vector<RouteDef> shellRoutes() {
       plain(AppRoute::rentACar, rentACarScreen),
       plain(AppRoute::ledger, ledgerScreen),
       plain(AppRoute::audit, auditScreen),
-      cards,
+      route(AppRoute::cards,
+            [](const PageContext& page) {
+              return cardsScreen(page, page.match.query(QStringLiteral("tab")), page.match.query(QStringLiteral("id")));
+            }),
       plain(AppRoute::vat, vatScreen),
       clientScoped(AppRoute::officeStatements, QStringLiteral("Financial statements"),
                    QStringLiteral("Pasqyrat Financiare"), QStringLiteral("Finansijski izveštaji"),

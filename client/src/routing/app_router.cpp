@@ -61,11 +61,10 @@ void AppRouter::navigate(const QString& requested) {
     }
     target = Location::parse(*instead).toString();
   }
-  std::optional<RouteMatch> found = routes_.match(target);
-  const bool same = target == location_ && match_.has_value() == found.has_value();
+  if (target == location_) return;
   location_ = target;
-  match_ = std::move(found);
-  if (!same) emit locationChanged();
+  match_ = routes_.match(target);
+  emit locationChanged();
 }
 
 const Provider<QString> initialLocationProvider([](Ref&) { return QStringLiteral("/"); },
@@ -83,7 +82,7 @@ std::shared_ptr<AppRouter> goRouter(Ref& ref) {
   };
   auto router = std::make_shared<AppRouter>(appRouteTable(), ref.watch(initialLocationProvider), redirect);
   listenToRedirectSources(ref, [weak = std::weak_ptr<AppRouter>(router)] {
-    if (auto router = weak.lock()) router->scheduleRefresh();
+    if (auto alive = weak.lock()) alive->scheduleRefresh();
   });
   return router;
 }

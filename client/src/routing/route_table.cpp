@@ -113,7 +113,6 @@ std::optional<RouteMatch> RouteTable::match(const QString& text) const {
   match.queryText = location.queryText;
   match.inShell = inShellRoutes;
   match.route = found.route;
-  match.pageKey = found.route->pageKey ? found.route->pageKey(match) : location.path;
   return match;
 }
 

@@ -46,8 +46,6 @@ struct RouteMatch {
   QString queryText;
   // The route lies inside the shell.
   bool inShell = false;
-  // A page whose key stays the same is kept when the location changes.
-  QString pageKey;
   const RouteDef* route = nullptr;
 
   // The path parameter, "" when absent.
@@ -72,8 +70,6 @@ struct RouteDef {
   QString name;
   PageBuilder build;
   std::vector<RouteDef> children{};
-  // The page key; by default the matched location's path.
-  std::function<QString(const RouteMatch&)> pageKey{};
 };
 
 class ShellFrame;

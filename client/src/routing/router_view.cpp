@@ -27,10 +27,9 @@ void RouterView::sync() {
 }
 
 void RouterView::show() {
+  if (page_ && router_.location() == shownLocation_) return;
+  shownLocation_ = router_.location();
   if (!router_.match()) {
-    const QString key = QStringLiteral("not-found:") + router_.location();
-    if (page_ && key == pageKey_) return;
-    pageKey_ = key;
     RouteMatch unmatched;
     unmatched.location = router_.location();
     unmatched.matchedLocation = Location::parse(router_.location()).path;
@@ -41,11 +40,6 @@ void RouterView::show() {
     return;
   }
   const RouteMatch match = *router_.match();
-  if (page_ && match.pageKey == pageKey_) {
-    if (match.inShell && shell_) shell_->locationChanged(match);
-    return;
-  }
-  pageKey_ = match.pageKey;
   QWidget* page = match.route->build(PageContext{container_, router_, match});
   if (match.inShell) {
     if (!shell_) {

@@ -11,8 +11,9 @@ class AppRouter;
 class ProviderContainer;
 
 // The page host: shows the page of the router's current location, inside the
-// shell frame for routes of the shell. A page is built again only when its
-// page key changes.
+// shell frame for routes of the shell. Every new location (another path or
+// another query) builds its screen afresh with its own arguments; the shell
+// frame stays while the user moves between its routes.
 class RouterView : public QStackedWidget {
  public:
   RouterView(ProviderContainer& container, AppRouter& router, QWidget* parent = nullptr);
@@ -30,7 +31,8 @@ class RouterView : public QStackedWidget {
   AppRouter& router_;
   QPointer<QWidget> page_;
   QPointer<ShellFrame> shell_;
-  QString pageKey_;
+  // The location whose page is shown; empty before the first.
+  QString shownLocation_;
   bool showing_ = false;
   bool again_ = false;
 };

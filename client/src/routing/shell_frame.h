@@ -16,8 +16,6 @@ class ShellFrame : public QWidget {
 
   // Shows `page` (taking it) in place of the previous page, which goes.
   virtual void showPage(QWidget* page, const RouteMatch& match) = 0;
-  // The location changed but the page stays (another query, say).
-  virtual void locationChanged(const RouteMatch& match) { (void)match; }
   virtual QWidget* page() const = 0;
 };
 

@@ -70,8 +70,9 @@ TEST_F(AppRouteTableTest, LocationsOpenTheirScreensWithPathAndQueryArguments) {
     EXPECT_EQ(router.match()->name, each.route) << each.location;
     ASSERT_TRUE(page) << each.location;
     EXPECT_EQ(page->objectName(), each.screen) << each.location;
-    if (page->property("screenArguments").isValid())
+    if (page->property("screenArguments").isValid()) {
       EXPECT_EQ(page->property("screenArguments").toString(), each.arguments) << each.location;
+    }
   }
 }
 
@@ -79,7 +80,9 @@ TEST_F(AppRouteTableTest, EveryNamedRouteIsInTheTableAtItsPath) {
   for (AppRoute route : kAppRoutes) {
     const std::optional<QString> fullPath = router.routes().fullPathOf(name(route));
     ASSERT_TRUE(fullPath) << name(route).toStdString();
-    if (path(route).startsWith('/')) EXPECT_EQ(*fullPath, path(route));
+    if (path(route).startsWith('/')) {
+      EXPECT_EQ(*fullPath, path(route));
+    }
   }
   EXPECT_EQ(router.routes().fullPathOf(QStringLiteral("saleNew")), QStringLiteral("/sales/new"));
   EXPECT_EQ(router.routes().fullPathOf(QStringLiteral("purchaseDetailEdit")),
@@ -114,20 +117,20 @@ TEST_F(AppRouteTableTest, UnmatchedAddressesShowTheNotFoundPageWhoseButtonLeadsH
   EXPECT_EQ(view.currentPage()->objectName(), "CompaniesHomeScreen");
 }
 
-TEST_F(AppRouteTableTest, PagesAreKeptUntilTheirKeyChangesAndTheShellFramesOnlyItsRoutes) {
+TEST_F(AppRouteTableTest, PagesAreKeptOnlyWhileTheLocationStaysAndTheShellFramesOnlyItsRoutes) {
   QPointer<QWidget> editor = open(QStringLiteral("/sales/new?proforma=1"));
   ShellFrame* shell = view.shellFrame();
   ASSERT_TRUE(shell);
   EXPECT_EQ(shell->page(), editor.data());
-  // Another query on the same path keeps the page.
-  EXPECT_EQ(open(QStringLiteral("/sales/new")), editor.data());
+  EXPECT_EQ(open(QStringLiteral("/sales/new?proforma=1")), editor.data());
 
-  // The cards page is keyed by its query: another tab is a fresh page.
+  // Another query is a fresh page with its own arguments: another tab of
+  // the cards, say.
   QPointer<QWidget> partnerCard = open(QStringLiteral("/kartelat?tab=partner&id=p1"));
   QPointer<QWidget> itemCard = open(QStringLiteral("/kartelat?tab=item&id=i1"));
   EXPECT_NE(partnerCard.data(), itemCard.data());
   EXPECT_EQ(view.shellFrame(), shell);  // the frame stays between its pages
-  drainEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(editor.isNull());
   EXPECT_TRUE(partnerCard.isNull());
 
