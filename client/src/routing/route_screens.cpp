@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "features/companies/presentation/client_scoped_page.h"
+#include "features/companies/presentation/companies_home_screen.h"
+#include "routing/app_router.h"
 #include "routing/pending_screen.h"
 
 namespace vt {
@@ -41,7 +44,7 @@ QWidget* installScreen(const PageContext& page) { return pending(page, "InstallS
 QWidget* applicationsAdminTab(const PageContext& page) { return pending(page, "ApplicationsAdminTab"); }
 QWidget* fiscalRequestsAdminTab(const PageContext& page) { return pending(page, "FiscalRequestsAdminTab"); }
 
-QWidget* companiesHomeScreen(const PageContext& page) { return pending(page, "CompaniesHomeScreen"); }
+QWidget* companiesHomeScreen(const PageContext& page) { return new CompaniesHomeScreen(page.container, page.router); }
 QWidget* firmDashboardScreen(const PageContext& page) { return pending(page, "FirmDashboardScreen"); }
 QWidget* dashboardScreen(const PageContext& page) { return pending(page, "DashboardScreen"); }
 QWidget* declarationsScreen(const PageContext& page) { return pending(page, "DeclarationsScreen"); }
@@ -78,10 +81,7 @@ QWidget* vatScreen(const PageContext& page) { return pending(page, "VatScreen");
 
 QWidget* clientScopedPage(const PageContext& page, const QString& title, const QString& subtitle,
                           const std::function<QWidget*()>& child) {
-  auto* frame = new PendingScreen(page.container, QStringLiteral("ClientScopedPage"),
-                                  {{QStringLiteral("title"), title}, {QStringLiteral("subtitle"), subtitle}});
-  static_cast<QBoxLayout*>(frame->layout())->addWidget(child(), 1);
-  return frame;
+  return new ClientScopedPage(page.container, title, subtitle, child);
 }
 
 QWidget* reportsScreen(const PageContext& page) { return pending(page, "ReportsScreen"); }

@@ -10,6 +10,8 @@ QString AppConfig::hostedPublishableKey() { return QStringLiteral(VANTOREL_HOSTE
 
 QString AppConfig::siteUrl() { return QStringLiteral(VANTOREL_SITE_URL); }
 
+QString AppConfig::taxPortalUrl() { return QStringLiteral("https://edi.atk-ks.org/"); }
+
 QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }
 
 QString AppConfig::webAppOrigin() { return QStringLiteral(VANTOREL_WEB_APP_URL); }

@@ -23,6 +23,9 @@ struct AppConfig {
   // Albanian pages for every other language code.
   static QString termsUrl(const QString& languageCode);
   static QString privacyUrl(const QString& languageCode);
+
+  // The tax administration's e-filing portal.
+  static QString taxPortalUrl();
 };
 
 }  // namespace vt

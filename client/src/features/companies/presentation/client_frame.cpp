@@ -1,0 +1,206 @@
+#include "features/companies/presentation/client_frame.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/l10n/app_l10n_provider.h"
+#include "core/l10n/inline_text.h"
+#include "core/preferences/rail_state.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/responsive_context.h"
+#include "core/widgets/empty_state.h"
+#include "features/companies/data/selected_company.h"
+#include "features/companies/presentation/client_header.h"
+#include "features/companies/presentation/client_tab_counts.h"
+#include "routing/app_router.h"
+
+namespace vt {
+namespace {
+
+constexpr AppIcon kBusiness{0xe0af};
+constexpr AppIcon kMenu{0xe5d2};
+constexpr AppIcon kExpand{0xe5cf};
+
+// The compact bar: a menu icon, the active tab's title and an expand icon on
+// a rounded surface.
+class MenuBar : public QAbstractButton {
+ public:
+  explicit MenuBar(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("clientMenuBar"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(44);
+  }
+  QSize sizeHint() const override { return {300, 44}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const AppTheme& theme = AppTheme::of(this);
+    const ColorScheme& colors = theme.colors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors.outlineVariant, 1));
+    painter.setBrush(colors.surfaceContainerLow);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    kMenu.paint(painter, QRectF(12, 0, 20, height()), 20, colors.onSurfaceVariant);
+    kExpand.paint(painter, QRectF(width() - 32, 0, 20, height()), 20, colors.onSurfaceVariant);
+    QFont font = theme.text(TextRole::titleSmall).font;
+    painter.setFont(font);
+    painter.setPen(colors.onSurface);
+    const QRect area(44, 0, width() - 88, height());
+    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(font).elidedText(text(), Qt::ElideRight, area.width()));
+  }
+};
+
+QList<ClientTab> tabsOf(Watcher& watcher, const Company& company, const AppL10n& l10n) {
+  return clientTabs(l10n, company, watcher.watch(clientTabCountsProvider(company.id)));
+}
+
+}  // namespace
+
+QString ClientFrame::menuBarTitle(const QList<ClientTab>& tabs, const QString& location, const AppL10n& l10n) {
+  for (const ClientTab& tab : tabs) {
+    if (!tab.isActive(location)) continue;
+    return tab.group.isEmpty() ? tab.label : tab.group + QStringLiteral(" · ") + tab.label;
+  }
+  return tr3(l10n, QStringLiteral("Client menu"), QStringLiteral("Menyja e klientit"), QStringLiteral("Meni klijenta"));
+}
+
+ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("ClientFrame"));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  auto* companies = new QPushButton;
+  companies->setObjectName(QStringLiteral("clientFrameCompanies"));
+  companies->setProperty("variant", "filled");
+  connect(companies, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::companies); });
+  empty_ = new EmptyState(kBusiness, QString(), QString(), companies, this);
+  empty_->setObjectName(QStringLiteral("clientFrameEmpty"));
+  root->addWidget(empty_, 1);
+
+  body_ = new QWidget(this);
+  auto* row = new QHBoxLayout(body_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  menu_ = new ClientMenu(router, hooks_, false, body_);
+  iconMenu_ = new ClientIconMenu(router, hooks_, body_);
+  divider_ = new QFrame(body_);
+  divider_->setFrameShape(QFrame::VLine);
+  divider_->setObjectName(QStringLiteral("clientFrameDivider"));
+  row->addWidget(menu_);
+  row->addWidget(iconMenu_);
+  row->addWidget(divider_);
+
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* top = new QVBoxLayout;
+  top->setContentsMargins(16, 12, 16, 8);
+  top->setSpacing(8);
+  header_ = new ClientHeader(container, router, body_);
+  top->addWidget(header_);
+  menuBar_ = new MenuBar(body_);
+  connect(menuBar_, &QAbstractButton::clicked, this, [this] {
+    if (hooks_.openDrawer) hooks_.openDrawer();
+  });
+  top->addWidget(menuBar_);
+  column->addLayout(top);
+  pageArea_ = new QVBoxLayout;
+  pageArea_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(pageArea_, 1);
+  row->addLayout(column, 1);
+  root->addWidget(body_, 1);
+
+  compact_ = ResponsiveContext::isCompact(this);
+  refresh();
+}
+
+void ClientFrame::showPage(QWidget* page, const QString& location) {
+  if (page_) {
+    pageArea_->removeWidget(page_);
+    page_->hide();
+    // Later: the old page may be the sender of the click that navigated.
+    page_->deleteLater();
+  }
+  page_ = page;
+  location_ = location;
+  if (page_) {
+    page_->setParent(body_);
+    pageArea_->addWidget(page_, 1);
+    page_->show();
+  }
+  refresh();
+}
+
+void ClientFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool compact = ResponsiveContext::isCompact(this);
+  if (compact != compact_) {
+    compact_ = compact;
+    refresh();
+  }
+}
+
+void ClientFrame::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
+  const bool collapsed = watcher_.watch(railCollapsedProvider);
+  compact_ = ResponsiveContext::isCompact(this);
+
+  empty_->setVisible(!company);
+  body_->setVisible(company.has_value());
+  if (!company) {
+    empty_->setTitle(tr3(l10n, QStringLiteral("No company yet"), QStringLiteral("Ende asnjë kompani"),
+                         QStringLiteral("Još nema firme")));
+    empty_->setMessage(tr3(l10n, QStringLiteral("Add the first company you keep the books for."),
+                           QStringLiteral("Shto kompaninë e parë që i mban librat."),
+                           QStringLiteral("Dodaj prvu firmu čije knjige vodiš.")));
+    if (auto* button = empty_->findChild<QPushButton*>(QStringLiteral("clientFrameCompanies")))
+      button->setText(tr3(l10n, QStringLiteral("Companies"), QStringLiteral("Kompanitë"), QStringLiteral("Firme")));
+    return;
+  }
+
+  const QList<ClientTab> tabs = tabsOf(watcher_, *company, l10n);
+  header_->setContent(*company, compact_, l10n);
+  menuBar_->setVisible(compact_);
+  menuBar_->setText(menuBarTitle(tabs, location_, l10n));
+  menu_->setVisible(!compact_ && !collapsed);
+  iconMenu_->setVisible(!compact_ && collapsed);
+  divider_->setVisible(!compact_);
+  if (!compact_ && !collapsed) menu_->setContent(tabs, location_, *company, l10n);
+  if (!compact_ && collapsed) iconMenu_->setContent(tabs, location_, company->id, l10n);
+}
+
+// ---- ClientMenuDrawer
+
+ClientMenuDrawer::ClientMenuDrawer(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks,
+                                   const QString& location, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), location_(location) {
+  setObjectName(QStringLiteral("ClientMenuDrawer"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  menu_ = new ClientMenu(router, std::move(hooks), true, this);
+  layout->addWidget(menu_);
+  refresh();
+}
+
+void ClientMenuDrawer::setLocation(const QString& location) {
+  location_ = location;
+  refresh();
+}
+
+void ClientMenuDrawer::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
+  menu_->setVisible(company.has_value());
+  if (company) menu_->setContent(tabsOf(watcher_, *company, l10n), location_, *company, l10n);
+}
+
+}  // namespace vt

@@ -1,0 +1,249 @@
+#include "features/companies/presentation/companies_home_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/l10n/app_l10n_provider.h"
+#include "core/l10n/inline_text.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/responsive_context.h"
+#include "core/widgets/empty_state.h"
+#include "core/widgets/page_body.h"
+#include "core/widgets/page_header.h"
+#include "core/widgets/skeleton.h"
+#include "core/widgets/text_label.h"
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/companies_repository.h"
+#include "features/companies/presentation/company_card.h"
+#include "features/companies/presentation/pending_dialogs.h"
+#include "features/settings/data/firm_settings_repository.h"
+#include "routing/app_router.h"
+
+namespace vt {
+namespace {
+
+constexpr AppIcon kDashboard{0xe871};
+constexpr AppIcon kAdd{0xe145};
+constexpr AppIcon kSearch{0xe8b6};
+constexpr AppIcon kSearchOff{0xea76};
+constexpr int kTileHeight = 112;
+constexpr int kGap = 12;
+// More companies than this and the page offers its search field.
+constexpr int kSearchFrom = 6;
+
+bool matches(const Company& company, const QString& query) {
+  return company.name.toLower().contains(query) || company.nui.contains(query);
+}
+
+}  // namespace
+
+QList<Company> companiesToShow(const QList<Company>& companies, const QString& search) {
+  QList<Company> active;
+  for (const Company& company : companies)
+    if (!company.isArchived) active.append(company);
+  // Lower-cased names compared by character code, not by the locale.
+  std::stable_sort(active.begin(), active.end(),
+                   [](const Company& a, const Company& b) { return a.name.toLower() < b.name.toLower(); });
+  const QString query = search.trimmed().toLower();
+  if (query.isEmpty()) return active;
+  QList<Company> shown;
+  for (const Company& company : active)
+    if (matches(company, query)) shown.append(company);
+  return shown;
+}
+
+// ---- CompanyGrid
+
+CompanyGrid::CompanyGrid(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("companyGrid"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void CompanyGrid::setTiles(const QList<QWidget*>& tiles) {
+  for (QWidget* tile : tiles_) {
+    tile->hide();
+    tile->deleteLater();
+  }
+  tiles_ = tiles;
+  for (QWidget* tile : tiles_) {
+    tile->setParent(this);
+    tile->show();
+  }
+  place();
+  updateGeometry();
+}
+
+void CompanyGrid::setMaxTileWidth(int width) {
+  if (width == maxTileWidth_) return;
+  maxTileWidth_ = width;
+  place();
+  updateGeometry();
+}
+
+int CompanyGrid::columnsFor(int width) const {
+  return std::max(1, (width + kGap + maxTileWidth_ + kGap - 1) / (maxTileWidth_ + kGap));
+}
+
+int CompanyGrid::heightForWidth(int width) const {
+  const int count = static_cast<int>(tiles_.size());
+  if (count == 0) return 0;
+  const int rows = (count + columnsFor(width) - 1) / columnsFor(width);
+  return rows * kTileHeight + (rows - 1) * kGap;
+}
+
+QSize CompanyGrid::sizeHint() const { return {maxTileWidth_, heightForWidth(std::max(width(), 1))}; }
+
+void CompanyGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void CompanyGrid::place() {
+  const int columns = columnsFor(width());
+  const int tileWidth = std::max(0, (width() - (columns - 1) * kGap) / columns);
+  for (int i = 0; i < tiles_.size(); ++i) {
+    const int row = i / columns;
+    const int column = i % columns;
+    tiles_[i]->setGeometry(column * (tileWidth + kGap), row * (kTileHeight + kGap), tileWidth, kTileHeight);
+  }
+}
+
+// ---- CompaniesHomeScreen
+
+CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter& router, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
+  setObjectName(QStringLiteral("CompaniesHomeScreen"));
+  const AppTheme& theme = AppTheme::current();
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 32);
+  column->setSpacing(16);
+
+  officeBoard_ = new QPushButton;
+  officeBoard_->setObjectName(QStringLiteral("homeOfficeBoard"));
+  officeBoard_->setIcon(kDashboard.toIcon(18, theme.colors().onSurface));
+  connect(officeBoard_, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::officeBoard); });
+  newClient_ = new QPushButton;
+  newClient_->setObjectName(QStringLiteral("homeNewClient"));
+  newClient_->setProperty("variant", "filled");
+  newClient_->setIcon(kAdd.toIcon(18, theme.filledButtonText()));
+  connect(newClient_, &QPushButton::clicked, this, [this] { showNewClientWizard(this, router_); });
+  header_ = new PageHeader(QString(), QString(), {}, {officeBoard_, newClient_}, content);
+  header_->setObjectName(QStringLiteral("homeHeader"));
+  column->addWidget(header_);
+
+  search_ = new QLineEdit(content);
+  search_->setObjectName(QStringLiteral("homeSearch"));
+  search_->setFixedWidth(360);
+  search_->setClearButtonEnabled(true);
+  search_->addAction(kSearch.toIcon(18, theme.muted()), QLineEdit::LeadingPosition);
+  connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
+  column->addWidget(search_, 0, Qt::AlignLeft);
+
+  loading_ = new SkeletonList(3, 84, content);
+  column->addWidget(loading_);
+  firstCompanySlot_ = new QWidget(content);
+  firstCompanySlot_->setLayout(new QVBoxLayout);
+  firstCompanySlot_->layout()->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(firstCompanySlot_);
+  noMatch_ = new EmptyState(kSearchOff, QString(), QString(), nullptr, content);
+  noMatch_->setObjectName(QStringLiteral("homeNoMatch"));
+  column->addWidget(noMatch_);
+  grid_ = new CompanyGrid(content);
+  column->addWidget(grid_);
+
+  note_ = makeLabel(QString(), TextRole::bodySmall, content);
+  note_->setObjectName(QStringLiteral("homeNote"));
+  note_->setWordWrap(true);
+  setTone(note_, QStringLiteral("muted"));
+  column->addWidget(note_);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(new PageBody(content, 1100));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  refresh();
+}
+
+void CompaniesHomeScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  grid_->setMaxTileWidth(ResponsiveContext::isCompact(this) ? 800 : 520);
+}
+
+void CompaniesHomeScreen::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  const AsyncValue<QList<Company>> companies = watcher_.watch(companiesStreamProvider);
+  const bool isOffice = watcher_.watch(firmIsOfficeProvider).valueOrNull() &&
+                        *watcher_.watch(firmIsOfficeProvider).valueOrNull();
+  const std::optional<AppUser> user = watcher_.watch(currentUserProvider);
+  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
+    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
+  };
+
+  // A failed read with no value shows as no company at all.
+  const QList<Company> all = companies.valueOrNull() ? *companies.valueOrNull() : QList<Company>{};
+  const QList<Company> active = companiesToShow(all, QString());
+  const QList<Company> shown = companiesToShow(all, search_->text());
+
+  header_->setTitle(t("Companies", "Kompanitë", "Firme"));
+  const auto count = QString::number(active.size());
+  header_->setSubtitle(active.size() == 1
+                           ? t("Open the company and get to work.", "Hap kompaninë dhe fillo punën.",
+                               "Otvorite firmu i počnite s radom.")
+                           : count + t(" companies · open one to work in it",
+                                       " kompani · hap njërën për të punuar në të",
+                                       " firmi · otvorite jednu da radite u njoj"));
+  officeBoard_->setText(t("Office board", "Paneli i zyrës", "Tabla kancelarije"));
+  officeBoard_->setVisible(isOffice);
+  newClient_->setText(isOffice ? t("New client", "Klient i ri", "Novi klijent")
+                               : t("Apply for a company", "Apliko për kompani", "Prijavi firmu"));
+  search_->setPlaceholderText(t("Search clients…", "Kërko klientë…", "Pretraži klijente…"));
+  search_->setVisible(active.size() >= kSearchFrom);
+
+  const bool waiting = companies.isLoading() && !companies.hasValue();
+  loading_->setVisible(waiting);
+  firstCompanySlot_->setVisible(!waiting && active.isEmpty());
+  noMatch_->setVisible(!waiting && !active.isEmpty() && shown.isEmpty());
+  noMatch_->setTitle(t("No client matches.", "Asnjë klient s'përputhet.", "Nijedan klijent se ne poklapa."));
+  grid_->setVisible(!waiting && !shown.isEmpty());
+  note_->setText(t("Every company has its own menu, by the modules it uses. To add another, apply and Vantorel "
+                   "opens it after a check.",
+                   "Çdo kompani ka menynë e vet sipas moduleve që ka. Për të shtuar një tjetër, apliko dhe Vantorel "
+                   "e hap pasi e kontrollon.",
+                   "Svaka firma ima svoj meni prema modulima koje koristi. Za novu, prijavite se i Vantorel je "
+                   "otvara nakon provere."));
+
+  // Cards are made anew only when what they show changed, so a refresh for
+  // another reason keeps the pointer's hover and the keyboard focus.
+  // The user's firm: his team, or himself when he has none.
+  const std::optional<QString> firm = user ? std::optional(user->teamId.value_or(user->id)) : std::nullopt;
+  QString key = QString::number(static_cast<int>(l10n.appLanguage())) + firm.value_or(QString());
+  for (const Company& company : shown) key += QLatin1Char('|') + QString::fromStdString(company.toRow().dump());
+  if (key != shownKey_) {
+    shownKey_ = key;
+    QList<QWidget*> tiles;
+    for (const Company& company : shown)
+      tiles.append(new CompanyCard(company, firm, l10n, [this, id = company.id] {
+        router_.goNamed(AppRoute::clientPage, {{QStringLiteral("companyId"), id}});
+      }));
+    grid_->setTiles(tiles);
+    QLayoutItem* old = firstCompanySlot_->layout()->takeAt(0);
+    if (old) {
+      old->widget()->deleteLater();
+      delete old;
+    }
+    firstCompanySlot_->layout()->addWidget(new FirstCompany(l10n, [this] { showNewClientWizard(this, router_); }));
+  }
+}
+
+}  // namespace vt

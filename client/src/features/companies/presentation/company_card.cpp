@@ -1,0 +1,172 @@
+#include "features/companies/presentation/company_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/l10n/inline_text.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/mono_text_style.h"
+#include "core/widgets/app_pill.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/icon_view.h"
+#include "core/widgets/text_label.h"
+#include "features/companies/presentation/client_tabs.h"
+#include "features/companies/presentation/module_title.h"
+
+namespace vt {
+namespace {
+
+constexpr AppIcon kArrowForward{0xe5c8};
+constexpr AppIcon kBadge{0xea67};
+constexpr AppIcon kChecklist{0xe065};
+
+// A gold square with the company's initials.
+class GoldInitials : public QWidget {
+ public:
+  GoldInitials(QString initials, QWidget* parent) : QWidget(parent), initials_(std::move(initials)) {
+    setFixedSize(48, 48);
+    setObjectName(QStringLiteral("companyInitials"));
+    setProperty("initials", initials_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xE6, 0xB4, 0x22));
+    painter.drawRoundedRect(rect(), 12, 12);
+    QFont font = AppTheme::of(this).text(TextRole::titleMedium).font;
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(QColor(0x24, 0x27, 0x2B));
+    painter.drawText(rect(), Qt::AlignCenter, initials_);
+  }
+
+ private:
+  QString initials_;
+};
+
+// An icon in a gold-tinted square beside a title over a muted line.
+QWidget* step(AppIcon icon, const QString& title, const QString& line) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(12);
+  auto* tile = new IconView(icon, 20, row);
+  tile->setColor(QColor(0xE6, 0xB4, 0x22));
+  tile->setFixedSize(36, 36);
+  tile->setStyleSheet(QStringLiteral("background: rgba(230,180,34,0.14); border-radius: 10px;"));
+  tile->setAttribute(Qt::WA_StyledBackground);
+  layout->addWidget(tile, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  texts->addWidget(makeLabel(title, TextRole::titleSmall, row));
+  QLabel* muted = makeLabel(line, TextRole::bodySmall, row);
+  muted->setWordWrap(true);
+  texts->addWidget(muted);
+  layout->addLayout(texts, 1);
+  return row;
+}
+
+}  // namespace
+
+QString CompanyCard::detailLine(const Company& company, const AppL10n& l10n) {
+  QStringList parts;
+  if (!company.legalForm.isEmpty()) parts << company.legalForm;
+  if (!company.city.isEmpty()) parts << company.city;
+  if (!company.nui.isEmpty()) parts << QStringLiteral("NUI ") + company.nui;
+  parts << (company.isVatRegistered ? tr3(l10n, QStringLiteral("Registered for VAT"),
+                                          QStringLiteral("E regjistruar në TVSH"), QStringLiteral("U sistemu PDV-a"))
+                                    : tr3(l10n, QStringLiteral("Exempt / 0 %"), QStringLiteral("Të liruara / 0 %"),
+                                          QStringLiteral("Oslobođeno / 0 %")));
+  return parts.join(QStringLiteral(" · "));
+}
+
+CompanyCard::CompanyCard(const Company& company, const std::optional<QString>& userFirmId, const AppL10n& l10n,
+                         std::function<void()> onOpen, QWidget* parent)
+    : AppCard(nullptr, {16, 14, 16, 14}, parent) {
+  setObjectName(QStringLiteral("company-card:") + company.id);
+  setFixedHeight(112);
+  auto* content = new QWidget;
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(14);
+  row->addWidget(new GoldInitials(companyInitials(company.name), content), 0, Qt::AlignTop);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(4);
+  auto* name = new ElidedLabel(company.name, content);
+  name->setObjectName(QStringLiteral("companyName"));
+  setTextStyle(name, TextRole::titleMedium);
+  column->addWidget(name);
+  auto* details = new ElidedLabel(detailLine(company, l10n), content);
+  details->setObjectName(QStringLiteral("companyDetails"));
+  setTextStyle(details, TextRole::bodySmall);
+  QFont mono = MonoTextStyle::mono(AppTheme::current()).font;
+  mono.setPointSizeF(10.5);
+  details->setFont(mono);
+  column->addWidget(details);
+  auto* pills = new QWidget(content);
+  auto* flow = new FlowLayout(pills, 6);
+  flow->setContentsMargins(0, 2, 0, 0);
+  if (!userFirmId || company.firmId != *userFirmId) {
+    auto* invited = new AppPill(tr3(l10n, QStringLiteral("Invited"), QStringLiteral("I ftuar"), QStringLiteral("Pozvan")),
+                                PillTone::neutral, {}, pills);
+    invited->setObjectName(QStringLiteral("companyInvited"));
+    flow->addWidget(invited);
+  }
+  for (CompanyModule module : company.modules) {
+    auto* pill = new AppPill(moduleTitle(l10n, module), PillTone::accent, {}, pills);
+    pill->setObjectName(QStringLiteral("module:") + toName(module));
+    flow->addWidget(pill);
+  }
+  column->addWidget(pills);
+  column->addStretch(1);
+  row->addLayout(column, 1);
+  row->addWidget(new IconView(kArrowForward, 20, content), 0, Qt::AlignVCenter);
+  setChild(content);
+  setOnTap(std::move(onOpen));
+}
+
+FirstCompany::FirstCompany(const AppL10n& l10n, std::function<void()> onStart, QWidget* parent)
+    : AppCard(nullptr, {24, 24, 24, 24}, parent) {
+  setObjectName(QStringLiteral("firstCompany"));
+  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
+    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
+  };
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(14);
+  column->addWidget(makeLabel(t("Step one: your company", "Hapi i parë: kompania jote", "Prvi korak: vaša firma"),
+                              TextRole::titleLarge, content));
+  QLabel* lead = makeLabel(t("Everything in Vantorel starts with a company. Applying takes two minutes.",
+                             "Çdo punë në Vantorel fillon me një kompani. Aplikimi zgjat dy minuta.",
+                             "Sve u Vantorelu počinje firmom. Prijava traje dva minuta."),
+                           TextRole::bodyMedium, content);
+  setTone(lead, QStringLiteral("muted"));
+  lead->setWordWrap(true);
+  column->addWidget(lead);
+  column->addWidget(step(kBadge, t("Apply with your NUI", "Apliko me NUI", "Prijavite se sa NUI"),
+                         t("Name from ARBK, the units and what they do.",
+                           "Emri nga ARBK, njësitë dhe veprimtaria e tyre.",
+                           "Naziv iz ARBK, jedinice i njihova delatnost.")));
+  column->addWidget(step(kChecklist, t("We check it", "Ne e kontrollojmë", "Mi proveravamo"),
+                         t("Usually the same day; we e-mail you.", "Zakonisht brenda ditës; të shkruajmë me email.",
+                           "Obično istog dana; pišemo e-poštom.")));
+  auto* start = new QPushButton(t("Apply for a company", "Apliko për kompani", "Prijavi firmu"), content);
+  start->setObjectName(QStringLiteral("firstCompanyApply"));
+  start->setProperty("variant", "filled");
+  start->setCursor(Qt::PointingHandCursor);
+  start->setIcon(kArrowForward.toIcon(18, AppTheme::current().filledButtonText()));
+  start->setLayoutDirection(Qt::RightToLeft);
+  connect(start, &QPushButton::clicked, this, std::move(onStart));
+  column->addWidget(start, 0, Qt::AlignLeft);
+  setChild(content);
+}
+
+}  // namespace vt

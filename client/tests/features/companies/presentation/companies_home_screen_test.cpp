@@ -1,0 +1,118 @@
+#include "features/companies/presentation/companies_home_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/widgets/app_pill.h"
+#include "core/widgets/page_header.h"
+#include "features/companies/presentation/company_card.h"
+#include "features/settings/data/firm_settings_repository.h"
+#include "screen_fixture.h"
+
+namespace vt {
+namespace {
+
+using test::company;
+
+QStringList cardNames(const QWidget& screen) {
+  QStringList names;
+  for (const CompanyCard* card : screen.findChildren<CompanyCard*>())
+    if (card->isVisible()) names << card->findChild<QLabel*>("companyName")->text();
+  return names;
+}
+
+class CompaniesHomeScreenTest : public test::ScreenTest {
+ protected:
+  std::unique_ptr<CompaniesHomeScreen> open(int width = 1200) {
+    auto screen = std::make_unique<CompaniesHomeScreen>(*container, *router);
+    screen->resize(width, 900);
+    screen->show();
+    settle();
+    return screen;
+  }
+  static QString subtitle(const QWidget& screen) {
+    return screen.findChild<PageHeader*>("homeHeader")->findChildren<QLabel*>().at(1)->text();
+  }
+};
+
+TEST_F(CompaniesHomeScreenTest, ListsTheActiveCompaniesByNameAndOpensOne) {
+  Company archived = company("c9", "Zeta");
+  archived.isArchived = true;
+  Company invited = company("c3", "beta Invited", {CompanyModule::sef, CompanyModule::pos});
+  invited.firmId = "other-firm";
+  start({company("c1", "Cufo"), invited, company("c2", "alfa"), archived});
+  auto screen = open();
+
+  EXPECT_EQ(cardNames(*screen), QStringList({"alfa", "beta Invited", "Cufo"}));
+  EXPECT_EQ(subtitle(*screen), "3 companies · open one to work in it");
+  EXPECT_FALSE(screen->findChild<QLineEdit*>("homeSearch")->isVisible());
+  EXPECT_FALSE(screen->findChild<QPushButton*>("homeOfficeBoard")->isVisible());
+  EXPECT_EQ(screen->findChild<QPushButton*>("homeNewClient")->text(), "Apply for a company");
+
+  auto* card = screen->findChild<CompanyCard*>("company-card:c3");
+  EXPECT_TRUE(card->findChild<AppPill*>("companyInvited"));
+  EXPECT_EQ(card->findChild<AppPill*>("module:pos")->text(), "Shop till");
+  EXPECT_FALSE(screen->findChild<CompanyCard*>("company-card:c1")->findChild<AppPill*>("companyInvited"));
+  EXPECT_EQ(screen->findChild<CompanyCard*>("company-card:c1")->findChild<QLabel*>("companyDetails")->text(),
+            "SH.P.K. · Registered for VAT");
+
+  QTest::mouseClick(card, Qt::LeftButton);
+  EXPECT_EQ(router->location(), "/klientet/c3");
+}
+
+TEST_F(CompaniesHomeScreenTest, SearchAppearsFromSixCompaniesAndMatchesNameOrNui) {
+  QList<Company> companies;
+  for (int i = 1; i <= 5; ++i) companies << company(QString("c%1").arg(i), QString("Firma %1").arg(i));
+  companies[2].nui = "811223344";
+  start(companies);
+  auto five = open();
+  EXPECT_FALSE(five->findChild<QLineEdit*>("homeSearch")->isVisible());
+
+  companies << company("c6", "Drini");
+  start(companies, {firmIsOfficeProvider.overrideWithValue(true)});
+  auto six = open();
+  auto* search = six->findChild<QLineEdit*>("homeSearch");
+  ASSERT_TRUE(search->isVisible());
+  EXPECT_TRUE(six->findChild<QPushButton*>("homeOfficeBoard")->isVisible());
+  EXPECT_EQ(six->findChild<QPushButton*>("homeNewClient")->text(), "New client");
+
+  QTest::keyClicks(search, "2233");
+  settle();
+  EXPECT_EQ(cardNames(*six), QStringList({"Firma 3"}));
+  EXPECT_EQ(subtitle(*six), "6 companies · open one to work in it");
+
+  search->setText(" DRI ");
+  settle();
+  EXPECT_EQ(cardNames(*six), QStringList({"Drini"}));
+
+  search->setText("nobody");
+  settle();
+  EXPECT_TRUE(cardNames(*six).isEmpty());
+  EXPECT_TRUE(six->findChild<QWidget*>("homeNoMatch")->isVisible());
+}
+
+TEST_F(CompaniesHomeScreenTest, NoCompanyOffersTheFirstStep) {
+  start({});
+  auto none = open();
+  EXPECT_EQ(subtitle(*none), "0 companies · open one to work in it");
+  EXPECT_TRUE(none->findChild<QWidget*>("firstCompany")->isVisible());
+  EXPECT_FALSE(none->findChild<QLineEdit*>("homeSearch")->isVisible());
+
+  start({company("c1", "Solo")});
+  auto one = open();
+  EXPECT_EQ(subtitle(*one), "Open the company and get to work.");
+  EXPECT_FALSE(one->findChild<QWidget*>("firstCompany")->isVisible());
+}
+
+TEST_F(CompaniesHomeScreenTest, TilesTakeColumnsByWidth) {
+  start({company("c1", "A"), company("c2", "B"), company("c3", "C")});
+  auto wide = open(1200);
+  EXPECT_EQ(wide->findChild<CompanyGrid*>()->columns(), 2);
+  auto compact = open(700);
+  EXPECT_EQ(compact->findChild<CompanyGrid*>()->columns(), 1);
+}
+
+}  // namespace
+}  // namespace vt
