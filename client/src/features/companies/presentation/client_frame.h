@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/state/watcher.h"
+#include "core/widgets/shell_neighbours.h"
 #include "features/companies/presentation/client_menu.h"
 
 class QAbstractButton;

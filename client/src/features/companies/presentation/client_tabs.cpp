@@ -247,22 +247,6 @@ QList<ClientTab> clientTabs(const AppL10n& l10n, const Company& company, const C
   return kept;
 }
 
-bool isClientLocation(const QString& location) {
-  static const std::array<AppRoute, 23> kClientRoutes = {
-      AppRoute::clientPage,   AppRoute::clientBooks, AppRoute::clientSettings, AppRoute::clientFiscal,
-      AppRoute::clientDocuments, AppRoute::clientAccountMapping, AppRoute::clientOperations, AppRoute::client,
-      AppRoute::sales,        AppRoute::purchases,   AppRoute::bank,           AppRoute::partners,
-      AppRoute::items,        AppRoute::payroll,     AppRoute::rent,           AppRoute::rentACar,
-      AppRoute::assets,       AppRoute::ledger,      AppRoute::cards,          AppRoute::audit,
-      AppRoute::vat,          AppRoute::reports,     AppRoute::deadlines,
-  };
-  for (AppRoute route : kClientRoutes) {
-    const QString prefix = path(route).remove(QStringLiteral("/:companyId"));
-    if (location.startsWith(prefix)) return true;
-  }
-  return false;
-}
-
 QString companyInitials(const QString& name) {
   const QStringList words = name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   QString initials;

@@ -56,10 +56,6 @@ struct ClientTabCounts {
 // The company's menu in its fixed order, kept by the company's modules.
 QList<ClientTab> clientTabs(const AppL10n& l10n, const Company& company, const ClientTabCounts& counts);
 
-// Whether a location belongs to a client's pages and so sits in the client
-// frame: it starts with the path of a client route, "/:companyId" taken out.
-bool isClientLocation(const QString& location);
-
 // The first letters, upper-cased, of the first two words of a name.
 QString companyInitials(const QString& name);
 
