@@ -18,6 +18,7 @@
 #include "core/theme/mono_text_style.h"
 #include "core/theme/responsive_context.h"
 #include "core/widgets/app_card.h"
+#include "core/widgets/app_icon.h"
 #include "core/widgets/max_width_box.h"
 #include "core/widgets/page_body.h"
 #include "core/widgets/page_header.h"

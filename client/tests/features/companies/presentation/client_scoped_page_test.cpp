@@ -29,6 +29,13 @@ QStringList candidateIds(const QWidget& page) {
   return ids;
 }
 
+// The shown row of a candidate (rows of earlier keystrokes may linger hidden).
+QAbstractButton* row(const QWidget& page, const QString& id) {
+  for (QAbstractButton* button : page.findChildren<QAbstractButton*>("candidate:" + id))
+    if (button->isVisible()) return button;
+  return nullptr;
+}
+
 class ClientScopedPageTest : public test::ScreenTest {};
 
 TEST_F(ClientScopedPageTest, PicksAClientThenSwitchesAndChanges) {
@@ -44,12 +51,12 @@ TEST_F(ClientScopedPageTest, PicksAClientThenSwitchesAndChanges) {
 
   EXPECT_FALSE(page.showsPage());
   EXPECT_EQ(candidateIds(page), QStringList({"c1", "c2", "c3", "c5", "c6", "c7", "c8", "c9"}));
-  EXPECT_FALSE(page.findChild<QAbstractButton*>("candidate:c1")->property("highlighted").toBool());
+  EXPECT_FALSE(row(page, "c1")->property("highlighted").toBool());
 
   QTest::keyClicks(page.searchField(), "099");
   settle();
   EXPECT_EQ(candidateIds(page), QStringList({"c11"}));
-  EXPECT_TRUE(page.findChild<QAbstractButton*>("candidate:c11")->property("highlighted").toBool());
+  EXPECT_TRUE(row(page, "c11")->property("highlighted").toBool());
   QTest::keyClick(page.searchField(), Qt::Key_Return);
   settle();
   ASSERT_TRUE(page.showsPage());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/widgets/shell_neighbours.h"
 #include "features/companies/presentation/client_tab_counts.h"
 #include "l10n/app_l10n_en.h"
 #include "l10n/app_l10n_sq.h"

@@ -42,7 +42,8 @@ TEST_F(CompaniesHomeScreenTest, ListsTheActiveCompaniesByNameAndOpensOne) {
   archived.isArchived = true;
   Company invited = company("c3", "beta Invited", {CompanyModule::sef, CompanyModule::pos});
   invited.firmId = "other-firm";
-  start({company("c1", "Cufo"), invited, company("c2", "alfa"), archived});
+  start({company("c1", "Cufo"), invited, company("c2", "alfa"), archived},
+        {firmIsOfficeProvider.overrideWithValue(false)});
   auto screen = open();
 
   EXPECT_EQ(cardNames(*screen), QStringList({"alfa", "beta Invited", "Cufo"}));
@@ -66,7 +67,7 @@ TEST_F(CompaniesHomeScreenTest, SearchAppearsFromSixCompaniesAndMatchesNameOrNui
   QList<Company> companies;
   for (int i = 1; i <= 5; ++i) companies << company(QString("c%1").arg(i), QString("Firma %1").arg(i));
   companies[2].nui = "811223344";
-  start(companies);
+  start(companies, {firmIsOfficeProvider.overrideWithValue(false)});
   auto five = open();
   EXPECT_FALSE(five->findChild<QLineEdit*>("homeSearch")->isVisible());
 
@@ -109,7 +110,8 @@ TEST_F(CompaniesHomeScreenTest, NoCompanyOffersTheFirstStep) {
 TEST_F(CompaniesHomeScreenTest, TilesTakeColumnsByWidth) {
   start({company("c1", "A"), company("c2", "B"), company("c3", "C")});
   auto wide = open(1200);
-  EXPECT_EQ(wide->findChild<CompanyGrid*>()->columns(), 2);
+  // 1136 wide inside the page's margins: three tiles of at most 520.
+  EXPECT_EQ(wide->findChild<CompanyGrid*>()->columns(), 3);
   auto compact = open(700);
   EXPECT_EQ(compact->findChild<CompanyGrid*>()->columns(), 1);
 }

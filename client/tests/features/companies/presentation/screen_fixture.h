@@ -8,13 +8,20 @@
 
 #include "core/async/wait_for.h"
 #include "core/data/backend.h"
+#include "core/l10n/app_l10n_provider.h"
+#include "l10n/app_l10n_en.h"
 #include "core/preferences/preferences_service.h"
 #include "core/state/state.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "routing/app_route_table.h"
 #include "routing/app_router.h"
 #include "support/temporary_preferences.h"
+
+// Texts as texts in the messages of failed assertions.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out) { *out << '"' << texts.join("\", \"").toStdString() << '"'; }
 
 namespace vt::test {
 
@@ -34,6 +41,7 @@ class ScreenTest : public ::testing::Test {
         currentUserProvider.overrideWithValue(
             AppUser{.id = QStringLiteral("u1"), .teamId = QStringLiteral("f1")}),
         companiesStreamProvider.overrideWithValue(companies),
+        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
     };
     for (auto& each : extra) overrides.push_back(std::move(each));
     container = std::make_unique<ProviderContainer>(std::move(overrides));
