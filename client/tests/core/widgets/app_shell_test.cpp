@@ -23,16 +23,12 @@
 #include "routing/router_view.h"
 #include "routing/staff_flag.h"
 #include "support/temporary_preferences.h"
+#include "support/test_user.h"
 
 namespace vt {
 namespace {
 
-class TestUser : public Notifier<std::optional<AppUser>> {
- public:
-  std::optional<AppUser> build() override { return std::nullopt; }
-  void set(std::optional<AppUser> user) { setState(std::move(user)); }
-};
-const NotifierProvider<TestUser> testUserProvider({.keepAlive = true});
+using test::testUserProvider;
 
 const AppUser kOfficeUser{.id = QStringLiteral("u1"), .name = QStringLiteral("Ana Berisha"),
                           .email = QStringLiteral("ana@example.com"), .teamId = QStringLiteral("f1")};

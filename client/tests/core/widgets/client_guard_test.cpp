@@ -13,16 +13,12 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "support/temporary_preferences.h"
+#include "support/test_user.h"
 
 namespace vt {
 namespace {
 
-class TestUser : public Notifier<std::optional<AppUser>> {
- public:
-  std::optional<AppUser> build() override { return std::nullopt; }
-  void set(std::optional<AppUser> user) { setState(std::move(user)); }
-};
-const NotifierProvider<TestUser> testUserProvider({.keepAlive = true});
+using test::testUserProvider;
 
 const AppUser kAccountant{.id = QStringLiteral("u1"), .teamId = QStringLiteral("f1")};
 
