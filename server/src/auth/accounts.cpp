@@ -18,10 +18,14 @@ std::optional<std::string> accountIdByEmail(db::Connection& connection, const st
   return result.text(0, 0);
 }
 
+bool isPlainEmailAddress(const std::string& email) {
+  const auto at = email.find('@');
+  return at != std::string::npos && at != 0 && at + 1 != email.size() &&
+         email.find_first_of(" \t\r\n<>,;\"") == std::string::npos;
+}
+
 std::string createAccount(db::Connection& connection, const NewAccount& account, int minimumPasswordLength) {
-  const auto at = account.email.find('@');
-  if (at == std::string::npos || at == 0 || at + 1 == account.email.size() ||
-      account.email.find_first_of(" \t\r\n<>,;\"") != std::string::npos) {
+  if (!isPlainEmailAddress(account.email)) {
     throw ApiError(400, "validation_failed", "Unable to validate email address: invalid format");
   }
   checkPasswordStrength(account.password, minimumPasswordLength);

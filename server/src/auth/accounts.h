@@ -18,6 +18,9 @@ struct NewAccount {
 // Sign-in accounts, on a connection acting as the server's own role. Every
 // account gets its "profiles" row from the database when it is made.
 
+// One address with a local part and a domain, no spaces, brackets or lists.
+bool isPlainEmailAddress(const std::string& email);
+
 // Adds an account and returns its id. Throws ApiError 422 "email_exists" when
 // the address is taken (any letter case) and 422 "weak_password" when the
 // password is shorter than `minimumPasswordLength`.
