@@ -14,13 +14,6 @@ QString css(const QColor& colour) {
       .arg(colour.alpha());
 }
 
-// `over` laid at `opacity` on the opaque `base`: style sheets cannot stack a
-// wash on a fill, so hover and press colours are mixed here.
-QColor blend(const QColor& base, const QColor& over, qreal opacity) {
-  auto mix = [&](int a, int b) { return qRound(a + (b - a) * opacity); };
-  return QColor(mix(base.red(), over.red()), mix(base.green(), over.green()), mix(base.blue(), over.blue()));
-}
-
 // Rules of the style sheet; {name} stands for a colour of the look.
 const char* const kRules = R"(
 QMainWindow, QStackedWidget { background: {surface}; }
@@ -117,14 +110,14 @@ QString buildStyleSheet(const AppTheme& theme) {
       {QStringLiteral("surface"), c.surface},
       {QStringLiteral("onSurface"), c.onSurface},
       {QStringLiteral("muted"), theme.muted()},
-      {QStringLiteral("lowestHover"), blend(c.surfaceContainerLowest, c.primary, 0.07)},
-      {QStringLiteral("lowestPressed"), blend(c.surfaceContainerLowest, c.primary, 0.14)},
+      {QStringLiteral("lowestHover"), mixColours(c.surfaceContainerLowest, c.primary, 0.07)},
+      {QStringLiteral("lowestPressed"), mixColours(c.surfaceContainerLowest, c.primary, 0.14)},
       {QStringLiteral("lowest"), c.surfaceContainerLowest},
       {QStringLiteral("containerHigh"), c.surfaceContainerHigh},
       {QStringLiteral("container"), c.surfaceContainer},
       {QStringLiteral("outline"), c.outline},
-      {QStringLiteral("primaryHover"), blend(c.primary, c.onPrimary, 0.08)},
-      {QStringLiteral("primaryPressed"), blend(c.primary, c.onPrimary, 0.14)},
+      {QStringLiteral("primaryHover"), mixColours(c.primary, c.onPrimary, 0.08)},
+      {QStringLiteral("primaryPressed"), mixColours(c.primary, c.onPrimary, 0.14)},
       {QStringLiteral("primary"), c.primary},
       {QStringLiteral("onPrimary"), c.onPrimary},
       {QStringLiteral("secondaryContainer"), c.secondaryContainer},

@@ -12,6 +12,12 @@ QColor withOpacity(QColor colour, qreal opacity) {
   return colour;
 }
 
+QColor mixColours(const QColor& from, const QColor& to, qreal t) {
+  auto channel = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
+  return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                          channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+}
+
 ColorScheme ColorScheme::light() {
   ColorScheme s;
   s.brightness = Brightness::light;

@@ -36,4 +36,8 @@ struct ColorScheme {
 // `colour` with its alpha replaced by `opacity` (0 to 1).
 QColor withOpacity(QColor colour, qreal opacity);
 
+// The colour `t` of the way from `from` to `to` (0 gives `from`, 1 `to`),
+// alpha included; animations of colour run through it.
+QColor mixColours(const QColor& from, const QColor& to, qreal t);
+
 }  // namespace vt

@@ -13,6 +13,8 @@ void paintBrandMark(QPainter& painter, const QRectF& area);
 
 // The logo in a square of side `size`.
 class BrandMark : public QWidget {
+  Q_OBJECT
+
  public:
   explicit BrandMark(qreal size, QWidget* parent = nullptr);
 
@@ -29,6 +31,8 @@ class BrandMark : public QWidget {
 // The logo with the product word beside it, as narrow as its content; `light`
 // writes the word in white for dark backgrounds.
 class BrandLockup : public QWidget {
+  Q_OBJECT
+
  public:
   BrandLockup(qreal size, bool light, QWidget* parent = nullptr);
 

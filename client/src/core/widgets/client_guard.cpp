@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/async/async_errors.h"
 #include "core/l10n/app_l10n_provider.h"
 #include "core/l10n/inline_text.h"
 #include "core/theme/responsive_context.h"
-#include "core/widgets/modal_dialog.h"
 #include "core/widgets/text_label.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/selected_company.h"
@@ -17,37 +18,44 @@
 namespace vt {
 namespace {
 
-QDialog* confirmationDialog(const AppL10n& l10n, const Company& company, QWidget* parent) {
-  auto* dialog = new QDialog(parent);
-  dialog->setObjectName(QStringLiteral("clientChangeConfirmation"));
+QPushButton* button(const QString& text, const char* variant, const QString& name, QWidget* parent) {
+  auto* pushButton = new QPushButton(text, parent);
+  pushButton->setObjectName(name);
+  pushButton->setProperty("variant", QString::fromLatin1(variant));
+  return pushButton;
+}
+
+QDialog* confirmationDialog(QWidget* context, const AppL10n& l10n, const QString& companyName) {
+  auto* dialog = new QDialog(context->window());
+  dialog->setObjectName(QStringLiteral("clientChangeDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(QStringLiteral("Vantorel"));
   auto* column = new QVBoxLayout(dialog);
   column->setContentsMargins(24, 24, 24, 20);
-  column->setSpacing(16);
-  const QString title = tr3(l10n, "Working on ", "Po punon te ", "Radite na ") + company.name;
-  dialog->setWindowTitle(title);
-  auto* heading = makeLabel(title, TextRole::headlineSmall, dialog);
-  heading->setWordWrap(true);
-  column->addWidget(heading);
-  auto* text = makeLabel(tr3(l10n, "What you change now is saved to this client's books. Continue?",
-                             "Çka ndryshon tani ruhet te librat e këtij klienti. Vazhdon?",
-                             "Ono što sada menjate čuva se u knjige ovog klijenta. Nastaviti?"),
-                         TextRole::bodyMedium, dialog);
+  column->setSpacing(12);
+  QLabel* title = makeLabel(tr3(l10n, QStringLiteral("Working on "), QStringLiteral("Po punon te "),
+                                QStringLiteral("Radite na ")) +
+                                companyName,
+                            TextRole::headlineSmall, dialog);
+  title->setWordWrap(true);
+  column->addWidget(title);
+  QLabel* text = makeLabel(tr3(l10n, QStringLiteral("What you change now is saved to this client's books. Continue?"),
+                               QStringLiteral("Çka ndryshon tani ruhet te librat e këtij klienti. Vazhdon?"),
+                               QStringLiteral("Ono što sada menjate čuva se u knjige ovog klijenta. Nastaviti?")),
+                           TextRole::bodyMedium, dialog);
   text->setWordWrap(true);
   column->addWidget(text);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = new QPushButton(tr3(l10n, "Cancel", "Anulo", "Otkaži"), dialog);
-  cancel->setObjectName(QStringLiteral("cancel"));
-  cancel->setProperty("variant", QStringLiteral("text"));
-  auto* proceed = new QPushButton(tr3(l10n, "Continue", "Vazhdo", "Nastavi"), dialog);
-  proceed->setObjectName(QStringLiteral("continue"));
-  proceed->setProperty("variant", QStringLiteral("filled"));
-  proceed->setDefault(true);
+  QPushButton* cancel = button(tr3(l10n, QStringLiteral("Cancel"), QStringLiteral("Anulo"), QStringLiteral("Otkaži")),
+                               "text", QStringLiteral("clientChangeCancel"), dialog);
+  QPushButton* proceed = button(tr3(l10n, QStringLiteral("Continue"), QStringLiteral("Vazhdo"), QStringLiteral("Nastavi")),
+                                "filled", QStringLiteral("clientChangeContinue"), dialog);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  QObject::connect(proceed, &QPushButton::clicked, dialog, &QDialog::accept);
   buttons->addWidget(cancel);
   buttons->addWidget(proceed);
   column->addLayout(buttons);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(proceed, &QPushButton::clicked, dialog, &QDialog::accept);
   return dialog;
 }
 
@@ -64,25 +72,35 @@ QSet<QString> ConfirmedClients::build() {
 }
 
 void ConfirmedClients::add(const QString& companyId) {
-  QSet<QString> confirmed = state();
-  confirmed.insert(companyId);
-  setState(std::move(confirmed));
+  QSet<QString> next = state();
+  next.insert(companyId);
+  setState(std::move(next));
 }
 
 const NotifierProvider<ConfirmedClients> confirmedClientsProvider({.name = "confirmedClientsProvider",
                                                                    .keepAlive = true});
 
-Future<bool> confirmClientChange(QWidget& context, ProviderContainer& container) {
-  if (!ResponsiveContext::isCompact(&context)) co_return true;
+Future<bool> confirmClientChange(QWidget* context, ProviderContainer& container) {
+  if (!ResponsiveContext::isCompact(context)) co_return true;
   const std::optional<AppUser> user = container.read(currentUserProvider);
   const std::optional<Company> company = container.read(selectedCompanyProvider);
   if (!user || user->isOwner() || !company) co_return true;
   if (container.read(confirmedClientsProvider).contains(company->id)) co_return true;
 
-  QDialog* dialog = confirmationDialog(*container.read(appL10nProvider), *company, context.window());
-  Future<bool> answer =
-      showModal<bool>(dialog, [](QDialog&, int code) { return code == QDialog::Accepted; });
-  if (!co_await answer) co_return false;
+  QPointer<QDialog> dialog = confirmationDialog(context, *container.read(appL10nProvider), company->name);
+  Completer<bool> answered;
+  QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) {
+    answered.complete(result == QDialog::Accepted);
+  });
+  dialog->open();
+  Future<bool> answer = answered.future();
+  bool confirmed = false;
+  try {
+    confirmed = co_await answer;
+  } catch (const BrokenPromise&) {
+    // The window closed under the question: nothing was confirmed.
+  }
+  if (!confirmed) co_return false;
   container.notifier(confirmedClientsProvider).add(company->id);
   co_return true;
 }

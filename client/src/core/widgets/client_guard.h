@@ -10,9 +10,11 @@ class QWidget;
 
 namespace vt {
 
-// The clients whose books the signed-in user has confirmed working on during
-// this run. Forgotten when the user signs out or another user signs in, so
-// the next person at the device is asked again.
+class ProviderContainer;
+
+// The clients whose books the user confirmed changing in this run; never
+// stored. Forgotten when the user signs out or another user signs in, so the
+// next person at the device confirms for himself.
 class ConfirmedClients : public Notifier<QSet<QString>> {
  public:
   QSet<QString> build() override;
@@ -21,12 +23,10 @@ class ConfirmedClients : public Notifier<QSet<QString>> {
 
 extern const NotifierProvider<ConfirmedClients> confirmedClientsProvider;
 
-// Asks an office user on a compact window, before his first change to a
-// client's data in this run, to confirm the client the change goes to.
-// Answers true at once on wide windows, for owners, without a user or a
-// selected company, and for a client already confirmed; otherwise true once
-// the user continues and false when he cancels or dismisses the question.
-// `context` is the view that asks (its window decides compactness).
-Future<bool> confirmClientChange(QWidget& context, ProviderContainer& container);
+// Before the first change to a client's books on a compact window, asks the
+// accountant to confirm the client; true when the caller may go on. Wide
+// windows, owners and a missing user or company are never asked; a client
+// once confirmed is not asked again in this run.
+Future<bool> confirmClientChange(QWidget* context, ProviderContainer& container);
 
 }  // namespace vt

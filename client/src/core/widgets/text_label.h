@@ -17,6 +17,8 @@ void setTone(QLabel* label, const QString& tone);
 // A label of one text style that cuts its text with an ellipsis when it is
 // too narrow, instead of growing the layout.
 class ElidedLabel : public QLabel {
+  Q_OBJECT
+
  public:
   explicit ElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
 

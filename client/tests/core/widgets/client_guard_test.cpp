@@ -24,7 +24,7 @@ const AppUser kAccountant{.id = QStringLiteral("u1"), .teamId = QStringLiteral("
 
 QDialog* shownConfirmation() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == QLatin1String("clientChangeConfirmation") && widget->isVisible())
+    if (widget->objectName() == QLatin1String("clientChangeDialog") && widget->isVisible())
       return qobject_cast<QDialog*>(widget);
   }
   return nullptr;
@@ -58,12 +58,12 @@ class ClientGuardTest : public ::testing::Test {
   // Asks, and answers the question when one is shown; nullopt leaves it
   // unanswered. Gives whether the question was shown and the answer.
   std::pair<bool, bool> ask(std::optional<bool> answer) {
-    Future<bool> result = confirmClientChange(window, *container);
+    Future<bool> result = confirmClientChange(&window, *container);
     drainEvents();
     QDialog* question = shownConfirmation();
     if (question) {
-      if (answer == true) question->findChild<QPushButton*>(QStringLiteral("continue"))->click();
-      if (answer == false) question->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+      if (answer == true) question->findChild<QPushButton*>(QStringLiteral("clientChangeContinue"))->click();
+      if (answer == false) question->findChild<QPushButton*>(QStringLiteral("clientChangeCancel"))->click();
       if (!answer) question->reject();  // dismissed: Escape or the close button
     }
     return {question != nullptr, waitFor(result)};
