@@ -25,6 +25,7 @@ class MirovaldApp : public QMainWindow {
   Watcher watcher_;
   std::shared_ptr<AppRouter> router_;
   RouterView* routerView_ = nullptr;
+  bool themeApplied_ = false;
 };
 
 }  // namespace vt
