@@ -86,8 +86,6 @@ AuthAnswer authAnswerOf(const QByteArray& body) {
   return {};
 }
 
-const char* otpTypeName(OtpType type) { return type == OtpType::recovery ? "recovery" : "signup"; }
-
 void requireFilters(const RestQuery& query, const char* what) {
   // Without a filter the request would reach every row of the table.
   if (query.filterItems().isEmpty())
@@ -205,6 +203,12 @@ Future<void> HostedClient::upsert(const QString& table, const Json& row) {
   co_await sent;
 }
 
+Future<void> HostedClient::insert(const QString& table, const Json& row) {
+  Request request{"POST", restPath(table), {}, bodyOf(row), {}};
+  Future<Answer> sent = sendChecked(std::move(request));
+  co_await sent;
+}
+
 Future<void> HostedClient::update(const RestQuery& filters, const Json& values) {
   requireFilters(filters, "An update");
   Request request{"PATCH", restPath(filters.table()), RestQuery::encode(filters.filterItems()), bodyOf(values), {}};
@@ -256,7 +260,7 @@ Future<void> HostedClient::uploadObject(const QString& bucket, const QString& pa
   Request request{"POST", objectPath(QStringLiteral("/storage/v1/object/"), bucket, path), {}, bytes, {}};
   request.contentType = how.contentType.toUtf8();
   request.headers.append({QByteArray("x-upsert"), how.replace ? QByteArray("true") : QByteArray("false")});
-  request.headers.append({QByteArray("cache-control"), "max-age=" + QByteArray::number(how.cacheSeconds)});
+  request.headers.append({QByteArray("cache-control"), QByteArray::number(how.cacheSeconds)});
   Future<Answer> sent = sendChecked(std::move(request));
   co_await sent;
 }
@@ -315,27 +319,36 @@ Future<AuthAnswer> HostedClient::signUp(const QString& email, const QString& pas
   co_return result;
 }
 
-Future<AuthAnswer> HostedClient::verifyOtp(OtpType type, const QString& email, const QString& code) {
-  const Json body{{"type", otpTypeName(type)}, {"email", email.toStdString()}, {"token", code.toStdString()}};
+Future<AuthAnswer> HostedClient::verifySignUpCode(const QString& email, const QString& code) {
+  const Json body{{"type", "signup"}, {"email", email.toStdString()}, {"token", code.toStdString()}};
   Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   const Answer answer = co_await sent;
   AuthAnswer result = authAnswerOf(answer.body);
-  if (result.session)
-    adopt(*result.session, type == OtpType::recovery ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::signedIn);
+  if (result.session) adopt(*result.session, AuthChangeEvent::signedIn);
   co_return result;
 }
 
-Future<void> HostedClient::resendOtp(OtpType type, const QString& email) {
-  const Json body{{"type", otpTypeName(type)}, {"email", email.toStdString()}};
+Future<Session> HostedClient::verifyLinkToken(const QString& type, const QString& tokenHash) {
+  const Json body{{"type", type.toStdString()}, {"token_hash", tokenHash.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  const Answer answer = co_await sent;
+  Session session = sessionOf(answer.body);
+  adopt(session, type == u"recovery" ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::userUpdated);
+  co_return session;
+}
+
+Future<void> HostedClient::resendSignUpCode(const QString& email) {
+  const Json body{{"type", "signup"}, {"email", email.toStdString()}};
   Request request{"POST", QStringLiteral("/auth/v1/resend"), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   co_await sent;
 }
 
 Future<void> HostedClient::resetPasswordForEmail(const QString& email, const QString& redirectTo) {
-  const QByteArray query = RestQuery::encode({{QStringLiteral("redirect_to"), redirectTo}});
-  Request request{"POST", QStringLiteral("/auth/v1/recover"), query, bodyOf(Json{{"email", email.toStdString()}}), {}};
+  const Json body{{"email", email.toStdString()}, {"redirect_to", redirectTo.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/recover"), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   co_await sent;
 }

@@ -49,6 +49,7 @@ class HostedClient : public HostedData, public HostedAuth {
   // Tables.
   Future<Json> select(const RestQuery& query) override;
   Future<void> upsert(const QString& table, const Json& row) override;
+  Future<void> insert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;
   Future<void> remove(const RestQuery& filters) override;
   Future<Json> rpc(const QString& name, const Json& args = Json::object()) override;
@@ -63,8 +64,11 @@ class HostedClient : public HostedData, public HostedAuth {
   // Authentication.
   Future<Session> signInWithPassword(const QString& email, const QString& password) override;
   Future<AuthAnswer> signUp(const QString& email, const QString& password, const Json& metadata) override;
-  Future<AuthAnswer> verifyOtp(OtpType type, const QString& email, const QString& code) override;
-  Future<void> resendOtp(OtpType type, const QString& email) override;
+  Future<AuthAnswer> verifySignUpCode(const QString& email, const QString& code) override;
+  Future<void> resendSignUpCode(const QString& email) override;
+  // Signs in with the token of a mailed link: "recovery" (announced as
+  // passwordRecovery) or "email_change" (announced as userUpdated).
+  Future<Session> verifyLinkToken(const QString& type, const QString& tokenHash);
   Future<void> resetPasswordForEmail(const QString& email, const QString& redirectTo) override;
   Future<AuthUser> updateUser(const Json& attributes) override;
   // Renews the session with its refresh token; calls made while a renewal
