@@ -22,7 +22,7 @@ class FakeHostedAuth : public HostedAuth {
   std::vector<Call> calls;
   std::function<Future<Session>(const QString&, const QString&)> onSignIn;
   std::function<Future<AuthAnswer>(const QString&, const QString&, const Json&)> onSignUp;
-  std::function<Future<AuthAnswer>(OtpType, const QString&, const QString&)> onVerify;
+  std::function<Future<AuthAnswer>(const QString&, const QString&)> onVerify;
   std::function<Future<AuthUser>(const Json&)> onUpdateUser = [](const Json&) {
     return Future<AuthUser>::value(AuthUser{QStringLiteral("u-1"), QStringLiteral("drita@example.com")});
   };
@@ -40,11 +40,11 @@ class FakeHostedAuth : public HostedAuth {
     calls.push_back({"signUp", Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"data", metadata}}});
     return onSignUp(email, password, metadata);
   }
-  Future<AuthAnswer> verifyOtp(OtpType type, const QString& email, const QString& code) override {
+  Future<AuthAnswer> verifySignUpCode(const QString& email, const QString& code) override {
     calls.push_back({"verify", Json{{"email", email.toStdString()}, {"code", code.toStdString()}}});
-    return onVerify(type, email, code);
+    return onVerify(email, code);
   }
-  Future<void> resendOtp(OtpType, const QString& email) override {
+  Future<void> resendSignUpCode(const QString& email) override {
     calls.push_back({"resend", Json{{"email", email.toStdString()}}});
     return onPlainCall();
   }

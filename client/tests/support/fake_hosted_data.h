@@ -20,6 +20,7 @@ class FakeHostedData : public HostedData {
     return Future<Json>::value(Json::array());
   };
   std::vector<Json> upserts;
+  std::vector<Json> inserts;
   std::function<Future<void>(const QString&, const Json&)> onUpsert = [](const QString&, const Json&) {
     return Future<void>::value();
   };
@@ -64,6 +65,10 @@ class FakeHostedData : public HostedData {
   Future<void> upsert(const QString& table, const Json& row) override {
     upserts.push_back(row);
     return onUpsert(table, row);
+  }
+  Future<void> insert(const QString&, const Json& row) override {
+    inserts.push_back(row);
+    return Future<void>::value();
   }
   Future<void> update(const RestQuery& filters, const Json& values) override {
     updates.push_back({filters, values});

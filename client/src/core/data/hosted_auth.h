@@ -17,10 +17,6 @@ struct AuthAnswer {
   std::optional<Session> session;
 };
 
-// The kind of a one-time code: confirming a new account's address, or
-// signing in to set a new password.
-enum class OtpType { signup, recovery };
-
 // The authentication service as the auth repository uses it. HostedClient is
 // the implementation; tests stand in for it. Failures of the service arrive
 // as AuthError, missing answers as TransportError.
@@ -36,10 +32,10 @@ class HostedAuth {
   // has a session only when no confirmation code is needed; an address that
   // is already registered answers a user without identities.
   virtual Future<AuthAnswer> signUp(const QString& email, const QString& password, const Json& metadata) = 0;
-  // Signs in with an e-mailed code (passwordRecovery for a recovery code).
-  virtual Future<AuthAnswer> verifyOtp(OtpType type, const QString& email, const QString& code) = 0;
-  // Mails a new code of that kind.
-  virtual Future<void> resendOtp(OtpType type, const QString& email) = 0;
+  // Confirms a new account's address with its e-mailed code and signs in.
+  virtual Future<AuthAnswer> verifySignUpCode(const QString& email, const QString& code) = 0;
+  // Mails a new sign-up code.
+  virtual Future<void> resendSignUpCode(const QString& email) = 0;
   // Mails a password-reset message whose link leads back to `redirectTo`.
   virtual Future<void> resetPasswordForEmail(const QString& email, const QString& redirectTo) = 0;
   // Changes the signed-in user ("email", "password", "data"); announces

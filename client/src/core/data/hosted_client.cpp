@@ -86,8 +86,6 @@ AuthAnswer authAnswerOf(const QByteArray& body) {
   return {};
 }
 
-const char* otpTypeName(OtpType type) { return type == OtpType::recovery ? "recovery" : "signup"; }
-
 void requireFilters(const RestQuery& query, const char* what) {
   // Without a filter the request would reach every row of the table.
   if (query.filterItems().isEmpty())
@@ -96,34 +94,18 @@ void requireFilters(const RestQuery& query, const char* what) {
 
 }  // namespace
 
-struct HostedClient::AuthFeed {
-  std::optional<AuthState> latest;
-  int nextId = 0;
-  std::vector<std::pair<int, StreamController<AuthState>>> listeners;
-
-  void publish(const AuthState& state) {
-    latest = state;
-    for (auto& [id, controller] : listeners) controller.add(state);
-  }
-
-  ~AuthFeed() {
-    for (auto& [id, controller] : listeners) controller.close();
-  }
-};
-
 HostedClient::HostedClient(QString baseUrl, QString publishableKey, QString sessionFile)
     : baseUrl_(withoutTrailingSlash(std::move(baseUrl))),
       publishableKey_(std::move(publishableKey)),
       sessionStore_(std::move(sessionFile)),
-      session_(sessionStore_.load()),
-      authFeed_(std::make_shared<AuthFeed>()) {
+      session_(sessionStore_.load()) {
   refreshTimer_.setSingleShot(true);
   QObject::connect(&refreshTimer_, &QTimer::timeout, [this] { refreshInBackground(); });
   announce(AuthChangeEvent::initialSession);
   scheduleRefresh();
 }
 
-HostedClient::~HostedClient() = default;
+HostedClient::~HostedClient() { authFeed_.close(); }
 
 QNetworkAccessManager& HostedClient::network() {
   if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
@@ -205,6 +187,12 @@ Future<void> HostedClient::upsert(const QString& table, const Json& row) {
   co_await sent;
 }
 
+Future<void> HostedClient::insert(const QString& table, const Json& row) {
+  Request request{"POST", restPath(table), {}, bodyOf(row), {}};
+  Future<Answer> sent = sendChecked(std::move(request));
+  co_await sent;
+}
+
 Future<void> HostedClient::update(const RestQuery& filters, const Json& values) {
   requireFilters(filters, "An update");
   Request request{"PATCH", restPath(filters.table()), RestQuery::encode(filters.filterItems()), bodyOf(values), {}};
@@ -256,7 +244,7 @@ Future<void> HostedClient::uploadObject(const QString& bucket, const QString& pa
   Request request{"POST", objectPath(QStringLiteral("/storage/v1/object/"), bucket, path), {}, bytes, {}};
   request.contentType = how.contentType.toUtf8();
   request.headers.append({QByteArray("x-upsert"), how.replace ? QByteArray("true") : QByteArray("false")});
-  request.headers.append({QByteArray("cache-control"), "max-age=" + QByteArray::number(how.cacheSeconds)});
+  request.headers.append({QByteArray("cache-control"), QByteArray::number(how.cacheSeconds)});
   Future<Answer> sent = sendChecked(std::move(request));
   co_await sent;
 }
@@ -315,27 +303,36 @@ Future<AuthAnswer> HostedClient::signUp(const QString& email, const QString& pas
   co_return result;
 }
 
-Future<AuthAnswer> HostedClient::verifyOtp(OtpType type, const QString& email, const QString& code) {
-  const Json body{{"type", otpTypeName(type)}, {"email", email.toStdString()}, {"token", code.toStdString()}};
+Future<AuthAnswer> HostedClient::verifySignUpCode(const QString& email, const QString& code) {
+  const Json body{{"type", "signup"}, {"email", email.toStdString()}, {"token", code.toStdString()}};
   Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   const Answer answer = co_await sent;
   AuthAnswer result = authAnswerOf(answer.body);
-  if (result.session)
-    adopt(*result.session, type == OtpType::recovery ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::signedIn);
+  if (result.session) adopt(*result.session, AuthChangeEvent::signedIn);
   co_return result;
 }
 
-Future<void> HostedClient::resendOtp(OtpType type, const QString& email) {
-  const Json body{{"type", otpTypeName(type)}, {"email", email.toStdString()}};
+Future<Session> HostedClient::verifyLinkToken(const QString& type, const QString& tokenHash) {
+  const Json body{{"type", type.toStdString()}, {"token_hash", tokenHash.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  const Answer answer = co_await sent;
+  Session session = sessionOf(answer.body);
+  adopt(session, type == u"recovery" ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::userUpdated);
+  co_return session;
+}
+
+Future<void> HostedClient::resendSignUpCode(const QString& email) {
+  const Json body{{"type", "signup"}, {"email", email.toStdString()}};
   Request request{"POST", QStringLiteral("/auth/v1/resend"), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   co_await sent;
 }
 
 Future<void> HostedClient::resetPasswordForEmail(const QString& email, const QString& redirectTo) {
-  const QByteArray query = RestQuery::encode({{QStringLiteral("redirect_to"), redirectTo}});
-  Request request{"POST", QStringLiteral("/auth/v1/recover"), query, bodyOf(Json{{"email", email.toStdString()}}), {}};
+  const Json body{{"email", email.toStdString()}, {"redirect_to", redirectTo.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/recover"), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   co_await sent;
 }
@@ -425,29 +422,7 @@ Future<void> HostedClient::revokeOnServer(QString accessToken) {
   }
 }
 
-Stream<AuthState> HostedClient::authStateChanges() {
-  std::weak_ptr<AuthFeed> weak = authFeed_;
-  return Stream<AuthState>(
-      [weak](StreamHandlers<AuthState> handlers) {
-        StreamController<AuthState> controller;
-        int id = -1;
-        if (auto feed = weak.lock()) {
-          if (feed->latest) controller.add(*feed->latest);
-          id = feed->nextId++;
-          feed->listeners.emplace_back(id, controller);
-        } else {
-          controller.close();
-        }
-        auto inner = std::make_shared<Subscription>(controller.stream().listen(
-            std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
-        return Subscription([weak, id, inner] {
-          inner->cancel();
-          if (auto feed = weak.lock())
-            std::erase_if(feed->listeners, [id](const auto& entry) { return entry.first == id; });
-        });
-      },
-      true);
-}
+Stream<AuthState> HostedClient::authStateChanges() { return authFeed_.stream(); }
 
 void HostedClient::adopt(const Session& session, AuthChangeEvent event) {
   session_ = session;
@@ -476,7 +451,7 @@ void HostedClient::scheduleRefresh() {
   refreshTimer_.start(static_cast<int>(milliseconds));
 }
 
-void HostedClient::announce(AuthChangeEvent event) { authFeed_->publish(AuthState{event, session_}); }
+void HostedClient::announce(AuthChangeEvent event) { authFeed_.set(AuthState{event, session_}); }
 
 // Realtime ----------------------------------------------------------------
 

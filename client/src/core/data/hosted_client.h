@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/async/future.h"
+#include "core/async/latest_value.h"
 #include "core/async/lifetime.h"
 #include "core/async/stream.h"
 #include "core/data/auth_session.h"
@@ -49,6 +50,7 @@ class HostedClient : public HostedData, public HostedAuth {
   // Tables.
   Future<Json> select(const RestQuery& query) override;
   Future<void> upsert(const QString& table, const Json& row) override;
+  Future<void> insert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;
   Future<void> remove(const RestQuery& filters) override;
   Future<Json> rpc(const QString& name, const Json& args = Json::object()) override;
@@ -63,8 +65,11 @@ class HostedClient : public HostedData, public HostedAuth {
   // Authentication.
   Future<Session> signInWithPassword(const QString& email, const QString& password) override;
   Future<AuthAnswer> signUp(const QString& email, const QString& password, const Json& metadata) override;
-  Future<AuthAnswer> verifyOtp(OtpType type, const QString& email, const QString& code) override;
-  Future<void> resendOtp(OtpType type, const QString& email) override;
+  Future<AuthAnswer> verifySignUpCode(const QString& email, const QString& code) override;
+  Future<void> resendSignUpCode(const QString& email) override;
+  // Signs in with the token of a mailed link: "recovery" (announced as
+  // passwordRecovery) or "email_change" (announced as userUpdated).
+  Future<Session> verifyLinkToken(const QString& type, const QString& tokenHash);
   Future<void> resetPasswordForEmail(const QString& email, const QString& redirectTo) override;
   Future<AuthUser> updateUser(const Json& attributes) override;
   // Renews the session with its refresh token; calls made while a renewal
@@ -104,7 +109,6 @@ class HostedClient : public HostedData, public HostedAuth {
     int status = 0;
     QByteArray body;
   };
-  struct AuthFeed;
 
   // One round trip; `accessToken` (if any) goes out as the bearer token.
   Future<Answer> transfer(Request request, QString accessToken);
@@ -131,7 +135,7 @@ class HostedClient : public HostedData, public HostedAuth {
   std::optional<Session> session_;
   std::optional<Future<Session>> refreshing_;
   QTimer refreshTimer_;
-  std::shared_ptr<AuthFeed> authFeed_;
+  LatestValue<AuthState> authFeed_;
   std::unique_ptr<QNetworkAccessManager> network_;
   std::unique_ptr<RealtimeClient> realtime_;
   Lifetime lifetime_;

@@ -30,6 +30,8 @@ class HostedData : public RealtimeChannels {
   // Inserts the row, or replaces the columns it gives of the row with the
   // same "id". An array of rows is accepted too.
   virtual Future<void> upsert(const QString& table, const Json& row) = 0;
+  // Inserts the row; fails when a row with its "id" exists.
+  virtual Future<void> insert(const QString& table, const Json& row) = 0;
   // Sets `values` on the rows the query's filters match.
   virtual Future<void> update(const RestQuery& filters, const Json& values) = 0;
   // Deletes the rows the query's filters match.

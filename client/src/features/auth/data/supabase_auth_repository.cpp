@@ -135,7 +135,7 @@ Future<std::optional<AppUser>> SupabaseAuthRepository::signUp(QString email, QSt
 }
 
 Future<AppUser> SupabaseAuthRepository::verifySignUpCode(QString email, QString code) {
-  Future<AuthAnswer> verifying = asAuthCall(auth_->verifyOtp(OtpType::signup, email.trimmed(), code.trimmed()));
+  Future<AuthAnswer> verifying = asAuthCall(auth_->verifySignUpCode(email.trimmed(), code.trimmed()));
   const AuthAnswer answer = co_await verifying;
   if (!answer.user) throw AuthException(AuthFailure::invalidCode);
   Future<AppUser> user = signedIn(*answer.user);
@@ -143,7 +143,7 @@ Future<AppUser> SupabaseAuthRepository::verifySignUpCode(QString email, QString 
 }
 
 Future<void> SupabaseAuthRepository::resendSignUpCode(QString email) {
-  return asAuthCall(auth_->resendOtp(OtpType::signup, email.trimmed()));
+  return asAuthCall(auth_->resendSignUpCode(email.trimmed()));
 }
 
 Future<void> SupabaseAuthRepository::requestPasswordReset(QString email) {

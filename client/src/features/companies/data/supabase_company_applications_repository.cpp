@@ -58,7 +58,7 @@ Future<void> SupabaseCompanyApplicationsRepository::submit(CompanyApplication ap
     co_await uploading;
     application.certificatePath = path;
   }
-  Future<void> inserting = client_->upsert(table, application.toRow());
+  Future<void> inserting = client_->insert(table, application.toRow());
   co_await inserting;
   changes_.add(RefreshEvent{});
   Future<void> notifying = notify(application.id, QStringLiteral("submitted"));

@@ -31,8 +31,8 @@ TEST_F(SupabaseApplicationsTest, SubmitStoresTheCertificateUnderTheFirmThenFiles
   EXPECT_EQ(data->uploads[0].path, "f1/a1/_ertifikata_1_.pdf");
   EXPECT_TRUE(data->uploads[0].how.replace);
   EXPECT_EQ(data->uploads[0].how.cacheSeconds, 3600);
-  ASSERT_EQ(data->upserts.size(), 1u);
-  EXPECT_EQ(data->upserts[0]["certificate_path"], "f1/a1/_ertifikata_1_.pdf");
+  ASSERT_EQ(data->inserts.size(), 1u);
+  EXPECT_EQ(data->inserts[0]["certificate_path"], "f1/a1/_ertifikata_1_.pdf");
   ASSERT_EQ(data->functions.size(), 1u);
   EXPECT_EQ(data->functions[0].name, "notify-application");
   EXPECT_EQ(data->functions[0].args, (Json{{"id", "a1"}, {"event", "submitted"}}));
@@ -41,8 +41,8 @@ TEST_F(SupabaseApplicationsTest, SubmitStoresTheCertificateUnderTheFirmThenFiles
   waitFor(repository.submit(pending("a2", "f1"), QByteArray("%PDF"), std::nullopt));
   waitFor(repository.submit(pending("a3", "f1"), std::nullopt, QStringLiteral("x.pdf")));
   EXPECT_EQ(data->uploads.size(), 1u);
-  EXPECT_EQ(data->upserts[1]["certificate_path"], "own/path.pdf");
-  EXPECT_EQ(data->upserts[2]["certificate_path"], "own/path.pdf");
+  EXPECT_EQ(data->inserts[1]["certificate_path"], "own/path.pdf");
+  EXPECT_EQ(data->inserts[2]["certificate_path"], "own/path.pdf");
 }
 
 TEST_F(SupabaseApplicationsTest, AFailedUploadFilesNothingAndAFailedMailFailsNothing) {
@@ -50,7 +50,7 @@ TEST_F(SupabaseApplicationsTest, AFailedUploadFilesNothingAndAFailedMailFailsNot
     return Future<void>::error(std::make_exception_ptr(RestError(413, "413", "Payload too large")));
   };
   EXPECT_THROW(waitFor(repository.submit(pending("a1", "f1"), QByteArray("x"), QStringLiteral("c.pdf"))), RestError);
-  EXPECT_TRUE(data->upserts.empty());
+  EXPECT_TRUE(data->inserts.empty());
 
   data->onFunction = [](const QString&, const Json&) {
     return Future<Json>::error(std::make_exception_ptr(FunctionError(500, "HTTP 500", nullptr)));
