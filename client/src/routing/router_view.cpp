@@ -1,6 +1,9 @@
 #include "routing/router_view.h"
 
+#include "core/async/async_errors.h"
+#include "core/widgets/error_view.h"
 #include "routing/app_router.h"
+#include "routing/router_log.h"
 
 namespace vt {
 
@@ -21,26 +24,26 @@ void RouterView::sync() {
   showing_ = true;
   do {
     again_ = false;
-    show();
+    showCurrent();
   } while (again_);
   showing_ = false;
 }
 
-void RouterView::show() {
+void RouterView::showCurrent() {
   if (page_ && router_.location() == shownLocation_) return;
   shownLocation_ = router_.location();
   if (!router_.match()) {
     RouteMatch unmatched;
     unmatched.location = router_.location();
     unmatched.matchedLocation = Location::parse(router_.location()).path;
-    QWidget* page = router_.routes().notFound(PageContext{container_, router_, unmatched});
+    QWidget* page = buildPage(router_.routes().notFound, unmatched);
     shell_ = nullptr;
     replaceTopLevel(page);
     page_ = page;
     return;
   }
   const RouteMatch match = *router_.match();
-  QWidget* page = match.route->build(PageContext{container_, router_, match});
+  QWidget* page = buildPage(match.route->build, match);
   if (match.inShell) {
     if (!shell_) {
       ShellFrame* shell = router_.routes().shell ? router_.routes().shell(container_, router_) : new PlainShellFrame;
@@ -53,6 +56,19 @@ void RouterView::show() {
     replaceTopLevel(page);
   }
   page_ = page;
+}
+
+QWidget* RouterView::buildPage(const PageBuilder& build, const RouteMatch& match) {
+  try {
+    return build(PageContext{container_, router_, match});
+  } catch (...) {
+    // Navigation runs inside Qt's signal handlers, which must not throw.
+    const std::exception_ptr error = std::current_exception();
+    qCWarning(routerLog) << "the page of" << match.location << "failed:" << errorMessage(error);
+    auto* failed = new ErrorView(container_, error);
+    failed->setObjectName(QStringLiteral("pageFailed"));
+    return failed;
+  }
 }
 
 void RouterView::replaceTopLevel(QWidget* widget) {

@@ -39,6 +39,8 @@ class Drawer;
 // the window's width: wide (side menu and the top bar's tools) or compact
 // (app bar, bottom bar and a drawer).
 class AppShell : public ShellFrame {
+  Q_OBJECT
+
  public:
   AppShell(ProviderContainer& container, AppRouter& router, QWidget* parent = nullptr);
   ~AppShell() override;

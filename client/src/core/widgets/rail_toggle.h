@@ -9,6 +9,8 @@ namespace vt {
 // The round button that collapses the side menu to an icon rail and expands
 // it again; the choice is kept on the device.
 class RailToggle : public QAbstractButton {
+  Q_OBJECT
+
  public:
   explicit RailToggle(ProviderContainer& container, QWidget* parent = nullptr);
 

@@ -14,6 +14,8 @@ namespace vt::shell {
 // One destination of the bottom bar: its icon above its label, the chosen
 // one on a tinted pill.
 class BottomEntry : public QAbstractButton {
+  Q_OBJECT
+
  public:
   BottomEntry(AppIcon icon, const QString& label, QWidget* parent = nullptr);
 
@@ -30,6 +32,8 @@ class BottomEntry : public QAbstractButton {
 
 // The bottom bar of the compact layout: the entries, then "Menu".
 class BottomBar : public QWidget {
+  Q_OBJECT
+
  public:
   BottomBar(std::function<void(const NavItem&)> onEntry, std::function<void()> onMenu, QWidget* parent = nullptr);
 

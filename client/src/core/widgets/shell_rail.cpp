@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "core/preferences/rail_state.h"
 #include "core/state/value_or.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_mode_controller.h"
 #include "core/widgets/app_shell.h"
 #include "core/widgets/brand_mark.h"
 #include "core/widgets/rail_toggle.h"
@@ -246,6 +248,15 @@ void Rail::refresh() {
   } else {
     setFixedWidth(iconOnly ? kIconRailWidth : kFullRailWidth);
   }
+  // A thin scroll bar in the look's outline colour, for long company menus.
+  const QColor handle = AppTheme::forMode(watcher_.watch(themeModeControllerProvider)).colors().outline;
+  const QString scrollBar = QStringLiteral(
+                                "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+                                "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+                                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                                .arg(handle.name());
+  for (QScrollArea* area : findChildren<QScrollArea*>()) area->verticalScrollBar()->setStyleSheet(scrollBar);
   const std::optional<AppRoute> active = AppShell::activeRoute(context_.location, sections);
   for (NavTile* tile : tiles_) tile->setActive(tile->item().route && tile->item().route == active);
 }

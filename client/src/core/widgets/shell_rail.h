@@ -38,6 +38,8 @@ class RailBrand : public QWidget {
 // icon rail its icon alone with the label as tooltip. The active entry is
 // tinted; the tint fades in and out.
 class NavTile : public QAbstractButton {
+  Q_OBJECT
+
  public:
   NavTile(const NavItem& item, bool iconOnly, QWidget* parent = nullptr);
 
@@ -70,6 +72,8 @@ struct RailContext {
 // The side menu: the office menu or the company menu, as the full rail with
 // section titles or, when collapsed outside the drawer, the narrow icon rail.
 class Rail : public QWidget {
+  Q_OBJECT
+
  public:
   // `beforeOpen` runs before an entry opens (the drawer closes itself).
   Rail(ProviderContainer& container, AppRouter& router, bool inDrawer, std::function<void()> beforeOpen = {},
