@@ -20,6 +20,7 @@
 #include "core/widgets/app_pill.h"
 #include "core/widgets/text_label.h"
 #include "features/companies/data/acting_as_company.h"
+#include "features/companies/presentation/brand_tile.h"
 #include "features/companies/presentation/client_tabs.h"
 #include "features/companies/presentation/pending_dialogs.h"
 #include "routing/app_router.h"
@@ -36,27 +37,6 @@ constexpr AppIcon kReceipt{0xe8b0};
 constexpr AppIcon kQuote{0xf1b6};
 constexpr AppIcon kPalette{0xe40a};
 constexpr AppIcon kEdit{0xe3c9};
-
-// The dark rounded square with the initials in gold.
-class InitialsBadge : public QLabel {
- public:
-  explicit InitialsBadge(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x24, 0x27, 0x2B));
-    painter.drawRoundedRect(rect(), 12, 12);
-    QFont font = AppTheme::of(this).text(TextRole::titleMedium).font;
-    font.setWeight(QFont::Bold);
-    font.setPixelSize(width() / 3);
-    painter.setFont(font);
-    painter.setPen(QColor(0xF2, 0xC2, 0x30));
-    painter.drawText(rect(), Qt::AlignCenter, text());
-  }
-};
 
 QPushButton* actionButton(const QString& name, AppIcon icon, bool filled, QWidget* parent) {
   auto* button = new QPushButton(parent);
@@ -84,7 +64,7 @@ ClientHeader::ClientHeader(ProviderContainer& container, AppRouter& router, QWid
   connect(back_, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::companies); });
   row->addWidget(back_);
 
-  initials_ = new InitialsBadge(content);
+  initials_ = new BrandTile(48, 12, content);
   initials_->setObjectName(QStringLiteral("clientHeaderInitials"));
   row->addWidget(initials_);
 
@@ -156,7 +136,7 @@ void ClientHeader::setContent(const Company& company, bool compact, const AppL10
   };
   back_->setVisible(compact);
   back_->setToolTip(t("Companies", "Kompanitë", "Firme"));
-  initials_->setFixedSize(compact ? 40 : 48, compact ? 40 : 48);
+  initials_->setSide(compact ? 40 : 48);
   initials_->setText(companyInitials(company.name));
   name_->setText(company.name);
   archived_->setText(t("Archived", "Arkivuar", "Arhiviran"));

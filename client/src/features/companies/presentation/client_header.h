@@ -13,6 +13,7 @@ class QToolButton;
 namespace vt {
 
 class AppPill;
+class BrandTile;
 class AppRouter;
 class ElidedLabel;
 class ProviderContainer;
@@ -42,7 +43,7 @@ class ClientHeader : public QWidget {
   bool compact_ = false;
   const AppL10n* l10n_ = nullptr;
   QPushButton* back_ = nullptr;
-  QLabel* initials_ = nullptr;
+  BrandTile* initials_ = nullptr;
   ElidedLabel* name_ = nullptr;
   AppPill* archived_ = nullptr;
   ElidedLabel* details_ = nullptr;

@@ -17,6 +17,7 @@
 #include "core/widgets/app_card.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/text_label.h"
+#include "features/companies/presentation/brand_tile.h"
 #include "routing/app_router.h"
 
 namespace vt {
@@ -108,30 +109,6 @@ class SectionBody : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(QRectF(18, 2, 1, height() - 4), AppTheme::of(this).colors().outlineVariant);
-  }
-};
-
-// A small square with the company's initials.
-class InitialsTile : public QLabel {
- public:
-  InitialsTile(int size, QWidget* parent) : QLabel(parent) {
-    setFixedSize(size, size);
-    setAlignment(Qt::AlignCenter);
-    QFont font = AppTheme::current().text(TextRole::labelLarge).font;
-    font.setWeight(QFont::Bold);
-    setFont(font);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x24, 0x27, 0x2B));
-    painter.drawRoundedRect(rect(), 8, 8);
-    painter.setPen(QColor(0xF2, 0xC2, 0x30));
-    painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text());
   }
 };
 
@@ -305,7 +282,7 @@ ClientMenu::ClientMenu(AppRouter& router, ClientMenuHooks hooks, bool inDrawer, 
   auto* cardRow = new QHBoxLayout(cardContent);
   cardRow->setContentsMargins(0, 0, 0, 0);
   cardRow->setSpacing(10);
-  initials_ = new InitialsTile(32, cardContent);
+  initials_ = new BrandTile(32, 8, cardContent);
   cardRow->addWidget(initials_);
   auto* nameColumn = new QVBoxLayout;
   nameColumn->setSpacing(0);

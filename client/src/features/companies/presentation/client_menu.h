@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace vt {
 
 class AppRouter;
+class BrandTile;
 class ElidedLabel;
 
 // What the client menus ask of the window around them.
@@ -91,7 +92,7 @@ class ClientMenu : public QWidget {
   QString backText_;
   QString companyId_;
   QLabel* caption_ = nullptr;
-  QLabel* initials_ = nullptr;
+  BrandTile* initials_ = nullptr;
   ElidedLabel* companyName_ = nullptr;
   QAbstractButton* back_ = nullptr;
   QLineEdit* search_ = nullptr;

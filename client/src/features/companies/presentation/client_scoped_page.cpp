@@ -24,6 +24,7 @@
 #include "core/widgets/page_header.h"
 #include "core/widgets/text_label.h"
 #include "features/companies/data/selected_company.h"
+#include "features/companies/presentation/brand_tile.h"
 #include "features/firm/data/firm_lists.h"
 
 namespace vt {
@@ -76,22 +77,6 @@ class CandidateRow : public QAbstractButton {
   QString nui_;
   bool first_;
   bool highlighted_;
-};
-
-// The dark tile with the gold business icon at the start of the bar.
-class BrandTile : public QWidget {
- public:
-  explicit BrandTile(QWidget* parent) : QWidget(parent) { setFixedSize(32, 32); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x24, 0x27, 0x2B));
-    painter.drawRoundedRect(rect(), 8, 8);
-    kBusiness.paint(painter, rect(), 16, QColor(0xF2, 0xC2, 0x30));
-  }
 };
 
 }  // namespace
@@ -162,7 +147,9 @@ ClientScopedPage::ClientScopedPage(ProviderContainer& container, const QString& 
   auto* bar = new QHBoxLayout(barContent);
   bar->setContentsMargins(0, 0, 0, 0);
   bar->setSpacing(12);
-  bar->addWidget(new BrandTile(barContent));
+  auto* tile = new BrandTile(32, 8, barContent);
+  tile->setIcon(kBusiness, 16);
+  bar->addWidget(tile);
   switcher_ = new QComboBox(barContent);
   switcher_->setObjectName(QStringLiteral("scopedSwitcher"));
   switcher_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

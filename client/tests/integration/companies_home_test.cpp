@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/async/wait_for.h"
+#include "core/data/backend.h"
+#include "core/l10n/locale_controller.h"
+#include "core/preferences/preferences_service.h"
+#include "core/state/state.h"
+#include "db/connection.h"
+#include "features/companies/data/selected_company.h"
+#include "features/companies/presentation/client_frame.h"
+#include "features/companies/presentation/company_card.h"
+#include "hosted_accounts.h"
+#include "routing/app_router.h"
+#include "routing/router_view.h"
+#include "support/temporary_preferences.h"
+
+namespace vt::test {
+namespace {
+
+QStringList shownTabs(const QWidget& root) {
+  QStringList labels;
+  for (const ClientTabLink* link : root.findChildren<ClientTabLink*>())
+    if (link->isVisible()) labels << link->tab().label;
+  return labels;
+}
+
+TEST(CompaniesHome, AUserWithTwoCompaniesOpensOneAndSeesItsModulesAsTabs) {
+  const Member member = TestBackend::get().newMember(2);
+  ASSERT_EQ(member.companies.size(), 2u);
+  {
+    vts::db::Connection owner(TestBackend::get().conninfo());
+    owner.exec("update public.companies set name = 'Arra Books', modules = '[\"accounting\"]' where id = $1",
+               {member.companies[0]});
+    owner.exec("update public.companies set name = 'Bora Till', modules = '[\"sef\"]' where id = $1",
+               {member.companies[1]});
+  }
+
+  TemporaryPreferences preferences;
+  ProviderContainer container({
+      sharedPreferencesProvider.overrideWithValue(preferences.store()),
+      backendProvider.overrideWithValue(Backend::supabase),
+      supabaseClientProvider.overrideWithValue(signedIn(member)),
+      initialLocationProvider.overrideWithValue(QStringLiteral("/")),
+  });
+  container.notifier(localeControllerProvider).set(QStringLiteral("en"));
+  auto router = container.read(goRouterProvider);
+  RouterView view(container, *router);
+  view.resize(1280, 860);
+  static_cast<QWidget&>(view).show();
+
+  const auto cards = [&] {
+    QStringList names;
+    for (const CompanyCard* card : view.findChildren<CompanyCard*>())
+      if (card->isVisible()) names << card->objectName();
+    return names;
+  };
+  const QString till = q(member.companies[1]);
+  ASSERT_TRUE(runEventsUntil([&] { return cards().size() == 2; }, std::chrono::seconds(20)))
+      << router->location().toStdString() << " " << cards().join(",").toStdString();
+  EXPECT_EQ(router->location(), "/");
+  EXPECT_EQ(cards(), QStringList({"company-card:" + q(member.companies[0]), "company-card:" + till}));
+
+  QTest::mouseClick(view.findChild<CompanyCard*>("company-card:" + till), Qt::LeftButton);
+  ASSERT_TRUE(runEventsUntil([&] { return router->location() == "/klientet/" + till; }));
+  // The client page makes its company the selected one; the frame then shows
+  // that company's menu.
+  waitFor(container.notifier(selectedCompanyIdProvider).select(till));
+  const QStringList expected = {"Overview",       "Documents", "Items & stock", "Customers & suppliers",
+                                "Sales invoices", "VantoSEF",  "Settings"};
+  EXPECT_TRUE(runEventsUntil([&] { return shownTabs(view) == expected; }, std::chrono::seconds(10)))
+      << shownTabs(view).join(", ").toStdString();
+  ASSERT_TRUE(view.findChild<ClientFrame*>());
+}
+
+}  // namespace
+}  // namespace vt::test
