@@ -18,6 +18,7 @@
 #include "core/widgets/text_label.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/companies/presentation/pending_dialogs.h"
 #include "features/settings/data/firm_settings_repository.h"
@@ -138,6 +139,7 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
   header_ = new PageHeader(QString(), QString(), {}, {officeBoard_, newClient_}, content);
   header_->setObjectName(QStringLiteral("homeHeader"));
   column->addWidget(header_);
+  column->addWidget(new ApplicationsCard(container, content));
 
   search_ = new QLineEdit(content);
   search_->setObjectName(QStringLiteral("homeSearch"));

@@ -7,6 +7,8 @@
 
 #include "core/widgets/app_pill.h"
 #include "core/widgets/page_header.h"
+#include "features/companies/data/company_applications_repository.h"
+#include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "screen_fixture.h"
@@ -105,6 +107,29 @@ TEST_F(CompaniesHomeScreenTest, NoCompanyOffersTheFirstStep) {
   auto one = open();
   EXPECT_EQ(subtitle(*one), "Open the company and get to work.");
   EXPECT_FALSE(one->findChild<QWidget*>("firstCompany")->isVisible());
+}
+
+TEST_F(CompaniesHomeScreenTest, OpenApplicationsShowAboveTheCompanies) {
+  CompanyApplication pending{.id = "a1", .status = "pending",
+                             .company = {{"name", "Nova"}, {"nui", "81100"}, {"modules", Json::array({"sef", "pos"})}}};
+  CompanyApplication refused{.id = "a2", .status = "rejected", .company = {{"name", "Vjeter"}},
+                             .reviewNote = "The NUI is not registered."};
+  CompanyApplication approved{.id = "a3", .status = "approved", .company = {{"name", "Done"}}};
+  start({}, {myApplicationsProvider.overrideWithValue({pending, refused, approved})});
+  auto screen = open();
+  auto* card = screen->findChild<ApplicationsCard*>();
+  ASSERT_TRUE(card->isVisible());
+  EXPECT_TRUE(card->findChild<QWidget*>("withdraw:a1"));
+  EXPECT_FALSE(card->findChild<QWidget*>("withdraw:a2"));
+  QStringList shown;
+  for (const QLabel* label : card->findChildren<QLabel*>()) shown << label->text();
+  EXPECT_TRUE(shown.contains("NUI 81100 · Fiscal till (SEF), Shop till")) << shown.join(" | ").toStdString();
+  EXPECT_TRUE(shown.contains("The NUI is not registered."));
+  EXPECT_FALSE(shown.contains("Done"));
+
+  start({}, {myApplicationsProvider.overrideWithValue({approved})});
+  auto none = open();
+  EXPECT_FALSE(none->findChild<ApplicationsCard*>()->isVisible());
 }
 
 TEST_F(CompaniesHomeScreenTest, TilesTakeColumnsByWidth) {
