@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -139,13 +141,20 @@ TEST_F(AppRouteTableTest, PagesAreKeptOnlyWhileTheLocationStaysAndTheShellFrames
   EXPECT_EQ(view.currentWidget(), signIn);
 }
 
-TEST_F(AppRouteTableTest, OfficePagesForAClientCarryTheirTextsAndChild) {
+TEST_F(AppRouteTableTest, OfficePagesForAClientCarryTheirTextsAndAskForTheClientFirst) {
+  const auto texts = [](const QWidget* page) {
+    QStringList shown;
+    for (const QLabel* label : page->findChildren<QLabel*>()) shown << label->text();
+    return shown;
+  };
   QWidget* page = open(QStringLiteral("/pasqyrat-financiare"));
   EXPECT_EQ(page->objectName(), "ClientScopedPage");
-  EXPECT_TRUE(page->property("screenArguments").toString().startsWith("title=Pasqyrat Financiare; subtitle=Bilanci"));
-  EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("ReportsScreen")));
+  EXPECT_TRUE(texts(page).contains("Pasqyrat Financiare"));
+  EXPECT_TRUE(texts(page).contains("Bilanci, të ardhurat, rrjedha e parasë dhe ekuiteti"));
+  // The wrapped page waits for a client to be picked.
+  EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("ReportsScreen")));
   page = open(QStringLiteral("/zhvleresimi"));
-  EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("AssetsScreen")));
+  EXPECT_TRUE(texts(page).contains("Zhvlerësimi"));
 }
 
 }  // namespace
