@@ -45,6 +45,25 @@ QString firstDemoCompany(ProviderContainer& container) {
   return sample.id;
 }
 
+// A few clients of different modules for the office's pages.
+void addSampleClients(ProviderContainer& container) {
+  auto repository = container.read(companiesRepositoryProvider);
+  const auto client = [](const char* id, const char* name, const char* nui, const char* city,
+                         CompanyModuleSet modules) {
+    return Company{.id = QString::fromUtf8(id), .firmId = demoFirmId, .name = QString::fromUtf8(name),
+                   .nui = QString::fromUtf8(nui), .city = QString::fromUtf8(city), .modules = std::move(modules)};
+  };
+  Company rent = client("demo-rent", "Kosova Rent SH.P.K.", "811400220", "Pejë", {CompanyModule::rent});
+  rent.sector = QStringLiteral("rentacar");
+  Company market = client("demo-market", "Drini Market", "811300110", "Prizren", {CompanyModule::sef, CompanyModule::pos});
+  market.isVatRegistered = false;
+  for (const Company& company :
+       {client("demo-books", "Arbëria Trade SH.P.K.", "811200330", "Prishtinë", {CompanyModule::accounting}), market,
+        rent, client("demo-clinic", "Klinika Dardania", "811500440", "Gjakovë",
+                     {CompanyModule::accounting, CompanyModule::clinic})})
+    waitFor(repository->upsert(company));
+}
+
 int run(const QCommandLineParser& options) {
   const QString route = options.value(QStringLiteral("route"));
   const QString who = options.value(QStringLiteral("user"));
@@ -79,6 +98,7 @@ int run(const QCommandLineParser& options) {
       {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
+  if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
   if (who != QLatin1String("office")) {
     const QString companyId = firstDemoCompany(container);
     if (who == QLatin1String("owner")) {
@@ -123,6 +143,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("theme"), QStringLiteral("light or dark."), QStringLiteral("look"), QStringLiteral("dark")},
       {QStringLiteral("lang"), QStringLiteral("sq, en or sr."), QStringLiteral("code"), QStringLiteral("sq")},
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
+      {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

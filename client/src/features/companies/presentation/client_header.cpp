@@ -102,6 +102,7 @@ ClientHeader::ClientHeader(ProviderContainer& container, AppRouter& router, QWid
   more_->setFixedSize(36, 36);
   more_->setCursor(Qt::PointingHandCursor);
   more_->setPopupMode(QToolButton::InstantPopup);
+  more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
   more_->setIcon(kMore.toIcon(20, AppTheme::current().colors().onSurface));
   auto* menu = new QMenu(more_);
   menu->setObjectName(QStringLiteral("clientHeaderMoreMenu"));
@@ -149,6 +150,11 @@ void ClientHeader::setContent(const Company& company, bool compact, const AppL10
   portal_->setText(t("Open ATK (EDI)", "Hyr në ATK", "Otvori ATK"));
   portal_->setVisible(!compact && keepsBooks);
   more_->setToolTip(t("More", "Më shumë", "Više"));
+  // Icons are pictures: drawn again in the look now in force.
+  const AppTheme& theme = AppTheme::of(this);
+  declaration_->setIcon(kAdd.toIcon(18, theme.filledButtonText()));
+  portal_->setIcon(kSignIn.toIcon(18, theme.colors().onSurface));
+  more_->setIcon(kMore.toIcon(20, theme.colors().onSurface));
 }
 
 void ClientHeader::fillMoreMenu() {

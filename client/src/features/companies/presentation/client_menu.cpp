@@ -38,6 +38,7 @@ class BackLink : public QAbstractButton {
     setCursor(Qt::PointingHandCursor);
   }
   QSize sizeHint() const override { return {160, 36}; }
+  QSize minimumSizeHint() const override { return {60, 36}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -74,6 +75,7 @@ class SectionHeading : public QAbstractButton {
     setProperty("hasActive", hasActive);
   }
   QSize sizeHint() const override { return {200, 34}; }
+  QSize minimumSizeHint() const override { return {60, 34}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -317,6 +319,8 @@ ClientMenu::ClientMenu(AppRouter& router, ClientMenuHooks hooks, bool inDrawer, 
   scroll->viewport()->setAutoFillBackground(false);
   groups_ = new QWidget;
   groups_->setAutoFillBackground(false);
+  // As wide as the scrolling column, whatever the rows would like.
+  groups_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   groupsLayout_ = new QVBoxLayout(groups_);
   groupsLayout_->setContentsMargins(0, 0, 0, 12);
   groupsLayout_->setSpacing(2);

@@ -46,6 +46,8 @@ class ClientTabLink : public QAbstractButton {
   const ClientTab& tab() const { return tab_; }
   bool isActive() const { return active_; }
   QSize sizeHint() const override;
+  // Narrow enough for the menu's scrolling column; the label is cut.
+  QSize minimumSizeHint() const override { return {60, sizeHint().height()}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -165,7 +165,7 @@ FirstCompany::FirstCompany(const AppL10n& l10n, std::function<void()> onStart, Q
   start->setIcon(kArrowForward.toIcon(18, AppTheme::current().filledButtonText()));
   start->setLayoutDirection(Qt::RightToLeft);
   connect(start, &QPushButton::clicked, this, std::move(onStart));
-  column->addWidget(start, 0, Qt::AlignLeft);
+  column->addWidget(start, 0, Qt::AlignLeft | Qt::AlignAbsolute);
   setChild(content);
 }
 
