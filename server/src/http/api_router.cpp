@@ -1,9 +1,7 @@
 #include "http/api_router.h"
 
-#include <iostream>
-
 #include "http/api_error.h"
-#include "rest/db_errors.h"
+#include "http/error_answer.h"
 #include "util/crypto.h"
 
 namespace vts {
@@ -14,8 +12,6 @@ namespace {
 
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
-
-ApiResponse errorResponse(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
 
 Json bodyOf(const ApiRequest& request) {
   if (request.body().empty()) return Json::object();
@@ -42,7 +38,7 @@ std::optional<AccessClaims> ApiRouter::caller(const ApiRequest& request) {
   return check.claims;
 }
 
-ApiResponse ApiRouter::route(const ApiRequest& request) {
+std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Respond& respond) {
   const std::string& path = request.path;
   const auto method = request.method();
   if (path == "/health" && method == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
@@ -69,28 +65,25 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
   }
   if (startsWith(path, kRpc)) {
     auto claims = caller(request);
-    return rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string());
+    rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string(), respond);
+    return std::nullopt;
   }
   if (startsWith(path, kRest) && path.size() > kRest.size() && path.find('/', kRest.size()) == std::string::npos) {
     auto claims = caller(request);
-    return tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string());
+    tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string(), respond);
+    return std::nullopt;
   }
   throw ApiError(404, "not_found", "No such resource");
 }
 
-ApiResponse ApiRouter::handle(const BeastRequest& raw) {
+void ApiRouter::handle(const BeastRequest& raw, const Respond& respond) {
+  std::optional<ApiResponse> answer;
   try {
-    return route(parseTarget(raw));
-  } catch (const ApiError& error) {
-    return errorResponse(error);
-  } catch (const db::DbError& error) {
-    return errorResponse(apiErrorOf(error));
-  } catch (const std::invalid_argument& error) {
-    return errorResponse(badRequest(error.what()));
-  } catch (const std::exception& error) {
-    std::cerr << "vantorel-server: " << raw.method_string() << " " << raw.target() << ": " << error.what() << "\n";
-    return errorResponse(ApiError(500, "internal_error", "Internal server error"));
+    answer = route(parseTarget(raw), respond);
+  } catch (...) {
+    answer = errorAnswer(std::current_exception(), raw);
   }
+  if (answer) respond(std::move(*answer));
 }
 
 std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {
@@ -101,10 +94,8 @@ std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {
       throw ApiError(401, "invalid_api_key", "Invalid API key");
     }
     return std::nullopt;
-  } catch (const ApiError& error) {
-    return errorResponse(error);
-  } catch (const std::exception& error) {
-    return errorResponse(badRequest(error.what()));
+  } catch (...) {
+    return errorAnswer(std::current_exception(), raw);
   }
 }
 

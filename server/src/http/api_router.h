@@ -17,12 +17,14 @@ class ApiRouter {
   ApiRouter(std::string publishableKey, AuthService& auth, TableService& tables, RpcService& rpc)
       : publishableKey_(std::move(publishableKey)), auth_(auth), tables_(tables), rpc_(rpc) {}
 
-  ApiResponse handle(const BeastRequest& raw);
+  // Answers at once, or later for requests that wait for the database.
+  void handle(const BeastRequest& raw, const Respond& respond);
   // nullopt when a WebSocket upgrade to the realtime endpoint may go ahead.
   std::optional<ApiResponse> checkUpgrade(const BeastRequest& raw);
 
  private:
-  ApiResponse route(const ApiRequest& request);
+  // The answer, or nullopt when the service the request went to answers through `respond`.
+  std::optional<ApiResponse> route(const ApiRequest& request, const Respond& respond);
   std::optional<AccessClaims> caller(const ApiRequest& request);
 
   std::string publishableKey_;
