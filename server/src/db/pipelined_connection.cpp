@@ -1,7 +1,5 @@
 #include "db/pipelined_connection.h"
 
-#include <poll.h>
-
 #include <boost/asio/post.hpp>
 #include <iostream>
 
@@ -20,13 +18,6 @@ bool succeeded(const PGresult* result) {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-// Whether more input waits on the socket. libpq reads at most what its buffer
-// holds, and the I/O context reports new input only when more arrives.
-bool readable(int socket) {
-  pollfd entry{socket, POLLIN, 0};
-  return ::poll(&entry, 1, 0) > 0;
-}
-
 }  // namespace
 
 PipelinedConnection::PipelinedConnection(boost::asio::io_context& context, std::string conninfo)
@@ -42,13 +33,15 @@ PipelinedConnection* PipelinedConnection::ofThisThread() { return threadConnecti
 
 void PipelinedConnection::attachToThisThread() { threadConnection = this; }
 
+// An idle connection sends a request at once. On a busy one, sending waits
+// until the handlers already due on this thread have run, so that the
+// requests they bring go out together as one group.
 void PipelinedConnection::run(const std::string& userId, Statement statement, Completion done) {
   queued_.push_back(Job{userId, std::move(statement), std::move(done)});
+  if (inFlight_.empty() && queued_.size() == 1 && !sendScheduled_) return sendQueued();
   scheduleSend();
 }
 
-// Sending waits until the handlers already due on this thread have run, so
-// that the requests they bring join the same group.
 void PipelinedConnection::scheduleSend() {
   if (sendScheduled_) return;
   sendScheduled_ = true;
@@ -59,7 +52,7 @@ void PipelinedConnection::scheduleSend() {
 }
 
 void PipelinedConnection::sendQueued() {
-  if (queued_.empty() || !inFlight_.empty()) return;  // a busy connection sends the queue when it is done
+  if (queued_.empty()) return;
   if (!connection_) {
     try {
       connect();
@@ -167,15 +160,14 @@ void PipelinedConnection::waitReadable() {
 void PipelinedConnection::onReadable() {
   const std::uint64_t generation = generation_;
   PGconn* pg = connection_->raw();
-  for (;;) {
-    if (PQconsumeInput(pg) != 1) return lose(PQerrorMessage(pg));
-    while (!expected_.empty() && PQisBusy(pg) == 0) {
-      PGresult* result = PQgetResult(pg);
-      if (!take(result)) break;
-      if (generation != generation_) return;
-    }
-    if (expected_.empty() || !readable(PQsocket(pg))) break;
+  if (PQconsumeInput(pg) != 1) return lose(PQerrorMessage(pg));
+  while (!expected_.empty() && PQisBusy(pg) == 0) {
+    PGresult* result = PQgetResult(pg);
+    if (!take(result)) break;
+    if (generation != generation_) return;
   }
+  // libpq may have left input on the socket (it reads what its buffer
+  // holds); a new wait sees it, as the I/O context checks readiness afresh.
   waitReadable();
   if (inFlight_.empty()) sendQueued();
 }

@@ -37,7 +37,8 @@ class PipelinedConnection {
   PipelinedConnection& operator=(const PipelinedConnection&) = delete;
 
   // Runs `statement` for the caller `userId` ("" for an anonymous caller);
-  // `done` is called later on this thread, never from within run().
+  // `done` is called on this thread once the database has answered (or
+  // already within run() when the database cannot be reached).
   void run(const std::string& userId, Statement statement, Completion done);
 
   // The connection of the calling thread, as given to attachToThisThread();
