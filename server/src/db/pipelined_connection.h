@@ -24,9 +24,11 @@ using Completion = std::function<void(std::exception_ptr failure, Result result)
 // Each request runs as its caller, as runAsCaller() does: the API role and
 // request.user_id set, then the statement, followed by a sync point, so that
 // it is its own implicit transaction and a failure in it touches no other
-// request. Requests that come in while the connection is busy are queued and
-// sent together as one pipelined group once it is free: the database then
-// wakes once for the group instead of once per request.
+// request. An idle connection sends a request at once; requests that come in
+// while it is busy are gathered until the thread's other due handlers have
+// run and then sent together as one pipelined group behind the ones still
+// on the way. The database reads a group in one wake-up, and a busy
+// database goes from one request to the next without sleeping.
 //
 // Not thread-safe: run() and the completions belong to the owning context's thread.
 class PipelinedConnection {
