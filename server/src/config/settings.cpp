@@ -98,8 +98,11 @@ Settings (environment):
   VANTOREL_ACCESS_TOKEN_SECONDS   life of an access token (default 3600)
   VANTOREL_SIGN_IN_ATTEMPTS       failed sign-ins allowed per account and window (default 10)
   VANTOREL_SIGN_IN_WINDOW_SECONDS length of that window (default 900)
-  VANTOREL_THREADS                worker threads (default: the number of cores)
-  VANTOREL_DB_POOL                database connections (default: threads + 2)
+  VANTOREL_THREADS                worker threads (default: the number of cores);
+                                  each has one database connection for table
+                                  and procedure requests
+  VANTOREL_DB_POOL                further database connections, for sign-in and
+                                  realtime checks (default: threads + 2)
 
 Once listening, the server prints 'listening on <host>:<port>' on standard output.
 GET /health answers {"status":"ok"}.
