@@ -17,7 +17,10 @@
 #include "db/migrations.h"
 #include "db/pipelined_connection.h"
 #include "db/pool.h"
+#include "functions/function_registry.h"
+#include "functions/function_service.h"
 #include "http/api_router.h"
+#include "mail/mail_sender.h"
 #include "http/http_server.h"
 #include "realtime/access_checker.h"
 #include "realtime/change_feed.h"
@@ -48,14 +51,38 @@ int serve(const vts::Settings& settings) {
   vts::AuthService auth(pool, secret,
                         {.accessTokenSeconds = settings.accessTokenSeconds,
                          .signInAttempts = settings.signInAttempts,
-                         .signInWindowSeconds = settings.signInWindowSeconds});
+                         .signInWindowSeconds = settings.signInWindowSeconds,
+                         .addressAttempts = settings.addressAttempts,
+                         .codeSeconds = settings.codeSeconds,
+                         .resendSeconds = settings.resendSeconds,
+                         .passwordMinLength = settings.passwordMinLength,
+                         .siteUrl = settings.siteUrl,
+                         .publicUrl = settings.publicUrl});
   vts::TableService tables(catalogue);
   vts::RpcService rpc(catalogue);
-  vts::ApiRouter router(settings.publishableKey, auth, tables, rpc);
+  vts::FunctionRegistry functionRegistry;
+  vts::registerServerFunctions(functionRegistry);
+  vts::FunctionService functions(pool, functionRegistry, settings);
+  vts::StorageService storage(pool, secret);
+  vts::ApiRouter router(settings.publishableKey, settings.clientAddressHeader,
+                        {.auth = auth, .tables = tables, .rpc = rpc, .functions = functions, .storage = storage});
   vts::AccessChecker checker(pool, catalogue);
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
   vts::ChangeFeed feed(settings.database, hub);
   feed.start();
+  std::unique_ptr<vts::MailSender> mailSender;
+  if (!settings.smtpHost.empty()) {
+    mailSender = std::make_unique<vts::MailSender>(
+        settings.database,
+        vts::SmtpSettings{.host = settings.smtpHost,
+                          .port = settings.smtpPort,
+                          .tls = settings.smtpTls,
+                          .user = settings.smtpUser,
+                          .password = settings.smtpPassword,
+                          .from = settings.smtpFrom},
+        settings.smtpRetrySeconds);
+    mailSender->start();
+  }
 
   std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
   std::vector<boost::asio::io_context*> pointers;
@@ -70,7 +97,9 @@ int serve(const vts::Settings& settings) {
     pipelines.push_back(std::make_unique<vts::db::PipelinedConnection>(*context, settings.database));
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.request = [&router](const vts::BeastRequest& request, vts::Respond respond) { router.handle(request, respond); },
+      {.request = [&router](const vts::BeastRequest& request, const std::string& peer, vts::Respond respond) {
+         router.handle(request, peer, respond);
+       },
        .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
        .startWebSocket =
            [&hub](boost::beast::tcp_stream stream, vts::BeastRequest request) {
@@ -96,6 +125,7 @@ int serve(const vts::Settings& settings) {
   contexts[0]->run();
   for (auto& worker : workers) worker.join();
   feed.stop();
+  if (mailSender) mailSender->stop();
   return 0;
 }
 

@@ -122,7 +122,14 @@ class Session : public std::enable_shared_from_this<Session> {
       }
       return write(std::move(*refusal));
     }
-    handlers_->request(request_, [self = shared_from_this()](ApiResponse answer) { self->write(std::move(answer)); });
+    handlers_->request(request_, peer(),
+                       [self = shared_from_this()](ApiResponse answer) { self->write(std::move(answer)); });
+  }
+
+  std::string peer() const {
+    beast::error_code error;
+    const auto endpoint = socket_.remote_endpoint(error);
+    return error ? std::string() : endpoint.address().to_string();
   }
 
   void write(ApiResponse answer) {

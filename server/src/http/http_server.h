@@ -18,7 +18,8 @@ namespace vts {
 // and must not throw; `request` answers through its Respond, at once or when
 // the database has answered.
 struct HttpHandlers {
-  std::function<void(const BeastRequest&, Respond)> request;
+  // `peer` is the client's address as the socket sees it.
+  std::function<void(const BeastRequest&, const std::string& peer, Respond)> request;
   // A WebSocket upgrade request: nullopt takes the connection over through
   // `startWebSocket`; an answer refuses the upgrade with that response.
   std::function<std::optional<ApiResponse>(const BeastRequest&)> checkUpgrade;
