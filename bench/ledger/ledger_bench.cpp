@@ -7,9 +7,10 @@
 //   from rows   the rows parsed into JSON values beforehand (not timed), then
 //               JournalEntryCodec.fromRow for every row, Balances (for the
 //               company-year over that company's entries) and its net();
-//   from text   the whole process: mapping the rows file, then what a read
-//               of the journal does with the reply body (JsonText parses it,
-//               entitiesOf hands each row to the codec), Balances and net().
+//   from text   the whole process: reading the rows file as the hosted
+//               client reads a reply body, then what a read of the journal
+//               does with it (JsonText parses it, entitiesOf hands each row
+//               to the codec), Balances and net().
 // ledger   `ledger -f FILE balance` over the plain-text journal;
 // hledger  `hledger -f FILE balance` over the plain-text journal;
 // both timed as whole processes. Each program's account totals are checked
@@ -36,7 +37,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/data/json_text.h"
@@ -66,20 +66,18 @@ double cpuNow() {
 
 // Processor seconds of the steps, then "<code> <cents>" per account.
 void measure(bool fromText, const QString& rowsFile, const QString& companyId, int year) {
-  QFile file(rowsFile);
-  if (!file.open(QIODevice::ReadOnly)) std::exit(3);
-  const auto* bytes = reinterpret_cast<const char*>(file.map(0, file.size()));
-  if (bytes == nullptr) std::exit(3);
   const vt::JournalEntryCodec codec;
   QList<JournalEntry> entries;
 
-  const std::string_view body(bytes, static_cast<std::size_t>(file.size()));
-  double parseSeconds = 0;  // from text: the whole read of the reply body
+  double parseSeconds = 0;  // from text: reading the file and the read of its rows
   double fromRowSeconds = 0;
   double start = cpuNow();
+  QFile file(rowsFile);
+  if (!file.open(QIODevice::ReadOnly)) std::exit(3);
+  // The reply body as the hosted client reads it off the network.
+  const QByteArray body = vt::JsonText::readBody(file);
   if (fromText) {
-    // What a read of the journal does with the reply body: the text parsed
-    // into rows, the rows read by the codec, the rows dropped.
+    // What a read of the journal does with the reply body.
     entries = vt::entitiesOf(codec, vt::JsonText(body), codec.table());
     parseSeconds = cpuNow() - start;
   } else {

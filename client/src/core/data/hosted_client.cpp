@@ -119,7 +119,7 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   const QVariant status = holder.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid())
     throw TransportError("Network error: " + holder.reply->errorString().toStdString());
-  co_return Answer{status.toInt(), holder.reply->readAll()};
+  co_return Answer{status.toInt(), JsonText::readBody(*holder.reply)};
 }
 
 Future<HostedClient::Answer> HostedClient::send(Request request) {

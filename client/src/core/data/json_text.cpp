@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace {
 
 using Element = simdjson::dom::element;
 using ElementType = simdjson::dom::element_type;
+
+constexpr qsizetype kRoomBehind = simdjson::SIMDJSON_PADDING;
 
 void fill(Json& target, Element element);
 
@@ -98,23 +101,57 @@ struct JsonText::Parsed {
   bool valid = false;
   // Set instead of `root` for a valid text that the fast parser refuses.
   std::optional<Json> fallback;
+
+  // `hasRoomBehind`: the parser may read ahead past the text's end.
+  void read(std::string_view text, bool hasRoomBehind) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      text = "null";
+      hasRoomBehind = false;
+    }
+    const simdjson::error_code error = parser.parse(text.data(), text.size(), !hasRoomBehind).get(root);
+    valid = error == simdjson::SUCCESS;
+    if (error == simdjson::NUMBER_ERROR) {
+      // An integer beyond 64 bits is valid JSON that the fast parser refuses;
+      // the general one reads it as a floating-point number.
+      Json general = Json::parse(text.begin(), text.end(), nullptr, false);
+      if (!general.is_discarded()) {
+        fallback = std::move(general);
+        valid = true;
+      }
+    }
+  }
 };
 
 JsonText::JsonText(std::string_view text) {
   auto parsed = std::make_shared<Parsed>();
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) text = "null";
-  const simdjson::error_code error = parsed->parser.parse(text.data(), text.size()).get(parsed->root);
-  parsed->valid = error == simdjson::SUCCESS;
-  if (error == simdjson::NUMBER_ERROR) {
-    // An integer beyond 64 bits is valid JSON that the fast parser refuses;
-    // the general one reads it as a floating-point number.
-    Json general = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (!general.is_discarded()) {
-      parsed->fallback = std::move(general);
-      parsed->valid = true;
-    }
-  }
+  parsed->read(text, false);
   parsed_ = std::move(parsed);
+}
+
+JsonText::JsonText(const QByteArray& text) {
+  auto parsed = std::make_shared<Parsed>();
+  parsed->read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+               text.capacity() - text.size() >= kRoomBehind);
+  parsed_ = std::move(parsed);
+}
+
+QByteArray JsonText::readBody(QIODevice& device) {
+  QByteArray body;
+  while (true) {
+    qint64 wanted = device.bytesAvailable();
+    if (wanted <= 0) {
+      if (device.atEnd()) break;
+      wanted = 16 * 1024;
+    }
+    const qsizetype start = body.size();
+    const qsizetype needed = start + static_cast<qsizetype>(wanted) + kRoomBehind;
+    if (body.capacity() < needed) body.reserve(std::max(needed, body.capacity() * 2));
+    body.resize(start + static_cast<qsizetype>(wanted));
+    const qint64 got = device.read(body.data() + start, wanted);
+    body.resize(start + static_cast<qsizetype>(std::max<qint64>(got, 0)));
+    if (got <= 0) break;
+  }
+  return body;
 }
 
 bool JsonText::isValid() const { return parsed_->valid; }

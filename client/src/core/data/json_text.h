@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,7 +21,12 @@ class JsonText {
   // Not valid when the text is not JSON (invalid UTF-8 included). Empty text
   // reads as null.
   explicit JsonText(std::string_view text);
-  explicit JsonText(const QByteArray& text) : JsonText(std::string_view(text.constData(), text.size())) {}
+  // Parsed where it lies when readBody left room behind it, else copied.
+  explicit JsonText(const QByteArray& text);
+
+  // All that `device` has to read, with the room behind it that the parser
+  // reads ahead into, so that JsonText need not copy it.
+  static QByteArray readBody(QIODevice& device);
 
   bool isValid() const;
   bool isArray() const;
