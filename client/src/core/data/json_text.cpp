@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -75,9 +76,16 @@ void fill(Json& target, Element element) {
       }
       return;
     }
-    case ElementType::INT64:
-      target = element.get_int64().value_unsafe();
+    case ElementType::INT64: {
+      // A whole number that is not negative is unsigned, as nlohmann reads it.
+      const std::int64_t number = element.get_int64().value_unsafe();
+      if (number >= 0) {
+        target = static_cast<std::uint64_t>(number);
+      } else {
+        target = number;
+      }
       return;
+    }
     case ElementType::UINT64:
       target = element.get_uint64().value_unsafe();
       return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,16 @@ namespace vt {
 namespace {
 
 Json general(const std::string& text) { return Json::parse(text); }
+
+// Equal texts and the same kind of value everywhere: code that asks whether
+// a number is unsigned gets the same answer either way.
+void expectSame(const Json& read, const Json& expected, const std::string& what) {
+  EXPECT_EQ(read.dump(), expected.dump()) << what;
+  ASSERT_EQ(read.type(), expected.type()) << what << ": " << expected.dump();
+  if (!expected.is_structured()) return;
+  auto item = read.begin();
+  for (const Json& wanted : expected) expectSame(*item++, wanted, what);
+}
 
 // The general parser is the reference: same values, same key order, a
 // repeated key in its first place with its last value.
@@ -22,9 +34,7 @@ TEST(JsonText, ReadsWhatTheGeneralParserReads) {
       "  [ ]  ",
   };
   for (const std::string& text : texts) {
-    const Json read = JsonText(text).toJson();
-    EXPECT_EQ(read, general(text)) << text;
-    EXPECT_EQ(read.dump(), general(text).dump()) << text;
+    expectSame(JsonText(text).toJson(), general(text), text);
   }
 }
 
@@ -59,14 +69,24 @@ TEST(JsonText, VisitsEveryItemAsTheGeneralParserReadsIt) {
   rows.forEachItem([&](const Json& row) { visited.push_back(row); });
   const Json expected = general(text);
   ASSERT_EQ(visited.size(), expected.size());
-  for (std::size_t i = 0; i < visited.size(); ++i) {
-    EXPECT_EQ(visited[i].dump(), expected[i].dump()) << "item " << i;
-  }
+  for (std::size_t i = 0; i < visited.size(); ++i) expectSame(visited[i], expected[i], "item " + std::to_string(i));
   EXPECT_EQ(rows.toJson(), expected) << "visiting leaves the text as it was";
 
   int items = 0;
   JsonText(R"({"a":1})").forEachItem([&](const Json&) { ++items; });
   EXPECT_EQ(items, 0) << "an object has no items";
+}
+
+TEST(JsonText, ReadsABodyWholeWithRoomForTheParserBehindIt) {
+  QByteArray text = "[";
+  for (int i = 0; i < 20000; ++i) text += (i ? ",\"" : "\"") + QByteArray::number(i) + '"';
+  text += ']';
+  QBuffer device(&text);
+  ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+  const QByteArray body = JsonText::readBody(device);
+  EXPECT_EQ(body, text);
+  EXPECT_GE(body.capacity() - body.size(), 64);
+  EXPECT_EQ(JsonText(body).size(), 20000u);
 }
 
 }  // namespace
