@@ -5,6 +5,7 @@
 #include <QBuffer>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -45,7 +46,7 @@ TEST(JsonText, RefusesWhatIsNotJson) {
     EXPECT_TRUE(read.toJson().is_discarded()) << text;
     EXPECT_FALSE(read.isArray()) << text;
   }
-  EXPECT_TRUE(JsonText(" \n").toJson().is_null()) << "an empty answer reads as null";
+  EXPECT_TRUE(JsonText(std::string_view(" \n")).toJson().is_null()) << "an empty answer reads as null";
 }
 
 // Items share one value while they are visited: what an earlier item left
@@ -73,7 +74,7 @@ TEST(JsonText, VisitsEveryItemAsTheGeneralParserReadsIt) {
   EXPECT_EQ(rows.toJson(), expected) << "visiting leaves the text as it was";
 
   int items = 0;
-  JsonText(R"({"a":1})").forEachItem([&](const Json&) { ++items; });
+  JsonText(std::string_view(R"({"a":1})")).forEachItem([&](const Json&) { ++items; });
   EXPECT_EQ(items, 0) << "an object has no items";
 }
 
