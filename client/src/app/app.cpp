@@ -7,7 +7,8 @@
 #include "core/l10n/app_locale.h"
 #include "core/l10n/locale_controller.h"
 #include "core/theme/theme_mode_controller.h"
-#include "core/theme/theme_palette.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/fade_transition.h"
 
 namespace vt {
 
@@ -29,8 +30,12 @@ MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
 void MirovaldApp::refresh() {
   // The title is the product's name in every language.
   setWindowTitle(QStringLiteral("Vantorel"));
-  const ThemeMode mode = watcher_.watch(themeModeControllerProvider);
-  QApplication::setPalette(paletteFor(mode));
+  const AppTheme& theme = AppTheme::forMode(watcher_.watch(themeModeControllerProvider));
+  if (&theme != &AppTheme::current() || !themeApplied_) {
+    if (themeApplied_) fadeFromSnapshot(this, std::chrono::milliseconds(200));
+    AppTheme::apply(theme);
+    themeApplied_ = true;
+  }
   const auto& l10n = watcher_.watch(appL10nProvider);
   const QLocale locale = localeFor(l10n->localeName());
   QLocale::setDefault(locale);

@@ -19,6 +19,7 @@ class MirovaldApp : public QMainWindow {
 
   Watcher watcher_;
   QLabel* placeholder_ = nullptr;
+  bool themeApplied_ = false;
 };
 
 }  // namespace vt
