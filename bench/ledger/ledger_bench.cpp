@@ -7,19 +7,20 @@
 //   from rows   the rows parsed into JSON values beforehand (not timed), then
 //               JournalEntryCodec.fromRow for every row, Balances (for the
 //               company-year over that company's entries) and its net();
-//   from text   the whole process: mapping the rows file, parsing the JSON
-//               with every row read by the codec as soon as it is parsed,
-//               Balances and net().
+//   from text   the whole process: reading the rows file as the hosted
+//               client reads a reply body, then what a read of the journal
+//               does with it (JsonText parses it, entitiesOf hands each row
+//               to the codec), Balances and net().
 // ledger   `ledger -f FILE balance` over the plain-text journal;
 // hledger  `hledger -f FILE balance` over the plain-text journal;
 // both timed as whole processes. Each program's account totals are checked
 // against ours to the cent. Times are wall time and processor time (user +
-// system).
+// system). The target: ours from text at least 5 times faster than the
+// faster of the two, in processor time.
 //
 //   ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools]
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -38,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data/json_text.h"
+#include "core/data/supabase_entity_repository.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/domain/balances.h"
 #include "journal_generator.h"
@@ -63,39 +66,30 @@ double cpuNow() {
 
 // Processor seconds of the steps, then "<code> <cents>" per account.
 void measure(bool fromText, const QString& rowsFile, const QString& companyId, int year) {
-  QFile file(rowsFile);
-  if (!file.open(QIODevice::ReadOnly)) std::exit(3);
-  const auto* bytes = reinterpret_cast<const char*>(file.map(0, file.size()));
-  if (bytes == nullptr) std::exit(3);
   const vt::JournalEntryCodec codec;
   QList<JournalEntry> entries;
 
-  double parseSeconds = 0;  // from text: parsing and reading the rows together
+  double parseSeconds = 0;  // from text: reading the file and the read of its rows
   double fromRowSeconds = 0;
   double start = cpuNow();
+  QFile file(rowsFile);
+  if (!file.open(QIODevice::ReadOnly)) std::exit(3);
+  // The reply body as the hosted client reads it off the network.
+  const QByteArray body = vt::JsonText::readBody(file);
   if (fromText) {
-    // Each row is read by the codec as soon as the parser has finished it and
-    // then dropped, so the document is never held whole as JSON values.
-    vt::Json::parser_callback_t readRow = [&](int depth, vt::Json::parse_event_t event, vt::Json& parsed) {
-      if (depth != 1 || event != vt::Json::parse_event_t::object_end) return true;
-      entries.append(codec.fromRow(parsed));
-      return false;
-    };
-    const vt::Json rest = vt::Json::parse(bytes, bytes + file.size(), readRow);
+    // What a read of the journal does with the reply body.
+    entries = vt::entitiesOf(codec, vt::JsonText(body), codec.table());
     parseSeconds = cpuNow() - start;
   } else {
-    vt::Json rows = vt::Json::parse(bytes, bytes + file.size());
+    std::vector<vt::Json> rows;
+    vt::JsonText(body).forEachItem([&](const vt::Json& row) { rows.push_back(row); });
     parseSeconds = cpuNow() - start;
-    // The allocator's clean-up after the parser would otherwise fall on
-    // whatever next asks for a large block.
-    malloc_trim(0);
     start = cpuNow();
     entries.reserve(static_cast<qsizetype>(rows.size()));
     for (const vt::Json& row : rows) entries.append(codec.fromRow(row));
     fromRowSeconds = cpuNow() - start;
-    // The reply is dropped once it is read (not timed).
-    rows = vt::Json();
-    malloc_trim(0);
+    // The rows are dropped once they are read (not timed).
+    rows = {};
   }
 
   start = cpuNow();
@@ -406,12 +400,12 @@ int main(int argc, char** argv) {
     }
     if (fastest) {
       const Run& run = fastest->best;
-      const double fromRows = run.cpuSeconds / rowsLoadOf(rows);
-      targetMet = targetMet && fromRows >= 5;
+      const double fromText = run.cpuSeconds / text.cpuSeconds;
+      targetMet = targetMet && fromText >= 5;
       std::printf(
-          "  ours against %s, the faster: from rows %.1f times faster (processor; target 5), from text "
-          "%.1f times (wall), %.1f times (processor)\n",
-          fastest->name, fromRows, run.seconds / text.seconds, run.cpuSeconds / text.cpuSeconds);
+          "  ours against %s, the faster: from text %.1f times faster (processor; target 5), %.1f times (wall); "
+          "from rows %.1f times (processor)\n",
+          fastest->name, fromText, run.seconds / text.seconds, run.cpuSeconds / rowsLoadOf(rows));
     }
     std::printf("\n");
   }

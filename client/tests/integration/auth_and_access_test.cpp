@@ -189,7 +189,7 @@ TEST(HostedApplications, AnApplicationWithItsCertificateIsApprovedByStaff) {
   EXPECT_EQ(mine.values.back()[0].reviewNote, "Mirë se erdhët");
   RestQuery company("companies");
   company.eq("id", *companyId);
-  EXPECT_EQ(waitFor(client->select(company)).at(0).at("name"), "Dardania SH.P.K.");
+  EXPECT_EQ(waitFor(client->select(company)).toJson().at(0).at("name"), "Dardania SH.P.K.");
 
   // Only the firm's own folder takes uploads.
   CompanyApplication elsewhere = application;

@@ -73,7 +73,7 @@ CodecCase roundTrip(Samples<EntityOf<Codec>> samples, ServerFilled<EntityOf<Code
               }
               RestQuery query(codec.table());
               query.eq("id", codec.id(sample));
-              const Json rows = waitFor(client.select(query));
+              const Json rows = waitFor(client.select(query)).toJson();
               ASSERT_EQ(rows.size(), 1u) << rows.dump();
               T read = codec.fromRow(rows[0]);
               if (serverFilled) serverFilled(read);

@@ -36,7 +36,7 @@ class FirmIsolation : public ::testing::Test {
   Json rowsOf(HostedClient& client, const QString& table, const QString& column, const QString& value) {
     RestQuery query(table);
     query.eq(column, value);
-    return waitFor(client.select(query));
+    return waitFor(client.select(query)).toJson();
   }
   Json accountOfB() { return rowsOf(*clientB_, "bank_accounts", "id", accountB_.id); }
 
@@ -182,7 +182,7 @@ TEST_F(FirmIsolation, AUserCannotPromoteHimself) {
 
   EXPECT_EQ(waitFor(clientA_->rpc("is_staff")), Json(false));
   own.select("role,team_id,is_staff");
-  EXPECT_EQ(waitFor(clientA_->select(own)),
+  EXPECT_EQ(waitFor(clientA_->select(own)).toJson(),
             Json::array({Json{{"role", "accountant"}, {"team_id", a_.firmId}, {"is_staff", false}}}));
 }
 

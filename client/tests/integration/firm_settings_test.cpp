@@ -34,7 +34,7 @@ class FirmSettings : public ::testing::Test {
   Json firmRow() {
     RestQuery query("firms");
     query.select("name,is_office,office_company_id,banks").eq("id", firmId_);
-    return waitFor(client_->select(query)).at(0);
+    return waitFor(client_->select(query)).toJson().at(0);
   }
 
   Member owner_;

@@ -57,7 +57,7 @@ TEST(UnknownColumns, AreRefusedByNameAndDroppedByTheTolerantUpsert) {
                  }));
   RestQuery query("rent_contracts");
   query.eq("id", contract.id);
-  const Json rows = waitFor(client->select(query));
+  const Json rows = waitFor(client->select(query)).toJson();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(codec.fromRow(rows[0]), contract);
 }

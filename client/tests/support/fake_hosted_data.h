@@ -58,9 +58,9 @@ class FakeHostedData : public HostedData {
   std::vector<std::shared_ptr<RealtimeChannel>> channels;
   std::vector<std::shared_ptr<RealtimeChannel>> removedChannels;
 
-  Future<Json> select(const RestQuery& query) override {
+  Future<JsonText> select(const RestQuery& query) override {
     selects.push_back(query);
-    return onSelect(query);
+    return asText(onSelect(query));
   }
   Future<void> upsert(const QString& table, const Json& row) override {
     upserts.push_back(row);
@@ -110,6 +110,12 @@ class FakeHostedData : public HostedData {
     // listeners and see that they no longer matter.
     removedChannels.push_back(std::move(channel));
     return Future<void>::value();
+  }
+
+  // The rows as the server would send them.
+  static Future<JsonText> asText(Future<Json> rows) {
+    const Json value = co_await rows;
+    co_return JsonText(value.dump());
   }
 
   // A change of `table` reaches every subscribed channel's listeners of it.

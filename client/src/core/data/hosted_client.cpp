@@ -10,6 +10,7 @@
 
 #include "core/async/awaitables.h"
 #include "core/data/data_log.h"
+#include "core/data/json_text.h"
 #include "core/data/realtime_client.h"
 
 namespace vt {
@@ -41,8 +42,7 @@ QByteArray bodyOf(const Json& json) { return QByteArray::fromStdString(json.dump
 
 // The JSON of an answer; an empty body is null.
 Json parseAnswer(const QByteArray& body) {
-  if (body.trimmed().isEmpty()) return nullptr;
-  Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+  Json parsed = JsonText(body).toJson();
   if (parsed.is_discarded()) throw TransportError("The server's answer is not JSON");
   return parsed;
 }
@@ -134,7 +134,7 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   const QVariant status = holder.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid())
     throw TransportError("Network error: " + holder.reply->errorString().toStdString());
-  co_return Answer{status.toInt(), holder.reply->readAll()};
+  co_return Answer{status.toInt(), JsonText::readBody(*holder.reply)};
 }
 
 Future<HostedClient::Answer> HostedClient::send(Request request) {
@@ -173,11 +173,13 @@ Future<HostedClient::Answer> HostedClient::sendChecked(Request request) {
 
 // Tables, procedures, functions -------------------------------------------
 
-Future<Json> HostedClient::select(const RestQuery& query) {
+Future<JsonText> HostedClient::select(const RestQuery& query) {
   Request request{"GET", restPath(query.table()), RestQuery::encode(query.readItems()), std::nullopt, {}};
   Future<Answer> sent = sendChecked(std::move(request));
   const Answer answer = co_await sent;
-  co_return parseAnswer(answer.body);
+  JsonText rows(answer.body);
+  if (!rows.isValid()) throw TransportError("The server's answer is not JSON");
+  co_return rows;
 }
 
 Future<void> HostedClient::upsert(const QString& table, const Json& row) {
@@ -222,8 +224,8 @@ Future<Json> HostedClient::invokeFunction(const QString& name, const Json& body)
   Request request{"POST", path, {}, payload, {}};
   Future<Answer> sent = send(std::move(request));
   const Answer answer = co_await sent;
-  Json reply = Json::parse(answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
-  if (reply.is_discarded()) reply = answer.body.trimmed().isEmpty() ? Json() : Json(answer.body.toStdString());
+  Json reply = JsonText(answer.body).toJson();
+  if (reply.is_discarded()) reply = answer.body.toStdString();
   const Json* error = nullptr;
   if (reply.is_object()) {
     auto found = reply.find("error");

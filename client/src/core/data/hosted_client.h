@@ -48,7 +48,7 @@ class HostedClient : public HostedData, public HostedAuth {
   QNetworkAccessManager& network();
 
   // Tables.
-  Future<Json> select(const RestQuery& query) override;
+  Future<JsonText> select(const RestQuery& query) override;
   Future<void> upsert(const QString& table, const Json& row) override;
   Future<void> insert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;

@@ -6,6 +6,7 @@
 
 #include "core/async/future.h"
 #include "core/data/json.h"
+#include "core/data/json_text.h"
 #include "core/data/realtime_channel.h"
 #include "core/data/rest_query.h"
 
@@ -25,8 +26,8 @@ struct StorageUpload {
 // (the server's answer), FunctionError or TransportError.
 class HostedData : public RealtimeChannels {
  public:
-  // The rows the query selects (a JSON array).
-  virtual Future<Json> select(const RestQuery& query) = 0;
+  // The rows the query selects: a JSON array, parsed and read row by row.
+  virtual Future<JsonText> select(const RestQuery& query) = 0;
   // Inserts the row, or replaces the columns it gives of the row with the
   // same "id". An array of rows is accepted too.
   virtual Future<void> upsert(const QString& table, const Json& row) = 0;

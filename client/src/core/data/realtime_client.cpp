@@ -5,6 +5,7 @@
 
 #include "core/data/column_values.h"
 #include "core/data/data_log.h"
+#include "core/data/json_text.h"
 
 namespace vt {
 namespace {
@@ -99,7 +100,7 @@ void RealtimeClient::onUnconnected() {
 
 void RealtimeClient::onMessage(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  const Json message = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+  const Json message = JsonText(bytes).toJson();
   if (!message.is_object()) {
     qCWarning(dataLog).noquote() << "The realtime service sent something that is not a JSON object:" << text;
     return;

@@ -1,5 +1,7 @@
 #include "core/data/rest_error.h"
 
+#include "core/data/json_text.h"
+
 namespace vt {
 namespace {
 
@@ -22,7 +24,7 @@ RestError::RestError(int status, QString code, QString message, std::optional<QS
       hint_(std::move(hint)) {}
 
 RestError RestError::fromResponse(int status, const QByteArray& body) {
-  const Json parsed = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+  const Json parsed = JsonText(body).toJson();
   QString code;
   QString message;
   std::optional<QString> details;

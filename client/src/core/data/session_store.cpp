@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <stdexcept>
 
 #include "core/data/data_log.h"
+#include "core/data/json_text.h"
 
 namespace vt {
 namespace {
@@ -32,7 +34,9 @@ std::optional<Session> SessionStore::load() const {
   const QByteArray bytes = file.readAll();
   file.close();
   try {
-    return Session::fromJson(Json::parse(bytes.constData(), bytes.constData() + bytes.size()));
+    const Json stored = JsonText(bytes).toJson();
+    if (stored.is_discarded()) throw std::invalid_argument("not JSON");
+    return Session::fromJson(stored);
   } catch (const std::exception& error) {
     qCWarning(dataLog).noquote() << "The stored session" << path_ << "is unreadable and is removed:" << error.what();
     QFile::remove(path_);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <stdexcept>
 
 #include "core/async/future.h"
 #include "core/async/stream.h"
@@ -16,18 +17,25 @@
 
 namespace vt {
 
+// The entities of the rows a read of `table` gave; a row the codec cannot
+// read fails the whole read.
+template <class T>
+QList<T> entitiesOf(const EntityCodec<T>& codec, const JsonText& rows, const QString& table) {
+  if (!rows.isArray()) throw std::runtime_error("a read of " + table.toStdString() + " gave no list");
+  QList<T> entities;
+  entities.reserve(static_cast<qsizetype>(rows.size()));
+  rows.forEachItem([&](const Json& row) { entities.append(codec.fromRow(row)); });
+  return entities;
+}
+
 namespace detail {
 
 template <class T>
 Future<QList<T>> fetchEntities(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
                                RestQuery query) {
-  Future<Json> read = client->select(query);
-  const Json rows = co_await read;
-  QList<T> entities;
-  if (!rows.is_array()) throw std::runtime_error("a read of " + query.table().toStdString() + " gave no list");
-  entities.reserve(static_cast<qsizetype>(rows.size()));
-  for (const auto& row : rows) entities.append(codec->fromRow(row));
-  co_return entities;
+  Future<JsonText> read = client->select(query);
+  const JsonText rows = co_await read;
+  co_return entitiesOf(*codec, rows, query.table());
 }
 
 // The write and its change event outlive the repository that started them.

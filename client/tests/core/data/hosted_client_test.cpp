@@ -51,7 +51,7 @@ TEST_F(HostedClientTest, RequestsCarryTheKeyAndTokenInTheProtocolsForm) {
     if (request.method == "POST") return {201, {}};
     return {204, {}};
   };
-  EXPECT_EQ(waitFor(client->select(RestQuery("items").eq("company_id", "c 1"))), Json::array({{{"id", "i-1"}}}));
+  EXPECT_EQ(waitFor(client->select(RestQuery("items").eq("company_id", "c 1"))).toJson(), Json::array({{{"id", "i-1"}}}));
   waitFor(client->upsert("items", Json{{"id", "i-1"}, {"name", "Kafe"}}));
   waitFor(client->update(RestQuery("items").eq("id", "i-1"), Json{{"name", "Çaj"}}));
   waitFor(client->remove(RestQuery("items").eq("id", "i-1")));
@@ -175,8 +175,8 @@ TEST_F(HostedClientTest, AnExpiredTokenIsRenewedOnceAndTheRequestsRepeated) {
   };
   auto items = client->select(RestQuery("items"));
   auto partners = client->select(RestQuery("partners"));
-  EXPECT_EQ(waitFor(items), Json::array());
-  EXPECT_EQ(waitFor(partners), Json::array());
+  EXPECT_EQ(waitFor(items).toJson(), Json::array());
+  EXPECT_EQ(waitFor(partners).toJson(), Json::array());
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(client->currentSession()->accessToken, "eyJ.access.2");
   EXPECT_EQ(SessionStore(sessionPath).load()->refreshToken, "r-2");

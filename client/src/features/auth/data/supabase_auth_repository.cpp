@@ -87,8 +87,8 @@ Future<void> SupabaseAuthRepository::follow(AuthUser authUser, int ticket) {
 Future<AppUser> SupabaseAuthRepository::load(AuthUser authUser) {
   RestQuery query = profileOf(authUser.id);
   query.select(QString::fromLatin1(profileColumns)).limit(1);
-  Future<Json> reading = data_->select(query);
-  const Json rows = co_await reading;
+  Future<JsonText> reading = data_->select(query);
+  const Json rows = (co_await reading).toJson();
   const Json row = rows.is_array() && !rows.empty() ? rows.front() : Json::object();
   const RowReader profile(row, "profiles");
   AppUser user{.id = authUser.id, .email = authUser.email};

@@ -55,8 +55,8 @@ Future<QList<AccountantInvite>> SupabaseAccountantInvitesRepository::list(QStrin
       .eq("company_id", companyId)
       .neq("status", QStringLiteral("revoked"))
       .order("created_at", {.ascending = false, .nulls = RestQuery::Nulls::last});
-  Future<Json> reading = client_->select(query);
-  const Json rows = co_await reading;
+  Future<JsonText> reading = client_->select(query);
+  const Json rows = (co_await reading).toJson();
   QList<AccountantInvite> invites;
   for (const Json& json : rows.is_array() ? rows : Json::array()) {
     const RowReader row(json, "company_accountants");

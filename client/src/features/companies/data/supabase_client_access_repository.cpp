@@ -16,8 +16,8 @@ SupabaseClientAccessRepository::SupabaseClientAccessRepository(std::shared_ptr<H
 Future<std::optional<ClientAccess>> SupabaseClientAccessRepository::current(QString companyId) {
   RestQuery query(QStringLiteral("profiles"));
   query.select(QStringLiteral("email")).eq("company_id", companyId).eq("role", QStringLiteral("owner")).limit(1);
-  Future<Json> reading = client_->select(query);
-  const Json rows = co_await reading;
+  Future<JsonText> reading = client_->select(query);
+  const Json rows = (co_await reading).toJson();
   if (!rows.is_array() || rows.empty()) co_return std::nullopt;
   co_return ClientAccess{RowReader(rows.front(), "profiles").textOr("email")};
 }

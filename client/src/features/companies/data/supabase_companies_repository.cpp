@@ -13,12 +13,12 @@ const QString kTable = QStringLiteral("companies");
 Future<QList<Company>> fetchCompanies(std::shared_ptr<HostedData> client) {
   RestQuery query(kTable);
   query.order(QStringLiteral("name"), {.ascending = false, .nulls = RestQuery::Nulls::last});
-  Future<Json> read = client->select(query);
-  const Json rows = co_await read;
-  if (!rows.is_array()) throw std::runtime_error("a read of companies gave no list");
+  Future<JsonText> read = client->select(query);
+  const JsonText rows = co_await read;
+  if (!rows.isArray()) throw std::runtime_error("a read of companies gave no list");
   QList<Company> companies;
   companies.reserve(static_cast<qsizetype>(rows.size()));
-  for (const Json& row : rows) companies.append(Company::fromRow(row));
+  rows.forEachItem([&](const Json& row) { companies.append(Company::fromRow(row)); });
   co_return companies;
 }
 

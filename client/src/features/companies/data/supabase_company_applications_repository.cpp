@@ -22,8 +22,8 @@ QList<CompanyApplication> applicationsOf(const Json& rows) {
 Future<QList<CompanyApplication>> readFirm(std::shared_ptr<HostedData> client, QString firmId) {
   RestQuery query(table);
   query.eq("firm_id", firmId).order("created_at", {.ascending = false, .nulls = RestQuery::Nulls::last});
-  Future<Json> reading = client->select(query);
-  const Json rows = co_await reading;
+  Future<JsonText> reading = client->select(query);
+  const Json rows = (co_await reading).toJson();
   co_return applicationsOf(rows);
 }
 

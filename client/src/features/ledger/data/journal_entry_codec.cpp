@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/data/column_values.h"
@@ -11,10 +12,14 @@ namespace vt {
 
 namespace {
 
-const Json& column(const Json& object, const char* name) {
+// The rows' keys are few: a scan that compares lengths first is cheaper
+// than a lookup by a C string.
+const Json& column(const Json& object, std::string_view name) {
   static const Json missing;
-  const auto found = object.find(name);
-  return found == object.end() ? missing : *found;
+  for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
+    if (key == name) return value;
+  }
+  return missing;
 }
 
 // Account codes and company identifiers repeat on nearly every row: one
@@ -30,22 +35,39 @@ QString sharedText(const std::string& text) {
   return converted;
 }
 
-QString requiredText(const Json& object, const char* name, bool shared = false) {
+QString requiredText(const Json& object, std::string_view name, bool shared = false) {
   const Json& value = column(object, name);
-  if (!value.is_string()) throw std::invalid_argument(std::string("\"") + name + "\" is not a text: " + value.dump());
+  if (!value.is_string()) {
+    throw std::invalid_argument("\"" + std::string(name) + "\" is not a text: " + value.dump());
+  }
   const auto& text = value.get_ref<const std::string&>();
   return shared ? sharedText(text) : QString::fromStdString(text);
+}
+
+// "yyyy-MM-dd"; an invalid date for any other text.
+QDate plainDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return {};
+  const auto number = [&text](std::size_t from, std::size_t to) {
+    int value = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int year = number(0, 4);
+  const int month = number(5, 7);
+  const int day = number(8, 10);
+  if (year < 0 || month < 0 || day < 0) return {};
+  return QDate(year, month, day);
 }
 
 // dayOf, with the common date-only text read without the time zone lookup
 // that dayOf makes on its way through a local date-time.
 QDate dateColumn(const Json& value) {
   if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    if (text.size() == 10) {
-      const QDate date = QDate::fromString(QLatin1StringView(text.data(), 10), Qt::ISODate);
-      if (date.isValid()) return date;
-    }
+    const QDate date = plainDate(value.get_ref<const std::string&>());
+    if (date.isValid()) return date;
   }
   const auto date = dayOf(value);
   if (!date) throw std::invalid_argument("\"date\" is missing");

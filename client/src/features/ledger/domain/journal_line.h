@@ -19,4 +19,15 @@ struct JournalLine {
   bool operator==(const JournalLine&) const = default;
 };
 
+// A line with the amount on one side only.
+inline JournalLine debitLine(const QString& account, double amount, const QString& description = {},
+                             std::optional<QString> partnerId = std::nullopt) {
+  return JournalLine{account, amount, 0.0, description, std::move(partnerId)};
+}
+
+inline JournalLine creditLine(const QString& account, double amount, const QString& description = {},
+                              std::optional<QString> partnerId = std::nullopt) {
+  return JournalLine{account, 0.0, amount, description, std::move(partnerId)};
+}
+
 }  // namespace vt

@@ -16,16 +16,6 @@ const QString kAdvancesGiven = QStringLiteral("1500");
 const QString kRetainedEarnings = QStringLiteral("3100");
 const QString kYearResult = QStringLiteral("3200");
 
-JournalLine debitLine(const QString& account, double amount, const QString& description = {},
-                      std::optional<QString> partnerId = std::nullopt) {
-  return JournalLine{account, amount, 0.0, description, std::move(partnerId)};
-}
-
-JournalLine creditLine(const QString& account, double amount, const QString& description = {},
-                       std::optional<QString> partnerId = std::nullopt) {
-  return JournalLine{account, 0.0, amount, description, std::move(partnerId)};
-}
-
 }  // namespace
 
 QList<JournalLine> Operations::opening(const QList<std::pair<QString, OpeningAmount>>& balances) {

@@ -18,16 +18,6 @@ const QString kDisposedBookValue = QStringLiteral("5900");
 const QString kWithholding = QStringLiteral("2500");
 const QString kPayables = QStringLiteral("2000");
 
-JournalLine debitLine(const QString& account, double amount, const QString& description = {},
-                      std::optional<QString> partnerId = std::nullopt) {
-  return JournalLine{account, amount, 0.0, description, std::move(partnerId)};
-}
-
-JournalLine creditLine(const QString& account, double amount, const QString& description = {},
-                       std::optional<QString> partnerId = std::nullopt) {
-  return JournalLine{account, 0.0, amount, description, std::move(partnerId)};
-}
-
 // Identifiers carry the numbers without leading zeros: "2025-3". Built by
 // concatenation, since a record identifier may itself contain "%1".
 QString yearMonth(int year, int month) { return QString::number(year) + u'-' + QString::number(month); }

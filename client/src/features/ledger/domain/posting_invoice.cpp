@@ -12,8 +12,8 @@ namespace {
 // negative.
 JournalLine dr(const QString& account, double amount, const QString& description = {},
                std::optional<QString> partnerId = std::nullopt) {
-  if (amount >= 0) return JournalLine{account, amount, 0.0, description, std::move(partnerId)};
-  return JournalLine{account, 0.0, -amount, description, std::move(partnerId)};
+  if (amount >= 0) return debitLine(account, amount, description, std::move(partnerId));
+  return creditLine(account, -amount, description, std::move(partnerId));
 }
 
 // A credit of the amount, or a debit of its absolute value when it is

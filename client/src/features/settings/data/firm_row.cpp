@@ -13,8 +13,8 @@ const QString kId = QStringLiteral("id");
 Future<Json> fetchFirmColumn(std::shared_ptr<HostedData> client, QString firmId, QString column) {
   RestQuery query(kTable);
   query.select(column).eq(kId, firmId).limit(1);
-  Future<Json> read = client->select(query);
-  const Json rows = co_await read;
+  Future<JsonText> read = client->select(query);
+  const Json rows = (co_await read).toJson();
   if (!rows.is_array()) throw std::runtime_error("a read of firms gave no list");
   if (rows.empty() || !rows.front().is_object()) co_return nullptr;
   const auto found = rows.front().find(column.toStdString());
