@@ -11,6 +11,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/date_format.h"
 #include "core/widgets/app_card.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/app_pill.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/text_label.h"
@@ -85,11 +86,7 @@ void ApplicationsCard::refresh() {
     key += QLatin1Char('|') + application.id + application.status + application.reviewNote;
   if (key == shownKey_) return;
   shownKey_ = key;
-  while (QLayoutItem* item = rows_->takeAt(0)) {
-    item->widget()->hide();
-    item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(rows_);
   for (const CompanyApplication& application : open) {
     auto* rowContent = new QWidget;
     auto* row = new QHBoxLayout(rowContent);

@@ -15,6 +15,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/mono_text_style.h"
 #include "core/widgets/app_card.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/icon_view.h"
 #include "core/widgets/text_label.h"
 #include "features/companies/presentation/brand_tile.h"
@@ -147,16 +148,6 @@ class IconButton : public QAbstractButton {
   AppIcon icon_;
   bool active_;
 };
-
-void clearLayout(QVBoxLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
 
 void paintMenuGround(QWidget* widget) {
   QPainter painter(widget);

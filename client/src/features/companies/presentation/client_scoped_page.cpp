@@ -18,6 +18,7 @@
 #include "core/theme/mono_text_style.h"
 #include "core/theme/responsive_context.h"
 #include "core/widgets/app_card.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/app_icon.h"
 #include "core/widgets/max_width_box.h"
 #include "core/widgets/page_body.h"
@@ -224,11 +225,7 @@ void ClientScopedPage::refresh() {
 
 void ClientScopedPage::refreshCandidates(const QList<Company>& companies) {
   shown_ = scopedPageCandidates(companies, search_->text());
-  while (QLayoutItem* item = candidatesLayout_->takeAt(0)) {
-    item->widget()->hide();
-    item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(candidatesLayout_);
   const bool searching = !search_->text().trimmed().isEmpty();
   for (qsizetype i = 0; i < shown_.size(); ++i) {
     auto* row = new CandidateRow(shown_[i], i == 0, i == 0 && searching, candidates_);

@@ -11,6 +11,7 @@
 #include "core/l10n/inline_text.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/responsive_context.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/page_body.h"
 #include "core/widgets/page_header.h"
@@ -239,11 +240,7 @@ void CompaniesHomeScreen::refresh() {
         router_.goNamed(AppRoute::clientPage, {{QStringLiteral("companyId"), id}});
       }));
     grid_->setTiles(tiles);
-    QLayoutItem* old = firstCompanySlot_->layout()->takeAt(0);
-    if (old) {
-      old->widget()->deleteLater();
-      delete old;
-    }
+    clearLayout(firstCompanySlot_->layout());
     firstCompanySlot_->layout()->addWidget(new FirstCompany(l10n, [this] { showNewClientWizard(this, router_); }));
   }
 }
