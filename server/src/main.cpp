@@ -16,7 +16,10 @@
 #include "db/catalogue.h"
 #include "db/migrations.h"
 #include "db/pool.h"
+#include "functions/function_registry.h"
+#include "functions/function_service.h"
 #include "http/api_router.h"
+#include "mail/mail_sender.h"
 #include "http/http_server.h"
 #include "realtime/access_checker.h"
 #include "realtime/change_feed.h"
@@ -47,14 +50,38 @@ int serve(const vts::Settings& settings) {
   vts::AuthService auth(pool, secret,
                         {.accessTokenSeconds = settings.accessTokenSeconds,
                          .signInAttempts = settings.signInAttempts,
-                         .signInWindowSeconds = settings.signInWindowSeconds});
+                         .signInWindowSeconds = settings.signInWindowSeconds,
+                         .addressAttempts = settings.addressAttempts,
+                         .codeSeconds = settings.codeSeconds,
+                         .resendSeconds = settings.resendSeconds,
+                         .passwordMinLength = settings.passwordMinLength,
+                         .siteUrl = settings.siteUrl,
+                         .publicUrl = settings.publicUrl});
   vts::TableService tables(pool, catalogue);
   vts::RpcService rpc(pool, catalogue);
-  vts::ApiRouter router(settings.publishableKey, auth, tables, rpc);
+  vts::FunctionRegistry functionRegistry;
+  vts::registerServerFunctions(functionRegistry);
+  vts::FunctionService functions(pool, functionRegistry, settings);
+  vts::StorageService storage(pool, secret);
+  vts::ApiRouter router(settings.publishableKey, settings.clientAddressHeader,
+                        {.auth = auth, .tables = tables, .rpc = rpc, .functions = functions, .storage = storage});
   vts::AccessChecker checker(pool, catalogue);
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
   vts::ChangeFeed feed(settings.database, hub);
   feed.start();
+  std::unique_ptr<vts::MailSender> mailSender;
+  if (!settings.smtpHost.empty()) {
+    mailSender = std::make_unique<vts::MailSender>(
+        settings.database,
+        vts::SmtpSettings{.host = settings.smtpHost,
+                          .port = settings.smtpPort,
+                          .tls = settings.smtpTls,
+                          .user = settings.smtpUser,
+                          .password = settings.smtpPassword,
+                          .from = settings.smtpFrom},
+        settings.smtpRetrySeconds);
+    mailSender->start();
+  }
 
   std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
   std::vector<boost::asio::io_context*> pointers;
@@ -64,7 +91,9 @@ int serve(const vts::Settings& settings) {
   }
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.request = [&router](const vts::BeastRequest& request) { return router.handle(request); },
+      {.request = [&router](const vts::BeastRequest& request, const std::string& peer) {
+         return router.handle(request, peer);
+       },
        .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
        .startWebSocket =
            [&hub](boost::beast::tcp_stream stream, vts::BeastRequest request) {
@@ -87,6 +116,7 @@ int serve(const vts::Settings& settings) {
   contexts[0]->run();
   for (auto& worker : workers) worker.join();
   feed.stop();
+  if (mailSender) mailSender->stop();
   return 0;
 }
 

@@ -140,7 +140,8 @@ TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndMigrationsAreRecorded) {
       " where n.nspname = 'public' and c.relkind in ('r', 'p')"
       "   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'company_id'"
       "               and not a.attisdropped)");
-  EXPECT_GE(tables.rows(), 24);  // 23 entity tables and profiles
+  // 23 entity tables, profiles, company applications and company accountants
+  EXPECT_GE(tables.rows(), 26);
   for (int i = 0; i < tables.rows(); ++i) {
     EXPECT_TRUE(tables.flag(i, 1)) << tables.text(i, 0) << " has no forced row-level security";
     EXPECT_GT(tables.number(i, 2), 0) << tables.text(i, 0) << " has no policy";

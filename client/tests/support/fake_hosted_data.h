@@ -20,6 +20,7 @@ class FakeHostedData : public HostedData {
     return Future<Json>::value(Json::array());
   };
   std::vector<Json> upserts;
+  std::vector<Json> inserts;
   std::function<Future<void>(const QString&, const Json&)> onUpsert = [](const QString&, const Json&) {
     return Future<void>::value();
   };
@@ -40,6 +41,20 @@ class FakeHostedData : public HostedData {
   std::function<Future<Json>(const QString&, const Json&)> onRpc = [](const QString&, const Json&) {
     return Future<Json>::value(nullptr);
   };
+  std::vector<Call> functions;
+  std::function<Future<Json>(const QString&, const Json&)> onFunction = [](const QString&, const Json&) {
+    return Future<Json>::value(Json::object());
+  };
+  struct Upload {
+    QString bucket;
+    QString path;
+    QByteArray bytes;
+    StorageUpload how;
+  };
+  std::vector<Upload> uploads;
+  std::function<Future<void>(const Upload&)> onUpload = [](const Upload&) { return Future<void>::value(); };
+  std::vector<QStringList> removedObjects;
+  std::vector<Call> signedLinks;  // name: the path; args: {"bucket", "seconds"}
   std::vector<std::shared_ptr<RealtimeChannel>> channels;
   std::vector<std::shared_ptr<RealtimeChannel>> removedChannels;
 
@@ -50,6 +65,10 @@ class FakeHostedData : public HostedData {
   Future<void> upsert(const QString& table, const Json& row) override {
     upserts.push_back(row);
     return onUpsert(table, row);
+  }
+  Future<void> insert(const QString&, const Json& row) override {
+    inserts.push_back(row);
+    return Future<void>::value();
   }
   Future<void> update(const RestQuery& filters, const Json& values) override {
     updates.push_back({filters, values});
@@ -62,6 +81,24 @@ class FakeHostedData : public HostedData {
   Future<Json> rpc(const QString& name, const Json& args) override {
     rpcs.push_back({name, args});
     return onRpc(name, args);
+  }
+
+  Future<Json> invokeFunction(const QString& name, const Json& body) override {
+    functions.push_back({name, body});
+    return onFunction(name, body);
+  }
+  Future<void> uploadObject(const QString& bucket, const QString& path, const QByteArray& bytes,
+                            const StorageUpload& how) override {
+    uploads.push_back({bucket, path, bytes, how});
+    return onUpload(uploads.back());
+  }
+  Future<void> removeObjects(const QString&, const QStringList& paths) override {
+    removedObjects.push_back(paths);
+    return Future<void>::value();
+  }
+  Future<QString> signedUrl(const QString& bucket, const QString& path, int seconds) override {
+    signedLinks.push_back({path, Json{{"bucket", bucket.toStdString()}, {"seconds", seconds}}});
+    return Future<QString>::value(QStringLiteral("https://files.test/") + bucket + QLatin1Char('/') + path);
   }
 
   std::shared_ptr<RealtimeChannel> channel(const QString& name) override {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "auth/password.h"
+#include "auth/accounts.h"
 #include "db/transaction.h"
 #include "db/connection.h"
 #include "db/migrations.h"
@@ -29,17 +29,10 @@ void createUser(db::Connection& connection, const std::vector<std::string>& args
   const std::string name = args.size() == 4 ? args[3] : "";
   if (email.find('@') == std::string::npos) throw std::runtime_error("'" + email + "' is not an e-mail address");
   if (password.empty()) throw std::runtime_error("the password must not be empty");
-  db::Transaction transaction(connection);
-  auto existing = connection.exec("select 1 from auth.users where lower(email) = lower($1)", {email});
-  if (existing.rows() > 0) throw std::runtime_error("an account with the e-mail address " + email + " exists");
-  auto user = connection.exec(
-      "insert into auth.users (email, password_hash, user_metadata)"
-      " values ($1, $2, case when $3::text = '' then '{}'::json else json_build_object('name', $3::text) end)"
-      " returning id",
-      {email, hashPassword(password), name});
-  const std::string id = user.text(0, 0);
-  connection.exec("insert into public.profiles (id, email, name) values ($1, $2, $3)", {id, email, name});
-  transaction.commit();
+  if (accountIdByEmail(connection, email)) throw std::runtime_error("an account with the e-mail address " + email + " exists");
+  const std::string id = createAccount(
+      connection, {.email = email, .password = password, .metadata = name.empty() ? Json::object() : Json{{"name", name}}},
+      1);
   out << id << "\n";
 }
 

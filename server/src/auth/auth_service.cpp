@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "auth/password.h"
+#include "auth/rate_limit.h"
+#include "auth/request_fields.h"
 #include "db/transaction.h"
 #include "http/api_error.h"
 #include "util/crypto.h"
@@ -12,14 +14,11 @@ namespace vts {
 
 namespace {
 
-std::string textField(const Json& body, const char* key) {
-  if (!body.is_object() || !body.contains(key) || !body[key].is_string()) {
-    throw ApiError(400, "validation_failed", std::string("The field \"") + key + "\" is required");
-  }
-  return body[key].get<std::string>();
-}
-
 ApiError invalidCredentials() { return ApiError(400, "invalid_credentials", "Invalid login credentials"); }
+
+ApiError tooManyAttempts() {
+  return ApiError(429, "over_request_rate_limit", "Too many sign-in attempts. Try again later.");
+}
 
 std::string newRefreshToken() { return base64UrlEncode(randomBytes(32)); }
 
@@ -37,7 +36,12 @@ std::atomic<std::uint64_t> nextServiceId{1};
 }  // namespace
 
 AuthService::AuthService(db::Pool& pool, std::string secret, AuthSettings settings)
-    : pool_(pool), id_(nextServiceId++), secret_(std::move(secret)), settings_(settings) {}
+    : pool_(pool), id_(nextServiceId++), secret_(std::move(secret)), settings_(std::move(settings)),
+      tokens_(secret_, settings_.codeSeconds) {}
+
+void AuthService::checkAddress(db::Connection& connection, const std::string& key) {
+  if (overLimit(connection, key, settings_.addressAttempts, settings_.signInWindowSeconds)) throw tooManyAttempts();
+}
 
 TokenCheck AuthService::check(const std::string& token) const {
   thread_local std::array<VerifiedToken, kVerifiedPerThread> verified;
@@ -55,13 +59,22 @@ TokenCheck AuthService::check(const std::string& token) const {
 
 Json AuthService::userRecord(db::Connection& connection, const std::string& userId) {
   auto result = connection.exec(
-      "select id, email, to_json(created_at) #>> '{}', user_metadata::text from auth.users where id = $1", {userId});
+      "select id, email, to_json(created_at) #>> '{}', user_metadata::text, to_json(email_confirmed_at) #>> '{}',"
+      "       pending_email"
+      "  from auth.users where id = $1",
+      {userId});
   if (result.rows() == 0) throw ApiError(404, "user_not_found", "User not found");
   Json user = Json::object();
   user["id"] = result.text(0, 0);
   user["email"] = result.text(0, 1);
   user["created_at"] = result.text(0, 2);
+  user["email_confirmed_at"] = result.isNull(0, 4) ? Json(nullptr) : Json(result.text(0, 4));
+  if (!result.isNull(0, 5)) user["new_email"] = result.text(0, 5);
   user["user_metadata"] = Json::parse(result.text(0, 3));
+  user["identities"] = Json::array({Json{{"id", userId},
+                                         {"user_id", userId},
+                                         {"provider", "email"},
+                                         {"identity_data", {{"sub", userId}, {"email", user["email"]}}}}});
   return user;
 }
 
@@ -86,25 +99,34 @@ Json AuthService::session(db::Connection& connection, const std::string& userId,
   return out;
 }
 
-Json AuthService::signInWithPassword(const Json& body) {
-  const std::string email = textField(body, "email");
+Json AuthService::newSession(db::Connection& connection, const std::string& userId) {
+  return session(connection, userId, base64UrlEncode(randomBytes(16)));
+}
+
+Json AuthService::signInWithPassword(const Json& body, const std::string& clientAddress) {
+  const std::string email = trimmed(textField(body, "email"));
   const std::string password = textField(body, "password");
+  const std::string addressKey = "sign-in:address:" + clientAddress;
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
+  checkAddress(*connection, addressKey);
   auto account = connection->exec(
       "select id, password_hash,"
       "       sign_in_window_start is not null"
       "         and sign_in_window_start > now() - make_interval(secs => $2) as window_open,"
-      "       failed_sign_ins"
+      "       failed_sign_ins, email_confirmed_at is not null"
       "  from auth.users where lower(email) = lower($1) for update",
       {email, std::to_string(settings_.signInWindowSeconds)});
-  if (account.rows() == 0) throw invalidCredentials();
+  if (account.rows() == 0) {
+    countHit(*connection, addressKey, settings_.signInWindowSeconds);
+    transaction.commit();
+    throw invalidCredentials();
+  }
   const std::string userId = account.text(0, 0);
   const bool windowOpen = account.flag(0, 2);
-  if (windowOpen && account.number(0, 3) >= settings_.signInAttempts) {
-    throw ApiError(429, "over_request_rate_limit", "Too many sign-in attempts. Try again later.");
-  }
+  if (windowOpen && account.number(0, 3) >= settings_.signInAttempts) throw tooManyAttempts();
   if (!verifyPassword(account.text(0, 1), password)) {
+    countHit(*connection, addressKey, settings_.signInWindowSeconds);
     connection->exec(
         "update auth.users"
         "   set failed_sign_ins = case when $2 then failed_sign_ins + 1 else 1 end,"
@@ -114,8 +136,9 @@ Json AuthService::signInWithPassword(const Json& body) {
     transaction.commit();
     throw invalidCredentials();
   }
+  if (!account.flag(0, 4)) throw ApiError(400, "email_not_confirmed", "Email not confirmed");
   connection->exec("update auth.users set failed_sign_ins = 0, sign_in_window_start = null where id = $1", {userId});
-  Json out = session(*connection, userId, base64UrlEncode(randomBytes(16)));
+  Json out = newSession(*connection, userId);
   transaction.commit();
   return out;
 }

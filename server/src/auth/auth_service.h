@@ -4,6 +4,7 @@
 #include <string>
 
 #include "auth/access_token.h"
+#include "auth/one_time_tokens.h"
 #include "db/pool.h"
 #include "util/json.h"
 
@@ -12,19 +13,41 @@ namespace vts {
 struct AuthSettings {
   int accessTokenSeconds = 3600;
   int signInAttempts = 10;       // failed sign-ins allowed per account within a window
-  int signInWindowSeconds = 900;
+  int signInWindowSeconds = 900;  // also the window of the per-address limit
+  int addressAttempts = 100;      // failed sign-ins and code checks allowed per client address within a window
+  int codeAttempts = 5;           // wrong codes before a code is locked
+  int codeSeconds = 3600;         // life of a mailed code or link
+  int resendSeconds = 60;         // least time between two mails of one kind to one account
+  int passwordMinLength = 8;
+  std::string siteUrl;    // the web application: where mailed links lead back to
+  std::string publicUrl;  // this server as a mail's reader reaches it
 };
 
-// Password sign-in, refresh-token rotation, sign-out and the user record
-// (/auth/v1). Failures are thrown as ApiError.
+// A link opened from a mail: where to send the browser next.
+struct LinkOutcome {
+  std::string location;
+};
+
+// Sign-up with a mailed code, password sign-in, refresh-token rotation,
+// sign-out, password recovery and e-mail change through mailed links, and the
+// user record (/auth/v1). Failures are thrown as ApiError.
 class AuthService {
  public:
   AuthService(db::Pool& pool, std::string secret, AuthSettings settings);
 
-  Json signInWithPassword(const Json& body);
+  Json signUp(const Json& body);
+  Json signInWithPassword(const Json& body, const std::string& clientAddress);
   Json refresh(const Json& body);
+  // POST /verify: a typed sign-up code, or the token of a mailed link.
+  Json verify(const Json& body, const std::string& clientAddress);
+  // GET /verify: the mailed link itself; answers where to redirect.
+  LinkOutcome openLink(const std::string& type, const std::string& token, const std::string& redirectTo,
+                       const std::string& clientAddress);
+  void resend(const Json& body);
+  void recover(const Json& body);
   void signOut(const AccessClaims& claims);
   Json user(const AccessClaims& claims);
+  Json updateUser(const AccessClaims& claims, const Json& body);
 
   // Verifies an access token. Tokens already verified on this thread are
   // known by their exact text and only their expiry is checked again.
@@ -32,12 +55,20 @@ class AuthService {
 
  private:
   Json session(db::Connection& connection, const std::string& userId, const std::string& sessionId);
+  Json newSession(db::Connection& connection, const std::string& userId);
   Json userRecord(db::Connection& connection, const std::string& userId);
+  Json verifyCode(const std::string& email, const std::string& code, const std::string& clientAddress);
+  Json spendLink(const std::string& type, const std::string& token, const std::string& clientAddress);
+  void sendSignupCode(db::Connection& connection, const std::string& userId, const std::string& email);
+  std::string linkTo(const std::string& type, const std::string& token, const std::string& redirectTo) const;
+  std::string allowedRedirect(const std::string& requested) const;
+  void checkAddress(db::Connection& connection, const std::string& key);
 
   db::Pool& pool_;
   std::uint64_t id_;  // tells this service's verified tokens from another's
   std::string secret_;
   AuthSettings settings_;
+  OneTimeTokens tokens_;
 };
 
 }  // namespace vts

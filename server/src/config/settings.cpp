@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -31,6 +33,14 @@ int wholeNumber(const char* name, const std::string& text, int minimum, int maxi
 int numberSetting(const char* name, int fallback, int minimum, int maximum) {
   const char* text = env(name);
   return text ? wholeNumber(name, text, minimum, maximum) : fallback;
+}
+
+std::string readSecretFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  std::string secret((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
+  return secret;
 }
 
 std::string defaultDataDir() {
@@ -63,6 +73,32 @@ Settings Settings::fromEnvironment() {
   settings.accessTokenSeconds = numberSetting("VANTOREL_ACCESS_TOKEN_SECONDS", 3600, 1, 7 * 24 * 3600);
   settings.signInAttempts = numberSetting("VANTOREL_SIGN_IN_ATTEMPTS", 10, 1, 1000000);
   settings.signInWindowSeconds = numberSetting("VANTOREL_SIGN_IN_WINDOW_SECONDS", 900, 1, 7 * 24 * 3600);
+  settings.addressAttempts = numberSetting("VANTOREL_ADDRESS_ATTEMPTS", 100, 1, 1000000);
+  if (const char* header = env("VANTOREL_CLIENT_ADDRESS_HEADER")) settings.clientAddressHeader = header;
+  settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
+  settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
+  settings.resendSeconds = numberSetting("VANTOREL_RESEND_SECONDS", 60, 0, 24 * 3600);
+  if (const char* site = env("VANTOREL_SITE_URL")) settings.siteUrl = site;
+  while (!settings.siteUrl.empty() && settings.siteUrl.back() == '/') settings.siteUrl.pop_back();
+  settings.publicUrl = env("VANTOREL_PUBLIC_URL")
+                           ? env("VANTOREL_PUBLIC_URL")
+                           : "http://" + settings.listenAddress + ":" + std::to_string(settings.listenPort);
+  while (!settings.publicUrl.empty() && settings.publicUrl.back() == '/') settings.publicUrl.pop_back();
+
+  if (const char* host = env("VANTOREL_SMTP_HOST")) settings.smtpHost = host;
+  settings.smtpPort = static_cast<std::uint16_t>(numberSetting("VANTOREL_SMTP_PORT", 587, 1, 65535));
+  if (const char* user = env("VANTOREL_SMTP_USER")) settings.smtpUser = user;
+  if (const char* password = env("VANTOREL_SMTP_PASSWORD")) settings.smtpPassword = password;
+  if (const char* file = env("VANTOREL_SMTP_PASSWORD_FILE")) settings.smtpPassword = readSecretFile(file);
+  if (const char* from = env("VANTOREL_SMTP_FROM")) settings.smtpFrom = from;
+  if (const char* tls = env("VANTOREL_SMTP_TLS")) settings.smtpTls = tls;
+  if (settings.smtpTls != "starttls" && settings.smtpTls != "tls" && settings.smtpTls != "none") {
+    throw std::runtime_error("VANTOREL_SMTP_TLS must be starttls, tls or none");
+  }
+  if (!settings.smtpHost.empty() && settings.smtpFrom.empty()) {
+    throw std::runtime_error("VANTOREL_SMTP_FROM (the sender address) is needed with VANTOREL_SMTP_HOST");
+  }
+  settings.smtpRetrySeconds = numberSetting("VANTOREL_SMTP_RETRY_SECONDS", 60, 1, 24 * 3600);
   return settings;
 }
 
@@ -98,6 +134,27 @@ Settings (environment):
   VANTOREL_ACCESS_TOKEN_SECONDS   life of an access token (default 3600)
   VANTOREL_SIGN_IN_ATTEMPTS       failed sign-ins allowed per account and window (default 10)
   VANTOREL_SIGN_IN_WINDOW_SECONDS length of that window (default 900)
+  VANTOREL_ADDRESS_ATTEMPTS       failed sign-ins and code checks allowed from one
+                                  client address per window (default 100)
+  VANTOREL_CLIENT_ADDRESS_HEADER  header holding the client's address when a proxy
+                                  is in front (its last entry counts); default: the peer
+  VANTOREL_PASSWORD_MIN_LENGTH    shortest password accepted (default 8)
+  VANTOREL_CODE_SECONDS           life of a mailed code or link (default 3600)
+  VANTOREL_RESEND_SECONDS         least time between two code or link mails to one
+                                  account (default 60)
+  VANTOREL_SITE_URL               the web application's address; mailed links lead
+                                  back there (default http://localhost:3000)
+  VANTOREL_PUBLIC_URL             this server's address as seen from a mail's
+                                  reader (default http://<listen address>)
+  VANTOREL_SMTP_HOST              mail server; without it mails wait in mail_outbox
+  VANTOREL_SMTP_PORT              its port (default 587)
+  VANTOREL_SMTP_TLS               starttls (default), tls (implicit TLS) or none
+  VANTOREL_SMTP_USER              sign-in name at the mail server, if it wants one
+  VANTOREL_SMTP_PASSWORD          its password (or VANTOREL_SMTP_PASSWORD_FILE: a
+                                  file holding it); never logged
+  VANTOREL_SMTP_FROM              the sender address of every mail
+  VANTOREL_SMTP_RETRY_SECONDS     first delay before a failed mail is tried again,
+                                  doubled per attempt up to an hour (default 60)
   VANTOREL_THREADS                worker threads (default: the number of cores)
   VANTOREL_DB_POOL                database connections (default: threads + 2)
 

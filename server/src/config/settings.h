@@ -18,6 +18,26 @@ struct Settings {
   int accessTokenSeconds = 3600;
   int signInAttempts = 10;
   int signInWindowSeconds = 900;
+  // Failed sign-ins and code checks allowed from one client address per window.
+  int addressAttempts = 100;
+  // Take the client address from this header (set by a proxy in front), else the peer.
+  std::string clientAddressHeader;
+  int passwordMinLength = 8;
+  int codeSeconds = 3600;      // life of a mailed code or link
+  int resendSeconds = 60;      // least time between two mails of one kind to one account
+  // The web application's address (origin, no path): mailed links lead back there.
+  std::string siteUrl = "http://localhost:3000";
+  // This server's address as a mail's reader reaches it (the links' target).
+  std::string publicUrl;
+
+  // Mail delivery; mails only wait in the outbox while smtpHost is empty.
+  std::string smtpHost;
+  std::uint16_t smtpPort = 587;
+  std::string smtpUser;
+  std::string smtpPassword;
+  std::string smtpFrom;
+  std::string smtpTls = "starttls";  // "starttls", "tls" (implicit) or "none"
+  int smtpRetrySeconds = 60;         // first retry delay, doubled per attempt up to an hour
 
   static Settings fromEnvironment();
 };

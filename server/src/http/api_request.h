@@ -16,6 +16,7 @@ struct ApiRequest {
   const BeastRequest& raw;
   std::string path;
   QueryParams query;
+  std::string clientAddress;  // for per-address limits
 
   boost::beast::http::verb method() const { return raw.method(); }
   const std::string& body() const { return raw.body(); }
@@ -41,6 +42,6 @@ struct ApiResponse {
 
 // Splits a request target into path and query; throws std::invalid_argument
 // for a broken escape.
-ApiRequest parseTarget(const BeastRequest& raw);
+ApiRequest parseTarget(const BeastRequest& raw, std::string clientAddress = {});
 
 }  // namespace vts

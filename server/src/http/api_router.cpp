@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
+constexpr std::string_view kFunctions = "/functions/v1/";
+constexpr std::string_view kStorage = "/storage/v1/";
+constexpr std::string_view kSignedDownload = "/storage/v1/object/sign/";
 
 ApiResponse errorResponse(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
 
@@ -46,15 +49,46 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
   const std::string& path = request.path;
   const auto method = request.method();
   if (path == "/health" && method == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
+  if (path == "/auth/v1/verify" && method == http::verb::get) {
+    // A link opened from a mail: it carries no key, and answers with a redirect.
+    const LinkOutcome outcome = auth_.openLink(request.queryValue("type"), request.queryValue("token"),
+                                               request.queryValue("redirect_to"), request.clientAddress);
+    return {303, {}, {{"Location", outcome.location}, {"Cache-Control", "no-store"}}};
+  }
+  if (startsWith(path, kSignedDownload) && method == http::verb::get) {
+    // A signed link stands on its own: no key, no session.
+    return storage_.download(request, std::string_view(path).substr(kSignedDownload.size()));
+  }
   if (!constantTimeEqual(request.header("apikey"), publishableKey_)) {
     throw ApiError(401, "invalid_api_key", "Invalid API key");
   }
 
   if (path == "/auth/v1/token" && method == http::verb::post) {
     const std::string grant = request.queryValue("grant_type");
-    if (grant == "password") return ApiResponse::json(200, auth_.signInWithPassword(bodyOf(request)).dump());
+    if (grant == "password") {
+      return ApiResponse::json(200, auth_.signInWithPassword(bodyOf(request), request.clientAddress).dump());
+    }
     if (grant == "refresh_token") return ApiResponse::json(200, auth_.refresh(bodyOf(request)).dump());
     throw ApiError(400, "unsupported_grant_type", "Unsupported grant type \"" + grant + "\"");
+  }
+  if (path == "/auth/v1/signup" && method == http::verb::post) {
+    return ApiResponse::json(200, auth_.signUp(bodyOf(request)).dump());
+  }
+  if (path == "/auth/v1/verify" && method == http::verb::post) {
+    return ApiResponse::json(200, auth_.verify(bodyOf(request), request.clientAddress).dump());
+  }
+  if (path == "/auth/v1/resend" && method == http::verb::post) {
+    auth_.resend(bodyOf(request));
+    return ApiResponse::json(200, "{}");
+  }
+  if (path == "/auth/v1/recover" && method == http::verb::post) {
+    auth_.recover(bodyOf(request));
+    return ApiResponse::json(200, "{}");
+  }
+  if (path == "/auth/v1/user" && method == http::verb::put) {
+    auto claims = caller(request);
+    if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
+    return ApiResponse::json(200, auth_.updateUser(*claims, bodyOf(request)).dump());
   }
   if (path == "/auth/v1/logout" && method == http::verb::post) {
     auto claims = caller(request);
@@ -67,6 +101,13 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
     if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
     return ApiResponse::json(200, auth_.user(*claims).dump());
   }
+  if (startsWith(path, kFunctions)) {
+    return functions_.call(request, path.substr(kFunctions.size()), [&] { return caller(request); });
+  }
+  if (startsWith(path, kStorage)) {
+    auto claims = caller(request);
+    return storage_.handle(request, std::string_view(path).substr(kStorage.size()), claims ? claims->userId : "");
+  }
   if (startsWith(path, kRpc)) {
     auto claims = caller(request);
     return rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string());
@@ -78,9 +119,20 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
   throw ApiError(404, "not_found", "No such resource");
 }
 
-ApiResponse ApiRouter::handle(const BeastRequest& raw) {
+std::string ApiRouter::clientAddress(const BeastRequest& raw, const std::string& peer) const {
+  if (clientAddressHeader_.empty()) return peer;
+  auto it = raw.find(clientAddressHeader_);
+  if (it == raw.end()) return peer;
+  std::string_view value(it->value().data(), it->value().size());
+  if (const auto comma = value.rfind(','); comma != std::string_view::npos) value = value.substr(comma + 1);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  return value.empty() ? peer : std::string(value);
+}
+
+ApiResponse ApiRouter::handle(const BeastRequest& raw, const std::string& peer) {
   try {
-    return route(parseTarget(raw));
+    return route(parseTarget(raw, clientAddress(raw, peer)));
   } catch (const ApiError& error) {
     return errorResponse(error);
   } catch (const db::DbError& error) {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "auth/auth_service.h"
+#include "functions/function_service.h"
 #include "http/api_request.h"
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
+#include "storage/storage_service.h"
 
 namespace vts {
 
@@ -14,10 +16,22 @@ namespace vts {
 // bearer token, and turns every failure into an error answer.
 class ApiRouter {
  public:
-  ApiRouter(std::string publishableKey, AuthService& auth, TableService& tables, RpcService& rpc)
-      : publishableKey_(std::move(publishableKey)), auth_(auth), tables_(tables), rpc_(rpc) {}
+  struct Services {
+    AuthService& auth;
+    TableService& tables;
+    RpcService& rpc;
+    FunctionService& functions;
+    StorageService& storage;
+  };
 
-  ApiResponse handle(const BeastRequest& raw);
+  // `clientAddressHeader`: where a proxy in front puts the client's address
+  // ("" takes the peer's).
+  ApiRouter(std::string publishableKey, std::string clientAddressHeader, Services services)
+      : publishableKey_(std::move(publishableKey)), clientAddressHeader_(std::move(clientAddressHeader)),
+        auth_(services.auth), tables_(services.tables), rpc_(services.rpc), functions_(services.functions),
+        storage_(services.storage) {}
+
+  ApiResponse handle(const BeastRequest& raw, const std::string& peer = {});
   // nullopt when a WebSocket upgrade to the realtime endpoint may go ahead.
   std::optional<ApiResponse> checkUpgrade(const BeastRequest& raw);
 
@@ -25,10 +39,15 @@ class ApiRouter {
   ApiResponse route(const ApiRequest& request);
   std::optional<AccessClaims> caller(const ApiRequest& request);
 
+  std::string clientAddress(const BeastRequest& raw, const std::string& peer) const;
+
   std::string publishableKey_;
+  std::string clientAddressHeader_;
   AuthService& auth_;
   TableService& tables_;
   RpcService& rpc_;
+  FunctionService& functions_;
+  StorageService& storage_;
 };
 
 }  // namespace vts

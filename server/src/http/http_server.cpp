@@ -119,7 +119,13 @@ class Session : public std::enable_shared_from_this<Session> {
       }
       return write(request.version(), request.keep_alive(), std::move(*refusal));
     }
-    write(request.version(), request.keep_alive(), handlers_->request(request));
+    write(request.version(), request.keep_alive(), handlers_->request(request, peer()));
+  }
+
+  std::string peer() const {
+    beast::error_code error;
+    const auto endpoint = socket_.remote_endpoint(error);
+    return error ? std::string() : endpoint.address().to_string();
   }
 
   void write(unsigned version, bool keepAlive, ApiResponse answer) {

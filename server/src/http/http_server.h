@@ -17,7 +17,8 @@ namespace vts {
 // What the listener calls for each request. Handlers run on the I/O threads
 // and may block on the database; they must not throw.
 struct HttpHandlers {
-  std::function<ApiResponse(const BeastRequest&)> request;
+  // `peer` is the client's address as the socket sees it.
+  std::function<ApiResponse(const BeastRequest&, const std::string& peer)> request;
   // A WebSocket upgrade request: nullopt takes the connection over through
   // `startWebSocket`; an answer refuses the upgrade with that response.
   std::function<std::optional<ApiResponse>(const BeastRequest&)> checkUpgrade;

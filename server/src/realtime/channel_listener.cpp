@@ -47,8 +47,9 @@ ChannelListener parseChannelListener(const Json& listener, const db::Catalogue& 
     if (table->column(column) == nullptr) {
       throw std::invalid_argument("column " + out.table + "." + column + " does not exist");
     }
-    const bool announced = column == "id" || column == "company_id" || (column == "firm_id" && out.table == "companies");
-    if (!announced) throw std::invalid_argument("a filter may compare only id or company_id");
+    const bool carriesFirm = out.table == "companies" || out.table == "company_applications";
+    const bool announced = column == "id" || column == "company_id" || (column == "firm_id" && carriesFirm);
+    if (!announced) throw std::invalid_argument("a filter may compare only id, company_id or a firm's firm_id");
     out.filterColumn = column;
     out.filterValue = filter.substr(eq + 4);
   }

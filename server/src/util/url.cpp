@@ -1,5 +1,6 @@
 #include "util/url.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace vts {
@@ -29,6 +30,21 @@ std::optional<std::string> percentDecode(std::string_view text) {
     if (high < 0 || low < 0) return std::nullopt;
     out += static_cast<char>(high * 16 + low);
     i += 2;
+  }
+  return out;
+}
+
+std::string percentEncode(std::string_view text) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
   }
   return out;
 }

@@ -15,17 +15,27 @@ HttpAnswer exchange(boost::asio::ip::tcp::socket& socket, boost::beast::flat_buf
   request.keep_alive(keepAlive);
   for (const auto& [name, value] : headers) request.insert(name, value);
   if (!body.empty()) {
-    request.set(http::field::content_type, "application/json");
+    if (request.find(http::field::content_type) == request.end()) {
+      request.set(http::field::content_type, "application/json");
+    }
     request.body() = body;
   }
   request.prepare_payload();
   http::write(socket, request);
   http::response<http::string_body> response;
   http::read(socket, buffer, response);
-  return {static_cast<int>(response.result_int()), response.body()};
+  HttpAnswer answer{static_cast<int>(response.result_int()), response.body(), {}};
+  for (const auto& field : response) answer.headers.emplace_back(field.name_string(), field.value());
+  return answer;
 }
 
 }  // namespace
+
+std::string HttpAnswer::header(const std::string& name) const {
+  for (const auto& [key, value] : headers)
+    if (boost::beast::iequals(key, name)) return value;
+  return {};
+}
 
 HttpAnswer httpRequest(std::uint16_t port, http::verb method, const std::string& target, const Headers& headers,
                        const std::string& body) {

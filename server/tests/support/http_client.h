@@ -13,13 +13,16 @@
 
 namespace vts::test {
 
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
 struct HttpAnswer {
   int status = 0;
   std::string body;
+  Headers headers;
   Json json() const { return body.empty() ? Json() : Json::parse(body); }
+  // The first header of that name (any letter case), "" when there is none.
+  std::string header(const std::string& name) const;
 };
-
-using Headers = std::vector<std::pair<std::string, std::string>>;
 
 // One HTTP/1.1 request to 127.0.0.1:port on a new connection.
 HttpAnswer httpRequest(std::uint16_t port, boost::beast::http::verb method, const std::string& target,

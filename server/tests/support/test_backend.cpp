@@ -33,11 +33,14 @@ void TestBackend::TearDown() {
   instance = nullptr;
 }
 
-std::map<std::string, std::string> TestBackend::serverEnvironment() const {
-  return {{"VANTOREL_DB", conninfo_},
-          {"VANTOREL_DATA_DIR", dataDir_},
-          {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
-          {"VANTOREL_THREADS", "4"}};
+std::map<std::string, std::string> TestBackend::serverEnvironment(
+    const std::map<std::string, std::string>& extra) const {
+  std::map<std::string, std::string> environment = {{"VANTOREL_DB", conninfo_},
+                                                    {"VANTOREL_DATA_DIR", dataDir_},
+                                                    {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
+                                                    {"VANTOREL_THREADS", "4"}};
+  for (const auto& [key, value] : extra) environment[key] = value;
+  return environment;
 }
 
 std::string TestBackend::admin(const std::vector<std::string>& args) const {

@@ -39,8 +39,9 @@ class TestBackend : public ::testing::Environment {
 
   std::uint16_t port() const { return server_->port(); }
   const std::string& conninfo() const { return conninfo_; }
-  // What a server of this backend is started with; tests add their own.
-  std::map<std::string, std::string> serverEnvironment() const;
+  // What a server of this backend is started with, with `extra` settings
+  // added or replaced (for a second server of a test's own).
+  std::map<std::string, std::string> serverEnvironment(const std::map<std::string, std::string>& extra = {}) const;
 
   // `vantorel-server <args>` against the test database; fails the test on a non-zero exit.
   std::string admin(const std::vector<std::string>& args) const;

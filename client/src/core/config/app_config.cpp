@@ -12,6 +12,14 @@ QString AppConfig::siteUrl() { return QStringLiteral(VANTOREL_SITE_URL); }
 
 QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }
 
+QString AppConfig::webAppOrigin() { return QStringLiteral(VANTOREL_WEB_APP_URL); }
+
+QString AppConfig::demoEmail() { return QStringLiteral(VANTOREL_DEMO_EMAIL); }
+
+QString AppConfig::demoPassword() { return QStringLiteral(VANTOREL_DEMO_PASSWORD); }
+
+QString AppConfig::demoSignUpCode() { return QStringLiteral(VANTOREL_DEMO_SIGNUP_CODE); }
+
 QString AppConfig::termsUrl(const QString& languageCode) {
   return siteUrl() + (languageCode == u"en" ? QStringLiteral("terms/") : QStringLiteral("kushtet/"));
 }

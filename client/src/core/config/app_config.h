@@ -11,6 +11,13 @@ struct AppConfig {
   static QString siteUrl();
   // The service's mailbox that invoice e-mails are sent from.
   static QString senderEmail();
+  // Where the password-reset mail's link leads back to: the web
+  // application's origin, without a path.
+  static QString webAppOrigin();
+  // The local backend's demonstration user and its fixed sign-up code.
+  static QString demoEmail();
+  static QString demoPassword();
+  static QString demoSignUpCode();
 
   // The product site's terms and privacy pages: English for "en", the
   // Albanian pages for every other language code.

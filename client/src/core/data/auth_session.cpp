@@ -19,6 +19,13 @@ qint64 secondsAt(const Json& object, const char* key) {
 
 }  // namespace
 
+AuthUser AuthUser::fromJson(const Json& json) {
+  if (!json.is_object()) throw std::invalid_argument("a user must be a JSON object");
+  AuthUser user{textAt(json, "id"), textAt(json, "email"), json};
+  if (user.id.isEmpty()) throw std::invalid_argument("a user needs an id");
+  return user;
+}
+
 Session Session::fromJson(const Json& json, const QDateTime& now) {
   if (!json.is_object()) throw std::invalid_argument("a session must be a JSON object");
   Session session;
@@ -30,11 +37,7 @@ Session Session::fromJson(const Json& json, const QDateTime& now) {
   session.expiresAt = secondsAt(json, "expires_at");
   if (session.expiresAt == 0) session.expiresAt = now.toSecsSinceEpoch() + session.expiresIn;
   auto user = json.find("user");
-  if (user != json.end() && user->is_object()) {
-    session.user.json = *user;
-    session.user.id = textAt(*user, "id");
-    session.user.email = textAt(*user, "email");
-  }
+  if (user != json.end() && user->is_object() && !textAt(*user, "id").isEmpty()) session.user = AuthUser::fromJson(*user);
   if (session.accessToken.isEmpty() || session.refreshToken.isEmpty() || session.user.id.isEmpty())
     throw std::invalid_argument("a session needs an access token, a refresh token and a user");
   return session;

@@ -15,6 +15,10 @@ struct AuthUser {
   // The whole user object as the server sent it (user_metadata and the rest).
   Json json = Json::object();
 
+  // The user object of the protocol. Throws std::invalid_argument without
+  // an "id".
+  static AuthUser fromJson(const Json& json);
+
   bool operator==(const AuthUser&) const = default;
 };
 
@@ -41,7 +45,9 @@ struct Session {
   bool operator==(const Session&) const = default;
 };
 
-enum class AuthChangeEvent { initialSession, signedIn, signedOut, tokenRefreshed };
+// passwordRecovery: signed in by a password-recovery code; userUpdated: the
+// user's e-mail, password or metadata changed.
+enum class AuthChangeEvent { initialSession, signedIn, signedOut, tokenRefreshed, userUpdated, passwordRecovery };
 
 // One event of the authentication state: what happened and the session after
 // it (none when signed out).

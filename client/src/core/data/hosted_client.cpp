@@ -55,6 +55,37 @@ Session sessionOf(const QByteArray& body) {
   }
 }
 
+// "/storage/v1/object/<bucket>/<path>", each segment percent-encoded.
+QString objectPath(const QString& prefix, const QString& bucket, const QString& path) {
+  QString result = prefix + QString::fromLatin1(QUrl::toPercentEncoding(bucket));
+  for (const QString& segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    result += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(segment));
+  return result;
+}
+
+// A sign-up or code answer: a session (the user signed in), {"user",
+// "session"}, or a user alone (a code is still needed).
+AuthAnswer authAnswerOf(const QByteArray& body) {
+  const Json json = parseAnswer(body);
+  try {
+    if (json.is_object() && json.contains("access_token")) {
+      Session session = Session::fromJson(json);
+      return AuthAnswer{session.user, session};
+    }
+    if (json.is_object() && json.contains("user")) {
+      AuthAnswer answer;
+      if (json["user"].is_object()) answer.user = AuthUser::fromJson(json["user"]);
+      auto session = json.find("session");
+      if (session != json.end() && session->is_object()) answer.session = Session::fromJson(*session);
+      return answer;
+    }
+    if (json.is_object() && json.contains("id")) return AuthAnswer{AuthUser::fromJson(json), std::nullopt};
+  } catch (const std::invalid_argument& error) {
+    throw TransportError(std::string("The server's answer is incomplete: ") + error.what());
+  }
+  return {};
+}
+
 void requireFilters(const RestQuery& query, const char* what) {
   // Without a filter the request would reach every row of the table.
   if (query.filterItems().isEmpty())
@@ -106,7 +137,7 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   outgoing.setRawHeader("apikey", publishableKey_.toUtf8());
   if (!accessToken.isEmpty()) outgoing.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
   outgoing.setRawHeader("Accept", "application/json");
-  if (request.body) outgoing.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+  if (request.body) outgoing.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
   for (const auto& [name, value] : request.headers) outgoing.setRawHeader(name, value);
   outgoing.setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
 
@@ -172,6 +203,12 @@ Future<void> HostedClient::upsert(const QString& table, const Json& row) {
   co_await sent;
 }
 
+Future<void> HostedClient::insert(const QString& table, const Json& row) {
+  Request request{"POST", restPath(table), {}, bodyOf(row), {}};
+  Future<Answer> sent = sendChecked(std::move(request));
+  co_await sent;
+}
+
 Future<void> HostedClient::update(const RestQuery& filters, const Json& values) {
   requireFilters(filters, "An update");
   Request request{"PATCH", restPath(filters.table()), RestQuery::encode(filters.filterItems()), bodyOf(values), {}};
@@ -216,17 +253,123 @@ Future<Json> HostedClient::invokeFunction(const QString& name, const Json& body)
   co_return reply;
 }
 
+// Storage -----------------------------------------------------------------
+
+Future<void> HostedClient::uploadObject(const QString& bucket, const QString& path, const QByteArray& bytes,
+                                        const StorageUpload& how) {
+  Request request{"POST", objectPath(QStringLiteral("/storage/v1/object/"), bucket, path), {}, bytes, {}};
+  request.contentType = how.contentType.toUtf8();
+  request.headers.append({QByteArray("x-upsert"), how.replace ? QByteArray("true") : QByteArray("false")});
+  request.headers.append({QByteArray("cache-control"), QByteArray::number(how.cacheSeconds)});
+  Future<Answer> sent = sendChecked(std::move(request));
+  co_await sent;
+}
+
+Future<void> HostedClient::removeObjects(const QString& bucket, const QStringList& paths) {
+  Json prefixes = Json::array();
+  for (const QString& path : paths) prefixes.push_back(path.toStdString());
+  Request request{"DELETE", objectPath(QStringLiteral("/storage/v1/object/"), bucket, {}), {},
+                  bodyOf(Json{{"prefixes", prefixes}}), {}};
+  Future<Answer> sent = sendChecked(std::move(request));
+  co_await sent;
+}
+
+Future<QString> HostedClient::signedUrl(const QString& bucket, const QString& path, int seconds) {
+  Request request{"POST", objectPath(QStringLiteral("/storage/v1/object/sign/"), bucket, path), {},
+                  bodyOf(Json{{"expiresIn", seconds}}), {}};
+  Future<Answer> sent = sendChecked(std::move(request));
+  const Answer answer = co_await sent;
+  const Json json = parseAnswer(answer.body);
+  auto found = json.is_object() ? json.find("signedURL") : json.end();
+  if (!json.is_object() || found == json.end() || !found->is_string())
+    throw TransportError("The server's answer holds no signed link");
+  const QString link = QString::fromStdString(found->get<std::string>());
+  // The server answers a path below the storage service.
+  if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"))) co_return link;
+  if (link.startsWith(QLatin1String("/storage/v1/"))) co_return baseUrl_ + link;
+  co_return baseUrl_ + QStringLiteral("/storage/v1") + (link.startsWith(QLatin1Char('/')) ? link : "/" + link);
+}
+
 // Authentication ----------------------------------------------------------
+
+Future<HostedClient::Answer> HostedClient::sendAuth(Request request, bool withSession) {
+  Future<Answer> sent = withSession ? send(std::move(request)) : transfer(std::move(request), QString());
+  Answer answer = co_await sent;
+  if (answer.status >= 400) throw AuthError(RestError::fromResponse(answer.status, answer.body));
+  co_return answer;
+}
 
 Future<Session> HostedClient::signInWithPassword(const QString& email, const QString& password) {
   const Json credentials{{"email", email.toStdString()}, {"password", password.toStdString()}};
   Request request{"POST", QStringLiteral("/auth/v1/token"), "grant_type=password", bodyOf(credentials), {}};
-  Future<Answer> sent = transfer(std::move(request), QString());
+  Future<Answer> sent = sendAuth(std::move(request), false);
   const Answer answer = co_await sent;
-  if (answer.status >= 400) throw AuthError(RestError::fromResponse(answer.status, answer.body));
   Session session = sessionOf(answer.body);
   adopt(session, AuthChangeEvent::signedIn);
   co_return session;
+}
+
+Future<AuthAnswer> HostedClient::signUp(const QString& email, const QString& password, const Json& metadata) {
+  const Json body{{"email", email.toStdString()}, {"password", password.toStdString()}, {"data", metadata}};
+  Request request{"POST", QStringLiteral("/auth/v1/signup"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  const Answer answer = co_await sent;
+  AuthAnswer result = authAnswerOf(answer.body);
+  if (result.session) adopt(*result.session, AuthChangeEvent::signedIn);
+  co_return result;
+}
+
+Future<AuthAnswer> HostedClient::verifySignUpCode(const QString& email, const QString& code) {
+  const Json body{{"type", "signup"}, {"email", email.toStdString()}, {"token", code.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  const Answer answer = co_await sent;
+  AuthAnswer result = authAnswerOf(answer.body);
+  if (result.session) adopt(*result.session, AuthChangeEvent::signedIn);
+  co_return result;
+}
+
+Future<Session> HostedClient::verifyLinkToken(const QString& type, const QString& tokenHash) {
+  const Json body{{"type", type.toStdString()}, {"token_hash", tokenHash.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  const Answer answer = co_await sent;
+  Session session = sessionOf(answer.body);
+  adopt(session, type == u"recovery" ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::userUpdated);
+  co_return session;
+}
+
+Future<void> HostedClient::resendSignUpCode(const QString& email) {
+  const Json body{{"type", "signup"}, {"email", email.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/resend"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  co_await sent;
+}
+
+Future<void> HostedClient::resetPasswordForEmail(const QString& email, const QString& redirectTo) {
+  const Json body{{"email", email.toStdString()}, {"redirect_to", redirectTo.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/recover"), {}, bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  co_await sent;
+}
+
+Future<AuthUser> HostedClient::updateUser(const Json& attributes) {
+  if (!session_) throw AuthError(401, QString(), QStringLiteral("Auth session missing"));
+  Request request{"PUT", QStringLiteral("/auth/v1/user"), {}, bodyOf(attributes), {}};
+  Future<Answer> sent = sendAuth(std::move(request), true);
+  const Answer answer = co_await sent;
+  AuthUser user;
+  try {
+    user = AuthUser::fromJson(parseAnswer(answer.body));
+  } catch (const std::invalid_argument& error) {
+    throw TransportError(std::string("The server's user is incomplete: ") + error.what());
+  }
+  if (session_ && session_->user.id == user.id) {
+    Session changed = *session_;
+    changed.user = user;
+    adopt(changed, AuthChangeEvent::userUpdated);
+  }
+  co_return user;
 }
 
 Future<Session> HostedClient::refreshSession() {

@@ -12,6 +12,7 @@
 #include "core/async/lifetime.h"
 #include "core/async/stream.h"
 #include "core/data/auth_session.h"
+#include "core/data/hosted_auth.h"
 #include "core/data/hosted_data.h"
 #include "core/data/json.h"
 #include "core/data/rest_error.h"
@@ -31,7 +32,7 @@ class RealtimeClient;
 // the session's access token; an answer that the token has expired renews the
 // session once and repeats the request. Failures: RestError (AuthError for
 // the authentication service), FunctionError, TransportError.
-class HostedClient : public HostedData {
+class HostedClient : public HostedData, public HostedAuth {
  public:
   // `sessionFile` keeps the session between runs; empty means the default
   // file in the application's data folder. A stored session is taken up at
@@ -48,24 +49,37 @@ class HostedClient : public HostedData {
   // Tables.
   Future<Json> select(const RestQuery& query) override;
   Future<void> upsert(const QString& table, const Json& row) override;
+  Future<void> insert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;
   Future<void> remove(const RestQuery& filters) override;
   Future<Json> rpc(const QString& name, const Json& args = Json::object()) override;
-  // A server function; null `body` sends none. Fails with FunctionError when
-  // the status is 400 or more or the body has a non-null "error".
-  Future<Json> invokeFunction(const QString& name, const Json& body = nullptr);
+  Future<Json> invokeFunction(const QString& name, const Json& body = nullptr) override;
+
+  // Storage.
+  Future<void> uploadObject(const QString& bucket, const QString& path, const QByteArray& bytes,
+                            const StorageUpload& how = {}) override;
+  Future<void> removeObjects(const QString& bucket, const QStringList& paths) override;
+  Future<QString> signedUrl(const QString& bucket, const QString& path, int seconds) override;
 
   // Authentication.
-  Future<Session> signInWithPassword(const QString& email, const QString& password);
+  Future<Session> signInWithPassword(const QString& email, const QString& password) override;
+  Future<AuthAnswer> signUp(const QString& email, const QString& password, const Json& metadata) override;
+  Future<AuthAnswer> verifySignUpCode(const QString& email, const QString& code) override;
+  Future<void> resendSignUpCode(const QString& email) override;
+  // Signs in with the token of a mailed link: "recovery" (announced as
+  // passwordRecovery) or "email_change" (announced as userUpdated).
+  Future<Session> verifyLinkToken(const QString& type, const QString& tokenHash);
+  Future<void> resetPasswordForEmail(const QString& email, const QString& redirectTo) override;
+  Future<AuthUser> updateUser(const Json& attributes) override;
   // Renews the session with its refresh token; calls made while a renewal
   // runs share it. A refused refresh token signs out.
   Future<Session> refreshSession();
   // Forgets the session here and revokes it on the server.
-  Future<void> signOut();
+  Future<void> signOut() override;
   const std::optional<Session>& currentSession() const { return session_; }
   // Authentication events. Every new listener first hears the latest event
   // (initialSession at start), then every event after it.
-  Stream<AuthState> authStateChanges();
+  Stream<AuthState> authStateChanges() override;
 
   // Realtime.
   std::shared_ptr<RealtimeChannel> channel(const QString& name) override;
@@ -88,6 +102,7 @@ class HostedClient : public HostedData {
     QByteArray query;
     std::optional<QByteArray> body;
     QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray contentType = "application/json";
   };
   struct Answer {
     int status = 0;
@@ -102,6 +117,9 @@ class HostedClient : public HostedData {
   Future<Answer> send(Request request);
   // send(), then RestError for a status of 400 or more.
   Future<Answer> sendChecked(Request request);
+  // A request to the authentication service: AuthError for a status of 400
+  // or more.
+  Future<Answer> sendAuth(Request request, bool withSession);
   Future<Session> performRefresh();
   Future<void> refreshInBackground();
   Future<void> revokeOnServer(QString accessToken);

@@ -213,5 +213,100 @@ TEST_F(HostedClientTest, AStoredSessionPastItsExpiryIsRenewedInTheBackground) {
   EXPECT_EQ(eventKinds(), (std::vector{AuthChangeEvent::initialSession, AuthChangeEvent::tokenRefreshed}));
 }
 
+TEST_F(HostedClientTest, SignUpWaitsForTheMailedCodeWhichSignsIn) {
+  start(std::nullopt);
+  const Json user = test::sessionJson("eyJ.access.1", "r-1")["user"];
+  server.handler = [&user](const Request& request) -> Response {
+    if (request.target == "/auth/v1/signup") return {200, bytesOf(Json{{"user", user}, {"session", nullptr}})};
+    if (request.target == "/auth/v1/verify" && request.json()["token"] == "123456")
+      return {200, bytesOf(test::sessionJson("eyJ.access.1", "r-1"))};
+    if (request.target == "/auth/v1/verify")
+      return {403, R"({"code":"otp_invalid","message":"Invalid token: the code is not right"})"};
+    return {200, "{}"};
+  };
+  const AuthAnswer pending = waitFor(client->signUp("drita@example.com", "secret12", Json{{"name", "Drita"}}));
+  ASSERT_TRUE(pending.user);
+  EXPECT_EQ(pending.user->id, "u-1");
+  EXPECT_FALSE(pending.session);
+  EXPECT_EQ(server.requests[0].json(),
+            (Json{{"email", "drita@example.com"}, {"password", "secret12"}, {"data", {{"name", "Drita"}}}}));
+  EXPECT_EQ(client->currentSession(), std::nullopt);
+
+  waitFor(client->resendSignUpCode("drita@example.com"));
+  EXPECT_EQ(server.requests[1].target, "/auth/v1/resend");
+  EXPECT_EQ(server.requests[1].json(), (Json{{"type", "signup"}, {"email", "drita@example.com"}}));
+  try {
+    waitFor(client->verifySignUpCode("drita@example.com", "000000"));
+    ADD_FAILURE() << "a wrong code must fail";
+  } catch (const AuthError& error) {
+    EXPECT_EQ(error.status(), 403);
+    EXPECT_EQ(error.message(), "Invalid token: the code is not right");
+  }
+  const AuthAnswer confirmed = waitFor(client->verifySignUpCode("drita@example.com", "123456"));
+  EXPECT_TRUE(confirmed.session);
+  EXPECT_EQ(server.requests.back().json(), (Json{{"type", "signup"}, {"email", "drita@example.com"}, {"token", "123456"}}));
+  EXPECT_EQ(client->currentSession()->accessToken, "eyJ.access.1");
+  EXPECT_EQ(eventKinds(), (std::vector{AuthChangeEvent::initialSession, AuthChangeEvent::signedIn}));
+}
+
+TEST_F(HostedClientTest, RecoveryAndUserUpdatesAreAnnounced) {
+  startSignedIn();
+  server.handler = [](const Request& request) -> Response {
+    if (request.target == "/auth/v1/verify") return {200, bytesOf(test::sessionJson("eyJ.access.2", "r-2"))};
+    if (request.target == "/auth/v1/user") {
+      Json user = test::sessionJson("x", "y")["user"];
+      user["user_metadata"] = request.json()["data"];
+      return {200, bytesOf(user)};
+    }
+    return {200, "{}"};
+  };
+  waitFor(client->resetPasswordForEmail("drita@example.com", "https://app.example"));
+  EXPECT_EQ(server.requests[0].target, "/auth/v1/recover");
+  EXPECT_EQ(server.requests[0].json(), (Json{{"email", "drita@example.com"}, {"redirect_to", "https://app.example"}}));
+  EXPECT_TRUE(server.requests[0].headers.value("authorization").isEmpty());
+
+  waitFor(client->verifyLinkToken("recovery", "hash-1"));
+  EXPECT_EQ(server.requests[1].json(), (Json{{"type", "recovery"}, {"token_hash", "hash-1"}}));
+  const AuthUser changed = waitFor(client->updateUser(Json{{"data", {{"name", "Drita K."}}}}));
+  EXPECT_EQ(server.requests[2].method, "PUT");
+  EXPECT_EQ(server.requests[2].headers.value("authorization"), "Bearer eyJ.access.2");
+  EXPECT_EQ(changed.json["user_metadata"]["name"], "Drita K.");
+  EXPECT_EQ(client->currentSession()->user.json["user_metadata"]["name"], "Drita K.");
+  EXPECT_EQ(eventKinds(), (std::vector{AuthChangeEvent::initialSession, AuthChangeEvent::passwordRecovery,
+                                       AuthChangeEvent::userUpdated}));
+  // The session file holds the changed user for the next run.
+  EXPECT_EQ(SessionStore(sessionPath).load()->user, changed);
+}
+
+TEST_F(HostedClientTest, StorageAndPlainInsertsInTheProtocolsForm) {
+  startSignedIn();
+  server.handler = [](const Request& request) -> Response {
+    if (request.target.startsWith("/storage/v1/object/sign/"))
+      return {200, R"({"signedURL":"/object/sign/applications/f1/a%201.pdf?token=t"})"};
+    if (request.target.startsWith("/storage/v1/")) return {200, R"({"Key":"x"})"};
+    return {201, {}};
+  };
+  waitFor(client->uploadObject("applications", "f1/a1/cert 1.pdf", QByteArray("%PDF-1.7"),
+                               StorageUpload{.contentType = "application/pdf", .replace = true, .cacheSeconds = 3600}));
+  waitFor(client->removeObjects("applications", {"f1/a1/cert 1.pdf"}));
+  const QString link = waitFor(client->signedUrl("applications", "f1/a 1.pdf", 600));
+  waitFor(client->insert("company_applications", Json{{"id", "a1"}}));
+
+  const auto& sent = server.requests;
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0].method + " " + sent[0].target, "POST /storage/v1/object/applications/f1/a1/cert%201.pdf");
+  EXPECT_EQ(sent[0].body, "%PDF-1.7");
+  EXPECT_EQ(sent[0].headers.value("content-type"), "application/pdf");
+  EXPECT_EQ(sent[0].headers.value("x-upsert"), "true");
+  EXPECT_EQ(sent[0].headers.value("cache-control"), "3600");
+  EXPECT_EQ(sent[0].headers.value("authorization"), "Bearer eyJ.access.1");
+  EXPECT_EQ(sent[1].method + " " + sent[1].target, "DELETE /storage/v1/object/applications");
+  EXPECT_EQ(sent[1].json(), (Json{{"prefixes", {"f1/a1/cert 1.pdf"}}}));
+  EXPECT_EQ(sent[2].json(), (Json{{"expiresIn", 600}}));
+  EXPECT_EQ(link, server.url() + "/storage/v1/object/sign/applications/f1/a%201.pdf?token=t");
+  EXPECT_EQ(sent[3].method + " " + sent[3].target, "POST /rest/v1/company_applications");
+  EXPECT_FALSE(sent[3].headers.contains("prefer"));
+}
+
 }  // namespace
 }  // namespace vt

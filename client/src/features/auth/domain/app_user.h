@@ -26,6 +26,15 @@ struct AppUser {
   // everybody else is an office user.
   bool isOwner() const;
 
+  // The first letters of the first two words of the name, upper-cased; the
+  // first letter of the e-mail when the name is blank.
+  QString initials() const;
+
+  // Only the name and the reminder settings change; the rest is the user's
+  // identity and his place in a firm.
+  AppUser copyWith(std::optional<QString> newName = std::nullopt, std::optional<bool> newReminderEmail = std::nullopt,
+                   std::optional<int> newReminderDays = std::nullopt) const;
+
   bool operator==(const AppUser&) const = default;
 };
 

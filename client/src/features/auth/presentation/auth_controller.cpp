@@ -1,0 +1,153 @@
+#include "features/auth/presentation/auth_controller.h"
+
+#include "core/data/data_log.h"
+
+namespace vt {
+namespace {
+
+template <class T>
+Future<void> completion(Future<T> work) {
+  co_await work;
+}
+
+Future<void> keepResult(Future<std::optional<AppUser>> work, std::shared_ptr<std::optional<AppUser>> into) {
+  *into = co_await work;
+}
+
+// The command's outcome: done, or the error it failed with.
+Future<AsyncValue<void>> outcomeOf(Future<void> work) {
+  try {
+    co_await work;
+  } catch (...) {
+    co_return AsyncValue<void>::error(std::current_exception());
+  }
+  co_return AsyncValue<void>::data();
+}
+
+Future<AsyncValue<void>> started(const std::function<Future<void>()>& start) {
+  try {
+    return outcomeOf(start());
+  } catch (...) {
+    return Future<AsyncValue<void>>::value(AsyncValue<void>::error(std::current_exception()));
+  }
+}
+
+Future<bool> settle(Future<AsyncValue<void>> running, AuthController::Scope scope) {
+  const AsyncValue<void> outcome = co_await running;
+  scope.setStateIfAlive(outcome);
+  co_return !outcome.hasError();
+}
+
+// The welcome mail never decides a command's result.
+Future<void> sendWelcome(std::shared_ptr<AuthRepository> repository) {
+  try {
+    Future<void> sending = repository->sendWelcomeMail();
+    co_await sending;
+  } catch (...) {
+    qCInfo(dataLog).noquote() << "The welcome mail was not sent:" << errorMessage(std::current_exception());
+  }
+}
+
+Future<SignUpOutcome> runSignUp(Future<AsyncValue<void>> running, std::shared_ptr<std::optional<AppUser>> user,
+                                AuthController::Scope scope) {
+  const AsyncValue<void> outcome = co_await running;
+  scope.setStateIfAlive(outcome);
+  if (outcome.hasError()) {
+    scope.setFreshSignUp(false);
+    co_return SignUpOutcome::failed;
+  }
+  if (!*user) co_return SignUpOutcome::needsCode;
+  Future<void> welcome = sendWelcome(scope.repository);
+  co_await welcome;
+  co_return SignUpOutcome::signedIn;
+}
+
+Future<bool> runVerification(Future<bool> verifying, AuthController::Scope scope) {
+  const bool verified = co_await verifying;
+  if (verified) {
+    Future<void> welcome = sendWelcome(scope.repository);
+    co_await welcome;
+  } else {
+    scope.setFreshSignUp(false);
+  }
+  co_return verified;
+}
+
+}  // namespace
+
+AuthController::Scope AuthController::scope() {
+  FreshSignUp& fresh = ref().notifier(freshSignUpProvider);
+  return Scope{
+      ref().read(authRepositoryProvider),
+      [this, alive = lifetimeToken()](AsyncValue<void> outcome) {
+        if (!alive.expired()) setState(std::move(outcome));
+      },
+      [&fresh, alive = fresh.lifetimeToken()](bool value) {
+        if (!alive.expired()) fresh.set(value);
+      },
+  };
+}
+
+Future<bool> AuthController::run(const std::function<Future<void>(AuthRepository&)>& operation) {
+  Scope current = scope();
+  setState(AsyncValue<void>::loading());
+  std::shared_ptr<AuthRepository> repository = current.repository;
+  Future<AsyncValue<void>> running = started([&operation, repository] { return operation(*repository); });
+  return settle(std::move(running), std::move(current));
+}
+
+Future<bool> AuthController::signIn(QString email, QString password) {
+  return run([&](AuthRepository& repository) { return completion(repository.signIn(email, password)); });
+}
+
+Future<SignUpOutcome> AuthController::signUp(QString email, QString name, QString password, QString phone) {
+  Scope current = scope();
+  current.setFreshSignUp(true);
+  setState(AsyncValue<void>::loading());
+  auto user = std::make_shared<std::optional<AppUser>>();
+  std::shared_ptr<AuthRepository> repository = current.repository;
+  Future<AsyncValue<void>> running =
+      started([&] { return keepResult(repository->signUp(email, name, password, phone), user); });
+  return runSignUp(std::move(running), std::move(user), std::move(current));
+}
+
+Future<bool> AuthController::verifySignUpCode(QString email, QString code) {
+  Scope current = scope();
+  current.setFreshSignUp(true);
+  Future<bool> verifying =
+      run([&](AuthRepository& repository) { return completion(repository.verifySignUpCode(email, code)); });
+  return runVerification(std::move(verifying), std::move(current));
+}
+
+Future<bool> AuthController::resendSignUpCode(QString email) {
+  return run([&](AuthRepository& repository) { return repository.resendSignUpCode(email); });
+}
+
+Future<bool> AuthController::signOut() {
+  return run([](AuthRepository& repository) { return repository.signOut(); });
+}
+
+Future<bool> AuthController::updateFirmName(QString name) {
+  return run([&](AuthRepository& repository) { return repository.updateFirmName(name); });
+}
+
+Future<bool> AuthController::updateCredentials(std::optional<QString> email, std::optional<QString> password) {
+  return run([&](AuthRepository& repository) { return repository.updateCredentials(email, password); });
+}
+
+Future<bool> AuthController::updateName(QString name) {
+  return run([&](AuthRepository& repository) { return repository.updateName(name); });
+}
+
+Future<bool> AuthController::updateReminders(bool reminderEmail, int reminderDays) {
+  return run([&](AuthRepository& repository) { return repository.updateReminders(reminderEmail, reminderDays); });
+}
+
+Future<bool> AuthController::deleteOwnAccount() {
+  return run([](AuthRepository& repository) { return repository.deleteOwnAccount(); });
+}
+
+const NotifierProvider<AuthController> authControllerProvider({.name = "authControllerProvider"});
+const NotifierProvider<FreshSignUp> freshSignUpProvider({.name = "freshSignUpProvider", .keepAlive = true});
+
+}  // namespace vt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/async/future.h"
+#include "core/state/family.h"
+#include "core/state/future_provider.h"
+#include "core/state/provider.h"
+#include "features/companies/domain/company_access.h"
+
+namespace vt {
+
+// The business owner's own login to his company, with which he works in
+// owner mode.
+class ClientAccessRepository {
+ public:
+  virtual ~ClientAccessRepository() = default;
+
+  // None when the company has no owner login.
+  virtual Future<std::optional<ClientAccess>> current(QString companyId) = 0;
+  // Makes or changes the owner login; the login as it now stands.
+  virtual Future<ClientAccess> set(QString companyId, QString email, QString password) = 0;
+  virtual Future<void> remove(QString companyId) = 0;
+};
+
+extern const Provider<std::shared_ptr<ClientAccessRepository>> clientAccessRepositoryProvider;
+
+// A company's owner login, read once; disposed when unwatched.
+extern const Family<FutureProvider<std::optional<ClientAccess>>, QString> clientAccessProvider;
+
+}  // namespace vt

@@ -1,0 +1,26 @@
+#include "features/companies/data/company_applications_repository.h"
+
+#include "core/data/backend.h"
+#include "core/data/hosted_client.h"
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/local_company_applications_repository.h"
+#include "features/companies/data/supabase_company_applications_repository.h"
+
+namespace vt {
+
+const Provider<std::shared_ptr<CompanyApplicationsRepository>> companyApplicationsRepositoryProvider(
+    [](Ref& ref) -> std::shared_ptr<CompanyApplicationsRepository> {
+      if (ref.watch(backendProvider) == Backend::local) return std::make_shared<LocalCompanyApplicationsRepository>();
+      return std::make_shared<SupabaseCompanyApplicationsRepository>(ref.watch(supabaseClientProvider));
+    },
+    {.name = "companyApplicationsRepositoryProvider", .keepAlive = true});
+
+const StreamProvider<QList<CompanyApplication>> myApplicationsProvider(
+    [](Ref& ref) -> Stream<QList<CompanyApplication>> {
+      const std::optional<AppUser> user = ref.watch(currentUserProvider);
+      if (!user) return Stream<QList<CompanyApplication>>::value({});
+      return ref.watch(companyApplicationsRepositoryProvider)->watchMine(user->teamId.value_or(user->id));
+    },
+    {.name = "myApplicationsProvider", .keepAlive = true});
+
+}  // namespace vt

@@ -1,0 +1,273 @@
+// The parts of AuthService that mail a code or a link and take it back:
+// sign-up with its confirmation code, password recovery, e-mail change.
+
+#include "auth/accounts.h"
+#include "auth/auth_service.h"
+#include "auth/password.h"
+#include "auth/rate_limit.h"
+#include "auth/request_fields.h"
+#include "db/transaction.h"
+#include "http/api_error.h"
+#include "mail/mail_texts.h"
+#include "util/url.h"
+
+namespace vts {
+
+namespace {
+
+ApiError wrongCode() { return ApiError(403, "otp_invalid", "Invalid token: the code is not right"); }
+ApiError expiredCode() { return ApiError(403, "otp_expired", "Token has expired. Request a new code."); }
+ApiError lockedCode() {
+  return ApiError(403, "otp_expired", "Token has expired after too many wrong attempts. Request a new code.");
+}
+ApiError badLink() { return ApiError(403, "otp_expired", "Email link is invalid or has expired"); }
+ApiError unsupportedType() { return ApiError(400, "validation_failed", "Unsupported verification type"); }
+
+ApiError sentRecently(int seconds) {
+  return ApiError(429, "over_email_send_rate_limit",
+                  "For security purposes, you can only request this once every " + std::to_string(seconds) +
+                      " seconds.");
+}
+
+bool isLinkType(const std::string& type) { return type == "recovery" || type == "email_change"; }
+
+std::string verifyKey(const std::string& clientAddress) { return "verify:address:" + clientAddress; }
+
+bool sameAddress(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+void AuthService::sendSignupCode(db::Connection& connection, const std::string& userId, const std::string& email) {
+  const std::string code = tokens_.issueCode(connection, userId, "signup");
+  queueMail(connection, signupCodeMail(email, code, userId));
+}
+
+std::string AuthService::allowedRedirect(const std::string& requested) const {
+  const std::string& site = settings_.siteUrl;
+  const bool insideSite = requested.compare(0, site.size(), site) == 0 &&
+                          (requested.size() == site.size() || requested[site.size()] == '/' ||
+                           requested[site.size()] == '?');
+  return insideSite ? requested : site;
+}
+
+std::string AuthService::linkTo(const std::string& type, const std::string& token,
+                                const std::string& redirectTo) const {
+  return settings_.publicUrl + "/auth/v1/verify?type=" + type + "&token=" + token +
+         "&redirect_to=" + percentEncode(redirectTo);
+}
+
+Json AuthService::signUp(const Json& body) {
+  const std::string email = trimmed(textField(body, "email"));
+  const std::string password = textField(body, "password");
+  const Json metadata = body.contains("data") && body["data"].is_object() ? body["data"] : Json::object();
+  checkPasswordStrength(password, settings_.passwordMinLength);
+
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  auto existing = connection->exec(
+      "select id, email_confirmed_at is not null from auth.users where lower(email) = lower($1) for update", {email});
+  if (existing.rows() > 0 && existing.flag(0, 1)) {
+    // A registered address: the answer tells no more than that, with a user
+    // that has no identities.
+    auto stand_in = connection->exec("select gen_random_uuid()::text, to_json(now()) #>> '{}'");
+    return Json{{"user",
+                 {{"id", stand_in.text(0, 0)},
+                  {"email", email},
+                  {"created_at", stand_in.text(0, 1)},
+                  {"email_confirmed_at", nullptr},
+                  {"user_metadata", Json::object()},
+                  {"identities", Json::array()}}},
+                {"session", nullptr}};
+  }
+  std::string userId;
+  if (existing.rows() > 0) {
+    // Not confirmed yet: whoever signs up again sets the password and details
+    // that hold once the address is confirmed.
+    userId = existing.text(0, 0);
+    connection->exec("update auth.users set password_hash = $2, user_metadata = $3::json where id = $1",
+                     {userId, hashPassword(password), metadata.dump()});
+    connection->exec("update public.profiles set name = coalesce($2::json ->> 'name', '') where id = $1",
+                     {userId, metadata.dump()});
+  } else {
+    userId = createAccount(*connection, {.email = email, .password = password, .metadata = metadata, .confirmed = false},
+                           settings_.passwordMinLength);
+    // A new user starts with a firm of his own, named later.
+    connection->exec("insert into public.firms (id) values ($1)", {userId});
+    connection->exec("update public.profiles set team_id = $1 where id = $1", {userId});
+  }
+  if (!OneTimeTokens::issuedWithin(*connection, userId, "signup", settings_.resendSeconds)) {
+    sendSignupCode(*connection, userId, email);
+  }
+  Json out = Json{{"user", userRecord(*connection, userId)}, {"session", nullptr}};
+  transaction.commit();
+  return out;
+}
+
+Json AuthService::verify(const Json& body, const std::string& clientAddress) {
+  const std::string type = textField(body, "type");
+  if (type == "signup") {
+    return verifyCode(trimmed(textField(body, "email")), trimmed(textField(body, "token")), clientAddress);
+  }
+  if (isLinkType(type)) return spendLink(type, textField(body, "token_hash"), clientAddress);
+  throw unsupportedType();
+}
+
+Json AuthService::verifyCode(const std::string& email, const std::string& code, const std::string& clientAddress) {
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  checkAddress(*connection, verifyKey(clientAddress));
+  auto account = connection->exec("select id from auth.users where lower(email) = lower($1) for update", {email});
+  const auto outcome = account.rows() == 0
+                           ? OneTimeTokens::Outcome::wrong
+                           : tokens_.checkCode(*connection, account.text(0, 0), "signup", code, settings_.codeAttempts);
+  switch (outcome) {
+    case OneTimeTokens::Outcome::wrong:
+      countHit(*connection, verifyKey(clientAddress), settings_.signInWindowSeconds);
+      transaction.commit();
+      throw wrongCode();
+    case OneTimeTokens::Outcome::expired:
+      throw expiredCode();
+    case OneTimeTokens::Outcome::locked:
+      throw lockedCode();
+    case OneTimeTokens::Outcome::accepted:
+      break;
+  }
+  const std::string userId = account.text(0, 0);
+  connection->exec("update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1",
+                   {userId});
+  Json out = newSession(*connection, userId);
+  transaction.commit();
+  return out;
+}
+
+Json AuthService::spendLink(const std::string& type, const std::string& token, const std::string& clientAddress) {
+  if (!isLinkType(type)) throw unsupportedType();
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  checkAddress(*connection, verifyKey(clientAddress));
+  const auto use = tokens_.spendLinkToken(*connection, type, token);
+  if (!use) {
+    countHit(*connection, verifyKey(clientAddress), settings_.signInWindowSeconds);
+    transaction.commit();
+    throw badLink();
+  }
+  if (use->expired) {
+    transaction.commit();  // spent all the same
+    throw badLink();
+  }
+  if (type == "recovery") {
+    // Following the link proves the mailbox, as a sign-up code does.
+    connection->exec("update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1",
+                     {use->userId});
+  } else {
+    auto pending = connection->exec("select pending_email from auth.users where id = $1 for update", {use->userId});
+    if (pending.rows() == 0 || pending.isNull(0, 0)) throw badLink();
+    const std::string email = pending.text(0, 0);
+    const auto holder = accountIdByEmail(*connection, email);
+    if (holder && *holder != use->userId) {
+      throw ApiError(422, "email_exists", "This email address is already registered");
+    }
+    connection->exec("update auth.users set email = $2, pending_email = null,"
+                     " email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1",
+                     {use->userId, email});
+    connection->exec("update public.profiles set email = $2 where id = $1", {use->userId, email});
+  }
+  Json out = newSession(*connection, use->userId);
+  transaction.commit();
+  return out;
+}
+
+LinkOutcome AuthService::openLink(const std::string& type, const std::string& token, const std::string& redirectTo,
+                                  const std::string& clientAddress) {
+  const std::string target = allowedRedirect(redirectTo);
+  std::string fragment;
+  try {
+    const Json session = spendLink(type, token, clientAddress);
+    fragment = "access_token=" + session["access_token"].get<std::string>() +
+               "&expires_at=" + std::to_string(session["expires_at"].get<long long>()) +
+               "&expires_in=" + std::to_string(session["expires_in"].get<long long>()) +
+               "&refresh_token=" + session["refresh_token"].get<std::string>() + "&token_type=bearer&type=" + type;
+  } catch (const ApiError& error) {
+    fragment = "error=access_denied&error_code=" + error.code + "&error_description=" + percentEncode(error.message);
+  }
+  return {target + "#" + fragment};
+}
+
+void AuthService::resend(const Json& body) {
+  if (textField(body, "type") != "signup") throw unsupportedType();
+  const std::string email = trimmed(textField(body, "email"));
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  auto account = connection->exec(
+      "select id, email from auth.users where lower(email) = lower($1) and email_confirmed_at is null for update",
+      {email});
+  if (account.rows() == 0) return;  // unknown or already confirmed: nothing to send
+  const std::string userId = account.text(0, 0);
+  if (OneTimeTokens::issuedWithin(*connection, userId, "signup", settings_.resendSeconds)) {
+    throw sentRecently(settings_.resendSeconds);
+  }
+  sendSignupCode(*connection, userId, account.text(0, 1));
+  transaction.commit();
+}
+
+void AuthService::recover(const Json& body) {
+  const std::string email = trimmed(textField(body, "email"));
+  const std::string redirectTo =
+      allowedRedirect(body.contains("redirect_to") && body["redirect_to"].is_string() ? body["redirect_to"].get<std::string>()
+                                                                                     : std::string());
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  auto account =
+      connection->exec("select id, email from auth.users where lower(email) = lower($1) for update", {email});
+  if (account.rows() == 0) return;  // the answer does not tell whether the address has an account
+  const std::string userId = account.text(0, 0);
+  if (OneTimeTokens::issuedWithin(*connection, userId, "recovery", settings_.resendSeconds)) {
+    throw sentRecently(settings_.resendSeconds);
+  }
+  const std::string token = tokens_.issueLinkToken(*connection, userId, "recovery");
+  queueMail(*connection, recoveryMail(account.text(0, 1), linkTo("recovery", token, redirectTo), userId));
+  transaction.commit();
+}
+
+Json AuthService::updateUser(const AccessClaims& claims, const Json& body) {
+  if (!body.is_object()) throw ApiError(400, "validation_failed", "The body must be a JSON object");
+  auto text = [&](const char* key) {
+    return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+  };
+  const std::string password = text("password");
+  const std::string email = trimmed(text("email"));
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  auto account = connection->exec("select email from auth.users where id = $1 for update", {claims.userId});
+  if (account.rows() == 0) throw ApiError(404, "user_not_found", "User not found");
+  if (!password.empty()) {
+    setAccountPassword(*connection, claims.userId, password, settings_.passwordMinLength, claims.sessionId);
+  }
+  if (body.contains("data") && body["data"].is_object()) {
+    connection->exec("update auth.users set user_metadata = (user_metadata::jsonb || $2::jsonb)::json where id = $1",
+                     {claims.userId, body["data"].dump()});
+  }
+  if (!email.empty() && !sameAddress(email, account.text(0, 0))) {
+    // The new address holds only once it is confirmed from the mail it gets.
+    const auto holder = accountIdByEmail(*connection, email);
+    if (holder && *holder != claims.userId) {
+      throw ApiError(422, "email_exists", "This email address is already registered");
+    }
+    if (OneTimeTokens::issuedWithin(*connection, claims.userId, "email_change", settings_.resendSeconds)) {
+      throw sentRecently(settings_.resendSeconds);
+    }
+    connection->exec("update auth.users set pending_email = $2 where id = $1", {claims.userId, email});
+    const std::string token = tokens_.issueLinkToken(*connection, claims.userId, "email_change");
+    queueMail(*connection, emailChangeMail(email, linkTo("email_change", token, settings_.siteUrl), claims.userId));
+  }
+  Json out = userRecord(*connection, claims.userId);
+  transaction.commit();
+  return out;
+}
+
+}  // namespace vts

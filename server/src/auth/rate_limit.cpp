@@ -1,0 +1,23 @@
+#include "auth/rate_limit.h"
+
+namespace vts {
+
+bool overLimit(db::Connection& connection, const std::string& key, int limit, int windowSeconds) {
+  auto result = connection.exec(
+      "select hits >= $2::integer from auth.rate_limits"
+      " where key = $1 and window_start > now() - make_interval(secs => $3::integer)",
+      {key, std::to_string(limit), std::to_string(windowSeconds)});
+  return result.rows() > 0 && result.flag(0, 0);
+}
+
+void countHit(db::Connection& connection, const std::string& key, int windowSeconds) {
+  connection.exec(
+      "insert into auth.rate_limits as r (key, window_start, hits) values ($1, now(), 1)"
+      " on conflict (key) do update set"
+      "   hits = case when r.window_start > now() - make_interval(secs => $2::integer) then r.hits + 1 else 1 end,"
+      "   window_start = case when r.window_start > now() - make_interval(secs => $2::integer)"
+      "                       then r.window_start else now() end",
+      {key, std::to_string(windowSeconds)});
+}
+
+}  // namespace vts

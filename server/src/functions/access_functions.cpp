@@ -1,0 +1,178 @@
+#include "functions/access_functions.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "auth/accounts.h"
+#include "mail/access_mail_texts.h"
+#include "util/crypto.h"
+
+namespace vts {
+
+namespace {
+
+// The body's "email", trimmed and in lower case; a 400 failure unless it is
+// one plain address.
+std::string addressField(const FunctionContext& context) {
+  std::string email = context.textField("email");
+  const auto first = email.find_first_not_of(" \t\r\n");
+  const auto last = email.find_last_not_of(" \t\r\n");
+  email = first == std::string::npos ? "" : email.substr(first, last - first + 1);
+  std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!isPlainEmailAddress(email)) throw FunctionError(400, "Enter a valid e-mail address");
+  return email;
+}
+
+// Refuses a caller who may not work on the company (staff may too when `staffToo`).
+void requireCompanyAccess(FunctionContext& context, const std::string& companyId, bool staffToo) {
+  const char* sql = staffToo ? "select public.company_access($1) or public.is_staff()"
+                             : "select public.company_access($1)";
+  if (!context.query(sql, {companyId}).flag(0, 0)) {
+    throw FunctionError(403, "You do not work on this company");
+  }
+}
+
+// A pending invitation of `email` to the company (a revoked or earlier
+// pending one is renewed) with a new link token; answers its id and token.
+std::pair<std::string, std::string> renewInvitation(db::Connection& connection, const std::string& companyId,
+                                                    const std::string& email, const std::string& inviterId) {
+  auto existing = connection.exec(
+      "select id, status from public.company_accountants where company_id = $1 and lower(email) = $2 for update",
+      {companyId, email});
+  std::string id;
+  if (existing.rows() == 0) {
+    id = connection
+             .exec("insert into public.company_accountants (company_id, email, invited_by) values ($1, $2, $3)"
+                   " returning id",
+                   {companyId, email, inviterId})
+             .text(0, 0);
+  } else {
+    if (existing.text(0, 1) == "accepted") {
+      throw FunctionError(409, "This accountant already works on the company");
+    }
+    id = existing.text(0, 0);
+    connection.exec(
+        "update public.company_accountants set status = 'pending', invited_by = $2, user_id = null,"
+        " accepted_at = null, created_at = now() where id = $1",
+        {id, inviterId});
+  }
+  const std::string token = base64UrlEncode(randomBytes(32));
+  connection.exec(
+      "insert into auth.invitation_tokens (invitation_id, token_hash) values ($1, public.token_hash($2))"
+      " on conflict (invitation_id) do update set token_hash = excluded.token_hash",
+      {id, token});
+  return {id, token};
+}
+
+Json sendInvitation(FunctionContext& context) {
+  const std::string inviterId = context.requireUser();
+  const std::string companyId = context.textField("company_id");
+  const std::string email = addressField(context);
+  requireCompanyAccess(context, companyId, true);
+  return context.asServer([&](db::Connection& connection) {
+    auto names = connection.exec(
+        "select c.name, coalesce(nullif(p.name, ''), nullif(f.name, ''), 'Vantorel')"
+        "  from public.companies c left join public.firms f on f.id = c.firm_id"
+        "  left join public.profiles p on p.id = $2"
+        " where c.id = $1",
+        {companyId, inviterId});
+    if (names.rows() == 0) throw FunctionError(404, "No company " + companyId);
+    const auto [id, token] = renewInvitation(connection, companyId, email, inviterId);
+    const std::string link = context.settings().siteUrl + "/ftesa/" + token;
+    queueMail(connection, invitationMail(email, names.text(0, 0), names.text(0, 1), link));
+    return Json{{"id", id}};
+  });
+}
+
+// Makes the account of an invited address that has none; the token, mailed
+// to that address, stands for its confirmation.
+Json registerInvited(FunctionContext& context) {
+  const std::string token = context.textField("token");
+  const std::string name = context.textField("name");
+  const std::string password = context.textField("password");
+  return context.asServer([&](db::Connection& connection) {
+    auto invitation = connection.exec(
+        "select a.email, a.status from auth.invitation_tokens t"
+        "  join public.company_accountants a on a.id = t.invitation_id"
+        " where t.token_hash = public.token_hash($1) for update of a",
+        {token});
+    if (invitation.rows() == 0) throw FunctionError(404, "The invitation does not exist");
+    if (invitation.text(0, 1) != "pending") throw FunctionError(409, "The invitation is no longer valid");
+    const std::string email = invitation.text(0, 0);
+    if (accountIdByEmail(connection, email)) {
+      throw FunctionError(409, "An account with this e-mail address exists already: sign in to accept");
+    }
+    createAccount(connection, {.email = email, .password = password, .metadata = Json{{"name", name}}},
+                  context.settings().passwordMinLength);
+    return Json{{"email", email}};
+  });
+}
+
+Json accountantInvite(FunctionContext& context) {
+  const std::string action = context.textField("action");
+  if (action == "send") return sendInvitation(context);
+  if (action == "register") return registerInvited(context);
+  throw FunctionError(400, "Unknown action \"" + action + "\"");
+}
+
+// The company's owner login takes the address and password: it is made when
+// the company has none, else changed. An address of any other account is refused.
+Json setClientAccess(FunctionContext& context) {
+  context.requireUser();
+  const std::string companyId = context.textField("company_id");
+  const std::string email = addressField(context);
+  const std::string password = context.textField("password");
+  requireCompanyAccess(context, companyId, false);
+  return context.asServer([&](db::Connection& connection) {
+    const int minimum = context.settings().passwordMinLength;
+    auto owner = connection.exec(
+        "select id from public.profiles where company_id = $1 and role = 'owner' order by created_at limit 1"
+        " for update",
+        {companyId});
+    const auto holder = accountIdByEmail(connection, email);
+    if (holder && (owner.rows() == 0 || *holder != owner.text(0, 0))) {
+      throw FunctionError(409, "This e-mail address belongs to another account");
+    }
+    if (owner.rows() > 0) {
+      const std::string ownerId = owner.text(0, 0);
+      connection.exec("update auth.users set email = $2 where id = $1", {ownerId, email});
+      connection.exec("update public.profiles set email = $2 where id = $1", {ownerId, email});
+      setAccountPassword(connection, ownerId, password, minimum);
+    } else {
+      const std::string ownerId = createAccount(connection, {.email = email, .password = password}, minimum);
+      connection.exec(
+          "update public.profiles set role = 'owner', company_id = $2, team_id = null, email = $3 where id = $1",
+          {ownerId, companyId, email});
+    }
+    return Json{{"email", email}};
+  });
+}
+
+Json removeClientAccess(FunctionContext& context) {
+  context.requireUser();
+  const std::string companyId = context.textField("company_id");
+  requireCompanyAccess(context, companyId, false);
+  context.asServer([&](db::Connection& connection) {
+    connection.exec(
+        "delete from auth.users where id in"
+        " (select id from public.profiles where company_id = $1 and role = 'owner')",
+        {companyId});
+  });
+  return Json{{"removed", true}};
+}
+
+Json clientAccess(FunctionContext& context) {
+  const std::string action = context.textField("action");
+  if (action == "set") return setClientAccess(context);
+  if (action == "remove") return removeClientAccess(context);
+  throw FunctionError(400, "Unknown action \"" + action + "\"");
+}
+
+}  // namespace
+
+void registerAccessFunctions(FunctionRegistry& registry) {
+  registry.add("accountant-invite", accountantInvite);
+  registry.add("client-access", clientAccess);
+}
+
+}  // namespace vts

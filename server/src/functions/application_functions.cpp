@@ -1,0 +1,79 @@
+#include "functions/application_functions.h"
+
+#include "mail/access_mail_texts.h"
+
+namespace vts {
+
+namespace {
+
+// Marks the event of the application as mailed; false when it was already.
+bool firstNotice(db::Connection& connection, const std::string& applicationId, const std::string& event) {
+  return connection
+             .exec("insert into auth.application_notices (application_id, event) values ($1, $2)"
+                   " on conflict do nothing returning 1",
+                   {applicationId, event})
+             .rows() > 0;
+}
+
+// A new application: its firm tells every member of staff.
+int notifySubmitted(FunctionContext& context, const std::string& id) {
+  auto application = context.query(
+      "select coalesce(company ->> 'name', ''), applicant_email from public.company_applications where id = $1",
+      {id});
+  if (application.rows() == 0) throw FunctionError(404, "No application " + id);
+  const std::string companyName = application.text(0, 0);
+  const std::string applicantEmail = application.text(0, 1);
+  return context.asServer([&](db::Connection& connection) {
+    if (!firstNotice(connection, id, "submitted")) return 0;
+    auto staff = connection.exec(
+        "select u.email from auth.users u join public.profiles p on p.id = u.id where p.is_staff order by u.email");
+    for (int i = 0; i < staff.rows(); ++i) {
+      queueMail(connection, applicationSubmittedMail(staff.text(i, 0), companyName, applicantEmail));
+    }
+    return staff.rows();
+  });
+}
+
+// A decided application: staff tell the applicant at his account's address.
+int notifyReviewed(FunctionContext& context, const std::string& id) {
+  if (!context.query("select public.is_staff()").flag(0, 0)) {
+    throw FunctionError(403, "Only platform staff may do this");
+  }
+  return context.asServer([&](db::Connection& connection) {
+    auto application = connection.exec(
+        "select coalesce(u.email, a.applicant_email), coalesce(a.company ->> 'name', ''), a.status, a.review_note,"
+        "       a.applicant_id"
+        "  from public.company_applications a left join auth.users u on u.id = a.applicant_id"
+        " where a.id = $1",
+        {id});
+    if (application.rows() == 0) throw FunctionError(404, "No application " + id);
+    const std::string status = application.text(0, 2);
+    if (status == "pending") throw FunctionError(409, "The application has not been reviewed yet");
+    if (!firstNotice(connection, id, "reviewed")) return 0;
+    queueMail(connection, applicationReviewedMail(application.text(0, 0), application.text(0, 1),
+                                                  status == "approved", application.text(0, 3),
+                                                  application.text(0, 4)));
+    return 1;
+  });
+}
+
+Json notifyApplication(FunctionContext& context) {
+  context.requireUser();
+  const Json& body = context.body();
+  if (body.contains("table") && body.at("table") != "company_applications") {
+    throw FunctionError(400, "No notices are sent for that table");
+  }
+  const std::string id = context.textField("id");
+  const std::string event = context.textField("event");
+  if (event == "submitted") return Json{{"queued", notifySubmitted(context, id)}};
+  if (event == "reviewed") return Json{{"queued", notifyReviewed(context, id)}};
+  throw FunctionError(400, "Unknown event \"" + event + "\"");
+}
+
+}  // namespace
+
+void registerApplicationFunctions(FunctionRegistry& registry) {
+  registry.add("notify-application", notifyApplication);
+}
+
+}  // namespace vts

@@ -1,0 +1,51 @@
+#include "functions/function_context.h"
+
+#include "db/catalogue.h"
+
+namespace vts {
+
+const std::string& FunctionContext::requireUser() const {
+  if (userId_.empty()) throw FunctionError(401, "Sign in first");
+  return userId_;
+}
+
+std::string FunctionContext::textField(const char* key) const {
+  if (!body_.is_object() || !body_.contains(key) || !body_[key].is_string()) {
+    throw FunctionError(400, std::string("The field \"") + key + "\" is required");
+  }
+  return body_[key].get<std::string>();
+}
+
+std::string FunctionContext::userEmail() {
+  if (userId_.empty()) return {};
+  auto result = asServer([&](db::Connection& connection) {
+    return connection.exec("select email from auth.users where id = $1", {userId_});
+  });
+  return result.rows() ? result.text(0, 0) : std::string();
+}
+
+db::Result FunctionContext::query(const std::string& sql, const std::vector<db::Param>& params) {
+  return connection_.exec(sql, params);
+}
+
+void FunctionContext::queueMail(const Mail& mail) {
+  asServer([&](db::Connection& connection) { vts::queueMail(connection, mail); });
+}
+
+FunctionContext::ServerRole::ServerRole(FunctionContext& context) : context_(context), outer_(!context.asServer_) {
+  if (!outer_) return;
+  context_.connection_.execScript("set local role none");
+  context_.asServer_ = true;
+}
+
+FunctionContext::ServerRole::~ServerRole() {
+  if (!outer_) return;
+  context_.asServer_ = false;
+  try {
+    context_.connection_.exec("select set_config('role', $1, true)", {std::string(db::kApiRole)});
+  } catch (...) {
+    // The transaction has failed; it is rolled back and no statement follows.
+  }
+}
+
+}  // namespace vts

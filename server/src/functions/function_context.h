@@ -1,0 +1,82 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "db/connection.h"
+#include "mail/mail.h"
+#include "util/json.h"
+
+namespace vts {
+
+// A failure of a server function: answered with `status` and {"error": message}.
+class FunctionError : public std::runtime_error {
+ public:
+  FunctionError(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+  int status;
+};
+
+// What a server function's handler works with: who calls, the JSON body, and
+// one database transaction that commits when the handler returns and rolls
+// back when it throws.
+//
+// Statements run as the caller: the API role with request.user_id set, so the
+// row rules and privileges decide what the caller may read and change, as for
+// a table request. `asServer` runs a piece of work as the server's own role,
+// for what no caller may touch directly (sign-in accounts, the mail outbox);
+// a handler uses it only after checking, as the caller, that the caller may.
+class FunctionContext {
+ public:
+  FunctionContext(db::Connection& connection, std::string userId, Json body, const Settings& settings)
+      : connection_(connection), userId_(std::move(userId)), body_(std::move(body)), settings_(settings) {}
+
+  const Json& body() const { return body_; }
+  // The caller's user id; "" for an anonymous caller.
+  const std::string& userId() const { return userId_; }
+  // The caller's sign-in address as the accounts hold it now; "" for an
+  // anonymous caller.
+  std::string userEmail();
+  // The caller's user id; a 401 failure for an anonymous caller.
+  const std::string& requireUser() const;
+  // A text field of the body; a 400 failure when it is missing or not text.
+  std::string textField(const char* key) const;
+
+  // One statement as the caller.
+  db::Result query(const std::string& sql, const std::vector<db::Param>& params = {});
+
+  // Runs `work(connection)` as the server's own role, inside the same
+  // transaction, and returns to the caller's role afterwards.
+  template <class Work>
+  decltype(auto) asServer(Work&& work) {
+    ServerRole scope(*this);
+    return work(connection_);
+  }
+
+  // Queues a mail in this transaction: it leaves only if the handler succeeds.
+  void queueMail(const Mail& mail);
+
+  const Settings& settings() const { return settings_; }
+
+ private:
+  class ServerRole {
+   public:
+    explicit ServerRole(FunctionContext& context);
+    ~ServerRole();
+    ServerRole(const ServerRole&) = delete;
+    ServerRole& operator=(const ServerRole&) = delete;
+
+   private:
+    FunctionContext& context_;
+    bool outer_;
+  };
+
+  db::Connection& connection_;
+  std::string userId_;
+  Json body_;
+  const Settings& settings_;
+  bool asServer_ = false;
+};
+
+}  // namespace vts

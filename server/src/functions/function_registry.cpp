@@ -1,0 +1,18 @@
+#include "functions/function_registry.h"
+
+#include <stdexcept>
+
+namespace vts {
+
+void FunctionRegistry::add(const std::string& name, FunctionHandler handler) {
+  if (!handlers_.emplace(name, std::move(handler)).second) {
+    throw std::logic_error("the server function " + name + " is registered twice");
+  }
+}
+
+const FunctionHandler* FunctionRegistry::find(const std::string& name) const {
+  auto it = handlers_.find(name);
+  return it == handlers_.end() ? nullptr : &it->second;
+}
+
+}  // namespace vts

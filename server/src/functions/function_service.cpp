@@ -1,0 +1,63 @@
+#include "functions/function_service.h"
+
+#include <iostream>
+
+#include "db/catalogue.h"
+#include "db/transaction.h"
+#include "http/api_error.h"
+#include "rest/db_errors.h"
+
+namespace vts {
+
+namespace {
+
+ApiResponse failure(int status, const std::string& message) {
+  return ApiResponse::json(status, Json{{"error", message}}.dump());
+}
+
+}  // namespace
+
+ApiResponse FunctionService::call(const ApiRequest& request, const std::string& name,
+                                  const std::function<std::optional<AccessClaims>()>& caller) {
+  try {
+    return run(request, name, caller);
+  } catch (const FunctionError& error) {
+    return failure(error.status, error.what());
+  } catch (const ApiError& error) {
+    return failure(error.status, error.message);
+  } catch (const db::DbError& error) {
+    const ApiError answer = apiErrorOf(error);
+    if (answer.status >= 500) std::cerr << "vantorel-server: function " << name << ": " << error.what() << "\n";
+    return failure(answer.status, answer.status >= 500 ? "Internal server error" : answer.message);
+  } catch (const std::exception& error) {
+    std::cerr << "vantorel-server: function " << name << ": " << error.what() << "\n";
+    return failure(500, "Internal server error");
+  }
+}
+
+ApiResponse FunctionService::run(const ApiRequest& request, const std::string& name,
+                                 const std::function<std::optional<AccessClaims>()>& caller) {
+  const FunctionHandler* handler = registry_.find(name);
+  if (handler == nullptr) throw FunctionError(404, "Function not found: " + name);
+  if (request.method() != boost::beast::http::verb::post) throw FunctionError(405, "Use POST");
+  const auto claims = caller();
+  Json body = Json::object();
+  if (!request.body().empty()) {
+    try {
+      body = Json::parse(request.body());
+    } catch (const Json::exception&) {
+      throw FunctionError(400, "The body is not valid JSON");
+    }
+  }
+
+  auto connection = pool_.acquire();
+  db::Transaction transaction(*connection);
+  connection->exec("select set_config('role', $1, true), set_config('request.user_id', $2, true)",
+                   {std::string(db::kApiRole), claims ? claims->userId : std::string()});
+  FunctionContext context(*connection, claims ? claims->userId : "", std::move(body), settings_);
+  Json answer = (*handler)(context);
+  transaction.commit();
+  return ApiResponse::json(200, answer.dump());
+}
+
+}  // namespace vts

@@ -1,0 +1,15 @@
+#include "functions/access_functions.h"
+#include "functions/account_functions.h"
+#include "functions/application_functions.h"
+#include "functions/function_registry.h"
+
+namespace vts {
+
+// One line per group of functions.
+void registerServerFunctions(FunctionRegistry& registry) {
+  registerAccountFunctions(registry);
+  registerApplicationFunctions(registry);
+  registerAccessFunctions(registry);
+}
+
+}  // namespace vts

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "mail/mail.h"
+
+namespace vts {
+
+// The mails of company applications and invitations, each in Albanian,
+// English and Serbian (the server does not know the reader's language).
+
+Mail invitationMail(const std::string& to, const std::string& companyName, const std::string& inviter,
+                    const std::string& link);
+Mail applicationSubmittedMail(const std::string& to, const std::string& companyName,
+                              const std::string& applicantEmail);
+Mail applicationReviewedMail(const std::string& to, const std::string& companyName, bool approved,
+                             const std::string& note, const std::string& userId);
+
+}  // namespace vts

@@ -1,0 +1,71 @@
+#include "mail/mail_sender.h"
+
+#include <poll.h>
+
+#include <iostream>
+#include <memory>
+
+#include "db/connection.h"
+
+namespace vts {
+
+namespace {
+
+// Sends every mail that is due; stops at the first that the database cannot record.
+void deliverDue(db::Connection& connection, const SmtpSettings& smtp, int retrySeconds,
+                const std::atomic<bool>& stopping) {
+  while (!stopping) {
+    auto claimed = connection.exec(
+        "update public.mail_outbox"
+        "   set attempts = attempts + 1,"
+        "       next_attempt_at = now() + make_interval(secs => least($1::float8 * power(2, least(attempts, 20)), 3600))"
+        " where id = (select id from public.mail_outbox"
+        "              where sent_at is null and next_attempt_at <= now()"
+        "              order by id limit 1 for update skip locked)"
+        " returning id, recipient, subject, body",
+        {std::to_string(retrySeconds)});
+    if (claimed.rows() == 0) return;
+    const std::string id = claimed.text(0, 0);
+    try {
+      sendMail(smtp, {.to = claimed.text(0, 1), .subject = claimed.text(0, 2), .text = claimed.text(0, 3)});
+      connection.exec("update public.mail_outbox set sent_at = now(), last_error = null where id = $1", {id});
+    } catch (const SmtpError& error) {
+      std::cerr << "vantorel-server: mail " << id << " not sent: " << error.what() << "\n";
+      connection.exec("update public.mail_outbox set last_error = $2 where id = $1", {id, std::string(error.what())});
+    }
+  }
+}
+
+}  // namespace
+
+void MailSender::start() {
+  thread_ = std::thread([this] { run(); });
+}
+
+void MailSender::stop() {
+  stopping_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void MailSender::run() {
+  std::unique_ptr<db::Connection> connection;
+  while (!stopping_) {
+    try {
+      if (!connection || !connection->healthy()) {
+        connection = std::make_unique<db::Connection>(conninfo_);
+        connection->execScript("LISTEN vantorel_mail");
+      }
+      deliverDue(*connection, smtp_, retrySeconds_, stopping_);
+      pollfd descriptor{PQsocket(connection->raw()), POLLIN, 0};
+      poll(&descriptor, 1, 1000);
+      PQconsumeInput(connection->raw());
+      while (PGnotify* notice = PQnotifies(connection->raw())) PQfreemem(notice);
+    } catch (const std::exception& error) {
+      std::cerr << "vantorel-server: the mail sender: " << error.what() << "\n";
+      connection.reset();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
+}
+
+}  // namespace vts

@@ -1,0 +1,172 @@
+#include "storage/storage_service.h"
+
+#include "auth/access_token.h"
+#include "db/caller.h"
+#include "http/api_error.h"
+#include "storage/object_path.h"
+#include "util/crypto.h"
+#include "util/json.h"
+#include "util/url.h"
+
+namespace vts {
+
+namespace http = boost::beast::http;
+
+namespace {
+
+constexpr std::string_view kObject = "object/";
+constexpr std::string_view kSign = "object/sign/";
+constexpr long long kLongestLinkSeconds = 7 * 24 * 3600;
+
+struct ObjectName {
+  std::string bucket;
+  std::string path;
+};
+
+ObjectName objectName(std::string_view rest) {
+  const auto slash = rest.find('/');
+  if (slash == std::string_view::npos || slash == 0) {
+    throw ApiError(400, "invalid_key", "Name a bucket and an object path");
+  }
+  return {std::string(rest.substr(0, slash)), checkedObjectPath(rest.substr(slash + 1))};
+}
+
+Json jsonBody(const ApiRequest& request) {
+  try {
+    return request.body().empty() ? Json::object() : Json::parse(request.body());
+  } catch (const Json::exception&) {
+    throw badRequest("the body is not valid JSON");
+  }
+}
+
+std::string encodedPath(const std::string& path) {
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const auto end = path.find('/', start);
+    out += percentEncode(std::string_view(path).substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) return out;
+    out += '/';
+    start = end + 1;
+  }
+}
+
+std::string cacheControl(const std::string& header) {
+  if (header.empty() || header.size() > 9 || header.find_first_not_of("0123456789") != std::string::npos) {
+    return "max-age=3600";
+  }
+  return "max-age=" + header;
+}
+
+}  // namespace
+
+long long StorageService::bucketLimit(db::Connection& connection, const std::string& bucket) {
+  auto result = connection.exec("select max_bytes from storage.buckets where id = $1", {bucket});
+  if (result.rows() == 0) throw ApiError(404, "bucket_not_found", "Bucket not found");
+  return result.number(0, 0);
+}
+
+ApiResponse StorageService::handle(const ApiRequest& request, std::string_view rest, const std::string& userId) {
+  const auto method = request.method();
+  if (rest.substr(0, kSign.size()) == kSign && method == http::verb::post) {
+    const ObjectName name = objectName(rest.substr(kSign.size()));
+    return sign(request, name.bucket, name.path, userId);
+  }
+  if (rest.substr(0, kObject.size()) != kObject) throw ApiError(404, "not_found", "No such resource");
+  rest.remove_prefix(kObject.size());
+  if (method == http::verb::delete_ && rest.find('/') == std::string_view::npos) {
+    return remove(request, std::string(rest), userId);
+  }
+  if (method == http::verb::post || method == http::verb::put) {
+    const ObjectName name = objectName(rest);
+    const bool replace = method == http::verb::put || request.header("x-upsert") == "true";
+    return upload(request, name.bucket, name.path, userId, replace);
+  }
+  throw ApiError(405, "method_not_allowed", "Unsupported HTTP method");
+}
+
+ApiResponse StorageService::upload(const ApiRequest& request, const std::string& bucket, const std::string& path,
+                                   const std::string& userId, bool replace) {
+  auto connection = pool_.acquire();
+  if (static_cast<long long>(request.body().size()) > bucketLimit(*connection, bucket)) {
+    throw ApiError(413, "payload_too_large", "The object exceeds the maximum allowed size");
+  }
+  std::string contentType = request.header("Content-Type");
+  if (contentType.empty()) contentType = "application/octet-stream";
+  const db::Statement insert{
+      std::string("insert into storage.objects (bucket, path, content, content_type, cache_control, owner_id)"
+                  " values ($1, $2, $3::bytea, $4, $5, public.request_user_id())") +
+          (replace ? " on conflict (bucket, path) do update set content = excluded.content,"
+                     " content_type = excluded.content_type, cache_control = excluded.cache_control,"
+                     " owner_id = excluded.owner_id, updated_at = now()"
+                   : " on conflict (bucket, path) do nothing") +
+          " returning 1",
+      {bucket, path, "\\x" + hexEncode(request.body()), contentType, cacheControl(request.header("cache-control"))}};
+  if (db::runAsCaller(*connection, userId, insert).rows() == 0) {
+    throw ApiError(409, "duplicate", "The resource already exists");
+  }
+  return ApiResponse::json(200, Json{{"Key", bucket + "/" + path}}.dump());
+}
+
+ApiResponse StorageService::remove(const ApiRequest& request, const std::string& bucket, const std::string& userId) {
+  const Json body = jsonBody(request);
+  if (!body.is_object() || !body.contains("prefixes") || !body["prefixes"].is_array()) {
+    throw badRequest("name the objects to remove in \"prefixes\"");
+  }
+  Json paths = Json::array();
+  for (const auto& item : body["prefixes"]) {
+    if (!item.is_string()) throw badRequest("\"prefixes\" holds object paths");
+    paths.push_back(checkedObjectPath(item.get<std::string>()));
+  }
+  auto connection = pool_.acquire();
+  bucketLimit(*connection, bucket);
+  const db::Statement removal{
+      "delete from storage.objects where bucket = $1 and path in (select json_array_elements_text($2::json))"
+      " returning path",
+      {bucket, paths.dump()}};
+  const db::Result removed = db::runAsCaller(*connection, userId, removal);
+  Json out = Json::array();
+  for (int i = 0; i < removed.rows(); ++i) out.push_back(Json{{"name", removed.text(i, 0)}, {"bucket_id", bucket}});
+  return ApiResponse::json(200, out.dump());
+}
+
+ApiResponse StorageService::sign(const ApiRequest& request, const std::string& bucket, const std::string& path,
+                                 const std::string& userId) {
+  const Json body = jsonBody(request);
+  if (!body.is_object() || !body.contains("expiresIn") || !body["expiresIn"].is_number_integer() ||
+      body["expiresIn"].get<long long>() < 1 || body["expiresIn"].get<long long>() > kLongestLinkSeconds) {
+    throw badRequest("\"expiresIn\" must be a whole number of seconds from 1 to " +
+                     std::to_string(kLongestLinkSeconds));
+  }
+  auto connection = pool_.acquire();
+  bucketLimit(*connection, bucket);
+  const db::Statement visible{"select 1 from storage.objects where bucket = $1 and path = $2", {bucket, path}};
+  if (db::runAsCaller(*connection, userId, visible).rows() == 0) {
+    throw ApiError(404, "not_found", "Object not found");
+  }
+  const std::string token = links_.sign(bucket, path, unixNow() + body["expiresIn"].get<long long>());
+  return ApiResponse::json(
+      200, Json{{"signedURL", "/object/sign/" + bucket + "/" + encodedPath(path) + "?token=" + token}}.dump());
+}
+
+ApiResponse StorageService::download(const ApiRequest& request, std::string_view rest) {
+  const ObjectName name = objectName(rest);
+  switch (links_.check(request.queryValue("token"), name.bucket, name.path, unixNow())) {
+    case SignedLinks::Check::invalid:
+      throw ApiError(400, "invalid_signature", "The signed link is invalid");
+    case SignedLinks::Check::expired:
+      throw ApiError(400, "link_expired", "The signed link has expired");
+    case SignedLinks::Check::valid:
+      break;
+  }
+  auto connection = pool_.acquire();
+  auto object = connection->exec(
+      "select content, content_type, cache_control from storage.objects where bucket = $1 and path = $2",
+      {name.bucket, name.path});
+  if (object.rows() == 0) throw ApiError(404, "not_found", "Object not found");
+  auto bytes = hexDecode(object.value(0, 0).substr(2));
+  if (!bytes) throw std::runtime_error("an object's content could not be read");
+  return {200, std::move(*bytes), {{"Content-Type", object.text(0, 1)}, {"Cache-Control", object.text(0, 2)}}};
+}
+
+}  // namespace vts

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "db/connection.h"
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace http = boost::beast::http;
+
+namespace {
+
+std::atomic<int> counter{0};
+
+std::string newAddress() { return "flow" + std::to_string(++counter) + "@test.vantorel"; }
+
+struct Mailed {
+  std::string subject;
+  std::string body;
+};
+
+std::vector<Mailed> mails(const std::string& to, const std::string& kind) {
+  db::Connection owner(TestBackend::get().conninfo());
+  auto result = owner.exec(
+      "select subject, body from public.mail_outbox where recipient = $1 and kind = $2 order by id", {to, kind});
+  std::vector<Mailed> out;
+  for (int i = 0; i < result.rows(); ++i) out.push_back({result.text(i, 0), result.text(i, 1)});
+  return out;
+}
+
+std::string lastCode(const std::string& to) {
+  auto sent = mails(to, "signup_code");
+  if (sent.empty()) return {};
+  std::smatch match;
+  return std::regex_search(sent.back().body, match, std::regex("(\\d{6})")) ? match[1].str() : "";
+}
+
+std::string lastLink(const std::string& to, const std::string& kind) {
+  auto sent = mails(to, kind);
+  if (sent.empty()) return {};
+  std::smatch match;
+  return std::regex_search(sent.back().body, match, std::regex("(https?://\\S+)")) ? match[1].str() : "";
+}
+
+// The path and query of a link, to be opened on a test server.
+std::string targetOf(const std::string& link) { return link.substr(link.find('/', link.find("//") + 2)); }
+
+// The value of `key` in a URL's fragment.
+std::string fragmentValue(const std::string& url, const std::string& key) {
+  std::smatch match;
+  return std::regex_search(url, match, std::regex("[#&]" + key + "=([^&]*)")) ? match[1].str() : "";
+}
+
+class Flows {
+ public:
+  // `forwardedFor`: the client address a proxy would report (servers started
+  // with VANTOREL_CLIENT_ADDRESS_HEADER=X-Forwarded-For read it).
+  explicit Flows(std::uint16_t port, std::string forwardedFor = {})
+      : port_(port), api_(port, TestBackend::kApiKey), forwardedFor_(std::move(forwardedFor)) {}
+
+  HttpAnswer post(const std::string& target, const Json& body) const {
+    auto headers = api_.headers();
+    if (!forwardedFor_.empty()) headers.emplace_back("X-Forwarded-For", forwardedFor_);
+    return httpRequest(port(), http::verb::post, target, headers, body.dump());
+  }
+  HttpAnswer signUp(const std::string& email, const std::string& password, const std::string& name = "Ana") const {
+    return post("/auth/v1/signup", Json{{"email", email}, {"password", password}, {"data", {{"name", name}}}});
+  }
+  HttpAnswer signIn(const std::string& email, const std::string& password) const {
+    return post("/auth/v1/token?grant_type=password", Json{{"email", email}, {"password", password}});
+  }
+  HttpAnswer verifyCode(const std::string& email, const std::string& code) const {
+    return post("/auth/v1/verify", Json{{"type", "signup"}, {"email", email}, {"token", code}});
+  }
+  HttpAnswer resend(const std::string& email) const {
+    return post("/auth/v1/resend", Json{{"type", "signup"}, {"email", email}});
+  }
+  HttpAnswer updateUser(const std::string& accessToken, const Json& body) const {
+    ApiClient signedIn(port(), TestBackend::kApiKey, accessToken);
+    return httpRequest(port(), http::verb::put, "/auth/v1/user", signedIn.headers(), body.dump());
+  }
+  std::uint16_t port() const { return port_; }
+
+  // A confirmed account made through sign-up; returns its session.
+  Json confirmedAccount(const std::string& email, const std::string& password) const {
+    EXPECT_EQ(signUp(email, password).status, 200);
+    auto verified = verifyCode(email, lastCode(email));
+    EXPECT_EQ(verified.status, 200) << verified.body;
+    return verified.json();
+  }
+
+ private:
+  std::uint16_t port_;
+  ApiClient api_;
+  std::string forwardedFor_;
+};
+
+void expectFailure(const HttpAnswer& answer, int status, const std::string& code, const std::string& words) {
+  EXPECT_EQ(answer.status, status) << answer.body;
+  if (answer.body.empty()) return;
+  EXPECT_EQ(answer.json()["code"], code) << answer.body;
+  EXPECT_NE(answer.json()["message"].get<std::string>().find(words), std::string::npos) << answer.body;
+}
+
+}  // namespace
+
+TEST(AuthFlows, SignUpConfirmedByTheMailedCodeSignsIn) {
+  auto& backend = TestBackend::get();
+  const Flows flows = Flows(backend.port());
+  const std::string email = newAddress();
+
+  auto signedUp = flows.signUp("  " + email + " ", "long-enough-1", "Ana Berisha");
+  ASSERT_EQ(signedUp.status, 200) << signedUp.body;
+  const Json user = signedUp.json()["user"];
+  EXPECT_TRUE(signedUp.json()["session"].is_null());
+  EXPECT_EQ(user["email"], email);
+  EXPECT_EQ(user["user_metadata"]["name"], "Ana Berisha");
+  EXPECT_EQ(user["identities"].size(), 1u);
+  EXPECT_TRUE(user["email_confirmed_at"].is_null());
+
+  // The profile and a firm of his own exist from the start.
+  db::Connection owner(backend.conninfo());
+  auto profile = owner.exec(
+      "select p.name, p.email, p.team_id, p.role, f.id is not null from public.profiles p"
+      " left join public.firms f on f.id = p.team_id where p.id = $1",
+      {user["id"].get<std::string>()});
+  ASSERT_EQ(profile.rows(), 1);
+  EXPECT_EQ(profile.text(0, 0), "Ana Berisha");
+  EXPECT_EQ(profile.text(0, 1), email);
+  EXPECT_EQ(profile.text(0, 2), user["id"]);
+  EXPECT_EQ(profile.text(0, 3), "accountant");
+  EXPECT_TRUE(profile.flag(0, 4));
+
+  expectFailure(flows.signIn(email, "long-enough-1"), 400, "email_not_confirmed", "not confirmed");
+  // The code is kept hashed only.
+  const std::string code = lastCode(email);
+  ASSERT_EQ(code.size(), 6u);
+  EXPECT_EQ(owner.exec("select 1 from auth.one_time_tokens where token_hash like '%' || $1 || '%'", {code}).rows(), 0);
+
+  auto verified = flows.verifyCode(email, code);
+  ASSERT_EQ(verified.status, 200) << verified.body;
+  EXPECT_EQ(verified.json()["user"]["id"], user["id"]);
+  EXPECT_FALSE(verified.json()["user"]["email_confirmed_at"].is_null());
+  EXPECT_EQ(flows.signIn(email, "long-enough-1").status, 200);
+  // A spent code does not work twice.
+  expectFailure(flows.verifyCode(email, code), 403, "otp_invalid", "token");
+
+  // Signing up again with a registered address: a user without identities,
+  // no session, and no mail.
+  auto again = flows.signUp(email, "another-password");
+  ASSERT_EQ(again.status, 200) << again.body;
+  EXPECT_EQ(again.json()["user"]["identities"], Json::array());
+  EXPECT_NE(again.json()["user"]["id"], user["id"]);
+  EXPECT_EQ(mails(email, "signup_code").size(), 1u);
+  EXPECT_EQ(flows.signIn(email, "another-password").status, 400);
+}
+
+TEST(AuthFlows, RefusesBadSignUpInput) {
+  const Flows flows = Flows(TestBackend::get().port());
+  expectFailure(flows.signUp(newAddress(), "short"), 422, "weak_password", "assword");
+  expectFailure(flows.signUp("not-an-address", "long-enough-1"), 400, "validation_failed", "email");
+  expectFailure(flows.post("/auth/v1/signup", Json{{"email", newAddress()}}), 400, "validation_failed", "password");
+}
+
+TEST(AuthFlows, FiveWrongCodesLockTheCodeUntilANewOneIsSent) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_RESEND_SECONDS", "0"}}));
+  const Flows flows = Flows(server.port());
+  const std::string email = newAddress();
+  ASSERT_EQ(flows.signUp(email, "long-enough-1").status, 200);
+  const std::string first = lastCode(email);
+  const std::string wrong = first == "000000" ? "000001" : "000000";
+
+  for (int i = 0; i < 5; ++i) expectFailure(flows.verifyCode(email, wrong), 403, "otp_invalid", "token");
+  expectFailure(flows.verifyCode(email, first), 403, "otp_expired", "expired");
+
+  ASSERT_EQ(flows.resend(email).status, 200);
+  ASSERT_EQ(mails(email, "signup_code").size(), 2u);
+  const std::string second = lastCode(email);
+  if (second != first) expectFailure(flows.verifyCode(email, first), 403, "otp_invalid", "token");
+  EXPECT_EQ(flows.verifyCode(email, second).status, 200);
+
+  // Confirmed accounts and unknown addresses get no code, and the answer does not tell.
+  EXPECT_EQ(flows.resend(email).status, 200);
+  EXPECT_EQ(flows.resend(newAddress()).status, 200);
+  EXPECT_EQ(mails(email, "signup_code").size(), 2u);
+}
+
+TEST(AuthFlows, CodesExpire) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_CODE_SECONDS", "1"}}));
+  const Flows flows = Flows(server.port());
+  const std::string email = newAddress();
+  ASSERT_EQ(flows.signUp(email, "long-enough-1").status, 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  expectFailure(flows.verifyCode(email, lastCode(email)), 403, "otp_expired", "expired");
+}
+
+TEST(AuthFlows, MailsToOneAccountAreRateLimited) {
+  const Flows flows = Flows(TestBackend::get().port());
+  const std::string email = newAddress();
+  ASSERT_EQ(flows.signUp(email, "long-enough-1").status, 200);
+  expectFailure(flows.resend(email), 429, "over_email_send_rate_limit", "seconds");
+  // Signing up again at once neither fails nor mails another code.
+  EXPECT_EQ(flows.signUp(email, "long-enough-2").status, 200);
+  EXPECT_EQ(mails(email, "signup_code").size(), 1u);
+  // ... but the password of the last sign-up is the one that holds.
+  ASSERT_EQ(flows.verifyCode(email, lastCode(email)).status, 200);
+  EXPECT_EQ(flows.signIn(email, "long-enough-2").status, 200);
+
+  const std::string other = newAddress();
+  flows.confirmedAccount(other, "long-enough-1");
+  EXPECT_EQ(flows.post("/auth/v1/recover", Json{{"email", other}}).status, 200);
+  expectFailure(flows.post("/auth/v1/recover", Json{{"email", other}}), 429, "over_email_send_rate_limit", "seconds");
+  EXPECT_EQ(mails(other, "recovery").size(), 1u);
+}
+
+TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_ADDRESS_ATTEMPTS", "3"}, {"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"}}));
+  const Member member = backend.newMember(0);
+  const Flows fromA = Flows(server.port(), "198.51.100.7");
+  const Flows fromB = Flows(server.port(), "10.0.0.1, 198.51.100.8");
+
+  // Failed sign-ins against different accounts add up for the address.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(fromA.signIn(newAddress(), "whatever-1").status, 400);
+  expectFailure(fromA.signIn(member.email, member.password), 429, "over_request_rate_limit", "Try again later");
+  EXPECT_EQ(fromB.signIn(member.email, member.password).status, 200);
+
+  // So do wrong codes, counted apart from sign-ins.
+  const std::string email = newAddress();
+  ASSERT_EQ(fromB.signUp(email, "long-enough-1").status, 200);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(fromB.verifyCode(newAddress(), "123456").status, 403);
+  expectFailure(fromB.verifyCode(email, lastCode(email)), 429, "over_request_rate_limit", "Try again later");
+  EXPECT_EQ(fromA.verifyCode(email, lastCode(email)).status, 200);
+}
+
+TEST(AuthFlows, RecoveryLinkSignsInForANewPassword) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_SITE_URL", "https://app.vantorel.test/"}}));
+  const Flows flows = Flows(server.port());
+  const std::string email = newAddress();
+  flows.confirmedAccount(email, "old-password-1");
+  const Json earlier = flows.signIn(email, "old-password-1").json();
+
+  // A link back to a foreign site is not honoured: the link leads to the configured one.
+  ASSERT_EQ(flows.post("/auth/v1/recover", Json{{"email", email}, {"redirect_to", "https://evil.test/recover"}}).status,
+            200);
+  EXPECT_EQ(flows.post("/auth/v1/recover", Json{{"email", newAddress()}}).status, 200);
+  const std::string link = lastLink(email, "recovery");
+  ASSERT_FALSE(link.empty());
+
+  // Opening the link needs no key: it redirects to the site with a session.
+  auto opened = httpRequest(server.port(), http::verb::get, targetOf(link));
+  ASSERT_EQ(opened.status, 303) << opened.body;
+  const std::string location = opened.header("Location");
+  EXPECT_EQ(location.rfind("https://app.vantorel.test#", 0), 0u) << location;
+  EXPECT_EQ(fragmentValue(location, "type"), "recovery");
+  const std::string accessToken = fragmentValue(location, "access_token");
+  ASSERT_FALSE(accessToken.empty()) << location;
+
+  auto changed = flows.updateUser(accessToken, Json{{"password", "new-password-1"}});
+  ASSERT_EQ(changed.status, 200) << changed.body;
+  EXPECT_EQ(flows.signIn(email, "old-password-1").status, 400);
+  EXPECT_EQ(flows.signIn(email, "new-password-1").status, 200);
+  // Sessions from before the change end with it.
+  EXPECT_EQ(flows.post("/auth/v1/token?grant_type=refresh_token", Json{{"refresh_token", earlier["refresh_token"]}})
+                .status,
+            400);
+
+  // A link works once.
+  auto reopened = httpRequest(server.port(), http::verb::get, targetOf(link));
+  EXPECT_EQ(reopened.status, 303);
+  EXPECT_EQ(fragmentValue(reopened.header("Location"), "error_code"), "otp_expired");
+  expectFailure(flows.updateUser(accessToken, Json{{"password", "short"}}), 422, "weak_password", "assword");
+}
+
+TEST(AuthFlows, ANewEmailHoldsOnceConfirmedFromItsMail) {
+  const Flows flows = Flows(TestBackend::get().port());
+  const std::string email = newAddress();
+  const Json session = flows.confirmedAccount(email, "long-enough-1");
+  const std::string accessToken = session["access_token"];
+  const Member taken = TestBackend::get().newMember(0);
+
+  expectFailure(flows.updateUser(accessToken, Json{{"email", taken.email}}), 422, "email_exists", "already registered");
+
+  const std::string next = newAddress();
+  auto pending = flows.updateUser(accessToken, Json{{"email", next}});
+  ASSERT_EQ(pending.status, 200) << pending.body;
+  EXPECT_EQ(pending.json()["email"], email);
+  EXPECT_EQ(pending.json()["new_email"], next);
+  EXPECT_EQ(flows.signIn(next, "long-enough-1").status, 400);
+
+  const std::string link = lastLink(next, "email_change");
+  std::smatch token;
+  ASSERT_TRUE(std::regex_search(link, token, std::regex("[?&]token=([^&]+)")));
+  auto confirmed = flows.post("/auth/v1/verify", Json{{"type", "email_change"}, {"token_hash", token[1].str()}});
+  ASSERT_EQ(confirmed.status, 200) << confirmed.body;
+  EXPECT_EQ(confirmed.json()["user"]["email"], next);
+  EXPECT_EQ(flows.signIn(next, "long-enough-1").status, 200);
+  EXPECT_EQ(flows.signIn(email, "long-enough-1").status, 400);
+  db::Connection owner(TestBackend::get().conninfo());
+  EXPECT_EQ(owner.exec("select email from public.profiles where id = $1", {session["user"]["id"].get<std::string>()})
+                .text(0, 0),
+            next);
+}
+
+TEST(AuthFlows, DeletingAnAccountTakesItsFirmOnlyWhenNobodyElseIsIn) {
+  auto& backend = TestBackend::get();
+  const Flows flows = Flows(backend.port());
+  const std::string email = newAddress();
+  const Json session = flows.confirmedAccount(email, "long-enough-1");
+  const std::string userId = session["user"]["id"];
+  const Member shared = backend.newMember(1);
+  const Member colleague = backend.newMember(0);
+  db::Connection owner(backend.conninfo());
+  owner.exec("update public.profiles set team_id = $1 where id = $2", {shared.firmId, colleague.userId});
+
+  auto deleted = backend.api(session["access_token"].get<std::string>()).post("/functions/v1/delete-account", Json());
+  ASSERT_EQ(deleted.status, 200) << deleted.body;
+  EXPECT_EQ(flows.signIn(email, "long-enough-1").status, 400);
+  EXPECT_EQ(owner.exec("select 1 from public.firms where id = $1", {userId}).rows(), 0);
+  EXPECT_EQ(owner.exec("select 1 from public.profiles where id = $1", {userId}).rows(), 0);
+
+  ASSERT_EQ(backend.api(colleague.accessToken()).post("/functions/v1/delete-account", Json()).status, 200);
+  EXPECT_EQ(owner.exec("select 1 from public.companies where id = $1", {shared.companies[0]}).rows(), 1);
+  EXPECT_EQ(backend.signIn(shared.email, shared.password)["user"]["id"], shared.userId);
+}
+
+}  // namespace vts::test

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "db/connection.h"
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+HttpAnswer callFunction(const ApiClient& api, const std::string& name, const Json& body) {
+  return api.post("/functions/v1/" + name, body);
+}
+
+// The token of the last invitation link mailed to `address`.
+std::string invitationToken(const std::string& address) {
+  db::Connection owner(TestBackend::get().conninfo());
+  auto mail = owner.exec(
+      "select body from public.mail_outbox where recipient = $1 and kind = 'invitation' order by id desc limit 1",
+      {address});
+  if (mail.rows() == 0) return "";
+  const std::string body = mail.text(0, 0);
+  const auto start = body.find("/ftesa/");
+  if (start == std::string::npos) return "";
+  const auto end = body.find_first_of(" \r\n", start);
+  return body.substr(start + 7, end - start - 7);
+}
+
+std::vector<std::string> idsOf(const Json& rows) {
+  std::vector<std::string> ids;
+  for (const auto& row : rows) ids.push_back(row.at("id").get<std::string>());
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> ids) {
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// An office with two client companies, each with a partner.
+class CompanyAccess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& backend = TestBackend::get();
+    office_ = backend.newMember(2);
+    for (const auto& company : office_.companies) {
+      ASSERT_EQ(backend.api(office_).upsert("partners", Json{{"id", company + "-p"}, {"company_id", company}}).status,
+                201);
+    }
+  }
+
+  HttpAnswer invite(const Member& from, const std::string& company, const std::string& email) const {
+    return callFunction(TestBackend::get().api(from), "accountant-invite",
+                        Json{{"action", "send"}, {"company_id", company}, {"email", email}});
+  }
+  Json invitations(const Member& member, const std::string& company) const {
+    return TestBackend::get()
+        .api(member)
+        .get("/rest/v1/company_accountants?select=id,company_id,email,status,created_at&company_id=eq." + company +
+             "&status=neq.revoked&order=created_at.desc.nullslast")
+        .json();
+  }
+  HttpAnswer setOwner(const Member& from, const std::string& company, const std::string& email,
+                      const std::string& password) const {
+    return callFunction(TestBackend::get().api(from), "client-access",
+                        Json{{"action", "set"}, {"company_id", company}, {"email", email}, {"password", password}});
+  }
+  static int signInStatus(const std::string& email, const std::string& password) {
+    return TestBackend::get()
+        .api()
+        .post("/auth/v1/token?grant_type=password", Json{{"email", email}, {"password", password}})
+        .status;
+  }
+
+  Member office_;
+};
+
+}  // namespace
+
+TEST_F(CompanyAccess, AnAcceptedInvitationOpensThatCompanyAloneToTheInvitedAddress) {
+  auto& backend = TestBackend::get();
+  const Member accountant = backend.newMember(1);
+  const Member intruder = backend.newMember(0);
+  const std::string company = office_.companies[0];
+  const std::string other = office_.companies[1];
+
+  std::string shouted = accountant.email;
+  std::transform(shouted.begin(), shouted.end(), shouted.begin(), [](unsigned char c) { return std::toupper(c); });
+  auto sent = invite(office_, company, "  " + shouted + " ");
+  ASSERT_EQ(sent.status, 200) << sent.body;
+  const std::string token = invitationToken(accountant.email);
+  ASSERT_FALSE(token.empty());
+
+  auto info = backend.api().rpc("accountant_invite_info", Json{{"p_token", token}});
+  ASSERT_EQ(info.status, 200) << info.body;
+  ASSERT_EQ(info.json().size(), 1u);
+  EXPECT_EQ(info.json()[0].at("email"), accountant.email);
+  EXPECT_EQ(info.json()[0].at("status"), "pending");
+  EXPECT_EQ(info.json()[0].at("has_account"), true);
+  EXPECT_FALSE(info.json()[0].at("company_name").get<std::string>().empty());
+  EXPECT_EQ(backend.api().rpc("accountant_invite_info", Json{{"p_token", token + "x"}}).json(), Json::array());
+
+  auto listed = invitations(office_, company);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].at("status"), "pending");
+
+  // Only the invited address may accept; nobody may invite into a company he does not work on.
+  EXPECT_EQ(backend.api(intruder).rpc("accountant_invite_accept", Json{{"p_token", token}}).status, 403);
+  EXPECT_EQ(backend.api().rpc("accountant_invite_accept", Json{{"p_token", token}}).status, 403);
+  EXPECT_EQ(invite(intruder, company, intruder.email).status, 403);
+  EXPECT_EQ(backend.api(intruder).rpc("accountant_invite_revoke", Json{{"p_id", listed[0].at("id")}}).status, 403);
+  EXPECT_EQ(invitations(intruder, company), Json::array());
+
+  auto accepted = backend.api(accountant).rpc("accountant_invite_accept", Json{{"p_token", token}});
+  ASSERT_EQ(accepted.status, 200) << accepted.body;
+  EXPECT_EQ(accepted.json(), company);
+  EXPECT_EQ(backend.api(accountant).rpc("accountant_invite_accept", Json{{"p_token", token}}).json(), company);
+
+  const ApiClient api = backend.api(accountant);
+  EXPECT_EQ(idsOf(api.get("/rest/v1/companies?select=id").json()),
+            sorted({accountant.companies[0], company}));
+  EXPECT_EQ(idsOf(api.get("/rest/v1/partners?select=id").json()), std::vector<std::string>{company + "-p"});
+  EXPECT_EQ(api.get("/rest/v1/partners?company_id=eq." + other).json(), Json::array());
+  EXPECT_EQ(api.get("/rest/v1/partners?company_id=eq." + company).json().size(), 1u);
+  EXPECT_EQ(api.upsert("partners", Json{{"id", company + "-by-accountant"}, {"company_id", company}}).status, 201);
+  EXPECT_EQ(api.upsert("partners", Json{{"id", other + "-by-accountant"}, {"company_id", other}}).status, 403);
+  EXPECT_EQ(api.get("/rest/v1/firms?id=eq." + office_.firmId).json(), Json::array());
+  // He keeps the books; the company stays the office's to delete or move.
+  EXPECT_EQ(api.rpc("delete_company", Json{{"p_id", company}}).status, 403);
+  EXPECT_EQ(api.patch("/rest/v1/companies?id=eq." + company, Json{{"firm_id", accountant.firmId}}).status, 403);
+  EXPECT_EQ(api.patch("/rest/v1/companies?id=eq." + company, Json{{"city", "Prizren"}}).status, 204);
+
+  // Revoking ends his access; the revoked invitation is not listed and cannot be accepted again.
+  auto revoked = backend.api(office_).rpc("accountant_invite_revoke", Json{{"p_id", listed[0].at("id")}});
+  ASSERT_EQ(revoked.status, 200) << revoked.body;
+  EXPECT_EQ(invitations(office_, company), Json::array());
+  EXPECT_EQ(idsOf(api.get("/rest/v1/companies?select=id").json()), std::vector<std::string>{accountant.companies[0]});
+  EXPECT_EQ(api.get("/rest/v1/partners?company_id=eq." + company).json(), Json::array());
+  EXPECT_EQ(api.rpc("accountant_invite_accept", Json{{"p_token", token}}).status, 400);
+}
+
+TEST_F(CompanyAccess, RegisteringThroughAnInvitationNeedsAPendingInvitationToANewAddress) {
+  auto& backend = TestBackend::get();
+  const std::string company = office_.companies[0];
+  const std::string fresh = office_.userId + "-fresh@test.vantorel";
+  ASSERT_EQ(invite(office_, company, fresh).status, 200);
+  const std::string token = invitationToken(fresh);
+  EXPECT_EQ(backend.api().rpc("accountant_invite_info", Json{{"p_token", token}}).json()[0].at("has_account"), false);
+
+  const ApiClient visitor = backend.api();
+  const Json registration{{"action", "register"}, {"token", token}, {"name", "Drita"}, {"password", "fresh-secret"}};
+  auto registered = callFunction(visitor, "accountant-invite", registration);
+  ASSERT_EQ(registered.status, 200) << registered.body;
+  const Json session = backend.signIn(fresh, "fresh-secret");
+  const ApiClient accountant = backend.api(session.at("access_token").get<std::string>());
+  EXPECT_EQ(accountant.get("/rest/v1/profiles?select=name").json().at(0).at("name"), "Drita");
+
+  // The address has an account now: a second registration would reset its password.
+  Json again = registration;
+  again["password"] = "taken-over";
+  EXPECT_EQ(callFunction(visitor, "accountant-invite", again).status, 409);
+  EXPECT_EQ(signInStatus(fresh, "taken-over"), 400);
+
+  EXPECT_EQ(accountant.rpc("accountant_invite_accept", Json{{"p_token", token}}).json(), company);
+  EXPECT_EQ(idsOf(accountant.get("/rest/v1/companies?select=id").json()), std::vector<std::string>{company});
+
+  // A revoked invitation registers nobody.
+  const std::string late = office_.userId + "-late@test.vantorel";
+  ASSERT_EQ(invite(office_, company, late).status, 200);
+  const std::string lateToken = invitationToken(late);
+  const std::string lateId = invitations(office_, company).at(0).at("id");
+  ASSERT_EQ(backend.api(office_).rpc("accountant_invite_revoke", Json{{"p_id", lateId}}).status, 200);
+  Json lateRegistration = registration;
+  lateRegistration["token"] = lateToken;
+  EXPECT_EQ(callFunction(visitor, "accountant-invite", lateRegistration).status, 409);
+  EXPECT_EQ(signInStatus(late, "fresh-secret"), 400);
+}
+
+TEST_F(CompanyAccess, AnOwnerLoginSeesOnlyItsCompanyAndNeverTakesAnotherAccount) {
+  auto& backend = TestBackend::get();
+  const Member foreign = backend.newMember(1);
+  const std::string company = office_.companies[0];
+  const std::string ownerEmail = office_.userId + "-owner@test.vantorel";
+
+  // Another firm may neither set nor remove the login.
+  EXPECT_EQ(setOwner(foreign, company, ownerEmail, "owner-secret").status, 403);
+  EXPECT_EQ(callFunction(backend.api(foreign), "client-access", Json{{"action", "remove"}, {"company_id", company}})
+                .status,
+            403);
+
+  auto set = setOwner(office_, company, " " + ownerEmail + " ", "owner-secret");
+  ASSERT_EQ(set.status, 200) << set.body;
+  EXPECT_EQ(set.json().at("email"), ownerEmail);
+  auto current = backend.api(office_).get("/rest/v1/profiles?select=email&company_id=eq." + company +
+                                          "&role=eq.owner&limit=1");
+  EXPECT_EQ(current.json(), Json::array({Json{{"email", ownerEmail}}}));
+
+  const ApiClient owner = backend.api(backend.signIn(ownerEmail, "owner-secret").at("access_token").get<std::string>());
+  EXPECT_EQ(idsOf(owner.get("/rest/v1/companies?select=id").json()), std::vector<std::string>{company});
+  EXPECT_EQ(idsOf(owner.get("/rest/v1/partners?select=id").json()), std::vector<std::string>{company + "-p"});
+  EXPECT_EQ(owner.get("/rest/v1/firms").json(), Json::array());
+  auto profile = owner.get("/rest/v1/profiles?select=role,company_id,team_id").json();
+  EXPECT_EQ(profile, Json::array({Json{{"role", "owner"}, {"company_id", company}, {"team_id", nullptr}}}));
+
+  // Setting again changes the password of the same login.
+  ASSERT_EQ(setOwner(office_, company, ownerEmail, "owner-secret-2").status, 200);
+  EXPECT_EQ(signInStatus(ownerEmail, "owner-secret"), 400);
+  EXPECT_EQ(signInStatus(ownerEmail, "owner-secret-2"), 200);
+
+  // Somebody else's address is refused, and his password stays his.
+  auto taken = setOwner(office_, company, foreign.email, "reset-attempt");
+  EXPECT_EQ(taken.status, 409) << taken.body;
+  EXPECT_EQ(signInStatus(foreign.email, foreign.password), 200);
+  EXPECT_EQ(signInStatus(foreign.email, "reset-attempt"), 400);
+
+  auto removed = callFunction(backend.api(office_), "client-access", Json{{"action", "remove"}, {"company_id", company}});
+  ASSERT_EQ(removed.status, 200) << removed.body;
+  EXPECT_EQ(signInStatus(ownerEmail, "owner-secret-2"), 400);
+  EXPECT_EQ(backend.api(office_).get("/rest/v1/profiles?company_id=eq." + company).json(), Json::array());
+}
+
+}  // namespace vts::test
