@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/startup.h"
 #include "core/theme/theme_palette.h"
+#include "routing/external_link.h"
 
 int main(int argc, char** argv) {
   // Start-up, each step before the next: the toolkit, the preferences, the
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
 
   auto preferences = vt::PreferencesStore::openDefault();
   vt::initializeBackend(vt::backend());
-  auto container = vt::createAppContainer(std::move(preferences));
+  // An invitation or phone-capture link given as the argument opens first.
+  auto container =
+      vt::createAppContainer(std::move(preferences), vt::externalLinkFromArguments(QApplication::arguments()));
 
   vt::MirovaldApp window(*container);
   window.show();

@@ -1,7 +1,6 @@
 #include "app/app.h"
 
 #include <QApplication>
-#include <QLabel>
 
 #include "core/l10n/app_l10n_provider.h"
 #include "core/l10n/app_locale.h"
@@ -9,20 +8,18 @@
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/fade_transition.h"
+#include "routing/app_router.h"
+#include "routing/router_view.h"
 
 namespace vt {
 
 MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
     : QMainWindow(parent), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("mirovaldApp"));
-  placeholder_ = new QLabel(QStringLiteral("Vantorel"), this);
-  placeholder_->setObjectName(QStringLiteral("brandPlaceholder"));
-  placeholder_->setAlignment(Qt::AlignCenter);
-  QFont font = placeholder_->font();
-  font.setPointSize(28);
-  font.setBold(true);
-  placeholder_->setFont(font);
-  setCentralWidget(placeholder_);
+  // The router is built once and never changes.
+  router_ = watcher_.watch(goRouterProvider);
+  routerView_ = new RouterView(container, *router_, this);
+  setCentralWidget(routerView_);
   resize(1280, 800);
   refresh();
 }

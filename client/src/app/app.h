@@ -1,24 +1,30 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "core/state/watcher.h"
 
-class QLabel;
-
 namespace vt {
 
-// The root window. It follows the theme mode and the language: a change of
-// either restyles and retranslates the whole window at once.
+class AppRouter;
+class RouterView;
+
+// The root window: the router's page host, following the theme mode and the
+// language; a change of either restyles and retranslates the whole window at
+// once.
 class MirovaldApp : public QMainWindow {
  public:
   explicit MirovaldApp(ProviderContainer& container, QWidget* parent = nullptr);
+
+  RouterView* routerView() const { return routerView_; }
 
  private:
   void refresh();
 
   Watcher watcher_;
-  QLabel* placeholder_ = nullptr;
+  std::shared_ptr<AppRouter> router_;
+  RouterView* routerView_ = nullptr;
   bool themeApplied_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/data/hosted_client.h"
 #include "core/observers/provider_logger.h"
 #include "core/preferences/preferences_service.h"
+#include "routing/app_router.h"
 
 namespace vt {
 
@@ -12,10 +13,12 @@ void initializeBackend(Backend chosen) {
   HostedClient::initialize(AppConfig::hostedUrl(), AppConfig::hostedPublishableKey());
 }
 
-std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences) {
+std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences,
+                                                      const std::optional<QString>& link) {
+  std::vector<Override> overrides{sharedPreferencesProvider.overrideWithValue(std::move(preferences))};
+  if (link) overrides.push_back(initialLocationProvider.overrideWithValue(*link));
   return std::make_unique<ProviderContainer>(
-      std::vector<Override>{sharedPreferencesProvider.overrideWithValue(std::move(preferences))},
-      std::vector<std::shared_ptr<ProviderObserver>>{std::make_shared<ProviderLogger>()});
+      std::move(overrides), std::vector<std::shared_ptr<ProviderObserver>>{std::make_shared<ProviderLogger>()});
 }
 
 }  // namespace vt

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <memory>
+#include <optional>
 
 #include "core/data/backend.h"
 #include "core/preferences/preferences_store.h"
@@ -14,6 +16,8 @@ void initializeBackend(Backend chosen);
 
 // The program's one provider container: the opened preferences store in
 // place of sharedPreferencesProvider, and ProviderLogger as its observer.
-std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences);
+// A link given to the program replaces the router's first location.
+std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences,
+                                                      const std::optional<QString>& link = std::nullopt);
 
 }  // namespace vt

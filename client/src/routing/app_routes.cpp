@@ -84,6 +84,8 @@ QString name(AppRoute route) {
       return QStringLiteral("settings");
     case AppRoute::install:
       return QStringLiteral("install");
+    case AppRoute::staffConsole:
+      return QStringLiteral("staffConsole");
   }
   return {};
 }
@@ -170,6 +172,8 @@ QString path(AppRoute route) {
       return QStringLiteral("/settings");
     case AppRoute::install:
       return QStringLiteral("/instalo");
+    case AppRoute::staffConsole:
+      return QStringLiteral("/administrimi");
   }
   return {};
 }

@@ -47,10 +47,11 @@ enum class AppRoute {
   companies,
   settings,
   install,
+  staffConsole,
 };
 
 // Every value, in declaration order.
-inline constexpr std::array<AppRoute, 40> kAppRoutes = {
+inline constexpr std::array<AppRoute, 41> kAppRoutes = {
   AppRoute::home,
   AppRoute::officeBoard,
   AppRoute::client,
@@ -91,6 +92,7 @@ inline constexpr std::array<AppRoute, 40> kAppRoutes = {
   AppRoute::companies,
   AppRoute::settings,
   AppRoute::install,
+  AppRoute::staffConsole,
 };
 
 // The route's name, the value's own name ("officeBoard"); routes are
@@ -104,5 +106,17 @@ QString path(AppRoute route);
 
 // "AppRoute." followed by the name.
 QString toString(AppRoute route);
+
+// The pages outside the shell that nothing navigates to by name.
+namespace route_paths {
+inline constexpr char signIn[] = "/sign-in";
+inline constexpr char forgotPassword[] = "/harrova";
+inline constexpr char newPassword[] = "/fjalekalimi";
+inline constexpr char signUp[] = "/sign-up";
+inline constexpr char welcome[] = "/welcome";
+inline constexpr char applicationPending[] = "/aplikimi";
+inline constexpr char invitationPrefix[] = "/ftesa/";
+inline constexpr char capturePrefix[] = "/capture/";
+}  // namespace route_paths
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/startup.h"
+#include "routing/router_view.h"
 #include "core/async/wait_for.h"
 #include "core/data/hosted_client.h"
 #include "core/l10n/app_l10n_provider.h"
@@ -85,6 +86,9 @@ TEST(MirovaldApp, TitleStaysVantorelAndTheWindowFollowsLanguageAndTheme) {
   auto container = createAppContainer(preferences.store());
   MirovaldApp window(*container);
   EXPECT_EQ(window.windowTitle(), "Vantorel");
+  drainEvents();
+  ASSERT_TRUE(window.routerView()->currentPage());
+  EXPECT_EQ(window.routerView()->currentPage()->objectName(), "SignInScreen");  // nobody is signed in
   EXPECT_EQ(window.locale().language(), QLocale::Albanian);
   const QColor darkWindow = QApplication::palette().color(QPalette::Window);
 

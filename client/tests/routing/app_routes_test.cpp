@@ -8,7 +8,7 @@ namespace vt {
 namespace {
 
 TEST(AppRoutes, EveryValueHasItsOwnNameAndTextForm) {
-  EXPECT_EQ(static_cast<std::size_t>(AppRoute::install) + 1, kAppRoutes.size());
+  EXPECT_EQ(static_cast<std::size_t>(AppRoute::staffConsole) + 1, kAppRoutes.size());
   QSet<QString> names;
   for (AppRoute route : kAppRoutes) {
     EXPECT_FALSE(name(route).isEmpty());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "core/state/watcher.h"
+
+class QLabel;
+
+namespace vt {
+
+// A page's title in large bold type, until the theme gives pages their own.
+QLabel* newHeadingLabel(QWidget* parent);
+
+using ScreenArguments = std::vector<std::pair<QString, QString>>;
+
+// Stands in for a screen that is not built yet: names the screen and the
+// arguments the route gave it, and says in the active language that it is
+// still to come. Its object name is the screen's name and the property
+// "screenArguments" holds "name=value" pairs joined by "; ".
+class PendingScreen : public QWidget {
+ public:
+  PendingScreen(ProviderContainer& container, const QString& screenName, const ScreenArguments& arguments = {},
+                QWidget* parent = nullptr);
+
+ private:
+  void refresh();
+
+  Watcher watcher_;
+  QLabel* notice_ = nullptr;
+};
+
+}  // namespace vt

@@ -1,0 +1,53 @@
+#include "routing/redirect_inputs.h"
+
+#include "core/state/state.h"
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/companies_repository.h"
+#include "features/settings/data/firm_settings_repository.h"
+#include "routing/staff_flag.h"
+
+namespace vt {
+
+namespace {
+
+template <class P>
+void listenTo(Ref& ref, const P& provider, const std::function<void()>& changed) {
+  ref.listen(
+      provider, [changed](const auto*, const auto&) { changed(); },
+      [changed](const std::exception_ptr&) { changed(); });
+}
+
+template <class T>
+std::optional<T> valueOf(const AsyncValue<T>& state) {
+  if (const T* value = state.valueOrNull()) return *value;
+  return std::nullopt;
+}
+
+}  // namespace
+
+RedirectInput readRedirectInput(ProviderContainer& container, const QString& location, bool staffSent) {
+  RedirectInput input;
+  input.location = location;
+  input.staffSent = staffSent;
+  input.user = container.read(currentUserProvider);
+  const AsyncValue<bool>& staff = container.read(isStaffProvider);
+  input.staffLoading = staff.isLoading();
+  input.isStaff = valueOf(staff);
+  if (const auto* companies = container.read(companiesStreamProvider).valueOrNull())
+    input.companyCount = int(companies->size());
+  input.applyMode = container.read(applyModeProvider);
+  input.firmIsOffice = valueOf(container.read(firmIsOfficeProvider));
+  return input;
+}
+
+void listenToRedirectSources(Ref& ref, const std::function<void()>& changed) {
+  listenTo(ref, currentUserProvider, changed);
+  listenTo(ref, companiesStreamProvider, changed);
+  listenTo(ref, isStaffProvider, changed);
+  listenTo(ref, applyModeProvider, changed);
+  listenTo(ref, firmIsOfficeProvider, changed);
+  listenTo(ref, officeCompanyIdProvider, changed);
+  changed();
+}
+
+}  // namespace vt
