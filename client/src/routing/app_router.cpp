@@ -1,18 +1,18 @@
 #include "routing/app_router.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include "core/async/ui_thread.h"
 #include "routing/app_route_table.h"
 #include "routing/redirect_inputs.h"
 #include "routing/redirect_rule.h"
+#include "routing/router_log.h"
 
 namespace vt {
 
-namespace {
-
 Q_LOGGING_CATEGORY(routerLog, "vantorel.router")
+
+namespace {
 
 // As many redirects in a row as any sane rule needs; more is a loop.
 constexpr int kRedirectLimit = 5;

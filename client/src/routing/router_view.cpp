@@ -1,8 +1,16 @@
 #include "routing/router_view.h"
 
+#include <QLabel>
+
+#include "core/async/async_errors.h"
+#include "core/l10n/app_l10n_provider.h"
+#include "core/l10n/inline_text.h"
+#include "core/state/state.h"
 #include "routing/app_router.h"
+#include "routing/router_log.h"
 
 namespace vt {
+
 
 RouterView::RouterView(ProviderContainer& container, AppRouter& router, QWidget* parent)
     : QStackedWidget(parent), container_(container), router_(router) {
@@ -33,14 +41,14 @@ void RouterView::show() {
     RouteMatch unmatched;
     unmatched.location = router_.location();
     unmatched.matchedLocation = Location::parse(router_.location()).path;
-    QWidget* page = router_.routes().notFound(PageContext{container_, router_, unmatched});
+    QWidget* page = buildPage(router_.routes().notFound, unmatched);
     shell_ = nullptr;
     replaceTopLevel(page);
     page_ = page;
     return;
   }
   const RouteMatch match = *router_.match();
-  QWidget* page = match.route->build(PageContext{container_, router_, match});
+  QWidget* page = buildPage(match.route->build, match);
   if (match.inShell) {
     if (!shell_) {
       ShellFrame* shell = router_.routes().shell ? router_.routes().shell(container_, router_) : new PlainShellFrame;
@@ -53,6 +61,25 @@ void RouterView::show() {
     replaceTopLevel(page);
   }
   page_ = page;
+}
+
+QWidget* RouterView::buildPage(const PageBuilder& build, const RouteMatch& match) {
+  try {
+    return build(PageContext{container_, router_, match});
+  } catch (...) {
+    // Navigation runs inside Qt's signal handlers, which must not throw.
+    const QString reason = errorMessage(std::current_exception());
+    qCWarning(routerLog) << "the page of" << match.location << "failed:" << reason;
+    const AppL10n& l10n = *container_.read(appL10nProvider);
+    auto* failed = new QLabel(tr3(l10n, QStringLiteral("This page could not be opened: %1"),
+                                  QStringLiteral("Kjo faqe nuk u hap: %1"),
+                                  QStringLiteral("Ova stranica nije mogla da se otvori: %1"))
+                                  .arg(reason));
+    failed->setObjectName(QStringLiteral("pageFailed"));
+    failed->setAlignment(Qt::AlignCenter);
+    failed->setWordWrap(true);
+    return failed;
+  }
 }
 
 void RouterView::replaceTopLevel(QWidget* widget) {

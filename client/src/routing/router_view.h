@@ -25,6 +25,8 @@ class RouterView : public QStackedWidget {
  private:
   void sync();
   void show();
+  // The builder's page; a page whose building fails says so instead.
+  QWidget* buildPage(const PageBuilder& build, const RouteMatch& match);
   void replaceTopLevel(QWidget* widget);
 
   ProviderContainer& container_;

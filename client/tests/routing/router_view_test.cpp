@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <stdexcept>
+
+#include "core/preferences/preferences_service.h"
+#include "core/state/state.h"
+#include "routing/app_router.h"
+#include "routing/router_view.h"
+#include "support/temporary_preferences.h"
+
+namespace vt {
+namespace {
+
+QWidget* named(const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QString::fromUtf8(name));
+  return page;
+}
+
+// A small table of its own: pages that fail, that navigate while they are
+// built, and a redirect that never settles.
+RouteTable oddTable() {
+  RouteTable table;
+  table.outside = {
+      {QStringLiteral("/a"), QStringLiteral("a"), [](const PageContext&) { return named("a"); }},
+      {QStringLiteral("/boom"), QStringLiteral("boom"),
+       [](const PageContext&) -> QWidget* { throw std::runtime_error("no rows"); }},
+      {QStringLiteral("/jump"), QStringLiteral("jump"),
+       [](const PageContext& page) {
+         page.router.go(QStringLiteral("/a"));
+         return named("jump");
+       }},
+  };
+  table.notFound = [](const PageContext&) { return named("notFound"); };
+  return table;
+}
+
+std::optional<QString> pingPong(const QString& path) {
+  if (path == "/ping") return QStringLiteral("/pong");
+  if (path == "/pong") return QStringLiteral("/ping");
+  return std::nullopt;
+}
+
+class RouterViewTest : public ::testing::Test {
+ protected:
+  test::TemporaryPreferences preferences;
+  ProviderContainer container{std::vector<Override>{sharedPreferencesProvider.overrideWithValue(preferences.store())}};
+  AppRouter router{oddTable(), QStringLiteral("/a"), pingPong};
+  RouterView view{container, router};
+};
+
+TEST_F(RouterViewTest, APageThatFailsToBuildSaysSoInsteadOfEndingTheProgram) {
+  router.go(QStringLiteral("/boom"));
+  auto* failed = qobject_cast<QLabel*>(view.currentPage());
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->objectName(), "pageFailed");
+  EXPECT_TRUE(failed->text().contains("no rows"));
+  router.go(QStringLiteral("/a"));
+  EXPECT_EQ(view.currentPage()->objectName(), "a");
+}
+
+TEST_F(RouterViewTest, APageThatNavigatesWhileBuiltGivesWayToTheNewLocation) {
+  router.go(QStringLiteral("/jump"));
+  EXPECT_EQ(router.location(), "/a");
+  EXPECT_EQ(view.currentPage()->objectName(), "a");
+  EXPECT_EQ(view.count(), 1);
+}
+
+TEST_F(RouterViewTest, ARedirectLoopStopsAndShowsWhereItStopped) {
+  router.go(QStringLiteral("/ping"));
+  EXPECT_TRUE(router.location() == "/ping" || router.location() == "/pong");
+  EXPECT_EQ(view.currentPage()->objectName(), "notFound");
+}
+
+}  // namespace
+}  // namespace vt
