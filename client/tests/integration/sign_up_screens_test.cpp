@@ -52,7 +52,7 @@ TEST(SignUpScreens, ANewUserSignsUpThroughThePagesAndLandsOnTheWelcomePage) {
   auto router = container.read(goRouterProvider);
   RouterView view(container, *router);
   view.resize(900, 800);
-  view.show();
+  static_cast<QWidget&>(view).show();
   ASSERT_TRUE(runEventsUntil([&] { return view.currentPage()->objectName() == u"SignUpScreen"; }));
 
   QWidget* page = view.currentPage();

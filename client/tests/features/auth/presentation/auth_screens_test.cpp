@@ -76,7 +76,7 @@ class AuthScreensTest : public testing::Test {
     router = container->read(goRouterProvider);
     view = std::make_unique<RouterView>(*container, *router);
     view->resize(900, 800);
-    view->show();
+    static_cast<QWidget*>(view.get())->show();  // shown as a window, so sizes and focus apply
     settle();
   }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
