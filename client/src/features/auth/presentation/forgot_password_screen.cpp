@@ -37,20 +37,13 @@ ForgotPasswordScreen::ForgotPasswordScreen(ProviderContainer& container, AppRout
                                            const std::optional<QString>& email, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
   setObjectName(QStringLiteral("ForgotPasswordScreen"));
-  scaffold_ = new AuthScaffold(container, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold_);
+  scaffold_ = fillWithAuthScaffold(this, container);
   const auto openSignIn = [this] { router_.goNamed(QStringLiteral("signIn")); };
 
   request_ = new QWidget;
-  auto* requestRows = new QVBoxLayout(request_);
-  requestRows->setContentsMargins(0, 0, 0, 0);
-  requestRows->setSpacing(0);
-  auto* form = new QWidget(request_);
-  authFieldsTheme(form);
-  auto* fields = new QVBoxLayout(form);
-  fields->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* requestRows = plainColumn(request_);
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields, request_);
   email_ = new AuthField(QStringLiteral("email"), kAt, form);
   email_->setText(email.value_or(QString()));
   fields->addWidget(email_);
@@ -65,9 +58,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(ProviderContainer& container, AppRout
   requestRows->addWidget(back_);
 
   confirmation_ = new QWidget;
-  auto* confirmationRows = new QVBoxLayout(confirmation_);
-  confirmationRows->setContentsMargins(0, 0, 0, 0);
-  confirmationRows->setSpacing(0);
+  QVBoxLayout* confirmationRows = plainColumn(confirmation_);
   auto* letter = new IconView(kLetterWithTick, 44, confirmation_);
   letter->setColor(AppTheme::dark().colors().tertiary);
   backAfterSending_ = new RaisedButton3D(QString(), openSignIn, kLogin);

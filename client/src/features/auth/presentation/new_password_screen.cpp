@@ -28,16 +28,10 @@ constexpr AppIcon kCheck{0xe5ca};
 NewPasswordScreen::NewPasswordScreen(ProviderContainer& container, AppRouter& router, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
   setObjectName(QStringLiteral("NewPasswordScreen"));
-  scaffold_ = new AuthScaffold(container, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold_);
+  scaffold_ = fillWithAuthScaffold(this, container);
 
-  auto* form = new QWidget;
-  authFieldsTheme(form);
-  auto* fields = new QVBoxLayout(form);
-  fields->setContentsMargins(0, 0, 0, 0);
-  fields->setSpacing(12);
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields);
   password_ = new AuthField(QStringLiteral("newPassword"), kPadlock, form);
   password_->makeSecret(true);
   repeat_ = new AuthField(QStringLiteral("repeatPassword"), kPadlock, form);

@@ -29,32 +29,16 @@ constexpr AppIcon kPadlock{0xe897};
 constexpr AppIcon kLogin{0xea77};
 constexpr AppIcon kAddPerson{0xe7fe};
 
-bool isEmailNotConfirmed(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const AuthException& failure) {
-    return failure.failure() == AuthFailure::emailNotConfirmed;
-  } catch (...) {
-    return false;
-  }
-}
-
 }  // namespace
 
 SignInScreen::SignInScreen(ProviderContainer& container, AppRouter& router, const std::optional<QString>& email,
                            QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
   setObjectName(QStringLiteral("SignInScreen"));
-  scaffold_ = new AuthScaffold(container, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold_);
+  scaffold_ = fillWithAuthScaffold(this, container);
 
-  auto* form = new QWidget;
-  authFieldsTheme(form);
-  auto* fields = new QVBoxLayout(form);
-  fields->setContentsMargins(0, 0, 0, 0);
-  fields->setSpacing(12);
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields);
   email_ = new AuthField(QStringLiteral("email"), kAt, form);
   email_->setText(email.value_or(QString()));
   password_ = new AuthField(QStringLiteral("password"), kPadlock, form);
@@ -136,7 +120,7 @@ Future<void> SignInScreen::submit() {
 
 void SignInScreen::reactToError(const std::exception_ptr& error) {
   ProviderContainer& container = watcher_.container();
-  if (isEmailNotConfirmed(error)) {
+  if (isAuthFailure(error, AuthFailure::emailNotConfirmed)) {
     const QString email = email_->text().trimmed();
     // A new code goes out while the code step opens; its outcome shows there.
     container.notifier(authControllerProvider).resendSignUpCode(email);

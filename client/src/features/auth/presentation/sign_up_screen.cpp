@@ -38,16 +38,6 @@ constexpr AppIcon kLogin{0xea77};
 constexpr AppIcon kCheck{0xe5ca};
 constexpr int kCodeLength = 6;
 
-bool isEmailAlreadyUsed(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const AuthException& failure) {
-    return failure.failure() == AuthFailure::emailAlreadyUsed;
-  } catch (...) {
-    return false;
-  }
-}
-
 QString codeNotRight(const AppL10n& l10n) {
   return tr3(l10n, QStringLiteral("That code is not right"), QStringLiteral("Kodi nuk është i saktë"),
              QStringLiteral("Kod nije tačan"));
@@ -59,10 +49,7 @@ SignUpScreen::SignUpScreen(ProviderContainer& container, AppRouter& router, cons
                            QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
   setObjectName(QStringLiteral("SignUpScreen"));
-  scaffold_ = new AuthScaffold(container, this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scaffold_);
+  scaffold_ = fillWithAuthScaffold(this, container);
   cooldown_ = new ResendCooldown(container.read(resendCooldownTickProvider), this);
   connect(cooldown_, &ResendCooldown::changed, this, [this] { refresh(); });
 
@@ -88,14 +75,9 @@ SignUpScreen::SignUpScreen(ProviderContainer& container, AppRouter& router, cons
 
 QWidget* SignUpScreen::buildDetailsStep() {
   auto* step = new QWidget;
-  auto* rows = new QVBoxLayout(step);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  auto* form = new QWidget(step);
-  authFieldsTheme(form);
-  auto* fields = new QVBoxLayout(form);
-  fields->setContentsMargins(0, 0, 0, 0);
-  fields->setSpacing(12);
+  QVBoxLayout* rows = plainColumn(step);
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields, step);
   name_ = new AuthField(QStringLiteral("name"), kPerson, form);
   email_ = new AuthField(QStringLiteral("email"), kAt, form);
   phone_ = new AuthField(QStringLiteral("phone"), kPhone, form);
@@ -124,13 +106,9 @@ QWidget* SignUpScreen::buildDetailsStep() {
 
 QWidget* SignUpScreen::buildCodeStep() {
   auto* step = new QWidget;
-  auto* rows = new QVBoxLayout(step);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  auto* form = new QWidget(step);
-  authFieldsTheme(form);
-  auto* fields = new QVBoxLayout(form);
-  fields->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* rows = plainColumn(step);
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields, step);
   code_ = new AuthField(QStringLiteral("code"), AppIcon{}, form);
   QLineEdit* input = code_->input();
   input->setMaxLength(kCodeLength);
@@ -286,7 +264,7 @@ void SignUpScreen::reactToError(const std::exception_ptr& error) {
     setCodeError(authErrorMessage(l10n, error));
     return;
   }
-  if (isEmailAlreadyUsed(error)) {
+  if (isAuthFailure(error, AuthFailure::emailAlreadyUsed)) {
     showSnackBar(this, tr3(l10n, QStringLiteral("This email already has an account. Sign in with your password."),
                            QStringLiteral("Ky email ka llogari. Kyçu me fjalëkalimin tënd."),
                            QStringLiteral("Ovaj email već ima nalog. Prijavi se svojom lozinkom.")));

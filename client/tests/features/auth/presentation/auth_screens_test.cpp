@@ -63,6 +63,8 @@ class ScriptedAuthRepository : public LocalAuthRepository {
 class AuthScreensTest : public testing::Test {
  protected:
   void open(const QString& location, const QString& language = QStringLiteral("en")) {
+    view.reset();
+    router.reset();
     container = std::make_unique<ProviderContainer>(std::vector<Override>{
         sharedPreferencesProvider.overrideWithValue(preferences.store()),
         backendProvider.overrideWithValue(Backend::local),
@@ -151,7 +153,7 @@ TEST_F(AuthScreensTest, SignInWithAWrongThenTheRightPassword) {
 
   input("password")->setText(AppConfig::demoPassword());
   press("signIn");
-  EXPECT_NE(router->location(), "/sign-in");
+  EXPECT_TRUE(runEventsUntil([&] { return router->location() != u"/sign-in"; }));
 }
 
 TEST_F(AuthScreensTest, SignInChecksItsFieldsAndPassesTheAddressOn) {
@@ -250,7 +252,7 @@ TEST_F(AuthScreensTest, SignUpToTheCodeStepWithItsCooldownThenTheWelcomePage) {
   press("createAccount");
   QTest::keyClicks(input("code"), AppConfig::demoSignUpCode());
   press("verify");
-  EXPECT_EQ(router->location(), "/welcome");
+  EXPECT_TRUE(runEventsUntil([&] { return router->location() == u"/welcome"; })) << router->location().toStdString();
 }
 
 TEST_F(AuthScreensTest, SignUpOpenedForAnAddressAndAFailedResend) {
@@ -352,7 +354,7 @@ TEST_F(AuthScreensTest, NewPasswordChecksBothFieldsAndLeadsHome) {
   press("savePassword");
   EXPECT_EQ(repository->recoveriesCleared, 1);
   EXPECT_EQ(snackBars(), QStringList{"Password changed"});
-  EXPECT_NE(router->location(), "/fjalekalimi");
+  EXPECT_TRUE(runEventsUntil([&] { return router->location() != u"/fjalekalimi"; }));
 }
 
 TEST_F(AuthScreensTest, TextsInEachLanguage) {
