@@ -11,6 +11,7 @@
 #include "core/l10n/inline_text.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/icon_view.h"
+#include "core/widgets/language_menu.h"
 #include "core/widgets/onboarding_frame.h"
 #include "core/widgets/text_label.h"
 
@@ -125,6 +126,7 @@ AuthScaffold::AuthScaffold(ProviderContainer& container, QWidget* parent)
   footer_->setWordWrap(true);
 
   OnboardingFrameOptions options;
+  options.trailing = {new LanguageMenu(container)};
   options.footer = footer_;
   options.maxWidth = 460;
   options.centerVertically = true;
