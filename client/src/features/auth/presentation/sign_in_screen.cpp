@@ -119,6 +119,8 @@ Future<void> SignInScreen::submit() {
 }
 
 void SignInScreen::reactToError(const std::exception_ptr& error) {
+  // A page being replaced no longer answers.
+  if (isHidden()) return;
   ProviderContainer& container = watcher_.container();
   if (isAuthFailure(error, AuthFailure::emailNotConfirmed)) {
     const QString email = email_->text().trimmed();

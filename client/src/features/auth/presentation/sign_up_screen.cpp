@@ -220,7 +220,7 @@ Future<void> SignUpScreen::submit() {
   Future<SignUpOutcome> signingUp = container.notifier(authControllerProvider)
                                         .signUp(email_->text(), name_->text(), password_->text(), phone_->text());
   const SignUpOutcome outcome = co_await signingUp;
-  if (outcome != SignUpOutcome::needsCode) co_return;
+  if (outcome != SignUpOutcome::needsCode || isHidden()) co_return;
   pendingEmail_ = email_->text().trimmed();
   cooldown_->start();
 }
@@ -241,7 +241,7 @@ Future<void> SignUpScreen::resend() {
   ProviderContainer& container = watcher_.container();
   if (!pendingEmail_ || cooldown_->secondsLeft() > 0 || container.read(authControllerProvider).isLoading()) co_return;
   Future<bool> sending = container.notifier(authControllerProvider).resendSignUpCode(*pendingEmail_);
-  if (!co_await sending) co_return;
+  if (!co_await sending || isHidden()) co_return;
   const AppL10n& l10n = *container.read(appL10nProvider);
   showSnackBar(this, tr3(l10n, QStringLiteral("A new code is on its way"), QStringLiteral("Kodi i ri është nisur"),
                          QStringLiteral("Novi kod je poslat")));
@@ -258,6 +258,8 @@ void SignUpScreen::useDifferentEmail() {
 void SignUpScreen::setCodeError(const std::optional<QString>& error) { code_->setError(error); }
 
 void SignUpScreen::reactToError(const std::exception_ptr& error) {
+  // A page being replaced no longer answers.
+  if (isHidden()) return;
   ProviderContainer& container = watcher_.container();
   const AppL10n& l10n = *container.read(appL10nProvider);
   if (pendingEmail_) {
