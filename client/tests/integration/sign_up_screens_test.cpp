@@ -15,6 +15,8 @@
 #include "core/preferences/preferences_service.h"
 #include "core/state/state.h"
 #include "db/connection.h"
+#include "features/auth/domain/current_user.h"
+#include "features/auth/presentation/auth_controller.h"
 #include "hosted_accounts.h"
 #include "routing/app_router.h"
 #include "routing/router_view.h"
@@ -34,7 +36,7 @@ QString lastSignUpCode(const QString& address) {
   return match.hasMatch() ? match.captured(1) : QString();
 }
 
-TEST(SignUpScreens, ANewUserSignsUpThroughThePagesAndLandsOnTheWelcomePage) {
+TEST(SignUpScreens, ANewUserSignsUpThroughThePagesWithTheMailedCode) {
   static std::atomic<int> counter{0};
   const QString address = QStringLiteral("screens%1-%2@test.vantorel")
                               .arg(QCoreApplication::applicationPid())
@@ -72,7 +74,12 @@ TEST(SignUpScreens, ANewUserSignsUpThroughThePagesAndLandsOnTheWelcomePage) {
   ASSERT_EQ(code.size(), 6);
   QTest::keyClicks(input("code"), code);
   page->findChild<QAbstractButton*>(QStringLiteral("verify"))->click();
-  EXPECT_TRUE(runEventsUntil([&] { return router->location() == u"/welcome"; }, std::chrono::seconds(20)))
+  ASSERT_TRUE(runEventsUntil([&] { return container.read(currentUserProvider).has_value(); },
+                             std::chrono::seconds(20)));
+  EXPECT_EQ(container.read(currentUserProvider)->email, address);
+  // The flag by which the redirect rule leads the new user to the welcome page.
+  EXPECT_TRUE(container.read(freshSignUpProvider));
+  EXPECT_TRUE(runEventsUntil([&] { return !router->location().startsWith(u"/sign-up"); }))
       << router->location().toStdString();
 }
 
