@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/app.h"
+#include "app/first_frame_exit.h"
 #include "app/startup.h"
 #include "core/theme/theme_palette.h"
 #include "routing/external_link.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
       vt::createAppContainer(std::move(preferences), vt::externalLinkFromArguments(QApplication::arguments()));
 
   vt::MirovaldApp window(*container);
+  vt::exitAfterFirstFrameIfAsked(window);
   window.show();
   return application.exec();
 }

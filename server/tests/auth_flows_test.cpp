@@ -319,12 +319,16 @@ TEST(AuthFlows, DeletingAnAccountTakesItsFirmOnlyWhenNobodyElseIsIn) {
   const Member colleague = backend.newMember(0);
   db::Connection owner(backend.conninfo());
   owner.exec("update public.profiles set team_id = $1 where id = $2", {shared.firmId, colleague.userId});
+  auto filed = httpRequest(backend.port(), http::verb::post, "/storage/v1/object/applications/" + userId + "/a/c.pdf",
+                           backend.api(session["access_token"].get<std::string>()).headers(), "certificate");
+  ASSERT_EQ(filed.status, 200) << filed.body;
 
   auto deleted = backend.api(session["access_token"].get<std::string>()).post("/functions/v1/delete-account", Json());
   ASSERT_EQ(deleted.status, 200) << deleted.body;
   EXPECT_EQ(flows.signIn(email, "long-enough-1").status, 400);
   EXPECT_EQ(owner.exec("select 1 from public.firms where id = $1", {userId}).rows(), 0);
   EXPECT_EQ(owner.exec("select 1 from public.profiles where id = $1", {userId}).rows(), 0);
+  EXPECT_EQ(owner.exec("select 1 from storage.objects where path like $1 || '/%'", {userId}).rows(), 0);
 
   ASSERT_EQ(backend.api(colleague.accessToken()).post("/functions/v1/delete-account", Json()).status, 200);
   EXPECT_EQ(owner.exec("select 1 from public.companies where id = $1", {shared.companies[0]}).rows(), 1);

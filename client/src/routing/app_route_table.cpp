@@ -3,6 +3,8 @@
 #include "core/l10n/app_l10n_provider.h"
 #include "core/l10n/inline_text.h"
 #include "core/state/state.h"
+#include "core/widgets/app_shell.h"
+#include "core/widgets/demo_banner.h"
 #include "routing/app_router.h"
 #include "routing/app_routes.h"
 #include "routing/not_found_screen.h"
@@ -169,7 +171,9 @@ std::vector<RouteDef> shellRoutes() {
 RouteTable appRouteTable() {
   RouteTable table;
   table.outside = outsideRoutes();
-  table.shell = [](ProviderContainer&, AppRouter&) { return new PlainShellFrame; };
+  table.shell = [](ProviderContainer& container, AppRouter& router) {
+    return new DemoBar(container, new AppShell(container, router));
+  };
   table.inShell = shellRoutes();
   table.notFound = [](const PageContext& page) { return new NotFoundScreen(page.container, page.router); };
   return table;

@@ -4,12 +4,12 @@
 
 #include "core/state/watcher.h"
 
-class QLabel;
 class QPushButton;
 
 namespace vt {
 
 class AppRouter;
+class EmptyState;
 
 // The page for a location that matches no route; its button leads to "/".
 class NotFoundScreen : public QWidget {
@@ -20,8 +20,7 @@ class NotFoundScreen : public QWidget {
   void refresh();
 
   Watcher watcher_;
-  QLabel* title_ = nullptr;
-  QLabel* message_ = nullptr;
+  EmptyState* empty_ = nullptr;
   QPushButton* back_ = nullptr;
 };
 

@@ -5,17 +5,9 @@
 
 #include "core/l10n/app_l10n_provider.h"
 #include "core/l10n/inline_text.h"
+#include "core/widgets/text_label.h"
 
 namespace vt {
-
-QLabel* newHeadingLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * 1.5);
-  font.setBold(true);
-  label->setFont(font);
-  return label;
-}
 
 PendingScreen::PendingScreen(ProviderContainer& container, const QString& screenName,
                              const ScreenArguments& arguments, QWidget* parent)
@@ -27,17 +19,17 @@ PendingScreen::PendingScreen(ProviderContainer& container, const QString& screen
 
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();
-  QLabel* title = newHeadingLabel(this);
-  title->setText(screenName);
+  QLabel* title = makeLabel(screenName, TextRole::headlineSmall, this);
   title->setObjectName(QStringLiteral("pendingScreenName"));
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  notice_ = new QLabel(this);
+  notice_ = makeLabel({}, TextRole::bodyMedium, this);
   notice_->setObjectName(QStringLiteral("pendingScreenNotice"));
   notice_->setAlignment(Qt::AlignCenter);
   layout->addWidget(notice_);
   if (!pairs.isEmpty()) {
-    auto* details = new QLabel(pairs.join(QLatin1Char('\n')), this);
+    QLabel* details = makeLabel(pairs.join(QLatin1Char('\n')), TextRole::bodySmall, this);
+    setTone(details, QStringLiteral("muted"));
     details->setObjectName(QStringLiteral("pendingScreenArguments"));
     details->setAlignment(Qt::AlignCenter);
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);

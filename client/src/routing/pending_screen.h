@@ -11,9 +11,6 @@ class QLabel;
 
 namespace vt {
 
-// A page's title in large bold type, until the theme gives pages their own.
-QLabel* newHeadingLabel(QWidget* parent);
-
 using ScreenArguments = std::vector<std::pair<QString, QString>>;
 
 // Stands in for a screen that is not built yet: names the screen and the

@@ -1,16 +1,11 @@
 #include "routing/router_view.h"
 
-#include <QLabel>
-
 #include "core/async/async_errors.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/state/state.h"
+#include "core/widgets/error_view.h"
 #include "routing/app_router.h"
 #include "routing/router_log.h"
 
 namespace vt {
-
 
 RouterView::RouterView(ProviderContainer& container, AppRouter& router, QWidget* parent)
     : QStackedWidget(parent), container_(container), router_(router) {
@@ -29,12 +24,12 @@ void RouterView::sync() {
   showing_ = true;
   do {
     again_ = false;
-    show();
+    showCurrent();
   } while (again_);
   showing_ = false;
 }
 
-void RouterView::show() {
+void RouterView::showCurrent() {
   if (page_ && router_.location() == shownLocation_) return;
   shownLocation_ = router_.location();
   if (!router_.match()) {
@@ -68,16 +63,10 @@ QWidget* RouterView::buildPage(const PageBuilder& build, const RouteMatch& match
     return build(PageContext{container_, router_, match});
   } catch (...) {
     // Navigation runs inside Qt's signal handlers, which must not throw.
-    const QString reason = errorMessage(std::current_exception());
-    qCWarning(routerLog) << "the page of" << match.location << "failed:" << reason;
-    const AppL10n& l10n = *container_.read(appL10nProvider);
-    auto* failed = new QLabel(tr3(l10n, QStringLiteral("This page could not be opened: %1"),
-                                  QStringLiteral("Kjo faqe nuk u hap: %1"),
-                                  QStringLiteral("Ova stranica nije mogla da se otvori: %1"))
-                                  .arg(reason));
+    const std::exception_ptr error = std::current_exception();
+    qCWarning(routerLog) << "the page of" << match.location << "failed:" << errorMessage(error);
+    auto* failed = new ErrorView(container_, error);
     failed->setObjectName(QStringLiteral("pageFailed"));
-    failed->setAlignment(Qt::AlignCenter);
-    failed->setWordWrap(true);
     return failed;
   }
 }

@@ -24,7 +24,7 @@ class RouterView : public QStackedWidget {
 
  private:
   void sync();
-  void show();
+  void showCurrent();
   // The builder's page; a page whose building fails says so instead.
   QWidget* buildPage(const PageBuilder& build, const RouteMatch& match);
   void replaceTopLevel(QWidget* widget);

@@ -6,7 +6,7 @@
 
 #include "core/l10n/app_l10n_provider.h"
 #include "core/l10n/inline_text.h"
-#include "routing/pending_screen.h"
+#include "core/widgets/text_label.h"
 #include "routing/route_screens.h"
 
 namespace vt {
@@ -15,7 +15,7 @@ StaffConsoleScreen::StaffConsoleScreen(const PageContext& page, QWidget* parent)
     : QWidget(parent), watcher_(page.container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("StaffConsoleScreen"));
   auto* layout = new QVBoxLayout(this);
-  title_ = newHeadingLabel(this);
+  title_ = makeLabel({}, TextRole::headlineSmall, this);
   layout->addWidget(title_);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("staffConsoleTabs"));

@@ -8,6 +8,7 @@
 #include "core/state/state.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/company_applications_repository.h"
 #include "routing/app_router.h"
 #include "routing/external_link.h"
 #include "routing/router_view.h"
@@ -18,26 +19,17 @@
 namespace vt {
 namespace {
 
-// Who is signed in, changed by the test.
-class TestUser : public Notifier<std::optional<AppUser>> {
- public:
-  std::optional<AppUser> build() override { return std::nullopt; }
-  void signIn(AppUser user) { setState(std::move(user)); }
-  void signOut() { setState(std::nullopt); }
-};
-const NotifierProvider<TestUser> testUserProvider;
-
 AppUser officeUser() { return {.id = QStringLiteral("u1"), .teamId = QStringLiteral("f1")}; }
 
-// The router of the program over the local backend; the signed-in user comes
-// from the test.
+// The router of the program over the local backend; the authentication
+// state is what the test announces.
 class AppRouterTest : public ::testing::Test {
  protected:
   void start(std::vector<Override> extra = {}, const QString& initialLocation = QStringLiteral("/")) {
     std::vector<Override> overrides{
         sharedPreferencesProvider.overrideWithValue(preferences.store()),
         backendProvider.overrideWithValue(Backend::local),
-        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(testUserProvider); }),
+        authStateChangesProvider.overrideWith([auth = auth](Ref&) { return auth.stream(); }),
         initialLocationProvider.overrideWithValue(initialLocation),
     };
     for (auto& each : extra) overrides.push_back(std::move(each));
@@ -45,7 +37,8 @@ class AppRouterTest : public ::testing::Test {
     router = container->read(goRouterProvider);
   }
 
-  TestUser& user() { return container->notifier(testUserProvider); }
+  void signIn(AppUser user) { auth.add(std::move(user)); }
+  void signOut() { auth.add(std::nullopt); }
 
   // Lets every provider and refresh settle, then answers the location.
   QString settled() {
@@ -53,6 +46,7 @@ class AppRouterTest : public ::testing::Test {
     return router->location();
   }
 
+  StreamController<std::optional<AppUser>> auth;
   test::TemporaryPreferences preferences;
   std::unique_ptr<ProviderContainer> container;
   std::shared_ptr<AppRouter> router;
@@ -62,27 +56,36 @@ Override notStaff() {
   return isStaffProvider.overrideWith([](Ref&) { return Future<bool>::value(false); });
 }
 
+TEST_F(AppRouterTest, NothingIsRedirectedWhileTheAuthenticationStateLoads) {
+  start({notStaff()}, QStringLiteral("/zyra"));
+  EXPECT_EQ(settled(), "/zyra");
+  signOut();
+  EXPECT_EQ(settled(), "/sign-in");
+}
+
 TEST_F(AppRouterTest, AVisitorIsSentToSignInAndASignedInUserHomeOnRefresh) {
   start({notStaff()});
+  signOut();
   EXPECT_EQ(settled(), "/sign-in");
   RouterView view(*container, *router);
   EXPECT_EQ(view.currentPage()->objectName(), "SignInScreen");
 
   const int refreshes = router->refreshCount();
-  user().signIn(officeUser());
+  signIn(officeUser());
   EXPECT_EQ(settled(), "/");
   EXPECT_GT(router->refreshCount(), refreshes);
   EXPECT_EQ(view.currentPage()->objectName(), "CompaniesHomeScreen");
 
   router->go(QStringLiteral("/zyra"));
   EXPECT_EQ(router->location(), "/zyra");
-  user().signOut();
+  signOut();
   EXPECT_EQ(settled(), "/sign-in");
 }
 
 TEST_F(AppRouterTest, AnOwnerIsKeptInHisCompanysPages) {
   start({notStaff()});
-  user().signIn({.id = QStringLiteral("u2"), .role = QStringLiteral("owner"), .companyId = QStringLiteral("c1")});
+  signOut();
+  signIn({.id = QStringLiteral("u2"), .role = QStringLiteral("owner"), .companyId = QStringLiteral("c1")});
   EXPECT_EQ(settled(), "/klienti");
   router->go(QStringLiteral("/companies/new"));
   EXPECT_EQ(router->location(), "/klienti");
@@ -90,18 +93,37 @@ TEST_F(AppRouterTest, AnOwnerIsKeptInHisCompanysPages) {
   EXPECT_EQ(router->location(), "/sales/new?proforma=1");
 }
 
+TEST_F(AppRouterTest, AUserWithoutACompanyIsLedThroughTheApplicationUntilHisCompanyExists) {
+  StreamController<QList<CompanyApplication>> applications;
+  start({notStaff(), applyModeProvider.overrideWithValue(true),
+         myApplicationsProvider.overrideWith([applications](Ref&) { return applications.stream(); })});
+  signIn(officeUser());
+  EXPECT_EQ(settled(), "/");  // his applications have not arrived yet
+  applications.add({});
+  EXPECT_EQ(settled(), "/welcome");
+  applications.add({CompanyApplication{.id = QStringLiteral("a1"), .firmId = QStringLiteral("f1")}});
+  EXPECT_EQ(settled(), "/aplikimi");
+  router->go(QStringLiteral("/sales"));
+  EXPECT_EQ(router->location(), "/aplikimi");
+
+  waitFor(container->read(companiesRepositoryProvider)
+              ->upsert({.id = QStringLiteral("c1"), .firmId = QStringLiteral("f1"), .name = QStringLiteral("Alfa")}));
+  EXPECT_EQ(settled(), "/");
+}
+
 TEST_F(AppRouterTest, OnTheLocalBackendEverySignedInUserIsStaffAndMeetsTheConsoleOncePerSignIn) {
   start();
+  signOut();
   EXPECT_FALSE(waitFor(container->readFuture(isStaffProvider)));
-  user().signIn(officeUser());
+  signIn(officeUser());
   EXPECT_EQ(settled(), "/administrimi");
   EXPECT_TRUE(container->read(isStaffProvider).requireValue());
   router->go(QStringLiteral("/"));
   EXPECT_EQ(router->location(), "/");
 
-  user().signOut();
+  signOut();
   EXPECT_EQ(settled(), "/sign-in");
-  user().signIn(officeUser());
+  signIn(officeUser());
   EXPECT_EQ(settled(), "/administrimi");
 }
 
@@ -110,6 +132,7 @@ TEST_F(AppRouterTest, ALinkGivenToTheProgramOpensFirstForAnybody) {
       externalLinkFromArguments({QStringLiteral("vantorel"), QStringLiteral("vantorel://ftesa/tok-1")});
   ASSERT_EQ(link, QStringLiteral("/ftesa/tok-1"));
   start({notStaff()}, *link);
+  signOut();
   EXPECT_EQ(settled(), "/ftesa/tok-1");
   RouterView view(*container, *router);
   EXPECT_EQ(view.currentPage()->objectName(), "InvitationScreen");

@@ -52,10 +52,12 @@ class RouterViewTest : public ::testing::Test {
 
 TEST_F(RouterViewTest, APageThatFailsToBuildSaysSoInsteadOfEndingTheProgram) {
   router.go(QStringLiteral("/boom"));
-  auto* failed = qobject_cast<QLabel*>(view.currentPage());
+  QWidget* failed = view.currentPage();
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->objectName(), "pageFailed");
-  EXPECT_TRUE(failed->text().contains("no rows"));
+  bool saysWhy = false;
+  for (QLabel* label : failed->findChildren<QLabel*>()) saysWhy = saysWhy || label->text().contains("no rows");
+  EXPECT_TRUE(saysWhy);
   router.go(QStringLiteral("/a"));
   EXPECT_EQ(view.currentPage()->objectName(), "a");
 }

@@ -17,7 +17,7 @@ struct AuthSettings {
   int addressAttempts = 100;      // failed sign-ins and code checks allowed per client address within a window
   int codeAttempts = 5;           // wrong codes before a code is locked
   int codeSeconds = 3600;         // life of a mailed code or link
-  int resendSeconds = 60;         // least time between two mails of one kind to one account
+  int resendSeconds = 30;         // least time between two mails of one kind to one account
   int passwordMinLength = 8;
   std::string siteUrl;    // the web application: where mailed links lead back to
   std::string publicUrl;  // this server as a mail's reader reaches it

@@ -77,7 +77,7 @@ Settings Settings::fromEnvironment() {
   if (const char* header = env("VANTOREL_CLIENT_ADDRESS_HEADER")) settings.clientAddressHeader = header;
   settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
   settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
-  settings.resendSeconds = numberSetting("VANTOREL_RESEND_SECONDS", 60, 0, 24 * 3600);
+  settings.resendSeconds = numberSetting("VANTOREL_RESEND_SECONDS", 30, 0, 24 * 3600);
   if (const char* site = env("VANTOREL_SITE_URL")) settings.siteUrl = site;
   while (!settings.siteUrl.empty() && settings.siteUrl.back() == '/') settings.siteUrl.pop_back();
   settings.publicUrl = env("VANTOREL_PUBLIC_URL")
@@ -141,7 +141,7 @@ Settings (environment):
   VANTOREL_PASSWORD_MIN_LENGTH    shortest password accepted (default 8)
   VANTOREL_CODE_SECONDS           life of a mailed code or link (default 3600)
   VANTOREL_RESEND_SECONDS         least time between two code or link mails to one
-                                  account (default 60)
+                                  account (default 30, the sign-up screen's resend wait)
   VANTOREL_SITE_URL               the web application's address; mailed links lead
                                   back there (default http://localhost:3000)
   VANTOREL_PUBLIC_URL             this server's address as seen from a mail's

@@ -24,7 +24,7 @@ struct Settings {
   std::string clientAddressHeader;
   int passwordMinLength = 8;
   int codeSeconds = 3600;      // life of a mailed code or link
-  int resendSeconds = 60;      // least time between two mails of one kind to one account
+  int resendSeconds = 30;      // least time between two mails of one kind to one account
   // The web application's address (origin, no path): mailed links lead back there.
   std::string siteUrl = "http://localhost:3000";
   // This server's address as a mail's reader reaches it (the links' target).

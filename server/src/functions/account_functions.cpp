@@ -25,14 +25,20 @@ Json notifySignup(FunctionContext& context) {
 }
 
 // The account goes with its profile and sign-ins. When nobody else belongs to
-// the account's firm, the firm goes too, with its companies and their books.
+// the account's firm, the firm goes too, with its companies and their books
+// and the files it filed with its applications.
 Json deleteAccount(FunctionContext& context) {
   const std::string userId = context.requireUser();
   context.asServer([&](db::Connection& connection) {
     connection.exec(
-        "delete from public.firms f"
-        " where f.id = (select team_id from public.profiles where id = $1)"
-        "   and not exists (select 1 from public.profiles o where o.team_id = f.id and o.id <> $1)",
+        "with gone as ("
+        "  delete from public.firms f"
+        "   where f.id = (select team_id from public.profiles where id = $1)"
+        "     and not exists (select 1 from public.profiles o where o.team_id = f.id and o.id <> $1)"
+        "  returning f.id)"
+        " delete from storage.objects o"
+        "  where o.bucket = 'applications'"
+        "    and split_part(o.path, '/', 1) in (select id from gone union all select $1)",
         {userId});
     connection.exec("delete from auth.users where id = $1", {userId});
   });

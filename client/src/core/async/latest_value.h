@@ -16,9 +16,8 @@ class LatestValue {
  public:
   LatestValue() : core_(std::make_shared<Core>()) {}
 
-  // Ignored once closed.
+  // Once closed, the value is still kept but nobody hears of it.
   void set(T value) const {
-    if (core_->changes.isClosed()) return;
     core_->latest = value;
     core_->changes.add(std::move(value));
   }

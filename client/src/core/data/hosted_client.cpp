@@ -94,34 +94,18 @@ void requireFilters(const RestQuery& query, const char* what) {
 
 }  // namespace
 
-struct HostedClient::AuthFeed {
-  std::optional<AuthState> latest;
-  int nextId = 0;
-  std::vector<std::pair<int, StreamController<AuthState>>> listeners;
-
-  void publish(const AuthState& state) {
-    latest = state;
-    for (auto& [id, controller] : listeners) controller.add(state);
-  }
-
-  ~AuthFeed() {
-    for (auto& [id, controller] : listeners) controller.close();
-  }
-};
-
 HostedClient::HostedClient(QString baseUrl, QString publishableKey, QString sessionFile)
     : baseUrl_(withoutTrailingSlash(std::move(baseUrl))),
       publishableKey_(std::move(publishableKey)),
       sessionStore_(std::move(sessionFile)),
-      session_(sessionStore_.load()),
-      authFeed_(std::make_shared<AuthFeed>()) {
+      session_(sessionStore_.load()) {
   refreshTimer_.setSingleShot(true);
   QObject::connect(&refreshTimer_, &QTimer::timeout, [this] { refreshInBackground(); });
   announce(AuthChangeEvent::initialSession);
   scheduleRefresh();
 }
 
-HostedClient::~HostedClient() = default;
+HostedClient::~HostedClient() { authFeed_.close(); }
 
 QNetworkAccessManager& HostedClient::network() {
   if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
@@ -438,29 +422,7 @@ Future<void> HostedClient::revokeOnServer(QString accessToken) {
   }
 }
 
-Stream<AuthState> HostedClient::authStateChanges() {
-  std::weak_ptr<AuthFeed> weak = authFeed_;
-  return Stream<AuthState>(
-      [weak](StreamHandlers<AuthState> handlers) {
-        StreamController<AuthState> controller;
-        int id = -1;
-        if (auto feed = weak.lock()) {
-          if (feed->latest) controller.add(*feed->latest);
-          id = feed->nextId++;
-          feed->listeners.emplace_back(id, controller);
-        } else {
-          controller.close();
-        }
-        auto inner = std::make_shared<Subscription>(controller.stream().listen(
-            std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
-        return Subscription([weak, id, inner] {
-          inner->cancel();
-          if (auto feed = weak.lock())
-            std::erase_if(feed->listeners, [id](const auto& entry) { return entry.first == id; });
-        });
-      },
-      true);
-}
+Stream<AuthState> HostedClient::authStateChanges() { return authFeed_.stream(); }
 
 void HostedClient::adopt(const Session& session, AuthChangeEvent event) {
   session_ = session;
@@ -489,7 +451,7 @@ void HostedClient::scheduleRefresh() {
   refreshTimer_.start(static_cast<int>(milliseconds));
 }
 
-void HostedClient::announce(AuthChangeEvent event) { authFeed_->publish(AuthState{event, session_}); }
+void HostedClient::announce(AuthChangeEvent event) { authFeed_.set(AuthState{event, session_}); }
 
 // Realtime ----------------------------------------------------------------
 

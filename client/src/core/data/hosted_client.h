@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/async/future.h"
+#include "core/async/latest_value.h"
 #include "core/async/lifetime.h"
 #include "core/async/stream.h"
 #include "core/data/auth_session.h"
@@ -108,7 +109,6 @@ class HostedClient : public HostedData, public HostedAuth {
     int status = 0;
     QByteArray body;
   };
-  struct AuthFeed;
 
   // One round trip; `accessToken` (if any) goes out as the bearer token.
   Future<Answer> transfer(Request request, QString accessToken);
@@ -135,7 +135,7 @@ class HostedClient : public HostedData, public HostedAuth {
   std::optional<Session> session_;
   std::optional<Future<Session>> refreshing_;
   QTimer refreshTimer_;
-  std::shared_ptr<AuthFeed> authFeed_;
+  LatestValue<AuthState> authFeed_;
   std::unique_ptr<QNetworkAccessManager> network_;
   std::unique_ptr<RealtimeClient> realtime_;
   Lifetime lifetime_;

@@ -2,10 +2,8 @@
 
 #include <QList>
 #include <algorithm>
-#include <memory>
 
-#include "core/async/stream.h"
-#include "core/async/subscription.h"
+#include "core/async/latest_value.h"
 
 namespace vt {
 
@@ -16,75 +14,43 @@ namespace vt {
 template <class T>
 class InMemoryTable {
  public:
-  explicit InMemoryTable(const QList<T>& initialRows = {}) : core_(std::make_shared<Core>()) {
-    core_->rows = initialRows;
-  }
+  explicit InMemoryTable(const QList<T>& initialRows = {}) { snapshots_.set(initialRows); }
   ~InMemoryTable() { dispose(); }
   InMemoryTable(const InMemoryTable&) = delete;
   InMemoryTable& operator=(const InMemoryTable&) = delete;
 
   // The current snapshot.
-  QList<T> rows() const { return core_->rows; }
+  QList<T> rows() const { return *snapshots_.latest(); }
 
   // Each listener first gets the snapshot of the moment it starts listening,
   // then every later snapshot, until the table is disposed.
-  Stream<QList<T>> watch() const {
-    std::weak_ptr<Core> weak = core_;
-    return Stream<QList<T>>(
-        [weak](StreamHandlers<QList<T>> handlers) {
-          StreamController<QList<T>> own;
-          auto upstream = std::make_shared<Subscription>();
-          if (auto core = weak.lock()) {
-            own.add(core->rows);
-            if (core->changes.isClosed())
-              own.close();
-            else
-              *upstream = core->changes.stream().listen([own](const QList<T>& snapshot) { own.add(snapshot); }, {},
-                                                        [own] { own.close(); });
-          } else {
-            own.close();
-          }
-          auto downstream = std::make_shared<Subscription>(
-              own.stream().listen(std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
-          return Subscription([upstream, downstream] {
-            downstream->cancel();
-            upstream->cancel();
-          });
-        },
-        false);
-  }
+  Stream<QList<T>> watch() const { return snapshots_.stream(); }
 
   // Replaces the first row that passes `test` in place, or appends `item`.
   template <class Test>
   void upsert(Test test, const T& item) {
-    auto& rows = core_->rows;
+    QList<T> rows = this->rows();
     auto found = std::find_if(rows.begin(), rows.end(), test);
     if (found == rows.end())
       rows.append(item);
     else
       *found = item;
-    publish();
+    snapshots_.set(std::move(rows));
   }
 
   // Removes every row that passes `test`; emits also when none did.
   template <class Test>
   void remove(Test test) {
-    core_->rows.removeIf(test);
-    publish();
+    QList<T> rows = this->rows();
+    rows.removeIf(test);
+    snapshots_.set(std::move(rows));
   }
 
   // Ends every watch stream.
-  void dispose() { core_->changes.close(); }
+  void dispose() { snapshots_.close(); }
 
  private:
-  struct Core {
-    QList<T> rows;
-    StreamController<QList<T>> changes{{.broadcast = true}};
-  };
-
-  void publish() { core_->changes.add(core_->rows); }
-
-  std::shared_ptr<Core> core_;
+  LatestValue<QList<T>> snapshots_;
 };
 
 }  // namespace vt

@@ -61,6 +61,16 @@ QDialog* confirmationDialog(QWidget* context, const AppL10n& l10n, const QString
 
 }  // namespace
 
+QSet<QString> ConfirmedClients::build() {
+  ref().listen(currentUserProvider,
+               [this](const std::optional<AppUser>* previous, const std::optional<AppUser>& next) {
+                 const std::optional<QString> before = previous && *previous ? std::optional((*previous)->id) : std::nullopt;
+                 const std::optional<QString> after = next ? std::optional(next->id) : std::nullopt;
+                 if (before != after) setState({});
+               });
+  return {};
+}
+
 void ConfirmedClients::add(const QString& companyId) {
   QSet<QString> next = state();
   next.insert(companyId);

@@ -12,11 +12,12 @@ namespace vt {
 
 class ProviderContainer;
 
-// The clients whose books the user confirmed changing in this run. Kept for
-// the whole run, also across sign-outs; never stored.
+// The clients whose books the user confirmed changing in this run; never
+// stored. Forgotten when the user signs out or another user signs in, so the
+// next person at the device confirms for himself.
 class ConfirmedClients : public Notifier<QSet<QString>> {
  public:
-  QSet<QString> build() override { return {}; }
+  QSet<QString> build() override;
   void add(const QString& companyId);
 };
 

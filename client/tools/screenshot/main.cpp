@@ -1,0 +1,130 @@
+// Renders one page of the program to a PNG file, offscreen, signed in as a
+// demonstration user of the local backend, at a given window size, look and
+// language. For tests and reviews; scripts/screenshot runs it.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/app.h"
+#include "core/async/wait_for.h"
+#include "core/data/backend.h"
+#include "core/observers/provider_logger.h"
+#include "core/preferences/preferences_service.h"
+#include "core/state/state.h"
+#include "features/auth/data/demo_user.h"
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/acting_as_company.h"
+#include "features/companies/data/companies_repository.h"
+#include "routing/app_router.h"
+
+namespace vt {
+namespace {
+
+// The user shown: set once the demonstration companies are known.
+class ShownUser : public Notifier<std::optional<AppUser>> {
+ public:
+  std::optional<AppUser> build() override { return std::nullopt; }
+  void set(AppUser user) { setState(std::move(user)); }
+};
+const NotifierProvider<ShownUser> shownUserProvider({.keepAlive = true});
+
+// The demonstration firm's first company; one is made when the local data
+// has none.
+QString firstDemoCompany(ProviderContainer& container) {
+  auto repository = container.read(companiesRepositoryProvider);
+  QList<Company> companies;
+  Subscription first = repository->watch(demoFirmId).listen([&](const QList<Company>& list) { companies = list; });
+  runEventsUntil([&] { return !companies.isEmpty(); }, std::chrono::milliseconds(500));
+  if (!companies.isEmpty()) return companies.first().id;
+  const Company sample{.id = QStringLiteral("demo-company"), .firmId = demoFirmId,
+                       .name = QStringLiteral("Demo Company SH.P.K."), .nui = QStringLiteral("810000001")};
+  waitFor(repository->upsert(sample));
+  return sample.id;
+}
+
+int run(const QCommandLineParser& options) {
+  const QString route = options.value(QStringLiteral("route"));
+  const QString who = options.value(QStringLiteral("user"));
+  const QStringList size = options.value(QStringLiteral("size")).split(QLatin1Char('x'));
+  const QString theme = options.value(QStringLiteral("theme"));
+  const QString language = options.value(QStringLiteral("lang"));
+  const QString out = options.value(QStringLiteral("out"));
+  if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
+      !QStringList({"office", "owner", "acting"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
+      !QStringList({"sq", "en", "sr"}).contains(language)) {
+    std::fprintf(stderr, "%s", qPrintable(options.helpText()));
+    return 2;
+  }
+
+  QTemporaryDir folder;
+  auto store = PreferencesStore::openFile(folder.filePath(QStringLiteral("preferences.ini")));
+  PreferencesService preferences(store);
+  waitFor(preferences.writeThemeMode(theme == QLatin1String("light") ? ThemeMode::light : ThemeMode::dark));
+  waitFor(preferences.writeLocale(language));
+  if (options.isSet(QStringLiteral("collapsed"))) waitFor(store->setBool(QStringLiteral("rail_collapsed"), true));
+
+  // The user is set directly and the sign-in state never arrives, so the
+  // redirect rule leaves the requested page alone.
+  ProviderContainer container(
+      {
+          sharedPreferencesProvider.overrideWithValue(store),
+          backendProvider.overrideWithValue(Backend::local),
+          initialLocationProvider.overrideWithValue(route),
+          currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
+          authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+      },
+      {std::make_shared<ProviderLogger>()});
+
+  AppUser user = demoUser();
+  if (who != QLatin1String("office")) {
+    const QString companyId = firstDemoCompany(container);
+    if (who == QLatin1String("owner")) {
+      user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
+                     .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
+    } else {
+      container.notifier(actingAsCompanyProvider).enter(companyId);
+    }
+  }
+  container.notifier(shownUserProvider).set(user);
+
+  MirovaldApp window(container);
+  window.resize(size[0].toInt(), size[1].toInt());
+  window.show();
+  // Let streams deliver, the shell settle and the owner's selection land;
+  // then go to the page again, past the staff console that the redirect
+  // rule shows a staff user first.
+  runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+  container.read(goRouterProvider)->go(route);
+  runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  const QImage picture = window.grab().toImage();
+  if (!picture.save(out, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace vt
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vantorel"));
+  QCommandLineParser options;
+  options.setApplicationDescription(QStringLiteral("Renders a page of the program to a PNG file."));
+  options.addHelpOption();
+  options.addOptions({
+      {QStringLiteral("route"), QStringLiteral("The location to show."), QStringLiteral("path"), QStringLiteral("/")},
+      {QStringLiteral("user"), QStringLiteral("office, owner or acting."), QStringLiteral("who"), QStringLiteral("office")},
+      {QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH"), QStringLiteral("1280x800")},
+      {QStringLiteral("theme"), QStringLiteral("light or dark."), QStringLiteral("look"), QStringLiteral("dark")},
+      {QStringLiteral("lang"), QStringLiteral("sq, en or sr."), QStringLiteral("code"), QStringLiteral("sq")},
+      {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
+      {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
+  });
+  options.process(application);
+  return vt::run(options);
+}
