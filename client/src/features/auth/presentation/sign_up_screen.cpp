@@ -171,9 +171,10 @@ void SignUpScreen::refresh() {
             QStringLiteral("Zatim se prijavljuješ za firmu, a mi je otvaramo nakon provere. Šaljemo ti kod "
                            "e-poštom.")));
   }
-  if (details_->isHidden() == !codeStep) {
-    details_->setVisible(!codeStep);
-    codeStep_->setVisible(codeStep);
+  details_->setVisible(!codeStep);
+  codeStep_->setVisible(codeStep);
+  if (shownCodeStep_ != codeStep) {
+    shownCodeStep_ = codeStep;
     QTimer::singleShot(0, this, [this] { (pendingEmail_ ? code_ : name_)->setFocus(); });
   }
 

@@ -51,6 +51,8 @@ class SignUpScreen : public QWidget {
   AuthScaffold* scaffold_ = nullptr;
   ResendCooldown* cooldown_ = nullptr;
   std::optional<QString> pendingEmail_;
+  // The step last shown, to focus its first field when it changes.
+  std::optional<bool> shownCodeStep_;
 
   QWidget* details_ = nullptr;
   AuthField* name_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,8 +28,9 @@ const QColor kGold(0xF2, 0xC2, 0x30);
 // The product's web address as people write it: without the scheme and the
 // closing slash.
 QString displayedAddress(const QString& url) {
-  QString address = QUrl(url).toString(QUrl::RemoveScheme | QUrl::StripTrailingSlash);
+  QString address = QUrl(url).toString(QUrl::RemoveScheme);
   while (address.startsWith(u'/')) address.remove(0, 1);
+  while (address.endsWith(u'/')) address.chop(1);
   return address;
 }
 
@@ -99,31 +101,25 @@ AuthScaffold::AuthScaffold(ProviderContainer& container, QWidget* parent)
   auto* trustRows = new QVBoxLayout(trust);
   trustRows->setContentsMargins(0, 0, 0, 0);
   trustRows->setSpacing(8);
-  // Two rows, the third mark under the first two, when one row does not fit.
-  auto* firstRow = new QHBoxLayout;
-  auto* secondRow = new QHBoxLayout;
-  firstRow->setSpacing(18);
-  secondRow->setSpacing(18);
-  trustRows->addLayout(firstRow);
-  trustRows->addLayout(secondRow);
   QLabel* labels[3] = {};
-  QWidget* marks[3] = {trustMark(kPadlock, labels[0], trust), trustMark(kShield, labels[1], trust),
-                       trustMark(kGlobe, labels[2], trust)};
+  trustMarks_ = {trustMark(kPadlock, labels[0], trust), trustMark(kShield, labels[1], trust),
+                 trustMark(kGlobe, labels[2], trust)};
   for (QLabel* label : labels) trustLabels_.append(label);
-  firstRow->addStretch();
-  firstRow->addWidget(marks[0]);
-  firstRow->addWidget(marks[1]);
-  firstRow->addWidget(marks[2]);
-  firstRow->addStretch();
-  secondRow->addStretch();
-  secondRow->addStretch();
+  for (int row = 0; row < trustMarks_.size(); ++row) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(18);
+    line->addStretch();
+    line->addStretch();
+    trustRows->addLayout(line);
+    trustLines_.append(line);
+  }
+  for (QWidget* mark : trustMarks_) trustLines_[0]->insertWidget(trustLines_[0]->count() - 1, mark);
   trust->setObjectName(QStringLiteral("authTrustMarks"));
   column->addWidget(trust);
 
   footer_ = new QLabel;
   footer_->setObjectName(QStringLiteral("authFooter"));
   footer_->setAlignment(Qt::AlignCenter);
-  footer_->setWordWrap(true);
 
   OnboardingFrameOptions options;
   options.trailing = {new LanguageMenu(container)};
@@ -136,10 +132,11 @@ AuthScaffold::AuthScaffold(ProviderContainer& container, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame_);
 
-  trust_ = trust;
-  trustFirstRow_ = firstRow;
-  trustSecondRow_ = secondRow;
-  for (QWidget* mark : marks) trustMarks_.append(mark);
+  // The marks wrap by the width the scrolling body really has.
+  if (auto* scroller = frame_->findChild<QScrollArea*>()) {
+    viewport_ = scroller->viewport();
+    viewport_->installEventFilter(this);
+  }
   refresh();
   arrange();
 }
@@ -160,25 +157,33 @@ void AuthScaffold::arrange() {
     wide_ = wide;
     setHeadingLook(title_, wide);
     gapBeforeRows_->setFixedHeight(wide ? 32 : 24);
+    // One line where there is room; wrapped on narrow windows.
+    footer_->setWordWrap(!wide);
   }
   placeTrustMarks();
 }
 
+bool AuthScaffold::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) placeTrustMarks();
+  return QWidget::eventFilter(watched, event);
+}
+
 void AuthScaffold::placeTrustMarks() {
-  int needed = 2 * trustFirstRow_->spacing();
-  for (QWidget* mark : trustMarks_) needed += mark->sizeHint().width();
-  // The content column is at most 460 wide, less the frame's side margins.
-  const int available = std::min(460, width() - (wide_ ? 80 : 32));
-  QWidget* third = trustMarks_[2];
-  const bool inFirstRow = trustFirstRow_->indexOf(third) >= 0;
-  const bool fits = needed <= available;
-  if (fits == inFirstRow) return;
-  if (fits) {
-    trustSecondRow_->removeWidget(third);
-    trustFirstRow_->insertWidget(3, third);
-  } else {
-    trustFirstRow_->removeWidget(third);
-    trustSecondRow_->insertWidget(1, third);
+  const int available = std::min(460, viewport_ ? viewport_->width() : width());
+  // Greedy rows, 18 apart: a mark that does not fit starts the next row.
+  int line = 0;
+  int used = 0;
+  for (QWidget* mark : trustMarks_) {
+    const int markWidth = mark->sizeHint().width();
+    if (used > 0 && used + 18 + markWidth > available) {
+      ++line;
+      used = 0;
+    }
+    used += (used > 0 ? 18 : 0) + markWidth;
+    QHBoxLayout* target = trustLines_[line];
+    if (target->indexOf(mark) >= 0) continue;
+    for (QHBoxLayout* other : trustLines_) other->removeWidget(mark);
+    target->insertWidget(target->count() - 1, mark);
   }
 }
 

@@ -45,6 +45,7 @@ class AuthScaffold : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
@@ -59,10 +60,9 @@ class AuthScaffold : public QWidget {
   QVBoxLayout* body_ = nullptr;
   QLabel* footer_ = nullptr;
   QList<QLabel*> trustLabels_;
-  QWidget* trust_ = nullptr;
-  QHBoxLayout* trustFirstRow_ = nullptr;
-  QHBoxLayout* trustSecondRow_ = nullptr;
   QList<QWidget*> trustMarks_;
+  QList<QHBoxLayout*> trustLines_;
+  QWidget* viewport_ = nullptr;
   bool wide_ = true;
   bool arranged_ = false;
 };
