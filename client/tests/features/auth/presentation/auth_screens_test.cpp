@@ -239,11 +239,14 @@ TEST_F(AuthScreensTest, SignUpToTheCodeStepWithItsCooldownThenTheWelcomePage) {
   EXPECT_EQ(errorUnder("code"), "");
   QTest::keyClicks(code, QStringLiteral("67"));
   EXPECT_EQ(code->text(), "123456");
-  if (AppConfig::demoSignUpCode() != u"123456") {
-    press("verify");
-    EXPECT_EQ(errorUnder("code"), "That code is not right");
-    EXPECT_EQ(snackBars(), QStringList{"A new code is on its way"}) << "no snack bar for a wrong code";
-  }
+  QString wrongCode = AppConfig::demoSignUpCode();
+  wrongCode[5] = wrongCode[5] == u'0' ? u'1' : u'0';
+  code->clear();
+  QTest::keyClicks(code, wrongCode);
+  press("verify");
+  EXPECT_EQ(errorUnder("code"), "That code is not right");
+  EXPECT_EQ(code->text(), wrongCode) << "the typed code stays";
+  EXPECT_EQ(snackBars(), QStringList{"A new code is on its way"}) << "no snack bar for a wrong code";
 
   press("useDifferentEmail");
   EXPECT_EQ(title(), "Create your account");
