@@ -15,6 +15,7 @@
 #include "config/settings.h"
 #include "db/catalogue.h"
 #include "db/migrations.h"
+#include "db/pipelined_connection.h"
 #include "db/pool.h"
 #include "functions/function_registry.h"
 #include "functions/function_service.h"
@@ -57,8 +58,8 @@ int serve(const vts::Settings& settings) {
                          .passwordMinLength = settings.passwordMinLength,
                          .siteUrl = settings.siteUrl,
                          .publicUrl = settings.publicUrl});
-  vts::TableService tables(pool, catalogue);
-  vts::RpcService rpc(pool, catalogue);
+  vts::TableService tables(catalogue);
+  vts::RpcService rpc(catalogue);
   vts::FunctionRegistry functionRegistry;
   vts::registerServerFunctions(functionRegistry);
   vts::FunctionService functions(pool, functionRegistry, settings);
@@ -89,10 +90,15 @@ int serve(const vts::Settings& settings) {
     contexts.push_back(std::make_unique<boost::asio::io_context>(1));
     pointers.push_back(contexts.back().get());
   }
+  // Each I/O thread has a database connection of its own for the requests
+  // it answers (declared after the contexts: it goes first).
+  std::vector<std::unique_ptr<vts::db::PipelinedConnection>> pipelines;
+  for (auto& context : contexts)
+    pipelines.push_back(std::make_unique<vts::db::PipelinedConnection>(*context, settings.database));
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.request = [&router](const vts::BeastRequest& request, const std::string& peer) {
-         return router.handle(request, peer);
+      {.request = [&router](const vts::BeastRequest& request, const std::string& peer, vts::Respond respond) {
+         router.handle(request, peer, respond);
        },
        .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
        .startWebSocket =
@@ -108,11 +114,14 @@ int serve(const vts::Settings& settings) {
   });
   std::vector<std::thread> workers;
   for (int i = 1; i < settings.threads; ++i) {
-    workers.emplace_back([context = contexts[static_cast<std::size_t>(i)].get()] {
+    const auto index = static_cast<std::size_t>(i);
+    workers.emplace_back([context = contexts[index].get(), pipeline = pipelines[index].get()] {
+      pipeline->attachToThisThread();
       auto work = boost::asio::make_work_guard(*context);
       context->run();
     });
   }
+  pipelines[0]->attachToThisThread();
   contexts[0]->run();
   for (auto& worker : workers) worker.join();
   feed.stop();

@@ -155,8 +155,12 @@ Settings (environment):
   VANTOREL_SMTP_FROM              the sender address of every mail
   VANTOREL_SMTP_RETRY_SECONDS     first delay before a failed mail is tried again,
                                   doubled per attempt up to an hour (default 60)
-  VANTOREL_THREADS                worker threads (default: the number of cores)
-  VANTOREL_DB_POOL                database connections (default: threads + 2)
+  VANTOREL_THREADS                worker threads (default: the number of cores);
+                                  each has one database connection for table
+                                  and procedure requests
+  VANTOREL_DB_POOL                further database connections, for auth, server
+                                  functions, storage and realtime checks
+                                  (default: threads + 2)
 
 Once listening, the server prints 'listening on <host>:<port>' on standard output.
 GET /health answers {"status":"ok"}.

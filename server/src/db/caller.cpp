@@ -4,13 +4,23 @@
 
 namespace vts::db {
 
+const std::string& callerIdentitySql() {
+  static const std::string sql = std::string("select set_config('role', '") + kApiRole +
+                                 "', true), set_config('request.user_id', $1, true)";
+  return sql;
+}
+
 Result runAsCaller(Connection& connection, const std::string& userId, const Statement& statement) {
   // Kept per thread so that a request copies only the user id into it.
-  thread_local Statement identity{
-      std::string("select set_config('role', '") + kApiRole + "', true), set_config('request.user_id', $1, true)",
-      {Param()}};
+  thread_local Statement identity{callerIdentitySql(), {Param()}};
   identity.params[0] = userId;
   return connection.pipeline({&identity, &statement});
+}
+
+void runAsCaller(const std::string& userId, Statement statement, Completion done) {
+  PipelinedConnection* connection = PipelinedConnection::ofThisThread();
+  if (connection == nullptr) throw std::logic_error("no pipelined database connection on this thread");
+  connection->run(userId, std::move(statement), std::move(done));
 }
 
 }  // namespace vts::db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/beast/http.hpp>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ struct ApiResponse {
   static ApiResponse json(int status, std::string body) { return {status, std::move(body), {}}; }
   static ApiResponse empty(int status) { return {status, {}, {}}; }
 };
+
+// Takes the answer to a request: called once, on the thread that read the
+// request, which stays alive until then.
+using Respond = std::function<void(ApiResponse)>;
 
 // Splits a request target into path and query; throws std::invalid_argument
 // for a broken escape.

@@ -1,9 +1,7 @@
 #include "http/api_router.h"
 
-#include <iostream>
-
 #include "http/api_error.h"
-#include "rest/db_errors.h"
+#include "http/error_answer.h"
 #include "util/crypto.h"
 
 namespace vts {
@@ -17,8 +15,6 @@ constexpr std::string_view kRpc = "/rest/v1/rpc/";
 constexpr std::string_view kFunctions = "/functions/v1/";
 constexpr std::string_view kStorage = "/storage/v1/";
 constexpr std::string_view kSignedDownload = "/storage/v1/object/sign/";
-
-ApiResponse errorResponse(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
 
 Json bodyOf(const ApiRequest& request) {
   if (request.body().empty()) return Json::object();
@@ -45,7 +41,7 @@ std::optional<AccessClaims> ApiRouter::caller(const ApiRequest& request) {
   return check.claims;
 }
 
-ApiResponse ApiRouter::route(const ApiRequest& request) {
+std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Respond& respond) {
   const std::string& path = request.path;
   const auto method = request.method();
   if (path == "/health" && method == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
@@ -53,7 +49,7 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
     // A link opened from a mail: it carries no key, and answers with a redirect.
     const LinkOutcome outcome = auth_.openLink(request.queryValue("type"), request.queryValue("token"),
                                                request.queryValue("redirect_to"), request.clientAddress);
-    return {303, {}, {{"Location", outcome.location}, {"Cache-Control", "no-store"}}};
+    return ApiResponse{303, {}, {{"Location", outcome.location}, {"Cache-Control", "no-store"}}};
   }
   if (startsWith(path, kSignedDownload) && method == http::verb::get) {
     // A signed link stands on its own: no key, no session.
@@ -110,11 +106,13 @@ ApiResponse ApiRouter::route(const ApiRequest& request) {
   }
   if (startsWith(path, kRpc)) {
     auto claims = caller(request);
-    return rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string());
+    rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string(), respond);
+    return std::nullopt;
   }
   if (startsWith(path, kRest) && path.size() > kRest.size() && path.find('/', kRest.size()) == std::string::npos) {
     auto claims = caller(request);
-    return tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string());
+    tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string(), respond);
+    return std::nullopt;
   }
   throw ApiError(404, "not_found", "No such resource");
 }
@@ -130,19 +128,14 @@ std::string ApiRouter::clientAddress(const BeastRequest& raw, const std::string&
   return value.empty() ? peer : std::string(value);
 }
 
-ApiResponse ApiRouter::handle(const BeastRequest& raw, const std::string& peer) {
+void ApiRouter::handle(const BeastRequest& raw, const std::string& peer, const Respond& respond) {
+  std::optional<ApiResponse> answer;
   try {
-    return route(parseTarget(raw, clientAddress(raw, peer)));
-  } catch (const ApiError& error) {
-    return errorResponse(error);
-  } catch (const db::DbError& error) {
-    return errorResponse(apiErrorOf(error));
-  } catch (const std::invalid_argument& error) {
-    return errorResponse(badRequest(error.what()));
-  } catch (const std::exception& error) {
-    std::cerr << "vantorel-server: " << raw.method_string() << " " << raw.target() << ": " << error.what() << "\n";
-    return errorResponse(ApiError(500, "internal_error", "Internal server error"));
+    answer = route(parseTarget(raw, clientAddress(raw, peer)), respond);
+  } catch (...) {
+    answer = errorAnswer(std::current_exception(), raw);
   }
+  if (answer) respond(std::move(*answer));
 }
 
 std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {
@@ -153,10 +146,8 @@ std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {
       throw ApiError(401, "invalid_api_key", "Invalid API key");
     }
     return std::nullopt;
-  } catch (const ApiError& error) {
-    return errorResponse(error);
-  } catch (const std::exception& error) {
-    return errorResponse(badRequest(error.what()));
+  } catch (...) {
+    return errorAnswer(std::current_exception(), raw);
   }
 }
 

@@ -31,12 +31,14 @@ class ApiRouter {
         auth_(services.auth), tables_(services.tables), rpc_(services.rpc), functions_(services.functions),
         storage_(services.storage) {}
 
-  ApiResponse handle(const BeastRequest& raw, const std::string& peer = {});
+  // Answers at once, or later for requests that wait for the database.
+  void handle(const BeastRequest& raw, const std::string& peer, const Respond& respond);
   // nullopt when a WebSocket upgrade to the realtime endpoint may go ahead.
   std::optional<ApiResponse> checkUpgrade(const BeastRequest& raw);
 
  private:
-  ApiResponse route(const ApiRequest& request);
+  // The answer, or nullopt when the service the request went to answers through `respond`.
+  std::optional<ApiResponse> route(const ApiRequest& request, const Respond& respond);
   std::optional<AccessClaims> caller(const ApiRequest& request);
 
   std::string clientAddress(const BeastRequest& raw, const std::string& peer) const;

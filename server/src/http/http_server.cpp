@@ -106,20 +106,24 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // The request is kept until its answer is written: handlers that answer
+  // later read it until then.
   void respond() {
-    BeastRequest request = parser_->release();
-    if (beast::websocket::is_upgrade(request)) {
-      auto refusal = handlers_->checkUpgrade(request);
+    request_ = parser_->release();
+    deadline_ = Clock::time_point::max();  // a slow answer is not an idle connection
+    if (beast::websocket::is_upgrade(request_)) {
+      auto refusal = handlers_->checkUpgrade(request_);
       if (!refusal) {
         timer_.cancel();
         beast::error_code ignored;
         socket_.non_blocking(false, ignored);
-        handlers_->startWebSocket(beast::tcp_stream(std::move(socket_)), std::move(request));
+        handlers_->startWebSocket(beast::tcp_stream(std::move(socket_)), std::move(request_));
         return;
       }
-      return write(request.version(), request.keep_alive(), std::move(*refusal));
+      return write(std::move(*refusal));
     }
-    write(request.version(), request.keep_alive(), handlers_->request(request, peer()));
+    handlers_->request(request_, peer(),
+                       [self = shared_from_this()](ApiResponse answer) { self->write(std::move(answer)); });
   }
 
   std::string peer() const {
@@ -128,8 +132,9 @@ class Session : public std::enable_shared_from_this<Session> {
     return error ? std::string() : endpoint.address().to_string();
   }
 
-  void write(unsigned version, bool keepAlive, ApiResponse answer) {
-    writeHead(head_, version, keepAlive, answer);
+  void write(ApiResponse answer) {
+    const bool keepAlive = request_.keep_alive();
+    writeHead(head_, request_.version(), keepAlive, answer);
     body_ = bodyless(answer.status) ? std::string() : std::move(answer.body);
     keepAlive_ = keepAlive;
     const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body_)};
@@ -162,6 +167,7 @@ class Session : public std::enable_shared_from_this<Session> {
   Clock::time_point deadline_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  BeastRequest request_;
   std::string head_;
   std::string body_;
   bool keepAlive_ = true;

@@ -15,10 +15,11 @@
 namespace vts {
 
 // What the listener calls for each request. Handlers run on the I/O threads
-// and may block on the database; they must not throw.
+// and must not throw; `request` answers through its Respond, at once or when
+// the database has answered.
 struct HttpHandlers {
   // `peer` is the client's address as the socket sees it.
-  std::function<ApiResponse(const BeastRequest&, const std::string& peer)> request;
+  std::function<void(const BeastRequest&, const std::string& peer, Respond)> request;
   // A WebSocket upgrade request: nullopt takes the connection over through
   // `startWebSocket`; an answer refuses the upgrade with that response.
   std::function<std::optional<ApiResponse>(const BeastRequest&)> checkUpgrade;

@@ -6,6 +6,7 @@
 
 #include "db/caller.h"
 #include "http/api_error.h"
+#include "http/error_answer.h"
 #include "rest/read_query.h"
 #include "rest/row_json.h"
 #include "util/json.h"
@@ -200,10 +201,11 @@ bool prefers(const ApiRequest& request, std::string_view preference) {
   return false;
 }
 
-TableService::TableService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue)
-    : pool_(pool), id_(nextServiceId++), catalogue_(std::move(catalogue)) {}
+TableService::TableService(std::shared_ptr<const db::Catalogue> catalogue)
+    : id_(nextServiceId++), catalogue_(std::move(catalogue)) {}
 
-ApiResponse TableService::handle(const ApiRequest& request, const std::string& tableName, const std::string& userId) {
+void TableService::handle(const ApiRequest& request, const std::string& tableName, const std::string& userId,
+                          const Respond& respond) {
   const db::Table* found = catalogue_->table(tableName);
   if (found == nullptr) {
     throw ApiError(404, "PGRST205", "Could not find the table 'public." + tableName + "' in the schema cache");
@@ -233,7 +235,7 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
       const bool many = body.is_array();
       if (!many && !body.is_object()) throw badRequest("the body must be a row object or an array of rows");
       const Json rows = many ? body : Json::array({body});
-      if (rows.empty()) return ApiResponse::json(201, representation ? "[]" : "");
+      if (rows.empty()) return respond(ApiResponse::json(201, representation ? "[]" : ""));
       const auto columns = writeColumns(table, rows);
       std::string list;
       for (std::size_t i = 0; i < columns.size(); ++i) list += (i ? ", " : "") + quoteIdentifier(columns[i]);
@@ -256,7 +258,7 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
       Json body = parseBody(request);
       if (!body.is_object()) throw badRequest("the body of an update must be an object");
       const auto columns = writeColumns(table, Json::array({body}));
-      if (columns.empty()) return ApiResponse::empty(204);
+      if (columns.empty()) return respond(ApiResponse::empty(204));
       params.push_back(request.body());
       sql = "update " + qualified(table) + " as " + kTarget + " set ";
       for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -279,10 +281,18 @@ ApiResponse TableService::handle(const ApiRequest& request, const std::string& t
   if (request.method() != http::verb::get && representation) {
     sql = "with w as (" + sql + " returning " + kTarget + ".*) select coalesce(json_agg(w), '[]')::text from w";
   }
-  auto connection = pool_.acquire();
-  db::Result result = db::runAsCaller(*connection, userId, statement);
-  if (request.method() == http::verb::get) return ApiResponse::json(200, rowsToJson(result, selected));
-  return written(std::move(result), representation, status);
+  const bool read = request.method() == http::verb::get;
+  db::runAsCaller(userId, std::move(statement),
+                  [respond, raw = &request.raw, read, representation, status, selected = std::move(selected)](
+                      std::exception_ptr failure, db::Result result) {
+                    if (failure) return respond(errorAnswer(failure, *raw));
+                    try {
+                      respond(read ? ApiResponse::json(200, rowsToJson(result, selected))
+                                   : written(std::move(result), representation, status));
+                    } catch (...) {
+                      respond(errorAnswer(std::current_exception(), *raw));
+                    }
+                  });
 }
 
 }  // namespace vts

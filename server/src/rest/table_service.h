@@ -5,21 +5,22 @@
 #include <string>
 
 #include "db/catalogue.h"
-#include "db/pool.h"
 #include "http/api_request.h"
 
 namespace vts {
 
 // /rest/v1/<table>: reads, upserts, updates and deletes, each one statement
-// run as the caller under the row rules.
+// run as the caller under the row rules on the I/O thread's pipelined
+// database connection.
 class TableService {
  public:
-  TableService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue);
+  explicit TableService(std::shared_ptr<const db::Catalogue> catalogue);
 
-  ApiResponse handle(const ApiRequest& request, const std::string& table, const std::string& userId);
+  // Throws ApiError for a request it refuses before asking the database;
+  // otherwise answers through `respond` once the database has answered.
+  void handle(const ApiRequest& request, const std::string& table, const std::string& userId, const Respond& respond);
 
  private:
-  db::Pool& pool_;
   std::uint64_t id_;  // tells this service's cached read texts from another's
   std::shared_ptr<const db::Catalogue> catalogue_;
 };

@@ -4,6 +4,7 @@
 
 #include "db/caller.h"
 #include "http/api_error.h"
+#include "http/error_answer.h"
 #include "util/json.h"
 
 namespace vts {
@@ -28,7 +29,8 @@ const db::Function* pick(const std::vector<const db::Function*>& candidates, con
 
 }  // namespace
 
-ApiResponse RpcService::call(const ApiRequest& request, const std::string& name, const std::string& userId) {
+void RpcService::call(const ApiRequest& request, const std::string& name, const std::string& userId,
+                      const Respond& respond) {
   if (request.method() != boost::beast::http::verb::post) {
     throw ApiError(405, "PGRST117", "Unsupported HTTP method");
   }
@@ -64,10 +66,14 @@ ApiResponse RpcService::call(const ApiRequest& request, const std::string& name,
   else if (function->returnsSet) statement.sql = "select coalesce(json_agg(r), '[]')::text from " + call + " r";
   else statement.sql = "select to_json(" + call + ")::text";
 
-  auto connection = pool_.acquire();
-  db::Result result = db::runAsCaller(*connection, userId, statement);
-  if (function->returnsVoid || result.rows() == 0 || result.isNull(0, 0)) return ApiResponse::json(200, "null");
-  return ApiResponse::json(200, result.text(0, 0));
+  db::runAsCaller(userId, std::move(statement),
+                  [respond, raw = &request.raw, returnsVoid = function->returnsVoid](std::exception_ptr failure,
+                                                                                     db::Result result) {
+                    if (failure) return respond(errorAnswer(failure, *raw));
+                    if (returnsVoid || result.rows() == 0 || result.isNull(0, 0))
+                      return respond(ApiResponse::json(200, "null"));
+                    respond(ApiResponse::json(200, result.text(0, 0)));
+                  });
 }
 
 }  // namespace vts

@@ -4,22 +4,21 @@
 #include <string>
 
 #include "db/catalogue.h"
-#include "db/pool.h"
 #include "http/api_request.h"
 
 namespace vts {
 
 // /rest/v1/rpc/<name>: calls a procedure of the public schema with named
-// arguments, as the caller.
+// arguments, as the caller, on the I/O thread's pipelined database connection.
 class RpcService {
  public:
-  RpcService(db::Pool& pool, std::shared_ptr<const db::Catalogue> catalogue)
-      : pool_(pool), catalogue_(std::move(catalogue)) {}
+  explicit RpcService(std::shared_ptr<const db::Catalogue> catalogue) : catalogue_(std::move(catalogue)) {}
 
-  ApiResponse call(const ApiRequest& request, const std::string& name, const std::string& userId);
+  // Throws ApiError for a call it refuses before asking the database;
+  // otherwise answers through `respond` once the database has answered.
+  void call(const ApiRequest& request, const std::string& name, const std::string& userId, const Respond& respond);
 
  private:
-  db::Pool& pool_;
   std::shared_ptr<const db::Catalogue> catalogue_;
 };
 

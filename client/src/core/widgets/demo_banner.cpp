@@ -18,7 +18,9 @@ DemoBar::DemoBar(ProviderContainer& container, ShellFrame* child, QWidget* paren
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  band_ = makeLabel(QString(), TextRole::labelMedium, this);
+  // A narrow window cuts the notice with an ellipsis rather than growing.
+  band_ = new ElidedLabel(QString(), this);
+  setTextStyle(band_, TextRole::labelMedium);
   band_->setObjectName(QStringLiteral("demoBand"));
   band_->setAlignment(Qt::AlignCenter);
   band_->setFixedHeight(24);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <exception>
+
+#include "http/api_request.h"
+
+namespace vts {
+
+// The answer for a failure while handling `request`: an ApiError as it is, a
+// database error through apiErrorOf, anything unexpected logged and answered
+// as an internal error.
+ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request);
+
+}  // namespace vts
