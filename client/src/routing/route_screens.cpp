@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "features/auth/presentation/forgot_password_screen.h"
+#include "features/auth/presentation/new_password_screen.h"
+#include "features/auth/presentation/sign_in_screen.h"
+#include "features/auth/presentation/sign_up_screen.h"
 #include "routing/pending_screen.h"
 
 namespace vt {
@@ -19,14 +23,14 @@ QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLi
 }  // namespace
 
 QWidget* signInScreen(const PageContext& page, const std::optional<QString>& email) {
-  return pending(page, "SignInScreen", {{"email", optionalText(email)}});
+  return new SignInScreen(page.container, page.router, email);
 }
 QWidget* forgotPasswordScreen(const PageContext& page, const std::optional<QString>& email) {
-  return pending(page, "ForgotPasswordScreen", {{"email", optionalText(email)}});
+  return new ForgotPasswordScreen(page.container, page.router, email);
 }
-QWidget* newPasswordScreen(const PageContext& page) { return pending(page, "NewPasswordScreen"); }
+QWidget* newPasswordScreen(const PageContext& page) { return new NewPasswordScreen(page.container, page.router); }
 QWidget* signUpScreen(const PageContext& page, const std::optional<QString>& verifyEmail) {
-  return pending(page, "SignUpScreen", {{"verify", optionalText(verifyEmail)}});
+  return new SignUpScreen(page.container, page.router, verifyEmail);
 }
 QWidget* welcomeScreen(const PageContext& page) { return pending(page, "WelcomeScreen"); }
 QWidget* applicationPendingScreen(const PageContext& page) { return pending(page, "ApplicationPendingScreen"); }
