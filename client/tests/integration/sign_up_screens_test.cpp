@@ -79,7 +79,7 @@ TEST(SignUpScreens, ANewUserSignsUpThroughThePagesWithTheMailedCode) {
   EXPECT_EQ(container.read(currentUserProvider)->email, address);
   // The flag by which the redirect rule leads the new user to the welcome page.
   EXPECT_TRUE(container.read(freshSignUpProvider));
-  EXPECT_TRUE(runEventsUntil([&] { return !router->location().startsWith(u"/sign-up"); }))
+  EXPECT_TRUE(runEventsUntil([&] { return router->location() == u"/welcome"; }, std::chrono::seconds(10)))
       << router->location().toStdString();
 }
 
