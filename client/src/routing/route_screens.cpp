@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "features/auth/presentation/forgot_password_screen.h"
+#include "features/auth/presentation/new_password_screen.h"
+#include "features/auth/presentation/sign_in_screen.h"
+#include "features/auth/presentation/sign_up_screen.h"
 #include "features/companies/presentation/client_scoped_page.h"
 #include "features/companies/presentation/companies_home_screen.h"
 #include "routing/app_router.h"
@@ -22,14 +26,14 @@ QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLi
 }  // namespace
 
 QWidget* signInScreen(const PageContext& page, const std::optional<QString>& email) {
-  return pending(page, "SignInScreen", {{"email", optionalText(email)}});
+  return new SignInScreen(page.container, page.router, email);
 }
 QWidget* forgotPasswordScreen(const PageContext& page, const std::optional<QString>& email) {
-  return pending(page, "ForgotPasswordScreen", {{"email", optionalText(email)}});
+  return new ForgotPasswordScreen(page.container, page.router, email);
 }
-QWidget* newPasswordScreen(const PageContext& page) { return pending(page, "NewPasswordScreen"); }
+QWidget* newPasswordScreen(const PageContext& page) { return new NewPasswordScreen(page.container, page.router); }
 QWidget* signUpScreen(const PageContext& page, const std::optional<QString>& verifyEmail) {
-  return pending(page, "SignUpScreen", {{"verify", optionalText(verifyEmail)}});
+  return new SignUpScreen(page.container, page.router, verifyEmail);
 }
 QWidget* welcomeScreen(const PageContext& page) { return pending(page, "WelcomeScreen"); }
 QWidget* applicationPendingScreen(const PageContext& page) { return pending(page, "ApplicationPendingScreen"); }

@@ -72,7 +72,7 @@ int run(const QCommandLineParser& options) {
   const QString language = options.value(QStringLiteral("lang"));
   const QString out = options.value(QStringLiteral("out"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
-      !QStringList({"office", "owner", "acting"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
+      !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
       !QStringList({"sq", "en", "sr"}).contains(language)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -99,7 +99,7 @@ int run(const QCommandLineParser& options) {
 
   AppUser user = demoUser();
   if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
-  if (who != QLatin1String("office")) {
+  if (who == QLatin1String("owner") || who == QLatin1String("acting")) {
     const QString companyId = firstDemoCompany(container);
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
@@ -108,7 +108,8 @@ int run(const QCommandLineParser& options) {
       container.notifier(actingAsCompanyProvider).enter(companyId);
     }
   }
-  container.notifier(shownUserProvider).set(user);
+  // A visitor is nobody: the sign-in pages.
+  if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
   options.addHelpOption();
   options.addOptions({
       {QStringLiteral("route"), QStringLiteral("The location to show."), QStringLiteral("path"), QStringLiteral("/")},
-      {QStringLiteral("user"), QStringLiteral("office, owner or acting."), QStringLiteral("who"), QStringLiteral("office")},
+      {QStringLiteral("user"), QStringLiteral("office, owner, acting or visitor (nobody signed in)."), QStringLiteral("who"), QStringLiteral("office")},
       {QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH"), QStringLiteral("1280x800")},
       {QStringLiteral("theme"), QStringLiteral("light or dark."), QStringLiteral("look"), QStringLiteral("dark")},
       {QStringLiteral("lang"), QStringLiteral("sq, en or sr."), QStringLiteral("code"), QStringLiteral("sq")},

@@ -1,0 +1,125 @@
+#include "features/auth/presentation/forgot_password_screen.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/l10n/app_l10n_provider.h"
+#include "core/l10n/inline_text.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/validators.h"
+#include "core/widgets/icon_view.h"
+#include "core/widgets/raised_button.h"
+#include "core/widgets/snack_bar.h"
+#include "features/auth/data/auth_repository.h"
+#include "features/auth/presentation/auth_screen_parts.h"
+#include "features/auth/presentation/widgets/auth_fields_theme.h"
+#include "features/auth/presentation/widgets/auth_scaffold.h"
+#include "routing/app_router.h"
+
+namespace vt {
+
+namespace {
+
+constexpr AppIcon kAt{0xe0e6};
+constexpr AppIcon kSend{0xe163};
+constexpr AppIcon kArrowBack{0xe5c4};
+constexpr AppIcon kLogin{0xea77};
+constexpr AppIcon kLetterWithTick{0xf18c};
+
+QString backToSignIn(const AppL10n& l10n) {
+  return tr3(l10n, QStringLiteral("Back to sign in"), QStringLiteral("Kthehu te hyrja"),
+             QStringLiteral("Nazad na prijavu"));
+}
+
+}  // namespace
+
+ForgotPasswordScreen::ForgotPasswordScreen(ProviderContainer& container, AppRouter& router,
+                                           const std::optional<QString>& email, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
+  setObjectName(QStringLiteral("ForgotPasswordScreen"));
+  scaffold_ = fillWithAuthScaffold(this, container);
+  const auto openSignIn = [this] { router_.goNamed(QStringLiteral("signIn")); };
+
+  request_ = new QWidget;
+  QVBoxLayout* requestRows = plainColumn(request_);
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields, request_);
+  email_ = new AuthField(QStringLiteral("email"), kAt, form);
+  email_->setText(email.value_or(QString()));
+  fields->addWidget(email_);
+  send_ = new RaisedButton3D(QString(), [this] { send(); }, kSend);
+  send_->setObjectName(QStringLiteral("sendLink"));
+  back_ = new RaisedButton3D(QString(), openSignIn, kArrowBack, false, false);
+  back_->setObjectName(QStringLiteral("backToSignIn"));
+  requestRows->addWidget(form);
+  requestRows->addSpacing(24);
+  requestRows->addWidget(send_);
+  requestRows->addSpacing(12);
+  requestRows->addWidget(back_);
+
+  confirmation_ = new QWidget;
+  QVBoxLayout* confirmationRows = plainColumn(confirmation_);
+  auto* letter = new IconView(kLetterWithTick, 44, confirmation_);
+  letter->setColor(AppTheme::dark().colors().tertiary);
+  backAfterSending_ = new RaisedButton3D(QString(), openSignIn, kLogin);
+  backAfterSending_->setObjectName(QStringLiteral("backAfterSending"));
+  confirmationRows->addWidget(letter, 0, Qt::AlignLeft);
+  confirmationRows->addSpacing(24);
+  confirmationRows->addWidget(backAfterSending_);
+  confirmation_->hide();
+
+  scaffold_->body()->addWidget(request_);
+  scaffold_->body()->addWidget(confirmation_);
+  connect(email_->input(), &QLineEdit::returnPressed, this, [this] { send(); });
+  QTimer::singleShot(0, email_, [this] { email_->setFocus(); });
+  refresh();
+}
+
+void ForgotPasswordScreen::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  if (sent_) {
+    scaffold_->setTitle(tr3(l10n, QStringLiteral("Check your email"), QStringLiteral("Kontrollo email-in"),
+                            QStringLiteral("Proveri email")));
+    scaffold_->setSubtitle(
+        tr3(l10n, QStringLiteral("If an account exists with this email, the reset link was just sent to "),
+            QStringLiteral("Nëse ekziston llogari me këtë email, lidhja për rivendosje sapo u dërgua te "),
+            QStringLiteral("Ako nalog sa ovim emailom postoji, link je upravo poslat na ")) +
+        email_->text().trimmed() +
+        tr3(l10n, QStringLiteral(". Open it and set your new password."),
+            QStringLiteral(". Hape dhe vendos fjalëkalimin e ri."), QStringLiteral(". Otvori ga i postavi novu lozinku.")));
+  } else {
+    scaffold_->setTitle(tr3(l10n, QStringLiteral("Reset your password"), QStringLiteral("Rivendos fjalëkalimin"),
+                            QStringLiteral("Resetuj lozinku")));
+    scaffold_->setSubtitle(tr3(l10n, QStringLiteral("Enter the account's email; we send you a link for a new password."),
+                               QStringLiteral("Shkruaj email-in e llogarisë; të dërgojmë një lidhje për fjalëkalim të ri."),
+                               QStringLiteral("Upiši email naloga; šaljemo ti link za novu lozinku.")));
+  }
+  request_->setVisible(!sent_);
+  confirmation_->setVisible(sent_);
+  email_->setLabel(QStringLiteral("Email"));
+  send_->setLabel(tr3(l10n, QStringLiteral("Send the link"), QStringLiteral("Dërgo lidhjen"), QStringLiteral("Pošalji link")));
+  back_->setLabel(backToSignIn(l10n));
+  backAfterSending_->setLabel(backToSignIn(l10n));
+  send_->setBusy(sending_);
+  back_->setEnabled(!sending_);
+}
+
+Future<void> ForgotPasswordScreen::send() {
+  if (sending_ || sent_) co_return;
+  ProviderContainer& container = watcher_.container();
+  email_->setError(authValidators(container).email(email_->text()));
+  if (email_->error()) co_return;
+  sending_ = true;
+  refresh();
+  try {
+    Future<void> requesting = container.read(authRepositoryProvider)->requestPasswordReset(email_->text().trimmed());
+    co_await requesting;
+    sent_ = true;
+  } catch (...) {
+    showSnackBar(this, authOrPlainErrorText(*container.read(appL10nProvider), std::current_exception()));
+  }
+  sending_ = false;
+  refresh();
+}
+
+}  // namespace vt

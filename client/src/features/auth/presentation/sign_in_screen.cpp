@@ -1,0 +1,149 @@
+#include "features/auth/presentation/sign_in_screen.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/config/app_config.h"
+#include "core/data/backend.h"
+#include "core/l10n/app_l10n_provider.h"
+#include "core/l10n/inline_text.h"
+#include "core/utils/validators.h"
+#include "core/widgets/raised_button.h"
+#include "core/widgets/snack_bar.h"
+#include "features/auth/domain/auth_failure.h"
+#include "features/auth/presentation/auth_controller.h"
+#include "features/auth/presentation/auth_error_message.h"
+#include "features/auth/presentation/auth_screen_parts.h"
+#include "features/auth/presentation/widgets/auth_fields_theme.h"
+#include "features/auth/presentation/widgets/auth_scaffold.h"
+#include "routing/app_router.h"
+
+namespace vt {
+
+namespace {
+
+constexpr AppIcon kAt{0xe0e6};
+constexpr AppIcon kPadlock{0xe897};
+constexpr AppIcon kLogin{0xea77};
+constexpr AppIcon kAddPerson{0xe7fe};
+
+}  // namespace
+
+SignInScreen::SignInScreen(ProviderContainer& container, AppRouter& router, const std::optional<QString>& email,
+                           QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
+  setObjectName(QStringLiteral("SignInScreen"));
+  scaffold_ = fillWithAuthScaffold(this, container);
+
+  QVBoxLayout* fields = nullptr;
+  QWidget* form = newAuthForm(fields);
+  email_ = new AuthField(QStringLiteral("email"), kAt, form);
+  email_->setText(email.value_or(QString()));
+  password_ = new AuthField(QStringLiteral("password"), kPadlock, form);
+  password_->makeSecret(true);
+  fields->addWidget(email_);
+  fields->addWidget(password_);
+
+  forgot_ = authTextButton(QStringLiteral("forgotPassword"), nullptr);
+  signIn_ = new RaisedButton3D(QString(), [this] { submit(); }, kLogin);
+  signIn_->setObjectName(QStringLiteral("signIn"));
+  demo_ = authTextButton(QStringLiteral("fillDemo"), nullptr);
+  signUp_ = new RaisedButton3D(
+      QString(), [this] { router_.goNamed(QStringLiteral("signUp")); }, kAddPerson, false, false);
+  signUp_->setObjectName(QStringLiteral("signUp"));
+
+  QVBoxLayout* body = scaffold_->body();
+  body->addWidget(form);
+  body->addWidget(forgot_, 0, Qt::AlignRight);
+  body->addSpacing(12);
+  body->addWidget(signIn_);
+  body->addSpacing(8);
+  body->addWidget(demo_, 0, Qt::AlignHCenter);
+  body->addSpacing(12);
+  body->addWidget(signUp_);
+
+  connect(email_->input(), &QLineEdit::returnPressed, password_->input(), [this] { password_->setFocus(); });
+  connect(password_->input(), &QLineEdit::returnPressed, this, [this] { submit(); });
+  connect(password_->revealAction(), &QAction::triggered, this,
+          [this] { password_->setRevealed(!password_->isRevealed()); });
+  connect(forgot_, &QPushButton::clicked, this, [this] { openForgotPassword(); });
+  connect(demo_, &QPushButton::clicked, this, [this] { fillDemoAccount(); });
+
+  watcher_.listen(authControllerProvider, [this](const AsyncValue<void>*, const AsyncValue<void>& next) {
+    if (!next.hasError()) return;
+    // Reacts after the controller has finished notifying: the reaction may
+    // replace this page.
+    QTimer::singleShot(0, this, [this, error = next.error()] { reactToError(error); });
+  });
+  refresh();
+}
+
+void SignInScreen::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  const bool loading = watcher_.watch(authControllerProvider).isLoading();
+  const bool local = watcher_.watch(backendProvider) == Backend::local;
+
+  scaffold_->setTitle(tr3(l10n, QStringLiteral("Welcome back"), QStringLiteral("Mirë se u ktheve"),
+                          QStringLiteral("Dobro došli nazad")));
+  scaffold_->setSubtitle(tr3(l10n, QStringLiteral("Pick up where you left off."), QStringLiteral("Vazhdo aty ku e le."),
+                             QStringLiteral("Nastavi gde si stao.")));
+  email_->setLabel(QStringLiteral("Email"));
+  password_->setLabel(tr3(l10n, QStringLiteral("Password"), QStringLiteral("Fjalëkalimi"), QStringLiteral("Lozinka")));
+  forgot_->setText(tr3(l10n, QStringLiteral("Forgot your password?"), QStringLiteral("Harruat fjalëkalimin?"),
+                       QStringLiteral("Zaboravili ste lozinku?")));
+  signIn_->setLabel(tr3(l10n, QStringLiteral("Sign in"), QStringLiteral("Kyçu"), QStringLiteral("Prijavi se")));
+  demo_->setText(tr3(l10n, QStringLiteral("Fill demo account"), QStringLiteral("Plotëso llogarinë demo"),
+                     QStringLiteral("Popuni demo nalog")));
+  signUp_->setLabel(tr3(l10n, QStringLiteral("No account yet? Create one"), QStringLiteral("Nuk ke llogari? Krijo një"),
+                        QStringLiteral("Nemaš nalog? Napravi ga")));
+
+  demo_->setVisible(local);
+  signIn_->setBusy(loading);
+  for (QWidget* action : {static_cast<QWidget*>(forgot_), static_cast<QWidget*>(demo_),
+                          static_cast<QWidget*>(signUp_)}) {
+    action->setEnabled(!loading);
+  }
+}
+
+Future<void> SignInScreen::submit() {
+  ProviderContainer& container = watcher_.container();
+  if (container.read(authControllerProvider).isLoading()) co_return;
+  const Validators validators = authValidators(container);
+  email_->setError(validators.email(email_->text()));
+  password_->setError(validators.password(password_->text()));
+  if (email_->error() || password_->error()) co_return;
+  Future<bool> signingIn = container.notifier(authControllerProvider).signIn(email_->text(), password_->text());
+  co_await signingIn;
+}
+
+void SignInScreen::reactToError(const std::exception_ptr& error) {
+  // A page being replaced no longer answers.
+  if (isHidden()) return;
+  ProviderContainer& container = watcher_.container();
+  if (isAuthFailure(error, AuthFailure::emailNotConfirmed)) {
+    const QString email = email_->text().trimmed();
+    // A new code goes out while the code step opens; its outcome shows there.
+    container.notifier(authControllerProvider).resendSignUpCode(email);
+    router_.goNamed(QStringLiteral("signUp"), {}, {{QStringLiteral("verify"), email}});
+    return;
+  }
+  showSnackBar(this, authErrorMessage(*container.read(appL10nProvider), error));
+}
+
+void SignInScreen::openForgotPassword() {
+  const QString email = email_->text().trimmed();
+  if (email.isEmpty()) {
+    router_.goNamed(QStringLiteral("forgotPassword"));
+  } else {
+    router_.goNamed(QStringLiteral("forgotPassword"), {}, {{QStringLiteral("email"), email}});
+  }
+}
+
+void SignInScreen::fillDemoAccount() {
+  email_->setText(AppConfig::demoEmail());
+  password_->setText(AppConfig::demoPassword());
+}
+
+}  // namespace vt
