@@ -93,11 +93,15 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
   }
 
   start = cpuNow();
+  // The other companies' entries are left, like everything else here, for the
+  // operating system to take back at exit instead of being destroyed one by one.
+  QList<JournalEntry> otherCompanies;
   if (!companyId.isEmpty()) {
     QList<JournalEntry> company;
     for (JournalEntry& entry : entries) {
       if (entry.companyId == companyId) company.append(std::move(entry));
     }
+    otherCompanies = std::move(entries);
     entries = std::move(company);
   }
   const Balances balances(std::move(entries));

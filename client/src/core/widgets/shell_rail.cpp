@@ -15,6 +15,7 @@
 #include "core/theme/theme_mode_controller.h"
 #include "core/widgets/app_shell.h"
 #include "core/widgets/brand_mark.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/rail_toggle.h"
 #include "core/widgets/text_label.h"
 #include "features/auth/domain/current_user.h"
@@ -49,13 +50,6 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
   area->viewport()->setAutoFillBackground(false);
   content->setAutoFillBackground(false);
   return area;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
 }
 
 }  // namespace
