@@ -2,14 +2,10 @@
 
 #include <stdexcept>
 
+#include "core/data/column_values.h"
+
 namespace vt {
 namespace {
-
-QString textAt(const Json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end() || !found->is_string()) return {};
-  return QString::fromStdString(found->get<std::string>());
-}
 
 qint64 secondsAt(const Json& object, const char* key) {
   auto found = object.find(key);

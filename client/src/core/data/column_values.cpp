@@ -64,4 +64,10 @@ QString textOf(const Json& value) {
   return QString::fromStdString(value.dump());
 }
 
+QString textAt(const Json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_string()) return {};
+  return QString::fromStdString(found->get<std::string>());
+}
+
 }  // namespace vt

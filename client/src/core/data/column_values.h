@@ -32,6 +32,9 @@ std::optional<QDate> dayOf(const Json& value);
 
 // Text of a column: null reads as an empty text.
 QString textOf(const Json& value);
+// Text of an object's member: a missing member or one that is not a text
+// reads as an empty text.
+QString textAt(const Json& object, const char* key);
 
 inline Json toJson(const QString& text) { return text.toStdString(); }
 

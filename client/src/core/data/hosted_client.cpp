@@ -295,9 +295,8 @@ Future<Session> HostedClient::signInWithPassword(const QString& email, const QSt
   co_return session;
 }
 
-Future<AuthAnswer> HostedClient::signUp(const QString& email, const QString& password, const Json& metadata) {
-  const Json body{{"email", email.toStdString()}, {"password", password.toStdString()}, {"data", metadata}};
-  Request request{"POST", QStringLiteral("/auth/v1/signup"), {}, bodyOf(body), {}};
+Future<AuthAnswer> HostedClient::sendForAuthAnswer(QString path, Json body) {
+  Request request{"POST", std::move(path), {}, bodyOf(body), {}};
   Future<Answer> sent = sendAuth(std::move(request), false);
   const Answer answer = co_await sent;
   AuthAnswer result = authAnswerOf(answer.body);
@@ -305,14 +304,15 @@ Future<AuthAnswer> HostedClient::signUp(const QString& email, const QString& pas
   co_return result;
 }
 
+Future<AuthAnswer> HostedClient::signUp(const QString& email, const QString& password, const Json& metadata) {
+  return sendForAuthAnswer(
+      QStringLiteral("/auth/v1/signup"),
+      Json{{"email", email.toStdString()}, {"password", password.toStdString()}, {"data", metadata}});
+}
+
 Future<AuthAnswer> HostedClient::verifySignUpCode(const QString& email, const QString& code) {
-  const Json body{{"type", "signup"}, {"email", email.toStdString()}, {"token", code.toStdString()}};
-  Request request{"POST", QStringLiteral("/auth/v1/verify"), {}, bodyOf(body), {}};
-  Future<Answer> sent = sendAuth(std::move(request), false);
-  const Answer answer = co_await sent;
-  AuthAnswer result = authAnswerOf(answer.body);
-  if (result.session) adopt(*result.session, AuthChangeEvent::signedIn);
-  co_return result;
+  return sendForAuthAnswer(QStringLiteral("/auth/v1/verify"),
+                           Json{{"type", "signup"}, {"email", email.toStdString()}, {"token", code.toStdString()}});
 }
 
 Future<Session> HostedClient::verifyLinkToken(const QString& type, const QString& tokenHash) {

@@ -120,6 +120,9 @@ class HostedClient : public HostedData, public HostedAuth {
   // A request to the authentication service: AuthError for a status of 400
   // or more.
   Future<Answer> sendAuth(Request request, bool withSession);
+  // sendAuth() without the session for a reply of a user and perhaps a
+  // session, which is then the signed-in one.
+  Future<AuthAnswer> sendForAuthAnswer(QString path, Json body);
   Future<Session> performRefresh();
   Future<void> refreshInBackground();
   Future<void> revokeOnServer(QString accessToken);

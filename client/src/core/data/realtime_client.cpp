@@ -8,15 +8,6 @@
 #include "core/data/json_text.h"
 
 namespace vt {
-namespace {
-
-QString textAt(const Json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end() || !found->is_string()) return {};
-  return QString::fromStdString(found->get<std::string>());
-}
-
-}  // namespace
 
 RealtimeClient::RealtimeClient(QUrl socketUrl)
     : url_(std::move(socketUrl)), socket_(std::make_unique<QWebSocket>()) {

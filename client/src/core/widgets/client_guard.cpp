@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +10,7 @@
 #include "core/l10n/app_l10n_provider.h"
 #include "core/l10n/inline_text.h"
 #include "core/theme/responsive_context.h"
+#include "core/widgets/modal_dialog.h"
 #include "core/widgets/text_label.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/selected_company.h"
@@ -28,7 +28,6 @@ QPushButton* button(const QString& text, const char* variant, const QString& nam
 QDialog* confirmationDialog(QWidget* context, const AppL10n& l10n, const QString& companyName) {
   auto* dialog = new QDialog(context->window());
   dialog->setObjectName(QStringLiteral("clientChangeDialog"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(QStringLiteral("Vantorel"));
   auto* column = new QVBoxLayout(dialog);
   column->setContentsMargins(24, 24, 24, 20);
@@ -87,13 +86,8 @@ Future<bool> confirmClientChange(QWidget* context, ProviderContainer& container)
   if (!user || user->isOwner() || !company) co_return true;
   if (container.read(confirmedClientsProvider).contains(company->id)) co_return true;
 
-  QPointer<QDialog> dialog = confirmationDialog(context, *container.read(appL10nProvider), company->name);
-  Completer<bool> answered;
-  QObject::connect(dialog, &QDialog::finished, dialog, [answered](int result) {
-    answered.complete(result == QDialog::Accepted);
-  });
-  dialog->open();
-  Future<bool> answer = answered.future();
+  Future<bool> answer = showModal<bool>(confirmationDialog(context, *container.read(appL10nProvider), company->name),
+                                        [](QDialog&, int result) { return result == QDialog::Accepted; });
   bool confirmed = false;
   try {
     confirmed = co_await answer;
