@@ -31,6 +31,9 @@
 
 namespace {
 
+// Blocking requests waiting for a worker before further ones are refused (503).
+constexpr std::size_t kWorkerQueue = 4096;
+
 int serve(const vts::Settings& settings) {
   if (settings.publishableKey.empty()) {
     std::cerr << "vantorel-server: set VANTOREL_PUBLISHABLE_KEY to the application's public key\n";
@@ -64,8 +67,14 @@ int serve(const vts::Settings& settings) {
   vts::registerServerFunctions(functionRegistry);
   vts::FunctionService functions(pool, functionRegistry, settings);
   vts::StorageService storage(pool, secret);
+  vts::WorkerPool blockingWork(static_cast<std::size_t>(settings.workers), kWorkerQueue);
   vts::ApiRouter router(settings.publishableKey, settings.clientAddressHeader,
-                        {.auth = auth, .tables = tables, .rpc = rpc, .functions = functions, .storage = storage});
+                        {.auth = auth,
+                         .tables = tables,
+                         .rpc = rpc,
+                         .functions = functions,
+                         .storage = storage,
+                         .workers = blockingWork});
   vts::AccessChecker checker(pool, catalogue);
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
   vts::ChangeFeed feed(settings.database, hub);
@@ -124,6 +133,7 @@ int serve(const vts::Settings& settings) {
   pipelines[0]->attachToThisThread();
   contexts[0]->run();
   for (auto& worker : workers) worker.join();
+  blockingWork.stop();
   feed.stop();
   if (mailSender) mailSender->stop();
   return 0;

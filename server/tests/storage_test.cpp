@@ -57,6 +57,9 @@ TEST_F(Storage, UploadSignedLinkAndRemoval) {
   EXPECT_EQ(fetched.body, bytes);
   EXPECT_EQ(fetched.header("Content-Type"), "application/pdf");
   EXPECT_EQ(fetched.header("Cache-Control"), "max-age=3600");
+  // What users stored is never shown as a page of this server: saved, not sniffed.
+  EXPECT_EQ(fetched.header("Content-Disposition"), "attachment");
+  EXPECT_EQ(fetched.header("X-Content-Type-Options"), "nosniff");
 
   // An object is replaced only when asked to.
   EXPECT_EQ(upload(&member_, encoded, "other").status, 409);

@@ -65,6 +65,7 @@ Settings Settings::fromEnvironment() {
   const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
   settings.threads = numberSetting("VANTOREL_THREADS", cores, 1, 1024);
   settings.databasePool = numberSetting("VANTOREL_DB_POOL", settings.threads + 2, 1, 1024);
+  settings.workers = numberSetting("VANTOREL_WORKERS", cores, 1, 1024);
   if (const char* database = env("VANTOREL_DB")) settings.database = database;
   settings.dataDir = env("VANTOREL_DATA_DIR") ? env("VANTOREL_DATA_DIR") : defaultDataDir();
   settings.jwtSecretFile =
@@ -155,9 +156,12 @@ Settings (environment):
   VANTOREL_SMTP_FROM              the sender address of every mail
   VANTOREL_SMTP_RETRY_SECONDS     first delay before a failed mail is tried again,
                                   doubled per attempt up to an hour (default 60)
-  VANTOREL_THREADS                worker threads (default: the number of cores);
+  VANTOREL_THREADS                I/O threads (default: the number of cores);
                                   each has one database connection for table
-                                  and procedure requests
+                                  and procedure requests and never blocks
+  VANTOREL_WORKERS                threads for blocking work: password hashing
+                                  and the rest of auth, server functions,
+                                  storage (default: the number of cores)
   VANTOREL_DB_POOL                further database connections, for auth, server
                                   functions, storage and realtime checks
                                   (default: threads + 2)

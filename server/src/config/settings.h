@@ -12,6 +12,7 @@ struct Settings {
   int threads = 2;
   std::string database;  // libpq conninfo; empty uses libpq's PG* variables
   int databasePool = 4;
+  int workers = 2;  // threads for blocking work: auth, server functions, storage
   std::string dataDir;
   std::string jwtSecretFile;
   std::string publishableKey;

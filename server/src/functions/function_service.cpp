@@ -6,13 +6,14 @@
 #include "db/transaction.h"
 #include "http/api_error.h"
 #include "rest/db_errors.h"
+#include "util/json_input.h"
 
 namespace vts {
 
 namespace {
 
 ApiResponse failure(int status, const std::string& message) {
-  return ApiResponse::json(status, Json{{"error", message}}.dump());
+  return ApiResponse::json(status, dumpSafe(Json{{"error", message}}));
 }
 
 }  // namespace
@@ -38,15 +39,15 @@ ApiResponse FunctionService::call(const ApiRequest& request, const std::string& 
 ApiResponse FunctionService::run(const ApiRequest& request, const std::string& name,
                                  const std::function<std::optional<AccessClaims>()>& caller) {
   const FunctionHandler* handler = registry_.find(name);
-  if (handler == nullptr) throw FunctionError(404, "Function not found: " + name);
+  if (handler == nullptr) throw FunctionError(404, "Function not found: " + validUtf8(name, 64));
   if (request.method() != boost::beast::http::verb::post) throw FunctionError(405, "Use POST");
   const auto claims = caller();
   Json body = Json::object();
   if (!request.body().empty()) {
     try {
-      body = Json::parse(request.body());
-    } catch (const Json::exception&) {
-      throw FunctionError(400, "The body is not valid JSON");
+      body = parseClientJson(request.body(), "The body");
+    } catch (const JsonInputError& error) {
+      throw FunctionError(400, error.what());
     }
   }
 

@@ -41,8 +41,8 @@ struct ApiResponse {
   static ApiResponse empty(int status) { return {status, {}, {}}; }
 };
 
-// Takes the answer to a request: called once, on the thread that read the
-// request, which stays alive until then.
+// Takes the answer to a request: called once, from any thread; the request
+// stays alive until then.
 using Respond = std::function<void(ApiResponse)>;
 
 // Splits a request target into path and query; throws std::invalid_argument

@@ -3,6 +3,7 @@
 #include "http/api_error.h"
 #include "http/error_answer.h"
 #include "util/crypto.h"
+#include "util/json_input.h"
 
 namespace vts {
 
@@ -10,6 +11,7 @@ namespace http = boost::beast::http;
 
 namespace {
 
+constexpr std::string_view kAuth = "/auth/v1/";
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
 constexpr std::string_view kFunctions = "/functions/v1/";
@@ -19,9 +21,9 @@ constexpr std::string_view kSignedDownload = "/storage/v1/object/sign/";
 Json bodyOf(const ApiRequest& request) {
   if (request.body().empty()) return Json::object();
   try {
-    return Json::parse(request.body());
-  } catch (const Json::exception&) {
-    throw badRequest("the body is not valid JSON");
+    return parseClientJson(request.body());
+  } catch (const JsonInputError& error) {
+    throw badRequest(error.what());
   }
 }
 
@@ -43,8 +45,49 @@ std::optional<AccessClaims> ApiRouter::caller(const ApiRequest& request) {
 
 std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Respond& respond) {
   const std::string& path = request.path;
+  if (path == "/health" && request.method() == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
+  if (startsWith(path, kAuth) || startsWith(path, kFunctions) || startsWith(path, kStorage)) {
+    offload(request, respond);
+    return std::nullopt;
+  }
+  checkKey(request);
+  if (startsWith(path, kRpc)) {
+    auto claims = caller(request);
+    rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string(), respond);
+    return std::nullopt;
+  }
+  if (startsWith(path, kRest) && path.size() > kRest.size() && path.find('/', kRest.size()) == std::string::npos) {
+    auto claims = caller(request);
+    tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string(), respond);
+    return std::nullopt;
+  }
+  throw ApiError(404, "not_found", "No such resource");
+}
+
+void ApiRouter::checkKey(const ApiRequest& request) const {
+  if (!constantTimeEqual(request.header("apikey"), publishableKey_)) {
+    throw ApiError(401, "invalid_api_key", "Invalid API key");
+  }
+}
+
+// The request stays alive until `respond` is called (the connection keeps it),
+// so the worker may read it; the answer goes back to the connection's thread.
+void ApiRouter::offload(const ApiRequest& request, const Respond& respond) {
+  const bool queued = workers_.post([this, request, respond] {
+    ApiResponse answer;
+    try {
+      answer = blockingRoute(request);
+    } catch (...) {
+      answer = errorAnswer(std::current_exception(), request.raw);
+    }
+    respond(std::move(answer));
+  });
+  if (!queued) respond(ApiResponse::json(503, dumpSafe(ApiError(503, "busy", "The server is busy; try again").body())));
+}
+
+ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {
+  const std::string& path = request.path;
   const auto method = request.method();
-  if (path == "/health" && method == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
   if (path == "/auth/v1/verify" && method == http::verb::get) {
     // A link opened from a mail: it carries no key, and answers with a redirect.
     const LinkOutcome outcome = auth_.openLink(request.queryValue("type"), request.queryValue("token"),
@@ -55,9 +98,7 @@ std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Res
     // A signed link stands on its own: no key, no session.
     return storage_.download(request, std::string_view(path).substr(kSignedDownload.size()));
   }
-  if (!constantTimeEqual(request.header("apikey"), publishableKey_)) {
-    throw ApiError(401, "invalid_api_key", "Invalid API key");
-  }
+  checkKey(request);
 
   if (path == "/auth/v1/token" && method == http::verb::post) {
     const std::string grant = request.queryValue("grant_type");
@@ -65,7 +106,7 @@ std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Res
       return ApiResponse::json(200, auth_.signInWithPassword(bodyOf(request), request.clientAddress).dump());
     }
     if (grant == "refresh_token") return ApiResponse::json(200, auth_.refresh(bodyOf(request)).dump());
-    throw ApiError(400, "unsupported_grant_type", "Unsupported grant type \"" + grant + "\"");
+    throw ApiError(400, "unsupported_grant_type", "Unsupported grant type \"" + validUtf8(grant, 64) + "\"");
   }
   if (path == "/auth/v1/signup" && method == http::verb::post) {
     return ApiResponse::json(200, auth_.signUp(bodyOf(request)).dump());
@@ -103,16 +144,6 @@ std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Res
   if (startsWith(path, kStorage)) {
     auto claims = caller(request);
     return storage_.handle(request, std::string_view(path).substr(kStorage.size()), claims ? claims->userId : "");
-  }
-  if (startsWith(path, kRpc)) {
-    auto claims = caller(request);
-    rpc_.call(request, path.substr(kRpc.size()), claims ? claims->userId : std::string(), respond);
-    return std::nullopt;
-  }
-  if (startsWith(path, kRest) && path.size() > kRest.size() && path.find('/', kRest.size()) == std::string::npos) {
-    auto claims = caller(request);
-    tables_.handle(request, path.substr(kRest.size()), claims ? claims->userId : std::string(), respond);
-    return std::nullopt;
   }
   throw ApiError(404, "not_found", "No such resource");
 }

@@ -9,6 +9,7 @@
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
 #include "storage/storage_service.h"
+#include "util/worker_pool.h"
 
 namespace vts {
 
@@ -22,6 +23,7 @@ class ApiRouter {
     RpcService& rpc;
     FunctionService& functions;
     StorageService& storage;
+    WorkerPool& workers;  // runs auth, functions and storage, which block
   };
 
   // `clientAddressHeader`: where a proxy in front puts the client's address
@@ -29,7 +31,7 @@ class ApiRouter {
   ApiRouter(std::string publishableKey, std::string clientAddressHeader, Services services)
       : publishableKey_(std::move(publishableKey)), clientAddressHeader_(std::move(clientAddressHeader)),
         auth_(services.auth), tables_(services.tables), rpc_(services.rpc), functions_(services.functions),
-        storage_(services.storage) {}
+        storage_(services.storage), workers_(services.workers) {}
 
   // Answers at once, or later for requests that wait for the database.
   void handle(const BeastRequest& raw, const std::string& peer, const Respond& respond);
@@ -39,6 +41,10 @@ class ApiRouter {
  private:
   // The answer, or nullopt when the service the request went to answers through `respond`.
   std::optional<ApiResponse> route(const ApiRequest& request, const Respond& respond);
+  // Runs the request's blocking route on a worker and answers through `respond`.
+  void offload(const ApiRequest& request, const Respond& respond);
+  ApiResponse blockingRoute(const ApiRequest& request);
+  void checkKey(const ApiRequest& request) const;
   std::optional<AccessClaims> caller(const ApiRequest& request);
 
   std::string clientAddress(const BeastRequest& raw, const std::string& peer) const;
@@ -50,6 +56,7 @@ class ApiRouter {
   RpcService& rpc_;
   FunctionService& functions_;
   StorageService& storage_;
+  WorkerPool& workers_;
 };
 
 }  // namespace vts

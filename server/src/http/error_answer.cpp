@@ -4,16 +4,23 @@
 
 #include "http/api_error.h"
 #include "rest/db_errors.h"
+#include "util/json_input.h"
 
 namespace vts {
 
 namespace {
 
-ApiResponse answerOf(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
+constexpr std::string_view kInternal =
+    R"({"code":"internal_error","message":"Internal server error","details":null,"hint":null})";
 
-}  // namespace
+// Messages may quote the request; dumpSafe keeps invalid UTF-8 from failing here.
+ApiResponse answerOf(const ApiError& error) { return ApiResponse::json(error.status, dumpSafe(error.body())); }
 
-ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request) {
+std::string_view targetOf(const BeastRequest& request) {
+  return {request.target().data(), request.target().size()};
+}
+
+ApiResponse answer(std::exception_ptr failure, const BeastRequest& request) {
   try {
     std::rethrow_exception(failure);
   } catch (const ApiError& error) {
@@ -23,12 +30,28 @@ ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request)
   } catch (const std::invalid_argument& error) {
     return answerOf(badRequest(error.what()));
   } catch (const std::exception& error) {
-    std::cerr << "vantorel-server: " << request.method_string() << " " << request.target() << ": " << error.what()
-              << "\n";
+    std::cerr << "vantorel-server: " << request.method_string() << " " << validUtf8(targetOf(request), 200) << ": "
+              << error.what() << "\n";
   } catch (...) {
-    std::cerr << "vantorel-server: " << request.method_string() << " " << request.target() << ": unknown failure\n";
+    std::cerr << "vantorel-server: " << request.method_string() << " " << validUtf8(targetOf(request), 200)
+              << ": unknown failure\n";
   }
-  return answerOf(ApiError(500, "internal_error", "Internal server error"));
+  return ApiResponse::json(500, std::string(kInternal));
+}
+
+}  // namespace
+
+ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request) noexcept {
+  try {
+    return answer(failure, request);
+  } catch (...) {
+    // Even building the answer failed (memory): the fixed text needs nothing.
+    try {
+      return ApiResponse::json(500, std::string(kInternal));
+    } catch (...) {
+      return ApiResponse{500, {}, {}};
+    }
+  }
 }
 
 }  // namespace vts

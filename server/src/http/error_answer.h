@@ -8,7 +8,7 @@ namespace vts {
 
 // The answer for a failure while handling `request`: an ApiError as it is, a
 // database error through apiErrorOf, anything unexpected logged and answered
-// as an internal error.
-ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request);
+// as an internal error. Never throws.
+ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request) noexcept;
 
 }  // namespace vts

@@ -1,6 +1,7 @@
 #include "http/http_server.h"
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
@@ -122,8 +123,11 @@ class Session : public std::enable_shared_from_this<Session> {
       }
       return write(std::move(*refusal));
     }
-    handlers_->request(request_, peer(),
-                       [self = shared_from_this()](ApiResponse answer) { self->write(std::move(answer)); });
+    // An answer may come from a worker thread: it is written on the connection's own.
+    handlers_->request(request_, peer(), [self = shared_from_this()](ApiResponse answer) {
+      net::dispatch(self->socket_.get_executor(),
+                    [self, answer = std::move(answer)]() mutable { self->write(std::move(answer)); });
+    });
   }
 
   std::string peer() const {

@@ -26,6 +26,11 @@ bool AccessChecker::visible(const std::string& userId, const Change& change) {
   return answer;
 }
 
+void AccessChecker::forget() {
+  std::lock_guard lock(mutex_);
+  cache_.clear();
+}
+
 bool AccessChecker::ask(const std::string& userId, const Change& change) {
   db::Statement statement;
   if (change.companyId || change.firmId) {

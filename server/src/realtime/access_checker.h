@@ -21,6 +21,8 @@ class AccessChecker {
       : pool_(pool), catalogue_(std::move(catalogue)), keep_(keep) {}
 
   bool visible(const std::string& userId, const Change& change);
+  // Drops every kept answer: who may see what has just changed.
+  void forget();
 
  private:
   bool ask(const std::string& userId, const Change& change);

@@ -12,7 +12,18 @@ void RealtimeHub::add(const std::shared_ptr<RealtimeSession>& session) {
   sessions_.push_back(session);
 }
 
+namespace {
+
+// Rows that decide who may see a company: a change to one may grant or end
+// access, so no earlier answer holds.
+bool changesAccess(const std::string& table) {
+  return table == "companies" || table == "company_accountants" || table == "profiles" || table == "firms";
+}
+
+}  // namespace
+
 void RealtimeHub::dispatch(const Change& change) {
+  if (changesAccess(change.table)) checker_.forget();
   std::vector<std::shared_ptr<RealtimeSession>> open;
   {
     std::lock_guard lock(mutex_);

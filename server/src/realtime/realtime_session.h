@@ -44,7 +44,9 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::beast::flat_buffer buffer_;
   RealtimeHub& hub_;
-  std::deque<std::string> outbox_;  // used on the socket's strand only
+  std::deque<std::string> outbox_;  // these three used on the socket's strand only
+  std::size_t outboxBytes_ = 0;
+  bool closed_ = false;
 
   std::mutex mutex_;
   std::string userId_;

@@ -1,7 +1,6 @@
 #include "rest/table_service.h"
 
 #include <atomic>
-#include <set>
 #include <unordered_map>
 
 #include "db/caller.h"
@@ -9,6 +8,7 @@
 #include "http/error_answer.h"
 #include "rest/read_query.h"
 #include "rest/row_json.h"
+#include "rest/write_body.h"
 #include "util/json.h"
 
 namespace vts {
@@ -66,38 +66,15 @@ void appendWhere(std::string& sql, std::vector<db::Param>& params, const db::Tab
   }
 }
 
-// The columns of a write body, checked against the table; every row of an
-// array must have the same keys.
-std::vector<std::string> writeColumns(const db::Table& table, const Json& rows) {
-  std::vector<std::string> columns;
-  std::set<std::string> first;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto& row = rows[i];
-    if (!row.is_object()) throw badRequest("every row must be a JSON object");
-    if (i == 0) {
-      for (const auto& item : row.items()) {
-        if (table.column(item.key()) == nullptr) {
-          throw ApiError(400, "PGRST204",
-                         "Could not find the '" + item.key() + "' column of '" + table.name + "' in the schema cache");
-        }
-        columns.push_back(item.key());
-        first.insert(item.key());
-      }
-    } else {
-      std::set<std::string> keys;
-      for (const auto& item : row.items()) keys.insert(item.key());
-      if (keys != first) throw badRequest("All object keys must match");
+// The columns of a write body, checked against the table.
+std::vector<std::string> writeColumns(const db::Table& table, const WriteBody& body) {
+  for (const auto& column : body.columns) {
+    if (table.column(column) == nullptr) {
+      throw ApiError(400, "PGRST204",
+                     "Could not find the '" + column + "' column of '" + table.name + "' in the schema cache");
     }
   }
-  return columns;
-}
-
-Json parseBody(const ApiRequest& request) {
-  try {
-    return Json::parse(request.body());
-  } catch (const Json::exception&) {
-    throw badRequest("the body is not valid JSON");
-  }
+  return body.columns;
 }
 
 // The text and columns of a read. They depend on the table, the select list,
@@ -231,12 +208,10 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
       break;
     }
     case http::verb::post: {
-      Json body = parseBody(request);
-      const bool many = body.is_array();
-      if (!many && !body.is_object()) throw badRequest("the body must be a row object or an array of rows");
-      const Json rows = many ? body : Json::array({body});
-      if (rows.empty()) return respond(ApiResponse::json(201, representation ? "[]" : ""));
-      const auto columns = writeColumns(table, rows);
+      const WriteBody body = scanWriteBody(request.body());
+      const bool many = body.many;
+      if (body.rows == 0) return respond(ApiResponse::json(201, representation ? "[]" : ""));
+      const auto columns = writeColumns(table, body);
       std::string list;
       for (std::size_t i = 0; i < columns.size(); ++i) list += (i ? ", " : "") + quoteIdentifier(columns[i]);
       // The body is passed through as sent: JSON values keep their exact text.
@@ -255,9 +230,9 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
       break;
     }
     case http::verb::patch: {
-      Json body = parseBody(request);
-      if (!body.is_object()) throw badRequest("the body of an update must be an object");
-      const auto columns = writeColumns(table, Json::array({body}));
+      const WriteBody body = scanWriteBody(request.body());
+      if (body.many) throw badRequest("the body of an update must be an object");
+      const auto columns = writeColumns(table, body);
       if (columns.empty()) return respond(ApiResponse::empty(204));
       params.push_back(request.body());
       sql = "update " + qualified(table) + " as " + kTarget + " set ";

@@ -6,6 +6,7 @@
 #include "http/api_error.h"
 #include "http/error_answer.h"
 #include "util/json.h"
+#include "util/json_input.h"
 
 namespace vts {
 
@@ -37,9 +38,9 @@ void RpcService::call(const ApiRequest& request, const std::string& name, const 
   Json arguments = Json::object();
   if (!request.body().empty()) {
     try {
-      arguments = Json::parse(request.body());
-    } catch (const Json::exception&) {
-      throw badRequest("the body is not valid JSON");
+      arguments = parseClientJson(request.body());
+    } catch (const JsonInputError& error) {
+      throw badRequest(error.what());
     }
     if (!arguments.is_object()) throw badRequest("the arguments must be a JSON object");
   }

@@ -6,6 +6,7 @@
 #include "storage/object_path.h"
 #include "util/crypto.h"
 #include "util/json.h"
+#include "util/json_input.h"
 #include "util/url.h"
 
 namespace vts {
@@ -33,9 +34,9 @@ ObjectName objectName(std::string_view rest) {
 
 Json jsonBody(const ApiRequest& request) {
   try {
-    return request.body().empty() ? Json::object() : Json::parse(request.body());
-  } catch (const Json::exception&) {
-    throw badRequest("the body is not valid JSON");
+    return request.body().empty() ? Json::object() : parseClientJson(request.body());
+  } catch (const JsonInputError& error) {
+    throw badRequest(error.what());
   }
 }
 
@@ -105,7 +106,7 @@ ApiResponse StorageService::upload(const ApiRequest& request, const std::string&
   if (db::runAsCaller(*connection, userId, insert).rows() == 0) {
     throw ApiError(409, "duplicate", "The resource already exists");
   }
-  return ApiResponse::json(200, Json{{"Key", bucket + "/" + path}}.dump());
+  return ApiResponse::json(200, dumpSafe(Json{{"Key", bucket + "/" + path}}));
 }
 
 ApiResponse StorageService::remove(const ApiRequest& request, const std::string& bucket, const std::string& userId) {
@@ -146,7 +147,7 @@ ApiResponse StorageService::sign(const ApiRequest& request, const std::string& b
   }
   const std::string token = links_.sign(bucket, path, unixNow() + body["expiresIn"].get<long long>());
   return ApiResponse::json(
-      200, Json{{"signedURL", "/object/sign/" + bucket + "/" + encodedPath(path) + "?token=" + token}}.dump());
+      200, dumpSafe(Json{{"signedURL", "/object/sign/" + bucket + "/" + encodedPath(path) + "?token=" + token}}));
 }
 
 ApiResponse StorageService::download(const ApiRequest& request, std::string_view rest) {
@@ -166,7 +167,14 @@ ApiResponse StorageService::download(const ApiRequest& request, std::string_view
   if (object.rows() == 0) throw ApiError(404, "not_found", "Object not found");
   auto bytes = hexDecode(object.value(0, 0).substr(2));
   if (!bytes) throw std::runtime_error("an object's content could not be read");
-  return {200, std::move(*bytes), {{"Content-Type", object.text(0, 1)}, {"Cache-Control", object.text(0, 2)}}};
+  // Stored files come from users: a browser opening a link saves them rather
+  // than showing them as a page of this server's origin.
+  return {200,
+          std::move(*bytes),
+          {{"Content-Type", object.text(0, 1)},
+           {"Cache-Control", object.text(0, 2)},
+           {"Content-Disposition", "attachment"},
+           {"X-Content-Type-Options", "nosniff"}}};
 }
 
 }  // namespace vts
