@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "db/connection.h"
+#include "support/realtime_client.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -220,6 +221,35 @@ TEST_F(CompanyAccess, AnOwnerLoginSeesOnlyItsCompanyAndNeverTakesAnotherAccount)
   ASSERT_EQ(removed.status, 200) << removed.body;
   EXPECT_EQ(signInStatus(ownerEmail, "owner-secret-2"), 400);
   EXPECT_EQ(backend.api(office_).get("/rest/v1/profiles?company_id=eq." + company).json(), Json::array());
+}
+
+// Revoking an invitation ends the accountant's live changes at once, not
+// when an earlier "may see" answer would have run out.
+TEST_F(CompanyAccess, ARevokedAccountantStopsReceivingChangesAtOnce) {
+  auto& backend = TestBackend::get();
+  const Member accountant = backend.newMember(0);
+  const std::string company = office_.companies[0];
+  ASSERT_EQ(invite(office_, company, accountant.email).status, 200);
+  ASSERT_EQ(backend.api(accountant).rpc("accountant_invite_accept", Json{{"p_token", invitationToken(accountant.email)}})
+                .status,
+            200);
+
+  RealtimeClient socket(backend.port(), TestBackend::kApiKey);
+  socket.send({{"type", "access_token"}, {"token", accountant.accessToken()}});
+  socket.send({{"type", "join"},
+               {"channel", "partners"},
+               {"listeners", Json::array({Json{{"id", 1}, {"table", "partners"}, {"filter", "company_id=eq." + company}}})}});
+  ASSERT_TRUE(socket.receive().has_value());
+  ASSERT_EQ(backend.api(office_).upsert("partners", Json{{"id", company + "-seen"}, {"company_id", company}}).status, 201);
+  auto seen = socket.receive();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->at("id"), company + "-seen");
+
+  const std::string id = invitations(office_, company).at(0).at("id");
+  ASSERT_EQ(backend.api(office_).rpc("accountant_invite_revoke", Json{{"p_id", id}}).status, 200);
+  ASSERT_EQ(backend.api(office_).upsert("partners", Json{{"id", company + "-hidden"}, {"company_id", company}}).status,
+            201);
+  EXPECT_FALSE(socket.receive(std::chrono::milliseconds(800)).has_value());
 }
 
 }  // namespace vts::test
