@@ -35,6 +35,17 @@ const Column* Table::column(std::string_view name) const {
   return it == index.end() ? nullptr : &columns[it->second];
 }
 
+std::shared_ptr<const Catalogue> Catalogue::of(std::vector<Table> tables) {
+  auto catalogue = std::make_shared<Catalogue>();
+  for (auto& table : tables) {
+    table.index.clear();
+    for (std::size_t i = 0; i < table.columns.size(); ++i) table.index.emplace(table.columns[i].name, i);
+    std::string name = table.name;
+    catalogue->tables_.emplace(std::move(name), std::move(table));
+  }
+  return catalogue;
+}
+
 std::shared_ptr<const Catalogue> Catalogue::load(Connection& connection) {
   auto catalogue = std::make_shared<Catalogue>();
   auto columns = connection.exec(

@@ -51,6 +51,8 @@ struct Function {
 class Catalogue {
  public:
   static std::shared_ptr<const Catalogue> load(Connection& connection);
+  // A catalogue of the given tables alone, for code tested without a database.
+  static std::shared_ptr<const Catalogue> of(std::vector<Table> tables);
 
   const Table* table(std::string_view name) const;
   std::vector<const Function*> functions(std::string_view name) const;
