@@ -18,6 +18,10 @@
 //                  vantorel-server;
 //   HTTP only:     GET /health on the same kind of connection: the HTTP hop
 //                  without the database, for reference (single-row read only).
+// A third read is the single-row REST read twice: on a quiet server, and
+// while twice as many other clients sign in without pause (each sign-in
+// hashes a password, which takes tens of milliseconds of a thread): the
+// latencies show whether sign-ins hold up other firms' reads.
 // The sides run in turn, `rounds` times, so a machine whose load drifts
 // affects all of them alike; best and median of the rounds are printed.
 // VANTOREL_BENCH_ONLY=<text> runs only the sides whose "<read>/<side>" key
@@ -277,6 +281,34 @@ class RestConnection {
   std::string body_;
 };
 
+// Clients that sign in over and over, with the right password (so no limit
+// refuses them and each one hashes), until destroyed.
+class SignInLoad {
+ public:
+  SignInLoad(std::uint16_t port, const std::vector<std::string>& emails, int clients) {
+    for (int c = 0; c < clients; ++c) {
+      threads_.emplace_back([this, port, email = emails[static_cast<std::size_t>(c) % emails.size()]] {
+        ApiClient anonymous(port, kApiKey);
+        while (!stop_) {
+          const auto answer = anonymous.post("/auth/v1/token?grant_type=password",
+                                             Json{{"email", email}, {"password", "bench-password"}});
+          if (answer.status != 200) failures_++;
+        }
+      });
+    }
+  }
+  ~SignInLoad() {
+    stop_ = true;
+    for (auto& thread : threads_) thread.join();
+    if (failures_ > 0) std::fprintf(stderr, "sign-in load: %d sign-ins failed\n", failures_.load());
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<int> failures_{0};
+  std::vector<std::thread> threads_;
+};
+
 std::string checked(const HttpAnswer& answer, int status) {
   if (answer.status != status) throw std::runtime_error("unexpected answer " + std::to_string(answer.status) + ": " + answer.body);
   return answer.body;
@@ -330,7 +362,9 @@ int main(int argc, char** argv) {
     std::string userId;
     std::string companyA;
     std::vector<std::string> firms;
+    std::vector<std::string> otherEmails;
     for (int i = 1; i < 20; ++i) firms.push_back("f" + std::to_string(i));
+    for (const auto& firm : firms) otherEmails.push_back(firm + "@bench.vantorel");
     firms.push_back("a");
     for (const auto& firm : firms) {
       const std::string email = firm + "@bench.vantorel";
@@ -444,6 +478,17 @@ int main(int argc, char** argv) {
     };
 
     auto randomId = [](std::mt19937& random) { return "a-p" + std::to_string(random() % kRows); };
+    // The REST read by id; the first client also runs the sign-in load for as long as it reads.
+    auto loadedSide = [&]() -> Connect {
+      const Connect read =
+          restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=id,company_id&id=eq." + randomId(r); }, 1);
+      return [&, read](int c) -> Request {
+        Request request = read(c);
+        if (c != 0) return request;
+        auto load = std::make_shared<SignInLoad>(server.port(), otherEmails, 2 * clients);
+        return [request, load](std::mt19937& random) { request(random); };
+      };
+    };
     auto company = [&](std::mt19937&) { return companyA; };
     struct Read {
       std::string key;
@@ -464,6 +509,11 @@ int main(int argc, char** argv) {
            restSide([&](std::mt19937&) { return "/rest/v1/partners?select=id,company_id&company_id=eq." + companyA; }, kRows)},
           {"rules", "raw, rules on", rulesSide(selectBy("company_id"), company, kRows)},
           {"owner", "raw, owner", ownerSide(selectBy("company_id"), company, kRows)}}},
+        {"signins",
+         "read by id under sign-ins",
+         {{"rest", "REST, quiet",
+           restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=id,company_id&id=eq." + randomId(r); }, 1)},
+          {"loaded", "REST, sign-ins running", loadedSide()}}},
     };
 
     std::printf("%d clients (server threads %d), %.1f s per run, %d rounds\n\n", clients, serverThreads, seconds, rounds);
