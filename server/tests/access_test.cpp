@@ -131,24 +131,86 @@ TEST_F(AccessRules, DeleteCompanyRemovesTheCompanyAndItsRowsForItsFirmOnly) {
   EXPECT_TRUE(apiA_->get("/rest/v1/firms?select=office_company_id").json().at(0).at("office_company_id").is_null());
 }
 
-TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndMigrationsAreRecorded) {
+namespace {
+
+// Every table of the public schema with a company_id: whether its row rules
+// are forced, how many policies it has, whether its changes reach the feed.
+constexpr const char* kCompanyTables =
+    "select c.relname, c.relrowsecurity and c.relforcerowsecurity,"
+    "       (select count(*) from pg_policy p where p.polrelid = c.oid),"
+    "       exists (select 1 from pg_trigger t join pg_proc f on f.oid = t.tgfoid"
+    "                where t.tgrelid = c.oid and f.proname = 'notify_change' and not t.tgisinternal)"
+    "  from pg_class c join pg_namespace n on n.oid = c.relnamespace"
+    " where n.nspname = 'public' and c.relkind in ('r', 'p')"
+    "   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'company_id'"
+    "               and not a.attisdropped)";
+
+}  // namespace
+
+TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigrationsAreRecorded) {
   db::Connection owner(TestBackend::get().conninfo());
-  auto tables = owner.exec(
-      "select c.relname, c.relrowsecurity and c.relforcerowsecurity,"
-      "       (select count(*) from pg_policy p where p.polrelid = c.oid)"
-      "  from pg_class c join pg_namespace n on n.oid = c.relnamespace"
-      " where n.nspname = 'public' and c.relkind in ('r', 'p')"
-      "   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'company_id'"
-      "               and not a.attisdropped)");
+  auto tables = owner.exec(kCompanyTables);
   // 23 entity tables, profiles, company applications and company accountants
   EXPECT_GE(tables.rows(), 26);
   for (int i = 0; i < tables.rows(); ++i) {
     EXPECT_TRUE(tables.flag(i, 1)) << tables.text(i, 0) << " has no forced row-level security";
     EXPECT_GT(tables.number(i, 2), 0) << tables.text(i, 0) << " has no policy";
+    EXPECT_TRUE(tables.flag(i, 3)) << tables.text(i, 0) << " sends no changes";
   }
-  auto migrations = owner.exec("select name from public.schema_migrations order by name");
+  auto migrations = owner.exec("select name, checksum from public.schema_migrations order by name");
   ASSERT_EQ(migrations.rows(), static_cast<int>(embeddedMigrations().size()));
-  for (int i = 0; i < migrations.rows(); ++i) EXPECT_EQ(migrations.text(i, 0), embeddedMigrations()[i].name);
+  for (int i = 0; i < migrations.rows(); ++i) {
+    EXPECT_EQ(migrations.text(i, 0), embeddedMigrations()[i].name);
+    EXPECT_EQ(migrations.text(i, 1), db::migrationChecksum(embeddedMigrations()[i].sql));
+  }
+}
+
+TEST(AccessSchema, ADeclaredCompanyTableGetsItsRulesRightsAndChangeFeed) {
+  db::Connection owner(TestBackend::get().conninfo());
+  owner.execScript(
+      "create table public.declared_rows (id text primary key, company_id text not null);"
+      "select public.declare_company_table('declared_rows');"
+      "select public.declare_company_table('declared_rows');");  // a second declaration changes nothing
+  auto declared = owner.exec(std::string(kCompanyTables) + " and c.relname = 'declared_rows'");
+  auto granted = owner.exec("select has_table_privilege('vantorel_api', 'public.declared_rows', 'INSERT')");
+  owner.execScript("drop table public.declared_rows");
+  ASSERT_EQ(declared.rows(), 1);
+  EXPECT_TRUE(declared.flag(0, 1));
+  EXPECT_EQ(declared.number(0, 2), 1);
+  EXPECT_TRUE(declared.flag(0, 3));
+  EXPECT_TRUE(granted.flag(0, 0));
+  EXPECT_THROW(owner.exec("select public.declare_company_table('firms')"), db::DbError);
+  auto callable = owner.exec("select has_function_privilege('vantorel_api', 'public.declare_company_table(text)', "
+                             "'EXECUTE')");
+  EXPECT_FALSE(callable.flag(0, 0));
+}
+
+TEST(AccessSchema, AnAppliedMigrationThatChangedStopsTheStart) {
+  db::Connection admin(TestBackend::get().conninfo());
+  admin.execScript("drop database if exists migrations_check");
+  admin.execScript("create database migrations_check");
+  {
+    const std::string conninfo = TestBackend::get().conninfo() + " dbname=migrations_check";
+    db::Connection database(conninfo);
+    const std::vector<Migration> first{{"001_a.sql", "create table a (x int);"},
+                                       {"002_b.sql", "create table b (x int);"}};
+    EXPECT_EQ(db::applyMigrations(database, first), (std::vector<std::string>{"001_a.sql", "002_b.sql"}));
+    EXPECT_EQ(db::applyMigrations(database, first), std::vector<std::string>{});
+
+    // Recorded before checksums were kept: the current text is taken as it.
+    database.exec("update public.schema_migrations set checksum = null where name = '001_a.sql'");
+    EXPECT_EQ(db::applyMigrations(database, first), std::vector<std::string>{});
+    EXPECT_EQ(database.exec("select checksum from public.schema_migrations where name = '001_a.sql'").text(0, 0),
+              db::migrationChecksum(first[0].sql));
+
+    // Edited after it was applied: refused, and nothing later is applied.
+    const std::vector<Migration> edited{{"001_a.sql", "create table a (x int, y int);"},
+                                        {"002_b.sql", "create table b (x int);"},
+                                        {"003_c.sql", "create table c (x int);"}};
+    EXPECT_THROW(db::applyMigrations(database, edited), db::DbError);
+    EXPECT_EQ(database.exec("select to_regclass('public.c') is null").flag(0, 0), true);
+  }
+  admin.execScript("drop database migrations_check");
 }
 
 }  // namespace vts::test
