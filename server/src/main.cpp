@@ -81,17 +81,21 @@ int serve(const vts::Settings& settings) {
   feed.start();
   std::unique_ptr<vts::MailSender> mailSender;
   if (!settings.smtpHost.empty()) {
+    const vts::SmtpSettings smtp{.host = settings.smtpHost,
+                                 .port = settings.smtpPort,
+                                 .tls = settings.smtpTls,
+                                 .user = settings.smtpUser,
+                                 .password = settings.smtpPassword,
+                                 .from = settings.smtpFrom};
     mailSender = std::make_unique<vts::MailSender>(
-        settings.database,
-        vts::SmtpSettings{.host = settings.smtpHost,
-                          .port = settings.smtpPort,
-                          .tls = settings.smtpTls,
-                          .user = settings.smtpUser,
-                          .password = settings.smtpPassword,
-                          .from = settings.smtpFrom},
+        settings.database, [smtp](const vts::OutgoingMail& mail) { vts::sendMail(smtp, mail); },
         settings.smtpRetrySeconds);
-    mailSender->start();
+  } else if (settings.mailToFile) {
+    std::cerr << "vantorel-server: mails are written to " << settings.mailFile() << ", not sent\n";
+    mailSender = std::make_unique<vts::MailSender>(settings.database, vts::mailToFile(settings.mailFile()),
+                                                   settings.smtpRetrySeconds);
   }
+  if (mailSender) mailSender->start();
 
   std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
   std::vector<boost::asio::io_context*> pointers;

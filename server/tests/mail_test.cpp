@@ -4,9 +4,15 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "db/connection.h"
@@ -176,6 +182,39 @@ TEST(Mail, OutboxIsDeliveredThroughSmtpAndRetriedAfterAFailure) {
   ASSERT_FALSE(ours.empty());
   EXPECT_NE(ours.find("MAIL FROM:<office@vantorel.test>"), std::string::npos);
   EXPECT_NE(ours.find("AUTH PLAIN " + base64Encode(std::string("\0mailer\0smtp-secret", 19))), std::string::npos);
+}
+
+// The development mail catcher writes mails, codes and all, to a file that
+// only the owner reads; without its setting no mail is ever written anywhere.
+TEST(Mail, TheMailCatcherWritesMailsToAFileOnlyWhenAskedTo) {
+  auto& backend = TestBackend::get();
+  const std::string defaultFolder = backend.serverEnvironment().at("VANTOREL_DATA_DIR");
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vantorel-mails-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    ServerProcess server(backend.serverEnvironment({{"VANTOREL_MAIL_TO_FILE", "1"},
+                                                     {"VANTOREL_DATA_DIR", folder.string()},
+                                                     {"VANTOREL_JWT_SECRET_FILE", defaultFolder + "/jwt_secret"}}));
+    const std::string email = "catcher-" + std::to_string(::getpid()) + "@example.com";
+    const ApiClient visitor(server.port(), TestBackend::kApiKey);
+    ASSERT_EQ(visitor.post("/auth/v1/signup", Json{{"email", email}, {"password", "catcher-secret"}}).status, 200);
+
+    const auto file = folder / "mails.txt";
+    std::string text;
+    for (int i = 0; i < 100 && text.find(email) == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::ifstream in(file);
+      std::stringstream content;
+      content << in.rdbuf();
+      text = content.str();
+    }
+    EXPECT_NE(text.find("To: " + email), std::string::npos) << text;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(std::filesystem::exists(defaultFolder + "/mails.txt"));
 }
 
 }  // namespace vts::test

@@ -100,6 +100,10 @@ Settings Settings::fromEnvironment() {
     throw std::runtime_error("VANTOREL_SMTP_FROM (the sender address) is needed with VANTOREL_SMTP_HOST");
   }
   settings.smtpRetrySeconds = numberSetting("VANTOREL_SMTP_RETRY_SECONDS", 60, 1, 24 * 3600);
+  settings.mailToFile = numberSetting("VANTOREL_MAIL_TO_FILE", 0, 0, 1) == 1;
+  if (settings.mailToFile && !settings.smtpHost.empty()) {
+    throw std::runtime_error("VANTOREL_MAIL_TO_FILE and VANTOREL_SMTP_HOST exclude each other");
+  }
   return settings;
 }
 
@@ -156,6 +160,9 @@ Settings (environment):
   VANTOREL_SMTP_FROM              the sender address of every mail
   VANTOREL_SMTP_RETRY_SECONDS     first delay before a failed mail is tried again,
                                   doubled per attempt up to an hour (default 60)
+  VANTOREL_MAIL_TO_FILE           1: for development, write every mail (codes and
+                                  links included) to <data dir>/mails.txt instead
+                                  of sending it (default 0; never in production)
   VANTOREL_THREADS                I/O threads (default: the number of cores);
                                   each has one database connection for table
                                   and procedure requests and never blocks

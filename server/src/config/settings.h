@@ -39,6 +39,10 @@ struct Settings {
   std::string smtpFrom;
   std::string smtpTls = "starttls";  // "starttls", "tls" (implicit) or "none"
   int smtpRetrySeconds = 60;         // first retry delay, doubled per attempt up to an hour
+  // Development only: every mail is written to mailFile() instead of being
+  // sent. Never on unless asked for.
+  bool mailToFile = false;
+  std::string mailFile() const { return dataDir + "/mails.txt"; }
 
   static Settings fromEnvironment();
 };

@@ -2,6 +2,10 @@
 
 #include <poll.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 
@@ -12,7 +16,7 @@ namespace vts {
 namespace {
 
 // Sends every mail that is due; stops at the first that the database cannot record.
-void deliverDue(db::Connection& connection, const SmtpSettings& smtp, int retrySeconds,
+void deliverDue(db::Connection& connection, const MailSender::Deliver& deliver, int retrySeconds,
                 const std::atomic<bool>& stopping) {
   while (!stopping) {
     auto claimed = connection.exec(
@@ -27,7 +31,7 @@ void deliverDue(db::Connection& connection, const SmtpSettings& smtp, int retryS
     if (claimed.rows() == 0) return;
     const std::string id = claimed.text(0, 0);
     try {
-      sendMail(smtp, {.to = claimed.text(0, 1), .subject = claimed.text(0, 2), .text = claimed.text(0, 3)});
+      deliver({.to = claimed.text(0, 1), .subject = claimed.text(0, 2), .text = claimed.text(0, 3)});
       connection.exec("update public.mail_outbox set sent_at = now(), last_error = null where id = $1", {id});
     } catch (const SmtpError& error) {
       std::cerr << "vantorel-server: mail " << id << " not sent: " << error.what() << "\n";
@@ -37,6 +41,18 @@ void deliverDue(db::Connection& connection, const SmtpSettings& smtp, int retryS
 }
 
 }  // namespace
+
+MailSender::Deliver mailToFile(std::string path) {
+  return [path = std::move(path)](const OutgoingMail& mail) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (file < 0) throw SmtpError("cannot open " + path);
+    const std::string text = "To: " + mail.to + "\nSubject: " + mail.subject + "\n\n" + mail.text + "\n\n" +
+                             std::string(72, '-') + "\n";
+    const bool written = ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(file);
+    if (!written) throw SmtpError("cannot write " + path);
+  };
+}
 
 void MailSender::start() {
   thread_ = std::thread([this] { run(); });
@@ -55,7 +71,7 @@ void MailSender::run() {
         connection = std::make_unique<db::Connection>(conninfo_);
         connection->execScript("LISTEN vantorel_mail");
       }
-      deliverDue(*connection, smtp_, retrySeconds_, stopping_);
+      deliverDue(*connection, deliver_, retrySeconds_, stopping_);
       pollfd descriptor{PQsocket(connection->raw()), POLLIN, 0};
       poll(&descriptor, 1, 1000);
       PQconsumeInput(connection->raw());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -8,7 +9,7 @@
 
 namespace vts {
 
-// Delivers the outbox through SMTP on a thread of its own: woken by each
+// Delivers the outbox (through SMTP, or to a file in development) on a thread of its own: woken by each
 // committed mail (LISTEN vantorel_mail) and looking for due retries every
 // second. A mail is claimed by pushing its next attempt forward (so that
 // several servers never send one mail twice at once), then marked sent, or
@@ -16,8 +17,11 @@ namespace vts {
 // `retrySeconds` up to an hour.
 class MailSender {
  public:
-  MailSender(std::string conninfo, SmtpSettings smtp, int retrySeconds)
-      : conninfo_(std::move(conninfo)), smtp_(std::move(smtp)), retrySeconds_(retrySeconds) {}
+  // Delivers one mail or throws SmtpError.
+  using Deliver = std::function<void(const OutgoingMail&)>;
+
+  MailSender(std::string conninfo, Deliver deliver, int retrySeconds)
+      : conninfo_(std::move(conninfo)), deliver_(std::move(deliver)), retrySeconds_(retrySeconds) {}
   ~MailSender() { stop(); }
 
   void start();
@@ -27,10 +31,14 @@ class MailSender {
   void run();
 
   std::string conninfo_;
-  SmtpSettings smtp_;
+  Deliver deliver_;
   int retrySeconds_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
+
+// Appends each mail, readable, to `path` (made owner-only): the development
+// mail catcher.
+MailSender::Deliver mailToFile(std::string path);
 
 }  // namespace vts
