@@ -45,7 +45,12 @@ std::optional<double> parseAmountOrNull(const QString& text) {
       s.remove(u',');
     }
   } else if (lastPoint >= 0) {
-    if (s.count(u'.') > 1 || s.size() - lastPoint - 1 == 3) s.remove(u'.');
+    // One point before three digits groups thousands ("1.234"), except after
+    // a zero or empty integer part: "0.125" and ".125" are decimals.
+    qsizetype start = s.startsWith(u'-') || s.startsWith(u'+') ? 1 : 0;
+    bool zeroInteger = true;
+    for (qsizetype i = start; i < lastPoint; ++i) zeroInteger = zeroInteger && s[i] == u'0';
+    if (s.count(u'.') > 1 || (s.size() - lastPoint - 1 == 3 && !zeroInteger)) s.remove(u'.');
   }
 
   if (!isDecimalNumber(s)) return std::nullopt;
