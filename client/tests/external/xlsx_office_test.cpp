@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -94,19 +96,32 @@ class XlsxOffice : public testing::Test {
 
   // Runs one conversion with a private home and profile, so that it works
   // as root and beside other runs; the results land in the folder `out`.
+  // The first start on a machine builds the profile and now and then aborts
+  // while doing so: a crashed start is logged and tried once more with a new
+  // profile.
   void convert(const QStringList& options, const QString& input, const QString& out) const {
-    QProcess office;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", path("home"));
-    environment.insert("LC_ALL", "C.UTF-8");  // decimal point in shown numbers
-    office.setProcessEnvironment(environment);
-    office.setProcessChannelMode(QProcess::MergedChannels);
-    office.start(soffice_, QStringList{"--headless", "--norestore", "--nolockcheck",
-                                       "-env:UserInstallation=" + QUrl::fromLocalFile(path("profile")).toString()} +
-                               options + QStringList{"--outdir", path(out), path(input)});
-    ASSERT_TRUE(office.waitForFinished(300000)) << "soffice did not finish";
-    const QString output = QString::fromLocal8Bit(office.readAll());
-    ASSERT_EQ(office.exitCode(), 0) << output.toStdString();
+    for (int attempt = 1;; ++attempt) {
+      const QString profile = path("profile-" + QString::number(attempt));
+      QProcess office;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert("HOME", path("home"));
+      environment.insert("LC_ALL", "C.UTF-8");  // decimal point in shown numbers
+      office.setProcessEnvironment(environment);
+      office.setProcessChannelMode(QProcess::MergedChannels);
+      office.start(soffice_, QStringList{"--headless", "--norestore", "--nolockcheck",
+                                         "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString()} +
+                                 options + QStringList{"--outdir", path(out), path(input)});
+      ASSERT_TRUE(office.waitForFinished(300000)) << "soffice did not finish";
+      const QString output = QString::fromLocal8Bit(office.readAll());
+      const bool crashed = office.exitStatus() == QProcess::CrashExit || office.exitCode() >= 128;
+      if (crashed && attempt == 1) {
+        std::cerr << "soffice crashed (exit " << office.exitCode() << "); trying again:\n"
+                  << output.toStdString() << "\n";
+        continue;
+      }
+      ASSERT_EQ(office.exitCode(), 0) << output.toStdString();
+      return;
+    }
   }
 
   QTemporaryDir folder_;
