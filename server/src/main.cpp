@@ -11,6 +11,8 @@
 
 #include "admin/admin_commands.h"
 #include "auth/auth_service.h"
+#include "auth/session_cache.h"
+#include "auth/session_listener.h"
 #include "auth/token_secret.h"
 #include "config/settings.h"
 #include "db/catalogue.h"
@@ -53,9 +55,13 @@ int serve(const vts::Settings& settings) {
   vts::db::Pool pool(settings.database, static_cast<std::size_t>(settings.databasePool));
   vts::AuthService auth(pool, secret,
                         {.accessTokenSeconds = settings.accessTokenSeconds,
-                         .signInAttempts = settings.signInAttempts,
-                         .signInWindowSeconds = settings.signInWindowSeconds,
-                         .addressAttempts = settings.addressAttempts,
+                         .signIn = {.attempts = settings.signInAttempts,
+                                    .firstDelaySeconds = settings.signInDelaySeconds,
+                                    .windowSeconds = settings.signInWindowSeconds,
+                                    .addressAttempts = settings.addressAttempts},
+                         .signUpsPerAddress = settings.signUpsPerAddress,
+                         .mailRequestsPerAddress = settings.mailRequestsPerAddress,
+                         .mailsPerRecipient = settings.mailsPerRecipient,
                          .codeSeconds = settings.codeSeconds,
                          .resendSeconds = settings.resendSeconds,
                          .passwordMinLength = settings.passwordMinLength,
@@ -76,9 +82,19 @@ int serve(const vts::Settings& settings) {
                          .storage = storage,
                          .workers = blockingWork});
   vts::AccessChecker checker(pool, catalogue);
-  vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) { return auth.check(token); });
+  vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) {
+    // Answered on an I/O thread, outside any request's error handling.
+    try {
+      return auth.check(token);
+    } catch (const std::exception& error) {
+      std::cerr << "vantorel-server: realtime token check failed: " << error.what() << "\n";
+      return vts::TokenCheck{std::nullopt, "The session could not be checked"};
+    }
+  });
   vts::ChangeFeed feed(settings.database, hub);
   feed.start();
+  vts::SessionListener sessionListener(settings.database, vts::SessionCache::shared());
+  sessionListener.start();
   std::unique_ptr<vts::MailSender> mailSender;
   if (!settings.smtpHost.empty()) {
     const vts::SmtpSettings smtp{.host = settings.smtpHost,
@@ -139,6 +155,7 @@ int serve(const vts::Settings& settings) {
   for (auto& worker : workers) worker.join();
   blockingWork.stop();
   feed.stop();
+  sessionListener.stop();
   if (mailSender) mailSender->stop();
   return 0;
 }

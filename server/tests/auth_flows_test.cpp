@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -205,12 +206,13 @@ TEST(AuthFlows, MailsToOneAccountAreRateLimited) {
   const std::string email = newAddress();
   ASSERT_EQ(flows.signUp(email, "long-enough-1").status, 200);
   expectFailure(flows.resend(email), 429, "over_email_send_rate_limit", "seconds");
-  // Signing up again at once neither fails nor mails another code.
+  // Signing up again at once neither fails nor mails another code, and the
+  // first sign-up's password is the one that holds.
   EXPECT_EQ(flows.signUp(email, "long-enough-2").status, 200);
   EXPECT_EQ(mails(email, "signup_code").size(), 1u);
-  // ... but the password of the last sign-up is the one that holds.
   ASSERT_EQ(flows.verifyCode(email, lastCode(email)).status, 200);
-  EXPECT_EQ(flows.signIn(email, "long-enough-2").status, 200);
+  EXPECT_EQ(flows.signIn(email, "long-enough-1").status, 200);
+  EXPECT_EQ(flows.signIn(email, "long-enough-2").status, 400);
 
   const std::string other = newAddress();
   flows.confirmedAccount(other, "long-enough-1");
@@ -223,13 +225,18 @@ TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
   auto& backend = TestBackend::get();
   ServerProcess server(backend.serverEnvironment({{"VANTOREL_ADDRESS_ATTEMPTS", "3"}, {"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"}}));
   const Member member = backend.newMember(0);
+  const Member other = backend.newMember(0);
   const Flows fromA = Flows(server.port(), "198.51.100.7");
   const Flows fromB = Flows(server.port(), "10.0.0.1, 198.51.100.8");
 
-  // Failed sign-ins against different accounts add up for the address.
+  // Failed sign-ins against different accounts add up for the address; past
+  // its limit, it still gets into an account it has not failed on...
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fromA.signIn(newAddress(), "whatever-1").status, 400);
-  expectFailure(fromA.signIn(member.email, member.password), 429, "over_request_rate_limit", "Try again later");
-  EXPECT_EQ(fromB.signIn(member.email, member.password).status, 200);
+  EXPECT_EQ(fromA.signIn(member.email, member.password).status, 200);
+  // ...but its first failure on another account makes it wait there, not others.
+  EXPECT_EQ(fromA.signIn(other.email, "wrong-password").status, 400);
+  expectFailure(fromA.signIn(other.email, other.password), 429, "over_request_rate_limit", "Try again later");
+  EXPECT_EQ(fromB.signIn(other.email, other.password).status, 200);
 
   // So do wrong codes, counted apart from sign-ins.
   const std::string email = newAddress();
@@ -237,6 +244,95 @@ TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fromB.verifyCode(newAddress(), "123456").status, 403);
   expectFailure(fromB.verifyCode(email, lastCode(email)), 429, "over_request_rate_limit", "Try again later");
   EXPECT_EQ(fromA.verifyCode(email, lastCode(email)).status, 200);
+}
+
+TEST(AuthFlows, SigningUpAgainBeforeConfirmationOnlyMailsTheCodeAgain) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_RESEND_SECONDS", "0"}}));
+  const Flows flows = Flows(server.port());
+  const std::string email = newAddress();
+  ASSERT_EQ(flows.signUp(email, "owners-password", "Ana Berisha").status, 200);
+
+  // Somebody else signs up with the same address before it is confirmed.
+  auto attacker = flows.signUp(email, "attackers-password", "Mallory");
+  ASSERT_EQ(attacker.status, 200) << attacker.body;
+  EXPECT_EQ(attacker.json()["user"]["user_metadata"]["name"], "Ana Berisha");
+  EXPECT_EQ(mails(email, "signup_code").size(), 2u);
+
+  // The owner confirms with the code in his mailbox; his password holds.
+  ASSERT_EQ(flows.verifyCode(email, lastCode(email)).status, 200);
+  expectFailure(flows.signIn(email, "attackers-password"), 400, "invalid_credentials", "Invalid login");
+  auto owner = flows.signIn(email, "owners-password");
+  ASSERT_EQ(owner.status, 200) << owner.body;
+  EXPECT_EQ(owner.json()["user"]["user_metadata"]["name"], "Ana Berisha");
+  db::Connection database(backend.conninfo());
+  EXPECT_EQ(database.exec("select name from public.profiles where lower(email) = $1", {email}).text(0, 0),
+            "Ana Berisha");
+}
+
+TEST(AuthFlows, AnswersDoNotTellWhetherAnAddressHasAnAccount) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"},
+                                                  {"VANTOREL_SIGN_IN_ATTEMPTS", "2"},
+                                                  {"VANTOREL_SIGN_IN_DELAY_SECONDS", "600"}}));
+  const Member member = backend.newMember(0);
+  const std::string unknown = newAddress();
+  const Flows flows = Flows(server.port(), "192.0.2.40");
+  using Request = std::function<HttpAnswer(const std::string& email)>;
+  const std::vector<std::pair<std::string, Request>> requests = {
+      {"recover", [&](const std::string& email) { return flows.post("/auth/v1/recover", Json{{"email", email}}); }},
+      {"resend", [&](const std::string& email) { return flows.resend(email); }},
+      {"sign-in", [&](const std::string& email) { return flows.signIn(email, "not-the-password"); }},
+  };
+  for (const auto& [name, request] : requests) {
+    auto statuses = [&](const std::string& email) {
+      std::vector<int> out;
+      for (int i = 0; i < 3; ++i) out.push_back(request(email).status);
+      return out;
+    };
+    const auto known = statuses(member.email);
+    EXPECT_EQ(known, statuses(unknown)) << name;
+    EXPECT_EQ(known.back(), 429) << name;
+  }
+  // Only the mailbox of the account tells.
+  EXPECT_EQ(mails(member.email, "recovery").size(), 1u);
+}
+
+TEST(AuthFlows, SignUpsAndMailsAreLimitedPerClientAndPerRecipient) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"},
+                                                  {"VANTOREL_SIGN_UPS_PER_ADDRESS", "3"},
+                                                  {"VANTOREL_MAIL_REQUESTS_PER_ADDRESS", "3"},
+                                                  {"VANTOREL_MAILS_PER_RECIPIENT", "3"},
+                                                  {"VANTOREL_RESEND_SECONDS", "0"}}));
+  const auto from = [&](const std::string& client) { return Flows(server.port(), client); };
+  db::Connection database(backend.conninfo());
+  const auto accounts = [&](const std::string& email) {
+    return database.exec("select 1 from auth.users where lower(email) = $1", {email}).rows();
+  };
+
+  // One client address signs up only so often, and the refused sign-up makes nothing.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(from("203.0.113.1").signUp(newAddress(), "long-enough-1").status, 200);
+  const std::string refused = newAddress();
+  expectFailure(from("203.0.113.1").signUp(refused, "long-enough-1"), 429, "over_request_rate_limit", "later");
+  EXPECT_EQ(accounts(refused), 0);
+  EXPECT_TRUE(mails(refused, "signup_code").empty());
+  EXPECT_EQ(from("203.0.113.2").signUp(refused, "long-enough-1").status, 200);
+
+  // One recipient gets only so many codes, whoever asks.
+  EXPECT_EQ(from("203.0.113.3").resend(refused).status, 200);
+  EXPECT_EQ(from("203.0.113.4").resend(refused).status, 200);
+  expectFailure(from("203.0.113.5").resend(refused), 429, "over_email_send_rate_limit", "later");
+  EXPECT_EQ(from("203.0.113.6").signUp(refused, "long-enough-1").status, 200);
+  EXPECT_EQ(mails(refused, "signup_code").size(), 3u);
+
+  // One client address asks for codes and links only so often, whatever the recipients.
+  const Flows asker = from("203.0.113.7");
+  EXPECT_EQ(asker.resend(newAddress()).status, 200);
+  EXPECT_EQ(asker.post("/auth/v1/recover", Json{{"email", newAddress()}}).status, 200);
+  EXPECT_EQ(asker.resend(newAddress()).status, 200);
+  expectFailure(asker.post("/auth/v1/recover", Json{{"email", newAddress()}}), 429, "over_request_rate_limit",
+                "later");
 }
 
 TEST(AuthFlows, RecoveryLinkSignsInForANewPassword) {

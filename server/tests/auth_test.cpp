@@ -5,6 +5,12 @@
 #include <fstream>
 
 #include "auth/access_token.h"
+#include "auth/auth_service.h"
+#include "auth/password.h"
+#include "auth/sign_in_limits.h"
+#include "db/connection.h"
+#include "db/pool.h"
+#include "http/api_error.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -93,20 +99,74 @@ TEST(Auth, RefusesWrongCredentialsAndBadTokens) {
   }
 }
 
-TEST(Auth, LimitsSignInAttemptsPerAccount) {
+TEST(Auth, FailedSignInsElsewhereNeverLockTheOwnerOut) {
   auto& backend = TestBackend::get();
-  auto environment = backend.serverEnvironment();
-  environment["VANTOREL_SIGN_IN_ATTEMPTS"] = "3";
-  ServerProcess server(environment);
-  const ApiClient api(server.port(), TestBackend::kApiKey);
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"},
+                                                  {"VANTOREL_SIGN_IN_ATTEMPTS", "3"},
+                                                  {"VANTOREL_SIGN_IN_DELAY_SECONDS", "600"}}));
   const Member member = backend.newMember(0);
-  const Member other = backend.newMember(0);
-  auto attempt = [&](const Member& who, const std::string& password) {
-    return api.post("/auth/v1/token?grant_type=password", Json{{"email", who.email}, {"password", password}}).status;
+  auto attempt = [&](const std::string& client, const std::string& password) {
+    auto headers = ApiClient(server.port(), TestBackend::kApiKey).headers();
+    headers.emplace_back("X-Forwarded-For", client);
+    return httpRequest(server.port(), boost::beast::http::verb::post, "/auth/v1/token?grant_type=password", headers,
+                       Json{{"email", member.email}, {"password", password}}.dump());
   };
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(attempt(member, "wrong"), 400);
-  EXPECT_EQ(attempt(member, member.password), 429);
-  EXPECT_EQ(attempt(other, other.password), 200);
+  const std::string attacker = "203.0.113.66";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(attempt(attacker, "guess-" + std::to_string(i)).status, 400);
+  // The attacker's address has to wait, even with the right password...
+  auto blocked = attempt(attacker, member.password);
+  EXPECT_EQ(blocked.status, 429);
+  EXPECT_EQ(blocked.json()["code"], "over_request_rate_limit");
+  // ...while the owner, from his own address, signs in, again and again.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(attempt("198.51.100.23", member.password).status, 200);
+  EXPECT_EQ(attempt(attacker, member.password).status, 429);
+}
+
+TEST(Auth, SignInWaitsDoubleAfterEachFailurePastTheAllowedOnes) {
+  const SignInLimits limits{.attempts = 3, .firstDelaySeconds = 2, .windowSeconds = 900, .addressAttempts = 100};
+  const std::vector<std::pair<int, long long>> cases = {
+      {1, 0}, {2, 0}, {3, 2}, {4, 4}, {5, 8}, {11, 512}, {12, 900}, {40, 900}, {1000000, 900}};
+  for (const auto& [failures, seconds] : cases) EXPECT_EQ(signInDelaySeconds(failures, limits), seconds) << failures;
+}
+
+TEST(Auth, AnUnknownAddressIsCheckedAgainstAStandInHashOfTheSameCost) {
+  auto& backend = TestBackend::get();
+  const Member member = backend.newMember(0);
+  db::Pool pool(backend.conninfo(), 1);
+  std::vector<std::string> checked;
+  AuthService auth(pool, "a secret of this test", AuthSettings{},
+                   [&checked](const std::string& hash, const std::string& password) {
+                     checked.push_back(hash);
+                     return verifyPassword(hash, password);
+                   });
+  auto signIn = [&](const std::string& email) {
+    try {
+      auth.signInWithPassword(Json{{"email", email}, {"password", "not-the-password"}}, "in-process");
+    } catch (const ApiError& error) {
+      return error.code;
+    }
+    return std::string("signed in");
+  };
+  EXPECT_EQ(signIn(member.email), "invalid_credentials");
+  EXPECT_EQ(signIn("nobody-" + member.email), "invalid_credentials");
+  EXPECT_EQ(signIn("nobody-else-" + member.email), "invalid_credentials");
+
+  // Each attempt ran one check; the unknown ones against a hash of the same
+  // algorithm and parameters as the account's, made once.
+  ASSERT_EQ(checked.size(), 3u);
+  db::Connection database(backend.conninfo());
+  const std::string stored =
+      database.exec("select password_hash from auth.users where id = $1", {member.userId}).text(0, 0);
+  EXPECT_EQ(checked[0], stored);
+  auto parameters = [](const std::string& hash) {  // "$argon2id$v=19$m=...,t=...,p=...$<salt>$<hash>"
+    std::size_t end = 0;
+    for (int i = 0; i < 3; ++i) end = hash.find('$', end + 1);
+    return hash.substr(0, end);
+  };
+  EXPECT_EQ(parameters(checked[1]).rfind("$argon2id$", 0), 0u) << checked[1];
+  EXPECT_EQ(parameters(checked[1]), parameters(stored));
+  EXPECT_NE(checked[1], stored);
+  EXPECT_EQ(checked[2], checked[1]);
 }
 
 TEST(Auth, TokenSecretIsGeneratedPrivateToTheOwner) {

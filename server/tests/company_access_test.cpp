@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <regex>
 
 #include "db/connection.h"
 #include "support/realtime_client.h"
@@ -27,6 +29,29 @@ std::string invitationToken(const std::string& address) {
   if (start == std::string::npos) return "";
   const auto end = body.find_first_of(" \r\n", start);
   return body.substr(start + 7, end - start - 7);
+}
+
+int mailCount(const std::string& address, const std::string& kind) {
+  db::Connection owner(TestBackend::get().conninfo());
+  return owner.exec("select 1 from public.mail_outbox where recipient = $1 and kind = $2", {address, kind}).rows();
+}
+
+// Asks for a recovery mail, follows its link and answers the session it gives.
+std::string recoveredAccessToken(const std::string& address) {
+  auto& backend = TestBackend::get();
+  EXPECT_EQ(backend.api().post("/auth/v1/recover", Json{{"email", address}}).status, 200);
+  db::Connection owner(backend.conninfo());
+  auto mail = owner.exec(
+      "select body from public.mail_outbox where recipient = $1 and kind = 'recovery' order by id desc limit 1",
+      {address});
+  if (mail.rows() == 0) return "";
+  std::smatch link;
+  const std::string body = mail.text(0, 0);
+  if (!std::regex_search(body, link, std::regex("https?://[^/\\s]+(/\\S+)"))) return "";
+  auto opened = httpRequest(backend.port(), boost::beast::http::verb::get, link[1].str());
+  std::smatch token;
+  const std::string location = opened.header("Location");
+  return std::regex_search(location, token, std::regex("[#&]access_token=([^&]+)")) ? token[1].str() : "";
 }
 
 std::vector<std::string> idsOf(const Json& rows) {
@@ -206,10 +231,11 @@ TEST_F(CompanyAccess, AnOwnerLoginSeesOnlyItsCompanyAndNeverTakesAnotherAccount)
   auto profile = owner.get("/rest/v1/profiles?select=role,company_id,team_id").json();
   EXPECT_EQ(profile, Json::array({Json{{"role", "owner"}, {"company_id", company}, {"team_id", nullptr}}}));
 
-  // Setting again changes the password of the same login.
+  // Setting again changes the password of the same login and ends its sessions.
   ASSERT_EQ(setOwner(office_, company, ownerEmail, "owner-secret-2").status, 200);
   EXPECT_EQ(signInStatus(ownerEmail, "owner-secret"), 400);
   EXPECT_EQ(signInStatus(ownerEmail, "owner-secret-2"), 200);
+  EXPECT_EQ(owner.get("/rest/v1/companies?select=id").status, 401);
 
   // Somebody else's address is refused, and his password stays his.
   auto taken = setOwner(office_, company, foreign.email, "reset-attempt");
@@ -250,6 +276,82 @@ TEST_F(CompanyAccess, ARevokedAccountantStopsReceivingChangesAtOnce) {
   ASSERT_EQ(backend.api(office_).upsert("partners", Json{{"id", company + "-hidden"}, {"company_id", company}}).status,
             201);
   EXPECT_FALSE(socket.receive(std::chrono::milliseconds(800)).has_value());
+}
+
+// The office made owner logins for its companies; each address then became
+// more than that login. The office may no longer set its password or address.
+TEST_F(CompanyAccess, AnOwnerLoginThatBecameMoreIsNoLongerTheFirmsToReset) {
+  auto& backend = TestBackend::get();
+  const Member otherFirm = backend.newMember(1);
+  const Member office = backend.newMember(4);
+  const std::string theirCompany = otherFirm.companies[0];
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& address)> becomeMore;
+  };
+  const std::vector<Case> cases = {
+      {"accountant of another firm",
+       [&](const std::string& address) {
+         ASSERT_EQ(invite(otherFirm, theirCompany, address).status, 200);
+         const std::string invitation = invitationToken(address);
+         // The address's owner takes the login over through its mailbox and accepts.
+         const std::string recovered = recoveredAccessToken(address);
+         ASSERT_FALSE(recovered.empty());
+         ASSERT_EQ(httpRequest(backend.port(), boost::beast::http::verb::put, "/auth/v1/user",
+                               backend.api(recovered).headers(), Json{{"password", "her-own-secret"}}.dump())
+                       .status,
+                   200);
+         const Json session = backend.signIn(address, "her-own-secret");
+         ASSERT_EQ(backend.api(session.at("access_token").get<std::string>())
+                       .rpc("accountant_invite_accept", Json{{"p_token", invitation}})
+                       .status,
+                   200);
+       }},
+      {"invited by another firm",
+       [&](const std::string& address) { ASSERT_EQ(invite(otherFirm, theirCompany, address).status, 200); }},
+      {"member of a firm", [&](const std::string& address) { backend.admin({"create-firm", address, "Her firm"}); }},
+      {"platform staff", [&](const std::string& address) { backend.admin({"make-staff", address}); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string company = office.companies[i];
+    const std::string address = office.userId + "-client" + std::to_string(i) + "@test.vantorel";
+    ASSERT_EQ(setOwner(office, company, address, "set-by-the-office").status, 200) << c.name;
+    c.becomeMore(address);
+
+    auto refused = setOwner(office, company, address, "reset-by-the-office");
+    EXPECT_EQ(refused.status, 409) << c.name << ": " << refused.body;
+    EXPECT_EQ(refused.json().value("error", ""),
+              "This login is used beyond this company: only its owner may change it")
+        << c.name;
+    EXPECT_EQ(signInStatus(address, "reset-by-the-office"), 400) << c.name;
+    // Nor may it move the login to an address of its own, to recover it there.
+    EXPECT_EQ(setOwner(office, company, office.userId + "-mine@test.vantorel", "reset-by-the-office").status, 409)
+        << c.name;
+  }
+
+  // Removing the access leaves the account to its user, without the office's company.
+  const std::string accountant = office.userId + "-client0@test.vantorel";
+  ASSERT_EQ(callFunction(backend.api(office), "client-access",
+                         Json{{"action", "remove"}, {"company_id", office.companies[0]}})
+                .status,
+            200);
+  const ApiClient her = backend.api(backend.signIn(accountant, "her-own-secret").at("access_token").get<std::string>());
+  EXPECT_EQ(idsOf(her.get("/rest/v1/companies?select=id").json()), std::vector<std::string>{theirCompany});
+}
+
+TEST_F(CompanyAccess, InvitationMailsToOneAddressAreLimitedAcrossFirms) {
+  auto& backend = TestBackend::get();
+  const Member otherFirm = backend.newMember(1);
+  const std::string address = office_.userId + "-sought-after@test.vantorel";
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(invite(office_, office_.companies[0], address).status, 200);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(invite(office_, office_.companies[1], address).status, 200);
+
+  auto refused = invite(otherFirm, otherFirm.companies[0], address);
+  EXPECT_EQ(refused.status, 429) << refused.body;
+  EXPECT_EQ(refused.json().value("error", ""), "Too many invitations were sent to this address. Try again later.");
+  EXPECT_EQ(mailCount(address, "invitation"), 5);
+  EXPECT_EQ(invitations(otherFirm, otherFirm.companies[0]), Json::array());
 }
 
 }  // namespace vts::test

@@ -1,6 +1,7 @@
 #include "auth/accounts.h"
 
 #include "auth/password.h"
+#include "auth/sessions.h"
 #include "http/api_error.h"
 
 namespace vts {
@@ -44,12 +45,8 @@ std::string createAccount(db::Connection& connection, const NewAccount& account,
 void setAccountPassword(db::Connection& connection, const std::string& userId, const std::string& password,
                         int minimumPasswordLength, const std::string& keepSessionId) {
   checkPasswordStrength(password, minimumPasswordLength);
-  connection.exec("update auth.users set password_hash = $2, failed_sign_ins = 0, sign_in_window_start = null"
-                  " where id = $1",
-                  {userId, hashPassword(password)});
-  connection.exec("update auth.refresh_tokens set spent_at = now()"
-                  " where user_id = $1 and session_id <> $2 and spent_at is null",
-                  {userId, keepSessionId});
+  connection.exec("update auth.users set password_hash = $2 where id = $1", {userId, hashPassword(password)});
+  endOtherSessions(connection, userId, keepSessionId);
 }
 
 }  // namespace vts

@@ -6,6 +6,8 @@
 #include "auth/password.h"
 #include "auth/rate_limit.h"
 #include "auth/request_fields.h"
+#include "auth/session_cache.h"
+#include "auth/sessions.h"
 #include "db/transaction.h"
 #include "http/api_error.h"
 #include "util/crypto.h"
@@ -22,6 +24,10 @@ ApiError tooManyAttempts() {
 
 std::string newRefreshToken() { return base64UrlEncode(randomBytes(32)); }
 
+// "expired" tells a client to renew the token, which fails for an ended
+// session and so signs the client out.
+constexpr const char* kSessionEnded = "JWT expired: the session has ended";
+
 // A client sends the same access token with every request until it renews
 // it, and checking its signature and reading its claims costs more than the
 // rest of a small read; so each thread keeps the last few it verified.
@@ -35,15 +41,47 @@ std::atomic<std::uint64_t> nextServiceId{1};
 
 }  // namespace
 
-AuthService::AuthService(db::Pool& pool, std::string secret, AuthSettings settings)
+AuthService::AuthService(db::Pool& pool, std::string secret, AuthSettings settings, PasswordCheck checkPassword)
     : pool_(pool), id_(nextServiceId++), secret_(std::move(secret)), settings_(std::move(settings)),
-      tokens_(secret_, settings_.codeSeconds) {}
+      tokens_(secret_, settings_.codeSeconds),
+      checkPassword_(checkPassword ? std::move(checkPassword) : PasswordCheck(verifyPassword)),
+      dummyHash_(hashPassword(base64UrlEncode(randomBytes(24)))) {}
 
 void AuthService::checkAddress(db::Connection& connection, const std::string& key) {
-  if (overLimit(connection, key, settings_.addressAttempts, settings_.signInWindowSeconds)) throw tooManyAttempts();
+  if (overLimit(connection, key, settings_.signIn.addressAttempts, settings_.signIn.windowSeconds)) {
+    throw tooManyAttempts();
+  }
 }
 
 TokenCheck AuthService::check(const std::string& token) const {
+  TokenCheck check = verifiedToken(token);
+  if (check.claims && !sessionAlive(*check.claims)) return {std::nullopt, kSessionEnded};
+  return check;
+}
+
+bool AuthService::sessionAlive(const AccessClaims& claims) const {
+  if (claims.sessionId.empty()) return false;
+  SessionCache& sessions = SessionCache::shared();
+  if (const auto known = sessions.alive(claims.sessionId)) return *known;
+  // Every request with a token may come here, so a connection that broke
+  // while idle (the database restarted) is not let fail it: the pool drops
+  // it when it is given back, and the next one is tried.
+  constexpr int kMostBrokenConnections = 64;
+  for (int attempt = 1;; ++attempt) {
+    auto connection = pool_.acquire();
+    try {
+      auto found = connection->exec("select ended_at is null from auth.sessions where id = $1 and user_id = $2",
+                                    {claims.sessionId, claims.userId});
+      const bool alive = found.rows() > 0 && found.flag(0, 0);
+      sessions.remember(claims.sessionId, alive);
+      return alive;
+    } catch (const db::DbError&) {
+      if (connection->healthy() || attempt == kMostBrokenConnections) throw;
+    }
+  }
+}
+
+TokenCheck AuthService::verifiedToken(const std::string& token) const {
   thread_local std::array<VerifiedToken, kVerifiedPerThread> verified;
   thread_local std::size_t nextSlot = 0;
   const long long now = unixNow();
@@ -100,45 +138,31 @@ Json AuthService::session(db::Connection& connection, const std::string& userId,
 }
 
 Json AuthService::newSession(db::Connection& connection, const std::string& userId) {
-  return session(connection, userId, base64UrlEncode(randomBytes(16)));
+  return session(connection, userId, startSession(connection, userId));
 }
 
 Json AuthService::signInWithPassword(const Json& body, const std::string& clientAddress) {
   const std::string email = trimmed(textField(body, "email"));
   const std::string password = textField(body, "password");
-  const std::string addressKey = "sign-in:address:" + clientAddress;
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
-  checkAddress(*connection, addressKey);
+  SignInGate gate(*connection, email, clientAddress, settings_.signIn);
+  if (gate.mustWait()) throw tooManyAttempts();
   auto account = connection->exec(
-      "select id, password_hash,"
-      "       sign_in_window_start is not null"
-      "         and sign_in_window_start > now() - make_interval(secs => $2) as window_open,"
-      "       failed_sign_ins, email_confirmed_at is not null"
-      "  from auth.users where lower(email) = lower($1) for update",
-      {email, std::to_string(settings_.signInWindowSeconds)});
-  if (account.rows() == 0) {
-    countHit(*connection, addressKey, settings_.signInWindowSeconds);
+      "select id, password_hash, email_confirmed_at is not null from auth.users where lower(email) = lower($1)",
+      {email});
+  const bool known = account.rows() > 0;
+  // An unknown address is checked against a stand-in hash, so that its answer
+  // takes as long as a wrong password's.
+  const bool matches = checkPassword_(known ? account.text(0, 1) : dummyHash_, password);
+  if (!known || !matches) {
+    gate.failed();
     transaction.commit();
     throw invalidCredentials();
   }
-  const std::string userId = account.text(0, 0);
-  const bool windowOpen = account.flag(0, 2);
-  if (windowOpen && account.number(0, 3) >= settings_.signInAttempts) throw tooManyAttempts();
-  if (!verifyPassword(account.text(0, 1), password)) {
-    countHit(*connection, addressKey, settings_.signInWindowSeconds);
-    connection->exec(
-        "update auth.users"
-        "   set failed_sign_ins = case when $2 then failed_sign_ins + 1 else 1 end,"
-        "       sign_in_window_start = case when $2 then sign_in_window_start else now() end"
-        " where id = $1",
-        {userId, std::string(windowOpen ? "true" : "false")});
-    transaction.commit();
-    throw invalidCredentials();
-  }
-  if (!account.flag(0, 4)) throw ApiError(400, "email_not_confirmed", "Email not confirmed");
-  connection->exec("update auth.users set failed_sign_ins = 0, sign_in_window_start = null where id = $1", {userId});
-  Json out = newSession(*connection, userId);
+  if (!account.flag(0, 2)) throw ApiError(400, "email_not_confirmed", "Email not confirmed");
+  gate.succeeded();
+  Json out = newSession(*connection, account.text(0, 0));
   transaction.commit();
   return out;
 }
@@ -148,8 +172,9 @@ Json AuthService::refresh(const Json& body) {
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
   auto spent = connection->exec(
-      "update auth.refresh_tokens set spent_at = now()"
-      " where token_hash = $1 and spent_at is null returning user_id, session_id",
+      "update auth.refresh_tokens r set spent_at = now() from auth.sessions s"
+      " where r.token_hash = $1 and r.spent_at is null and s.id = r.session_id and s.ended_at is null"
+      " returning r.user_id, r.session_id",
       {sha256Hex(token)});
   if (spent.rows() == 0) {
     throw ApiError(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
@@ -161,10 +186,9 @@ Json AuthService::refresh(const Json& body) {
 
 void AuthService::signOut(const AccessClaims& claims) {
   auto connection = pool_.acquire();
-  connection->exec(
-      "update auth.refresh_tokens set spent_at = now()"
-      " where user_id = $1 and session_id = $2 and spent_at is null",
-      {claims.userId, claims.sessionId});
+  db::Transaction transaction(*connection);
+  endSession(*connection, claims.userId, claims.sessionId);
+  transaction.commit();
 }
 
 Json AuthService::user(const AccessClaims& claims) {

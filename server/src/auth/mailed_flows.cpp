@@ -6,6 +6,7 @@
 #include "auth/password.h"
 #include "auth/rate_limit.h"
 #include "auth/request_fields.h"
+#include "auth/sessions.h"
 #include "db/transaction.h"
 #include "http/api_error.h"
 #include "mail/mail_texts.h"
@@ -28,6 +29,16 @@ ApiError sentRecently(int seconds) {
                   "For security purposes, you can only request this once every " + std::to_string(seconds) +
                       " seconds.");
 }
+
+ApiError tooManyMails() {
+  return ApiError(429, "over_email_send_rate_limit", "Too many mails were sent to this address. Try again later.");
+}
+
+ApiError tooManyRequests(const std::string& what) {
+  return ApiError(429, "over_request_rate_limit", "Too many " + what + " from this address. Try again later.");
+}
+
+constexpr int kHour = 3600;
 
 bool isLinkType(const std::string& type) { return type == "recovery" || type == "email_change"; }
 
@@ -61,7 +72,32 @@ std::string AuthService::linkTo(const std::string& type, const std::string& toke
          "&redirect_to=" + percentEncode(redirectTo);
 }
 
-Json AuthService::signUp(const Json& body) {
+AuthService::MailAllowance AuthService::allowMail(db::Connection& connection, const std::string& purpose,
+                                                  const std::string& email) {
+  // Counted by address, whether or not an account has it, so that the
+  // answers tell nothing about accounts.
+  if (!takeHit(connection, addressKey(connection, "mail:" + purpose + ":", email), 1, settings_.resendSeconds)) {
+    return MailAllowance::tooSoon;
+  }
+  if (!takeHit(connection, addressKey(connection, "mail:hour:", email), settings_.mailsPerRecipient, kHour)) {
+    return MailAllowance::tooMany;
+  }
+  return MailAllowance::allowed;
+}
+
+void AuthService::requireMailAllowed(db::Connection& connection, const std::string& purpose,
+                                     const std::string& email) {
+  switch (allowMail(connection, purpose, email)) {
+    case MailAllowance::tooSoon:
+      throw sentRecently(settings_.resendSeconds);
+    case MailAllowance::tooMany:
+      throw tooManyMails();
+    case MailAllowance::allowed:
+      break;
+  }
+}
+
+Json AuthService::signUp(const Json& body, const std::string& clientAddress) {
   const std::string email = trimmed(textField(body, "email"));
   const std::string password = textField(body, "password");
   const Json metadata = body.contains("data") && body["data"].is_object() ? body["data"] : Json::object();
@@ -69,12 +105,16 @@ Json AuthService::signUp(const Json& body) {
 
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
+  if (!takeHit(*connection, "sign-up:address:" + clientAddress, settings_.signUpsPerAddress, kHour)) {
+    throw tooManyRequests("sign-ups");
+  }
   auto existing = connection->exec(
       "select id, email_confirmed_at is not null from auth.users where lower(email) = lower($1) for update", {email});
   if (existing.rows() > 0 && existing.flag(0, 1)) {
     // A registered address: the answer tells no more than that, with a user
     // that has no identities.
     auto stand_in = connection->exec("select gen_random_uuid()::text, to_json(now()) #>> '{}'");
+    transaction.commit();
     return Json{{"user",
                  {{"id", stand_in.text(0, 0)},
                   {"email", email},
@@ -86,13 +126,10 @@ Json AuthService::signUp(const Json& body) {
   }
   std::string userId;
   if (existing.rows() > 0) {
-    // Not confirmed yet: whoever signs up again sets the password and details
-    // that hold once the address is confirmed.
+    // Not confirmed yet: signing up again only mails the code again. The
+    // password and details of the first sign-up hold, so that nobody can
+    // replace them before the owner of the address confirms it.
     userId = existing.text(0, 0);
-    connection->exec("update auth.users set password_hash = $2, user_metadata = $3::json where id = $1",
-                     {userId, hashPassword(password), metadata.dump()});
-    connection->exec("update public.profiles set name = coalesce($2::json ->> 'name', '') where id = $1",
-                     {userId, metadata.dump()});
   } else {
     userId = createAccount(*connection, {.email = email, .password = password, .metadata = metadata, .confirmed = false},
                            settings_.passwordMinLength);
@@ -100,9 +137,8 @@ Json AuthService::signUp(const Json& body) {
     connection->exec("insert into public.firms (id) values ($1)", {userId});
     connection->exec("update public.profiles set team_id = $1 where id = $1", {userId});
   }
-  if (!OneTimeTokens::issuedWithin(*connection, userId, "signup", settings_.resendSeconds)) {
-    sendSignupCode(*connection, userId, email);
-  }
+  // Within the mail limits only; past them the earlier code stays valid.
+  if (allowMail(*connection, "signup", email) == MailAllowance::allowed) sendSignupCode(*connection, userId, email);
   Json out = Json{{"user", userRecord(*connection, userId)}, {"session", nullptr}};
   transaction.commit();
   return out;
@@ -127,7 +163,7 @@ Json AuthService::verifyCode(const std::string& email, const std::string& code, 
                            : tokens_.checkCode(*connection, account.text(0, 0), "signup", code, settings_.codeAttempts);
   switch (outcome) {
     case OneTimeTokens::Outcome::wrong:
-      countHit(*connection, verifyKey(clientAddress), settings_.signInWindowSeconds);
+      countHit(*connection, verifyKey(clientAddress), settings_.signIn.windowSeconds);
       transaction.commit();
       throw wrongCode();
     case OneTimeTokens::Outcome::expired:
@@ -152,7 +188,7 @@ Json AuthService::spendLink(const std::string& type, const std::string& token, c
   checkAddress(*connection, verifyKey(clientAddress));
   const auto use = tokens_.spendLinkToken(*connection, type, token);
   if (!use) {
-    countHit(*connection, verifyKey(clientAddress), settings_.signInWindowSeconds);
+    countHit(*connection, verifyKey(clientAddress), settings_.signIn.windowSeconds);
     transaction.commit();
     throw badLink();
   }
@@ -198,39 +234,42 @@ LinkOutcome AuthService::openLink(const std::string& type, const std::string& to
   return {target + "#" + fragment};
 }
 
-void AuthService::resend(const Json& body) {
+void AuthService::resend(const Json& body, const std::string& clientAddress) {
   if (textField(body, "type") != "signup") throw unsupportedType();
   const std::string email = trimmed(textField(body, "email"));
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
+  if (!takeHit(*connection, "mail-request:address:" + clientAddress, settings_.mailRequestsPerAddress, kHour)) {
+    throw tooManyRequests("requests");
+  }
+  requireMailAllowed(*connection, "signup", email);
   auto account = connection->exec(
       "select id, email from auth.users where lower(email) = lower($1) and email_confirmed_at is null for update",
       {email});
-  if (account.rows() == 0) return;  // unknown or already confirmed: nothing to send
-  const std::string userId = account.text(0, 0);
-  if (OneTimeTokens::issuedWithin(*connection, userId, "signup", settings_.resendSeconds)) {
-    throw sentRecently(settings_.resendSeconds);
-  }
-  sendSignupCode(*connection, userId, account.text(0, 1));
+  // Unknown or already confirmed: nothing to send, and the answer is the same.
+  if (account.rows() > 0) sendSignupCode(*connection, account.text(0, 0), account.text(0, 1));
   transaction.commit();
 }
 
-void AuthService::recover(const Json& body) {
+void AuthService::recover(const Json& body, const std::string& clientAddress) {
   const std::string email = trimmed(textField(body, "email"));
   const std::string redirectTo =
       allowedRedirect(body.contains("redirect_to") && body["redirect_to"].is_string() ? body["redirect_to"].get<std::string>()
                                                                                      : std::string());
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
+  if (!takeHit(*connection, "mail-request:address:" + clientAddress, settings_.mailRequestsPerAddress, kHour)) {
+    throw tooManyRequests("requests");
+  }
+  requireMailAllowed(*connection, "recovery", email);
   auto account =
       connection->exec("select id, email from auth.users where lower(email) = lower($1) for update", {email});
-  if (account.rows() == 0) return;  // the answer does not tell whether the address has an account
-  const std::string userId = account.text(0, 0);
-  if (OneTimeTokens::issuedWithin(*connection, userId, "recovery", settings_.resendSeconds)) {
-    throw sentRecently(settings_.resendSeconds);
+  // The answer does not tell whether the address has an account.
+  if (account.rows() > 0) {
+    const std::string userId = account.text(0, 0);
+    const std::string token = tokens_.issueLinkToken(*connection, userId, "recovery");
+    queueMail(*connection, recoveryMail(account.text(0, 1), linkTo("recovery", token, redirectTo), userId));
   }
-  const std::string token = tokens_.issueLinkToken(*connection, userId, "recovery");
-  queueMail(*connection, recoveryMail(account.text(0, 1), linkTo("recovery", token, redirectTo), userId));
   transaction.commit();
 }
 
@@ -246,6 +285,12 @@ Json AuthService::updateUser(const AccessClaims& claims, const Json& body) {
   auto account = connection->exec("select email from auth.users where id = $1 for update", {claims.userId});
   if (account.rows() == 0) throw ApiError(404, "user_not_found", "User not found");
   if (!password.empty()) {
+    // Whoever holds a forgotten or stolen token must not be able to lock the
+    // owner out: a new password needs a recent sign-in or mailed link.
+    if (!authenticatedWithin(*connection, claims.sessionId, settings_.reauthenticationSeconds)) {
+      throw ApiError(401, "reauthentication_needed",
+                     "For security purposes, sign in again before making this change.");
+    }
     setAccountPassword(*connection, claims.userId, password, settings_.passwordMinLength, claims.sessionId);
   }
   if (body.contains("data") && body["data"].is_object()) {

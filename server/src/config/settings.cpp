@@ -72,9 +72,14 @@ Settings Settings::fromEnvironment() {
       env("VANTOREL_JWT_SECRET_FILE") ? env("VANTOREL_JWT_SECRET_FILE") : settings.dataDir + "/jwt_secret";
   if (const char* key = env("VANTOREL_PUBLISHABLE_KEY")) settings.publishableKey = key;
   settings.accessTokenSeconds = numberSetting("VANTOREL_ACCESS_TOKEN_SECONDS", 3600, 1, 7 * 24 * 3600);
-  settings.signInAttempts = numberSetting("VANTOREL_SIGN_IN_ATTEMPTS", 10, 1, 1000000);
+  settings.signInAttempts = numberSetting("VANTOREL_SIGN_IN_ATTEMPTS", 5, 1, 1000000);
+  settings.signInDelaySeconds = numberSetting("VANTOREL_SIGN_IN_DELAY_SECONDS", 2, 1, 7 * 24 * 3600);
   settings.signInWindowSeconds = numberSetting("VANTOREL_SIGN_IN_WINDOW_SECONDS", 900, 1, 7 * 24 * 3600);
   settings.addressAttempts = numberSetting("VANTOREL_ADDRESS_ATTEMPTS", 100, 1, 1000000);
+  settings.signUpsPerAddress = numberSetting("VANTOREL_SIGN_UPS_PER_ADDRESS", 10, 1, 1000000);
+  settings.mailRequestsPerAddress = numberSetting("VANTOREL_MAIL_REQUESTS_PER_ADDRESS", 30, 1, 1000000);
+  settings.mailsPerRecipient = numberSetting("VANTOREL_MAILS_PER_RECIPIENT", 5, 1, 1000000);
+  settings.invitationsPerRecipient = numberSetting("VANTOREL_INVITATIONS_PER_RECIPIENT", 5, 1, 1000000);
   if (const char* header = env("VANTOREL_CLIENT_ADDRESS_HEADER")) settings.clientAddressHeader = header;
   settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
   settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
@@ -137,16 +142,32 @@ Settings (environment):
                                   <data dir>/jwt_secret; made with mode 0600 on
                                   first start when missing)
   VANTOREL_ACCESS_TOKEN_SECONDS   life of an access token (default 3600)
-  VANTOREL_SIGN_IN_ATTEMPTS       failed sign-ins allowed per account and window (default 10)
-  VANTOREL_SIGN_IN_WINDOW_SECONDS length of that window (default 900)
-  VANTOREL_ADDRESS_ATTEMPTS       failed sign-ins and code checks allowed from one
-                                  client address per window (default 100)
+  VANTOREL_SIGN_IN_ATTEMPTS       failed sign-ins from one client address on one
+                                  account before that address has to wait (default 5)
+  VANTOREL_SIGN_IN_DELAY_SECONDS  that first wait, doubled with every further
+                                  failure (default 2)
+  VANTOREL_SIGN_IN_WINDOW_SECONDS the longest wait, and how long failures are
+                                  remembered (default 900)
+  VANTOREL_ADDRESS_ATTEMPTS       failed sign-ins and code checks from one client
+                                  address per window (default 100); past them, its
+                                  first failure on an account makes it wait the
+                                  whole window there, and wrong codes are refused
+  VANTOREL_SIGN_UPS_PER_ADDRESS   sign-ups from one client address per hour (default 10)
+  VANTOREL_MAIL_REQUESTS_PER_ADDRESS
+                                  code and link requests (resend, recover) from one
+                                  client address per hour (default 30)
+  VANTOREL_MAILS_PER_RECIPIENT    codes and links mailed to one address per hour
+                                  (default 5)
+  VANTOREL_INVITATIONS_PER_RECIPIENT
+                                  accountant invitations mailed to one address per
+                                  hour, from all firms together (default 5)
   VANTOREL_CLIENT_ADDRESS_HEADER  header holding the client's address when a proxy
                                   is in front (its last entry counts); default: the peer
   VANTOREL_PASSWORD_MIN_LENGTH    shortest password accepted (default 8)
   VANTOREL_CODE_SECONDS           life of a mailed code or link (default 3600)
-  VANTOREL_RESEND_SECONDS         least time between two code or link mails to one
-                                  account (default 30, the sign-up screen's resend wait)
+  VANTOREL_RESEND_SECONDS         least time between two code or link mails of one
+                                  kind to one address (default 30, the sign-up
+                                  screen's resend wait)
   VANTOREL_SITE_URL               the web application's address; mailed links lead
                                   back there (default http://localhost:3000)
   VANTOREL_PUBLIC_URL             this server's address as seen from a mail's

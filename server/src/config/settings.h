@@ -17,15 +17,22 @@ struct Settings {
   std::string jwtSecretFile;
   std::string publishableKey;
   int accessTokenSeconds = 3600;
-  int signInAttempts = 10;
+  // Failed sign-ins of one client address on one account before it waits,
+  // first signInDelaySeconds, doubled per further failure up to the window.
+  int signInAttempts = 5;
+  int signInDelaySeconds = 2;
   int signInWindowSeconds = 900;
   // Failed sign-ins and code checks allowed from one client address per window.
   int addressAttempts = 100;
+  int signUpsPerAddress = 10;       // sign-ups from one client address per hour
+  int mailRequestsPerAddress = 30;  // code and link requests from one client address per hour
+  int mailsPerRecipient = 5;        // codes and links mailed to one address per hour
+  int invitationsPerRecipient = 5;  // invitations mailed to one address per hour, from all firms
   // Take the client address from this header (set by a proxy in front), else the peer.
   std::string clientAddressHeader;
   int passwordMinLength = 8;
   int codeSeconds = 3600;      // life of a mailed code or link
-  int resendSeconds = 30;      // least time between two mails of one kind to one account
+  int resendSeconds = 30;      // least time between two mails of one kind to one address
   // The web application's address (origin, no path): mailed links lead back there.
   std::string siteUrl = "http://localhost:3000";
   // This server's address as a mail's reader reaches it (the links' target).

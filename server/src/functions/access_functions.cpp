@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "auth/accounts.h"
+#include "auth/rate_limit.h"
+#include "auth/sessions.h"
 #include "mail/access_mail_texts.h"
 #include "util/crypto.h"
 
@@ -77,6 +79,11 @@ Json sendInvitation(FunctionContext& context) {
         " where c.id = $1",
         {companyId, inviterId});
     if (names.rows() == 0) throw FunctionError(404, "No company " + companyId);
+    // However many firms invite an address, its mailbox gets only so many.
+    if (!takeHit(connection, addressKey(connection, "invitation:", email), context.settings().invitationsPerRecipient,
+                 3600)) {
+      throw FunctionError(429, "Too many invitations were sent to this address. Try again later.");
+    }
     const auto [id, token] = renewInvitation(connection, companyId, email, inviterId);
     const std::string link = context.settings().siteUrl + "/ftesa/" + token;
     queueMail(connection, invitationMail(email, names.text(0, 0), names.text(0, 1), link));
@@ -115,8 +122,25 @@ Json accountantInvite(FunctionContext& context) {
   throw FunctionError(400, "Unknown action \"" + action + "\"");
 }
 
+// Whether the account is nothing but this company's owner login: no firm, no
+// staff flag, no invitation accepted and none waiting at its address. Only
+// such a login may be changed by those who work on the company; anything more
+// belongs to whoever uses it, and his password is his alone.
+bool onlyOwnerLogin(db::Connection& connection, const std::string& userId, const std::string& companyId) {
+  auto login = connection.exec(
+      "select p.role = 'owner' and p.company_id = $2 and p.team_id is null and not p.is_staff"
+      "       and not exists (select 1 from public.company_accountants a"
+      "                        where (a.user_id = p.id and a.status = 'accepted')"
+      "                           or (lower(a.email) = lower(u.email) and a.status = 'pending'))"
+      "  from public.profiles p join auth.users u on u.id = p.id"
+      " where p.id = $1",
+      {userId, companyId});
+  return login.rows() > 0 && login.flag(0, 0);
+}
+
 // The company's owner login takes the address and password: it is made when
-// the company has none, else changed. An address of any other account is refused.
+// the company has none, else changed. An address of any other account is
+// refused, and so is a login that has become more than the owner login.
 Json setClientAccess(FunctionContext& context) {
   context.requireUser();
   const std::string companyId = context.textField("company_id");
@@ -135,6 +159,9 @@ Json setClientAccess(FunctionContext& context) {
     }
     if (owner.rows() > 0) {
       const std::string ownerId = owner.text(0, 0);
+      if (!onlyOwnerLogin(connection, ownerId, companyId)) {
+        throw FunctionError(409, "This login is used beyond this company: only its owner may change it");
+      }
       connection.exec("update auth.users set email = $2 where id = $1", {ownerId, email});
       connection.exec("update public.profiles set email = $2 where id = $1", {ownerId, email});
       setAccountPassword(connection, ownerId, password, minimum);
@@ -153,10 +180,18 @@ Json removeClientAccess(FunctionContext& context) {
   const std::string companyId = context.textField("company_id");
   requireCompanyAccess(context, companyId, false);
   context.asServer([&](db::Connection& connection) {
-    connection.exec(
-        "delete from auth.users where id in"
-        " (select id from public.profiles where company_id = $1 and role = 'owner')",
-        {companyId});
+    auto owners = connection.exec(
+        "select id from public.profiles where company_id = $1 and role = 'owner' for update", {companyId});
+    for (int i = 0; i < owners.rows(); ++i) {
+      const std::string ownerId = owners.text(i, 0);
+      if (onlyOwnerLogin(connection, ownerId, companyId)) {
+        endOtherSessions(connection, ownerId, "");
+        connection.exec("delete from auth.users where id = $1", {ownerId});
+      } else {
+        // The account is its user's for his other work: it only loses this company.
+        connection.exec("update public.profiles set role = 'accountant', company_id = null where id = $1", {ownerId});
+      }
+    }
   });
   return Json{{"removed", true}};
 }

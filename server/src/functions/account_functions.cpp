@@ -1,5 +1,6 @@
 #include "functions/account_functions.h"
 
+#include "auth/sessions.h"
 #include "mail/mail_texts.h"
 
 namespace vts {
@@ -40,6 +41,7 @@ Json deleteAccount(FunctionContext& context) {
         "  where o.bucket = 'applications'"
         "    and split_part(o.path, '/', 1) in (select id from gone union all select $1)",
         {userId});
+    endOtherSessions(connection, userId, "");
     connection.exec("delete from auth.users where id = $1", {userId});
   });
   return Json{{"deleted", true}};

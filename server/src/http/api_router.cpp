@@ -109,17 +109,17 @@ ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {
     throw ApiError(400, "unsupported_grant_type", "Unsupported grant type \"" + validUtf8(grant, 64) + "\"");
   }
   if (path == "/auth/v1/signup" && method == http::verb::post) {
-    return ApiResponse::json(200, auth_.signUp(bodyOf(request)).dump());
+    return ApiResponse::json(200, auth_.signUp(bodyOf(request), request.clientAddress).dump());
   }
   if (path == "/auth/v1/verify" && method == http::verb::post) {
     return ApiResponse::json(200, auth_.verify(bodyOf(request), request.clientAddress).dump());
   }
   if (path == "/auth/v1/resend" && method == http::verb::post) {
-    auth_.resend(bodyOf(request));
+    auth_.resend(bodyOf(request), request.clientAddress);
     return ApiResponse::json(200, "{}");
   }
   if (path == "/auth/v1/recover" && method == http::verb::post) {
-    auth_.recover(bodyOf(request));
+    auth_.recover(bodyOf(request), request.clientAddress);
     return ApiResponse::json(200, "{}");
   }
   if (path == "/auth/v1/user" && method == http::verb::put) {

@@ -38,7 +38,10 @@ std::map<std::string, std::string> TestBackend::serverEnvironment(
   std::map<std::string, std::string> environment = {{"VANTOREL_DB", conninfo_},
                                                     {"VANTOREL_DATA_DIR", dataDir_},
                                                     {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
-                                                    {"VANTOREL_THREADS", "4"}};
+                                                    {"VANTOREL_THREADS", "4"},
+                                                    // Every test signs up and asks for mails from 127.0.0.1.
+                                                    {"VANTOREL_SIGN_UPS_PER_ADDRESS", "1000000"},
+                                                    {"VANTOREL_MAIL_REQUESTS_PER_ADDRESS", "1000000"}};
   for (const auto& [key, value] : extra) environment[key] = value;
   return environment;
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "db/connection.h"
+
+namespace vts {
+
+struct SignInLimits {
+  int attempts = 5;          // failures of one client address on one account before it has to wait
+  int firstDelaySeconds = 2;  // that first wait, doubled with every further failure
+  int windowSeconds = 900;    // the longest wait; failures this old are forgotten
+  int addressAttempts = 100;  // failures of one client address, on any accounts, per window
+};
+
+// How long a pair waits after its `failures`th failure, in seconds (0: not at all).
+long long signInDelaySeconds(int failures, const SignInLimits& limits);
+
+// Failed sign-ins counted per pair of account address (in lower case, whether
+// or not an account has it) and client address. Past `attempts` failures the
+// pair waits before its next try, longer after each failure. A client address
+// past `addressAttempts` failures in a window waits the whole window after
+// its first failure on any further account. Nothing is counted per account
+// alone: a correct password from an address that has not failed on the
+// account is never refused.
+class SignInGate {
+ public:
+  // Reads the pair's failures, locking them for the transaction.
+  SignInGate(db::Connection& connection, std::string email, std::string clientAddress, SignInLimits limits);
+
+  // The pair is refused without its password being looked at.
+  bool mustWait() const { return mustWait_; }
+  // Counts a failure for the pair and the client address.
+  void failed();
+  // The pair starts afresh.
+  void succeeded();
+
+ private:
+  bool addressOverLimit() const;
+
+  db::Connection& connection_;
+  std::string email_;
+  std::string clientAddress_;
+  SignInLimits limits_;
+  bool mustWait_ = false;
+};
+
+}  // namespace vts
