@@ -90,6 +90,29 @@ TEST(AuthSessions, ATokenOfASignedOutSessionIsRefusedEverywhere) {
   EXPECT_EQ(refused->at("message"), kEnded);
 }
 
+// A socket that joined while its session was alive hears nothing more once
+// the session has ended.
+TEST(AuthSessions, AnOpenRealtimeSocketStopsReceivingWhenItsSessionEnds) {
+  auto& backend = TestBackend::get();
+  const Member member = backend.newMember(1);
+  const std::string company = member.companies[0];
+  RealtimeClient socket(backend.port(), TestBackend::kApiKey);
+  socket.send({{"type", "access_token"}, {"token", member.accessToken()}});
+  socket.send({{"type", "join"},
+               {"channel", "partners"},
+               {"listeners", Json::array({Json{{"id", 1}, {"table", "partners"}, {"filter", "company_id=eq." + company}}})}});
+  ASSERT_TRUE(socket.receive().has_value());
+  const ApiClient other = backend.api(tokenOf(backend.signIn(member.email, member.password)));
+  ASSERT_EQ(other.upsert("partners", Json{{"id", company + "-before"}, {"company_id", company}}).status, 201);
+  auto before = socket.receive();
+  ASSERT_TRUE(before.has_value());
+  EXPECT_EQ(before->at("id"), company + "-before");
+
+  ASSERT_EQ(backend.api(member).post("/auth/v1/logout", Json::object()).status, 204);
+  ASSERT_EQ(other.upsert("partners", Json{{"id", company + "-after"}, {"company_id", company}}).status, 201);
+  EXPECT_FALSE(socket.receive(std::chrono::milliseconds(800)).has_value());
+}
+
 TEST(AuthSessions, AnotherServerInstanceRefusesAnEndedSession) {
   auto& backend = TestBackend::get();
   ServerProcess other(backend.serverEnvironment());

@@ -36,7 +36,7 @@ void RealtimeHub::dispatch(const Change& change) {
     if (!delivery) continue;
     bool visible = false;
     try {
-      visible = checker_.visible(delivery->userId, change);
+      visible = checkToken_(delivery->token).claims.has_value() && checker_.visible(delivery->userId, change);
     } catch (const std::exception& error) {
       std::cerr << "vantorel-server: realtime access check failed: " << error.what() << "\n";
     }

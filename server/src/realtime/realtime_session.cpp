@@ -79,9 +79,11 @@ void RealtimeSession::onMessage(const std::string& text) {
     std::lock_guard lock(mutex_);
     if (check.claims) {
       userId_ = check.claims->userId;
+      token_ = token;
       expiresAt_ = check.claims->expiresAt;
     } else {
       userId_.clear();
+      token_.clear();
       expiresAt_ = 0;
     }
     if (!check.claims) send(errorMessage(nullptr, check.error));
@@ -133,7 +135,7 @@ void RealtimeSession::onMessage(const std::string& text) {
 std::optional<RealtimeSession::Delivery> RealtimeSession::match(const Change& change, long long now) {
   std::lock_guard lock(mutex_);
   if (userId_.empty() || expiresAt_ <= now) return std::nullopt;
-  Delivery delivery{userId_, {}};
+  Delivery delivery{userId_, token_, {}};
   for (const auto& [name, listeners] : channels_) {
     for (const auto& listener : listeners) {
       if (listener.matches(change)) delivery.targets.emplace_back(name, listener.id);

@@ -30,6 +30,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
 
   struct Delivery {
     std::string userId;
+    std::string token;  // checked again before each delivery: its session may have ended
     std::vector<std::pair<std::string, Json>> targets;  // channel, listener id
   };
   // The user (with a token still valid at `now`) and the listeners that the
@@ -50,6 +51,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
 
   std::mutex mutex_;
   std::string userId_;
+  std::string token_;
   long long expiresAt_ = 0;
   std::map<std::string, std::vector<ChannelListener>> channels_;
 };
