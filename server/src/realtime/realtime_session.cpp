@@ -21,7 +21,8 @@ Json errorMessage(const Json& channel, const std::string& message) {
 
 }  // namespace
 
-RealtimeSession::RealtimeSession(beast::tcp_stream stream, RealtimeHub& hub) : ws_(std::move(stream)), hub_(hub) {}
+RealtimeSession::RealtimeSession(beast::tcp_stream stream, RealtimeHub& hub, ConnectionCounter::Place place)
+    : ws_(std::move(stream)), hub_(hub), place_(std::move(place)) {}
 
 void RealtimeSession::start(BeastRequest request) {
   ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
