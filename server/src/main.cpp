@@ -1,6 +1,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -24,6 +25,7 @@
 #include "http/api_router.h"
 #include "mail/mail_sender.h"
 #include "http/http_server.h"
+#include "http/request_limits.h"
 #include "realtime/access_checker.h"
 #include "realtime/change_feed.h"
 #include "realtime/realtime_hub.h"
@@ -124,16 +126,29 @@ int serve(const vts::Settings& settings) {
   std::vector<std::unique_ptr<vts::db::PipelinedConnection>> pipelines;
   for (auto& context : contexts)
     pipelines.push_back(std::make_unique<vts::db::PipelinedConnection>(*context, settings.database));
+  // Descriptors kept for the database connections (the pool, one per thread
+  // and a few more) and for files.
+  const auto reserve = static_cast<std::size_t>(64 + settings.databasePool + settings.threads);
+  const auto wanted = static_cast<std::size_t>(settings.maxConnections);
+  const std::size_t connections = vts::connectionsWithinDescriptorLimit(wanted, reserve);
+  if (connections < wanted) {
+    std::cerr << "vantorel-server: at most " << connections << " connections (the descriptor limit)\n";
+  }
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.request = [&router](const vts::BeastRequest& request, const std::string& peer, vts::Respond respond) {
+      {.admit = [key = settings.publishableKey](const vts::BeastRequest& header) { return vts::admit(header, key); },
+       .request = [&router](const vts::BeastRequest& request, const std::string& peer, vts::Respond respond) {
          router.handle(request, peer, respond);
        },
        .checkUpgrade = [&router](const vts::BeastRequest& request) { return router.checkUpgrade(request); },
        .startWebSocket =
-           [&hub](boost::beast::tcp_stream stream, vts::BeastRequest request) {
-             std::make_shared<vts::RealtimeSession>(std::move(stream), hub)->start(std::move(request));
-           }});
+           [&hub](boost::beast::tcp_stream stream, vts::BeastRequest request, vts::ConnectionCounter::Place place) {
+             std::make_shared<vts::RealtimeSession>(std::move(stream), hub, std::move(place))
+                 ->start(std::move(request));
+           }},
+      {.headerTimeout = std::chrono::seconds(settings.headerTimeoutSeconds),
+       .perAddress = static_cast<std::size_t>(settings.connectionsPerAddress),
+       .total = connections});
   server.start();
   std::cout << "listening on " << settings.listenAddress << ":" << server.port() << std::endl;
 

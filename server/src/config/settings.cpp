@@ -66,6 +66,9 @@ Settings Settings::fromEnvironment() {
   settings.threads = numberSetting("VANTOREL_THREADS", cores, 1, 1024);
   settings.databasePool = numberSetting("VANTOREL_DB_POOL", settings.threads + 2, 1, 1024);
   settings.workers = numberSetting("VANTOREL_WORKERS", cores, 1, 1024);
+  settings.headerTimeoutSeconds = numberSetting("VANTOREL_HEADER_TIMEOUT_SECONDS", 10, 1, 3600);
+  settings.connectionsPerAddress = numberSetting("VANTOREL_CONNECTIONS_PER_ADDRESS", 256, 1, 1000000);
+  settings.maxConnections = numberSetting("VANTOREL_MAX_CONNECTIONS", 10000, 1, 10000000);
   if (const char* database = env("VANTOREL_DB")) settings.database = database;
   settings.dataDir = env("VANTOREL_DATA_DIR") ? env("VANTOREL_DATA_DIR") : defaultDataDir();
   settings.jwtSecretFile =
@@ -193,6 +196,15 @@ Settings (environment):
   VANTOREL_DB_POOL                further database connections, for auth, server
                                   functions, storage and realtime checks
                                   (default: threads + 2)
+  VANTOREL_HEADER_TIMEOUT_SECONDS time a connection has to send a request's header,
+                                  when it opens and between requests (default 10)
+  VANTOREL_CONNECTIONS_PER_ADDRESS
+                                  open connections allowed from one client address;
+                                  further ones are closed at once (default 256).
+                                  Behind a proxy all come from the proxy's address.
+  VANTOREL_MAX_CONNECTIONS        open connections allowed in all (default 10000;
+                                  lowered to what the process's descriptor limit
+                                  leaves after the database connections and files)
 
 Once listening, the server prints 'listening on <host>:<port>' on standard output.
 GET /health answers {"status":"ok"}.

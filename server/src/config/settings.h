@@ -10,6 +10,12 @@ struct Settings {
   std::string listenAddress = "127.0.0.1";
   std::uint16_t listenPort = 54321;
   int threads = 2;
+  // Time a connection has to send a request's header, when it opens and
+  // between requests.
+  int headerTimeoutSeconds = 10;
+  // Open connections allowed from one client address (as the socket sees it), and in all.
+  int connectionsPerAddress = 256;
+  int maxConnections = 10000;
   std::string database;  // libpq conninfo; empty uses libpq's PG* variables
   int databasePool = 4;
   int workers = 2;  // threads for blocking work: auth, server functions, storage

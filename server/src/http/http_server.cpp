@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
@@ -9,7 +10,10 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <array>
 #include <charconv>
-#include <chrono>
+#include <exception>
+#include <iostream>
+#include <limits>
+#include <string_view>
 
 namespace vts {
 
@@ -20,9 +24,16 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-constexpr std::size_t kBodyLimit = 64 * 1024 * 1024;
 constexpr auto kIdleTimeout = std::chrono::seconds(120);
+// Pause before accepting again after a failed accept (out of descriptors).
+constexpr auto kAcceptRetry = std::chrono::milliseconds(75);
+// Read size while dropping what a refused request still sends.
+constexpr std::size_t kDrainChunk = 16 * 1024;
+constexpr std::string_view kInternalError =
+    R"({"code":"internal_error","message":"Internal server error","details":null,"hint":null})";
 using Clock = std::chrono::steady_clock;
+
+ApiResponse internalError() { return ApiResponse::json(500, std::string(kInternalError)); }
 
 bool hasHeader(const ApiResponse& answer, beast::string_view name) {
   for (const auto& header : answer.headers)
@@ -33,8 +44,9 @@ bool hasHeader(const ApiResponse& answer, beast::string_view name) {
 bool bodyless(int status) { return status / 100 == 1 || status == 204 || status == 304; }
 
 // The status line and header block of an answer, written into `out` (whose
-// room is kept from one request to the next).
-void writeHead(std::string& out, unsigned version, bool keepAlive, const ApiResponse& answer) {
+// room is kept from one request to the next). An answer to HEAD says it
+// carries no body.
+void writeHead(std::string& out, unsigned version, bool keepAlive, bool headOnly, const ApiResponse& answer) {
   out.clear();
   out += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
   char number[16];
@@ -57,38 +69,56 @@ void writeHead(std::string& out, unsigned version, bool keepAlive, const ApiResp
   }
   if (!bodyless(answer.status)) {
     out += "Content-Length: ";
-    end = std::to_chars(number, number + sizeof number, answer.body.size()).ptr;
+    end = std::to_chars(number, number + sizeof number, headOnly ? 0 : answer.body.size()).ptr;
     out.append(number, end);
     out += "\r\n";
   }
   out += "\r\n";
 }
 
-// One HTTP/1.1 connection. Requests are read with Beast's parser; answers are
-// written straight to the socket when it takes them at once (the usual case),
-// and asynchronously otherwise. The idle timeout is a deadline that each read
-// and write moves forward, watched by a timer that is set again only when it
-// fires, so that no request pays for setting a timer.
+std::string whatFailed(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+// One HTTP/1.1 connection. A request's header is read first; what it may
+// send is decided from it, and only then is its body read. Answers are
+// written straight to the socket when it takes them at once (the usual
+// case), and asynchronously otherwise. The timeouts are a deadline that each
+// step moves, watched by a timer set again only when it fires (at the
+// latest one header timeout ahead, so that a deadline moved nearer is kept),
+// so that no request pays for setting a timer.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, std::shared_ptr<const HttpHandlers> handlers)
-      : socket_(std::move(socket)), timer_(socket_.get_executor()), handlers_(std::move(handlers)) {}
+  Session(tcp::socket socket, std::string peer, ConnectionCounter::Place place,
+          std::shared_ptr<const HttpHandlers> handlers, std::chrono::seconds headerTimeout)
+      : socket_(std::move(socket)), timer_(socket_.get_executor()), peer_(std::move(peer)), place_(std::move(place)),
+        handlers_(std::move(handlers)), headerTimeout_(headerTimeout) {}
+
+  tcp::socket::executor_type executor() { return socket_.get_executor(); }
 
   void start() {
     beast::error_code ignored;
     socket_.non_blocking(true, ignored);
-    deadline_ = Clock::now() + kIdleTimeout;
+    deadline_ = Clock::now() + headerTimeout_;
     watch();
     read();
   }
 
  private:
   void watch() {
-    timer_.expires_at(deadline_);
+    timer_.expires_at(std::min(deadline_, Clock::now() + headerTimeout_));
     timer_.async_wait([weak = weak_from_this()](beast::error_code error) {
       auto self = weak.lock();
       if (error || !self || !self->socket_.is_open()) return;
       if (Clock::now() >= self->deadline_) {
+        // The place is given back before the client can see the connection end.
+        self->place_.release();
         beast::error_code ignored;
         self->socket_.close(ignored);
         return;
@@ -99,48 +129,110 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void read() {
     parser_.emplace();
-    parser_->body_limit(kBodyLimit);
+    parser_->header_limit(kHeaderLimit);
+    // The request's own limit is set once its header is read. (Not boost::none:
+    // this Beast takes a length over "none" for a length over the limit.)
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+    version_ = 11;
+    headOnly_ = false;
+    deadline_ = Clock::now() + headerTimeout_;
+    http::async_read_header(socket_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error == http::error::header_limit) return self->refuse(headerTooLarge());
+                              if (error) return self->close();
+                              self->readBody();
+                            });
+  }
+
+  void readBody() {
+    const BeastRequest& header = parser_->get();
+    version_ = header.version();
+    keepAlive_ = header.keep_alive();
+    headOnly_ = header.method() == http::verb::head;
     deadline_ = Clock::now() + kIdleTimeout;
-    http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-      if (error) return self->close();
-      self->respond();
-    });
+    Admission admission;
+    answered_ = false;
+    if (!guarded(header, [&] { admission = handlers_->admit(header); })) return refuse(internalError());
+    if (admission.refusal) return refuse(std::move(*admission.refusal));
+    const auto length = parser_->content_length();
+    if (length && *length > admission.bodyLimit) return refuse(bodyTooLarge(admission.bodyLimit));
+    if (parser_->is_done()) return respond();
+    parser_->body_limit(admission.bodyLimit);
+    http::async_read(socket_, buffer_, *parser_,
+                     [self = shared_from_this(), limit = admission.bodyLimit](beast::error_code error, std::size_t) {
+                       if (error == http::error::body_limit) return self->refuse(bodyTooLarge(limit));
+                       if (error) return self->close();
+                       self->respond();
+                     });
   }
 
   // The request is kept until its answer is written: handlers that answer
   // later read it until then.
   void respond() {
     request_ = parser_->release();
+    ++serial_;
     deadline_ = Clock::time_point::max();  // a slow answer is not an idle connection
     if (beast::websocket::is_upgrade(request_)) {
-      auto refusal = handlers_->checkUpgrade(request_);
-      if (!refusal) {
-        timer_.cancel();
-        beast::error_code ignored;
-        socket_.non_blocking(false, ignored);
-        handlers_->startWebSocket(beast::tcp_stream(std::move(socket_)), std::move(request_));
-        return;
-      }
-      return write(std::move(*refusal));
+      std::optional<ApiResponse> refusal;
+      if (!guarded(request_, [&] { refusal = handlers_->checkUpgrade(request_); })) return answer(internalError());
+      if (!refusal) return takeOver();
+      return answer(std::move(*refusal));
     }
-    // An answer may come from a worker thread: it is written on the connection's own.
-    handlers_->request(request_, peer(), [self = shared_from_this()](ApiResponse answer) {
-      net::dispatch(self->socket_.get_executor(),
-                    [self, answer = std::move(answer)]() mutable { self->write(std::move(answer)); });
+    // An answer may come from a worker thread: it is taken on the connection's own.
+    const bool ran = guarded(request_, [&] {
+      handlers_->request(request_, peer_, [self = shared_from_this(), serial = serial_](ApiResponse reply) {
+        net::dispatch(self->socket_.get_executor(), [self, serial, reply = std::move(reply)]() mutable {
+          if (serial == self->serial_) self->answer(std::move(reply));
+        });
+      });
     });
+    if (!ran) answer(internalError());
   }
 
-  std::string peer() const {
-    beast::error_code error;
-    const auto endpoint = socket_.remote_endpoint(error);
-    return error ? std::string() : endpoint.address().to_string();
+  void takeOver() {
+    timer_.cancel();
+    beast::error_code ignored;
+    socket_.non_blocking(false, ignored);
+    try {
+      handlers_->startWebSocket(beast::tcp_stream(std::move(socket_)), std::move(request_), std::move(place_));
+    } catch (...) {
+      std::cerr << "vantorel-server: starting a WebSocket: " << whatFailed(std::current_exception()) << "\n";
+    }
   }
 
-  void write(ApiResponse answer) {
-    const bool keepAlive = request_.keep_alive();
-    writeHead(head_, request_.version(), keepAlive, answer);
-    body_ = bodyless(answer.status) ? std::string() : std::move(answer.body);
-    keepAlive_ = keepAlive;
+  // Runs a call into the handlers; false when it threw (logged).
+  template <class Call>
+  bool guarded(const BeastRequest& request, Call&& call) {
+    try {
+      call();
+      return true;
+    } catch (...) {
+      std::cerr << "vantorel-server: " << request.method_string() << " " << request.target() << ": "
+                << whatFailed(std::current_exception()) << "\n";
+      return false;
+    }
+  }
+
+  // Each request is answered once: a handler that answers after it threw (and
+  // was answered for) is not heard.
+  void answer(ApiResponse reply) {
+    if (answered_) return;
+    answered_ = true;
+    write(std::move(reply));
+  }
+
+  // An answer given without reading the rest of the request: the connection
+  // closes after it.
+  void refuse(ApiResponse reply) {
+    answered_ = true;
+    keepAlive_ = false;
+    lingering_ = true;
+    write(std::move(reply));
+  }
+
+  void write(ApiResponse reply) {
+    writeHead(head_, version_, keepAlive_, headOnly_, reply);
+    body_ = bodyless(reply.status) || headOnly_ ? std::string() : std::move(reply.body);
     const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body_)};
     beast::error_code error;
     const std::size_t sent = socket_.write_some(buffers, error);
@@ -156,8 +248,29 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void written() {
+    if (lingering_) return linger();
     if (!keepAlive_) return close();
     read();
+  }
+
+  // After a refusal the client may still be sending its request. Closing a
+  // socket with unread data resets the connection, and the client may lose
+  // the answer with it; so what arrives is read and dropped until the client
+  // closes, for at most a header timeout.
+  void linger() {
+    beast::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    deadline_ = Clock::now() + headerTimeout_;
+    buffer_.clear();
+    drain();
+  }
+
+  void drain() {
+    socket_.async_read_some(buffer_.prepare(kDrainChunk),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error) return self->close();
+                              self->drain();
+                            });
   }
 
   void close() {
@@ -169,22 +282,33 @@ class Session : public std::enable_shared_from_this<Session> {
   tcp::socket socket_;
   net::steady_timer timer_;
   Clock::time_point deadline_;
+  const std::string peer_;
+  ConnectionCounter::Place place_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   BeastRequest request_;
+  std::uint64_t serial_ = 0;  // of the request being answered
+  unsigned version_ = 11;
+  bool keepAlive_ = true;
+  bool headOnly_ = false;
+  bool answered_ = false;
+  bool lingering_ = false;
   std::string head_;
   std::string body_;
-  bool keepAlive_ = true;
   std::shared_ptr<const HttpHandlers> handlers_;
+  const std::chrono::seconds headerTimeout_;
 };
 
 }  // namespace
 
 HttpServer::HttpServer(std::vector<boost::asio::io_context*> contexts, const std::string& address,
-                       std::uint16_t port, HttpHandlers handlers)
+                       std::uint16_t port, HttpHandlers handlers, ConnectionLimits limits)
     : contexts_(std::move(contexts)),
       acceptor_(*contexts_.at(0), tcp::endpoint(boost::asio::ip::make_address(address), port)),
-      handlers_(std::make_shared<const HttpHandlers>(std::move(handlers))) {}
+      acceptRetry_(*contexts_.at(0)),
+      handlers_(std::make_shared<const HttpHandlers>(std::move(handlers))),
+      headerTimeout_(limits.headerTimeout),
+      counter_(ConnectionCounter::make(limits.perAddress, limits.total)) {}
 
 void HttpServer::start() { accept(); }
 
@@ -193,12 +317,37 @@ std::uint16_t HttpServer::port() const { return acceptor_.local_endpoint().port(
 void HttpServer::accept() {
   auto& context = *contexts_[next_++ % contexts_.size()];
   acceptor_.async_accept(context, [this](beast::error_code error, tcp::socket socket) {
-    if (!error) {
-      socket.set_option(tcp::no_delay(true), error);
-      std::make_shared<Session>(std::move(socket), handlers_)->start();
+    if (error == net::error::operation_aborted) return;
+    if (error) return acceptLater();
+    try {
+      serve(std::move(socket));
+    } catch (const std::exception& failure) {
+      std::cerr << "vantorel-server: taking a connection: " << failure.what() << "\n";
     }
     accept();
   });
+}
+
+// A failed accept (out of descriptors, mostly) would fail again at once:
+// accepting again straight away would keep a core busy and starve the
+// connections being answered.
+void HttpServer::acceptLater() {
+  acceptRetry_.expires_after(kAcceptRetry);
+  acceptRetry_.async_wait([this](beast::error_code error) {
+    if (!error) accept();
+  });
+}
+
+void HttpServer::serve(tcp::socket socket) {
+  beast::error_code error;
+  const auto peer = socket.remote_endpoint(error);
+  if (error) return;
+  auto place = counter_->enter(peer.address());
+  if (!place) return;  // over a cap: closed at once
+  socket.set_option(tcp::no_delay(true), error);
+  auto session = std::make_shared<Session>(std::move(socket), peer.address().to_string(), std::move(place), handlers_,
+                                           headerTimeout_);
+  net::post(session->executor(), [session] { session->start(); });
 }
 
 }  // namespace vts

@@ -36,7 +36,8 @@ std::string textMember(const Json& message, const char* key) {
 
 }  // namespace
 
-RealtimeSession::RealtimeSession(beast::tcp_stream stream, RealtimeHub& hub) : ws_(std::move(stream)), hub_(hub) {}
+RealtimeSession::RealtimeSession(beast::tcp_stream stream, RealtimeHub& hub, ConnectionCounter::Place place)
+    : ws_(std::move(stream)), hub_(hub), place_(std::move(place)) {}
 
 void RealtimeSession::start(BeastRequest request) {
   ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "http/api_request.h"
+#include "http/connection_counter.h"
 #include "realtime/channel_listener.h"
 
 namespace vts {
@@ -21,7 +22,8 @@ class RealtimeHub;
 // and which channels with which listeners it has joined.
 class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
  public:
-  RealtimeSession(boost::beast::tcp_stream stream, RealtimeHub& hub);
+  // `place` keeps the connection counted until the session ends.
+  RealtimeSession(boost::beast::tcp_stream stream, RealtimeHub& hub, ConnectionCounter::Place place);
 
   void start(BeastRequest request);
 
@@ -45,6 +47,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::beast::flat_buffer buffer_;
   RealtimeHub& hub_;
+  ConnectionCounter::Place place_;
   std::deque<std::string> outbox_;  // these three used on the socket's strand only
   std::size_t outboxBytes_ = 0;
   bool closed_ = false;

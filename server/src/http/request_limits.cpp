@@ -1,0 +1,88 @@
+#include "http/request_limits.h"
+
+#include <boost/beast/websocket/rfc6455.hpp>
+#include <string>
+
+#include "http/api_error.h"
+#include "util/crypto.h"
+#include "util/url.h"
+
+namespace vts {
+
+namespace http = boost::beast::http;
+
+namespace {
+
+constexpr std::uint64_t kKiB = 1024;
+constexpr std::uint64_t kMiB = 1024 * kKiB;
+
+constexpr std::uint64_t kAuthBody = 64 * kKiB;
+constexpr std::uint64_t kFunctionBody = 1 * kMiB;
+constexpr std::uint64_t kProcedureBody = 1 * kMiB;
+// The largest bucket's object size ("applications"); a bucket's own limit is
+// checked again on upload.
+constexpr std::uint64_t kUploadBody = 20 * kMiB;
+constexpr std::uint64_t kTableWriteBody = 16 * kMiB;
+constexpr std::uint64_t kOtherBody = 64 * kKiB;
+
+constexpr std::string_view kAuth = "/auth/v1/";
+constexpr std::string_view kFunctions = "/functions/v1/";
+constexpr std::string_view kRpc = "/rest/v1/rpc/";
+constexpr std::string_view kRest = "/rest/v1/";
+constexpr std::string_view kObject = "/storage/v1/object/";
+constexpr std::string_view kSign = "/storage/v1/object/sign/";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The routes opened from links, which carry no key: the router answers them
+// before it checks one.
+bool keyless(std::string_view path, http::verb method) {
+  if (method != http::verb::get) return false;
+  return path == "/health" || path == "/auth/v1/verify" || startsWith(path, kSign);
+}
+
+std::uint64_t bodyLimit(std::string_view path, http::verb method) {
+  const bool write = method == http::verb::post || method == http::verb::put || method == http::verb::patch;
+  if (startsWith(path, kAuth)) return kAuthBody;
+  if (startsWith(path, kFunctions)) return kFunctionBody;
+  if (startsWith(path, kRpc)) return kProcedureBody;
+  if (write && startsWith(path, kObject) && !startsWith(path, kSign)) return kUploadBody;
+  const bool table =
+      startsWith(path, kRest) && path.size() > kRest.size() && path.find('/', kRest.size()) == std::string_view::npos;
+  if (write && table) return kTableWriteBody;
+  return kOtherBody;
+}
+
+ApiResponse answerOf(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
+
+}  // namespace
+
+Admission admit(const BeastRequest& header, std::string_view publishableKey) {
+  if (boost::beast::websocket::is_upgrade(header)) return {};
+  const std::string_view target(header.target().data(), header.target().size());
+  const std::string_view rawPath = target.substr(0, target.find('?'));
+  // The path as the router sees it; a broken escape keeps the raw one (the
+  // router refuses it).
+  const std::string path = percentDecode(rawPath).value_or(std::string(rawPath));
+  const http::verb method = header.method();
+  if (keyless(path, method)) return {};
+
+  const auto key = header.find("apikey");
+  const std::string_view sent =
+      key == header.end() ? std::string_view() : std::string_view(key->value().data(), key->value().size());
+  if (!constantTimeEqual(sent, publishableKey)) {
+    return {answerOf(ApiError(401, "invalid_api_key", "Invalid API key")), 0};
+  }
+  return {std::nullopt, bodyLimit(path, method)};
+}
+
+ApiResponse bodyTooLarge(std::uint64_t limit) {
+  return answerOf(ApiError(413, "payload_too_large", "The body is larger than " + std::to_string(limit) + " bytes"));
+}
+
+ApiResponse headerTooLarge() {
+  return answerOf(ApiError(431, "request_header_fields_too_large",
+                           "The request header is larger than " + std::to_string(kHeaderLimit) + " bytes"));
+}
+
+}  // namespace vts

@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "http/http_server.h"
+#include "http/request_limits.h"
+#include "support/raw_connection.h"
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+namespace http = boost::beast::http;
+
+constexpr std::uint64_t kKiB = 1024;
+constexpr std::uint64_t kMiB = 1024 * kKiB;
+constexpr const char* kInternalError =
+    R"({"code":"internal_error","message":"Internal server error","details":null,"hint":null})";
+
+// A request's header block as a client writes it: request line, host, the
+// given fields, blank line.
+std::string header(const std::string& requestLine, const std::vector<std::string>& fields = {}) {
+  std::string out = requestLine + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  for (const auto& field : fields) out += field + "\r\n";
+  return out + "\r\n";
+}
+
+std::string keyField() { return std::string("apikey: ") + TestBackend::kApiKey; }
+
+std::string lengthField(std::uint64_t length) { return "Content-Length: " + std::to_string(length); }
+
+// What the server answers to `bytes` before it closes the connection.
+std::vector<RawAnswer> exchange(std::uint16_t port, const std::string& bytes) {
+  RawConnection connection(port);
+  connection.send(bytes);
+  return answersIn(connection.readToEnd());
+}
+
+// Whether a request sent at once on `connection` is answered: a connection
+// over a cap is closed before it is read.
+bool served(RawConnection& connection) {
+  connection.send(header("GET /health", {"Connection: close"}));
+  return !answersIn(connection.readToEnd()).empty();
+}
+
+Json jsonOf(const RawAnswer& answer) { return Json::parse(answer.body); }
+
+BeastRequest headerOnly(http::verb method, const std::string& target, bool withKey = true) {
+  BeastRequest request(method, target, 11);
+  if (withKey) request.set("apikey", TestBackend::kApiKey);
+  return request;
+}
+
+}  // namespace
+
+TEST(HttpLimitsAdmission, EachRouteHasItsBodyLimit) {
+  struct Case {
+    http::verb method;
+    std::string target;
+    std::uint64_t limit;
+  };
+  const std::vector<Case> cases = {
+      {http::verb::post, "/auth/v1/signup", 64 * kKiB},
+      {http::verb::post, "/auth/v1/token?grant_type=password", 64 * kKiB},
+      {http::verb::put, "/auth/v1/user", 64 * kKiB},
+      {http::verb::post, "/functions/v1/notify-signup", 1 * kMiB},
+      {http::verb::post, "/rest/v1/rpc/is_staff", 1 * kMiB},
+      {http::verb::post, "/rest/v1/rpc%2Fis_staff", 1 * kMiB},  // the router decodes the path too
+      {http::verb::post, "/storage/v1/object/applications/firm/a.pdf", 20 * kMiB},
+      {http::verb::put, "/storage/v1/object/applications/firm/a.pdf", 20 * kMiB},
+      {http::verb::post, "/storage/v1/object/sign/applications/firm/a.pdf", 64 * kKiB},
+      {http::verb::delete_, "/storage/v1/object/applications", 64 * kKiB},
+      {http::verb::post, "/rest/v1/companies", 16 * kMiB},
+      {http::verb::patch, "/rest/v1/companies?id=eq.1", 16 * kMiB},
+      {http::verb::get, "/rest/v1/companies?select=*", 64 * kKiB},
+      {http::verb::delete_, "/rest/v1/companies?id=eq.1", 64 * kKiB},
+      {http::verb::post, "/rest/v1/companies/more", 64 * kKiB},
+      {http::verb::post, "/nowhere", 64 * kKiB},
+  };
+  for (const auto& c : cases) {
+    const Admission admission = admit(headerOnly(c.method, c.target), TestBackend::kApiKey);
+    EXPECT_FALSE(admission.refusal) << c.target;
+    EXPECT_EQ(admission.bodyLimit, c.limit) << http::to_string(c.method) << " " << c.target;
+  }
+}
+
+TEST(HttpLimitsAdmission, OnlyTheLinkRoutesGoWithoutTheKey) {
+  struct Case {
+    http::verb method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> fields;
+    bool admitted;
+  };
+  const std::vector<Case> cases = {
+      {http::verb::get, "/health", {}, true},
+      {http::verb::get, "/%68ealth", {}, true},
+      {http::verb::get, "/auth/v1/verify?type=recovery&token=t&redirect_to=x", {}, true},
+      {http::verb::get, "/storage/v1/object/sign/applications/firm/a.pdf?token=t", {}, true},
+      // Upgrades carry the key in the query; the upgrade check reads it there.
+      {http::verb::get,
+       "/realtime/v1/websocket?apikey=x",
+       {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="},
+        {"Sec-WebSocket-Version", "13"}},
+       true},
+      {http::verb::head, "/health", {}, false},
+      {http::verb::post, "/auth/v1/verify", {}, false},
+      {http::verb::post, "/storage/v1/object/sign/applications/firm/a.pdf", {}, false},
+      {http::verb::get, "/rest/v1/companies", {}, false},
+      {http::verb::post, "/auth/v1/signup", {{"apikey", std::string(TestBackend::kApiKey) + "x"}}, false},
+      {http::verb::post, "/auth/v1/signup", {{"apikey", "test-publishable"}}, false},
+      {http::verb::post, "/auth/v1/signup", {{"apikey", ""}}, false},
+  };
+  for (const auto& c : cases) {
+    BeastRequest request = headerOnly(c.method, c.target, false);
+    for (const auto& [name, value] : c.fields) request.set(name, value);
+    const Admission admission = admit(request, TestBackend::kApiKey);
+    if (c.admitted) {
+      EXPECT_FALSE(admission.refusal) << c.target;
+      EXPECT_EQ(admission.bodyLimit, 0u) << c.target;
+      continue;
+    }
+    ASSERT_TRUE(admission.refusal) << http::to_string(c.method) << " " << c.target;
+    EXPECT_EQ(admission.refusal->status, 401);
+    EXPECT_EQ(admission.refusal->body,
+              R"({"code":"invalid_api_key","message":"Invalid API key","details":null,"hint":null})");
+  }
+}
+
+// Hostile requests to the shared server; it must still answer afterwards.
+class HttpLimits : public ::testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(httpGet(port(), "/health").status, 200); }
+  static std::uint16_t port() { return TestBackend::get().port(); }
+};
+
+TEST_F(HttpLimits, ARequestWithoutTheKeyIsRefusedBeforeItsBodyIsSent) {
+  // 60 MiB announced, none of it sent: the answer comes without waiting for it.
+  for (const std::vector<std::string>& key : {std::vector<std::string>{}, {"apikey: wrong"}}) {
+    std::vector<std::string> fields = key;
+    fields.push_back("Content-Type: application/json");
+    fields.push_back(lengthField(60 * kMiB));
+    const auto answers = exchange(port(), header("POST /auth/v1/signup", fields));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 401);
+    EXPECT_EQ(jsonOf(answers[0])["code"], "invalid_api_key");
+  }
+}
+
+TEST_F(HttpLimits, ABodyLongerThanItsRouteTakesIsRefusedFromItsLength) {
+  struct Case {
+    std::string requestLine;
+    std::uint64_t limit;
+  };
+  const std::vector<Case> cases = {
+      {"POST /auth/v1/signup", 64 * kKiB},
+      {"POST /functions/v1/notify-signup", 1 * kMiB},
+      {"POST /rest/v1/rpc/is_staff", 1 * kMiB},
+      {"POST /storage/v1/object/applications/firm/a.pdf", 20 * kMiB},
+      {"POST /rest/v1/companies", 16 * kMiB},
+      {"GET /health", 0},
+  };
+  for (const auto& c : cases) {
+    const auto answers = exchange(port(), header(c.requestLine, {keyField(), lengthField(c.limit + 1)}));
+    ASSERT_EQ(answers.size(), 1u) << c.requestLine;
+    EXPECT_EQ(answers[0].status, 413) << c.requestLine;
+    EXPECT_EQ(jsonOf(answers[0])["code"], "payload_too_large");
+    EXPECT_EQ(jsonOf(answers[0])["message"], "The body is larger than " + std::to_string(c.limit) + " bytes");
+  }
+}
+
+TEST_F(HttpLimits, AChunkedBodyIsCutOffWhereItPassesTheLimit) {
+  RawConnection connection(port());
+  connection.send(header("POST /auth/v1/signup", {keyField(), "Transfer-Encoding: chunked"}));
+  const std::string chunk = "2000\r\n" + std::string(8 * kKiB, ' ') + "\r\n";
+  for (int i = 0; i < 10; ++i) connection.send(chunk);  // 80 KiB
+  connection.send("0\r\n\r\n");
+  const auto answers = answersIn(connection.readToEnd());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 413);
+  EXPECT_EQ(jsonOf(answers[0])["message"], "The body is larger than 65536 bytes");
+}
+
+TEST_F(HttpLimits, ABodyOfExactlyTheLimitIsRead) {
+  Json body{{"email", "at-the-limit@test.vantorel"}, {"password", "short"}, {"data", {{"pad", ""}}}};
+  body["data"]["pad"] = std::string(64 * kKiB - body.dump().size(), 'x');
+  ASSERT_EQ(body.dump().size(), 64 * kKiB);
+  const auto answers = exchange(
+      port(), header("POST /auth/v1/signup", {keyField(), "Connection: close", lengthField(64 * kKiB)}) + body.dump());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 422) << answers[0].body;
+  EXPECT_EQ(jsonOf(answers[0])["code"], "weak_password");
+}
+
+TEST_F(HttpLimits, AHeaderOverTheLimitIsAnswered431) {
+  const std::string big(10 * kKiB, 'a');
+  for (const std::string& request : {header("GET /health", {"X-Filler: " + big}), header("GET /health?" + big)}) {
+    const auto answers = exchange(port(), request);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 431);
+    EXPECT_EQ(jsonOf(answers[0])["code"], "request_header_fields_too_large");
+  }
+}
+
+TEST_F(HttpLimits, AHeadAnswerCarriesNoBody) {
+  // The next answer on the connection must follow the HEAD answer's header
+  // directly: a body there would be read as the start of the next answer.
+  const auto answers =
+      exchange(port(), header("HEAD /rest/v1/companies", {keyField()}) + header("GET /health", {"Connection: close"}));
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].status, 405);
+  EXPECT_EQ(answers[0].body, "");
+  EXPECT_EQ(answers[1].status, 200);
+  EXPECT_EQ(answers[1].body, R"({"status":"ok"})");
+
+  const auto refused = exchange(port(), header("HEAD /rest/v1/companies"));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].status, 401);
+  EXPECT_EQ(refused[0].body, "");
+}
+
+TEST_F(HttpLimits, ARequestThatMakesTheRouterFailIsAnswered) {
+  // An invalid UTF-8 byte in a text the router echoes in its error message.
+  const auto answers =
+      exchange(port(), header("POST /auth/v1/token?grant_type=%FF", {keyField(), "Connection: close"}));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_GE(answers[0].status, 400);
+}
+
+// A server of the test's own with small connection caps and a short header
+// timeout; its clients connect from several loopback addresses.
+class HttpLimitsConnections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<ServerProcess>(
+        TestBackend::get().serverEnvironment({{"VANTOREL_CONNECTIONS_PER_ADDRESS", "5"},
+                                              {"VANTOREL_MAX_CONNECTIONS", "8"},
+                                              {"VANTOREL_HEADER_TIMEOUT_SECONDS", "1"}}));
+  }
+  void TearDown() override { EXPECT_EQ(httpGet(port(), "/health").status, 200); }
+
+  std::uint16_t port() const { return server_->port(); }
+
+  // `count` connections from `from` that send no complete header, every
+  // other one part of a header.
+  std::vector<std::unique_ptr<RawConnection>> silent(int count, const std::string& from) const {
+    std::vector<std::unique_ptr<RawConnection>> out;
+    for (int i = 0; i < count; ++i) {
+      out.push_back(std::make_unique<RawConnection>(port(), from));
+      if (i % 2 == 1) out.back()->send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    return out;
+  }
+
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(HttpLimitsConnections, AnAddressOverItsCapIsClosedWhileOthersAreServed) {
+  auto held = silent(5, "127.0.0.1");
+  RawConnection over(port(), "127.0.0.1");
+  EXPECT_FALSE(served(over));
+
+  RawConnection elsewhere(port(), "127.0.0.2");
+  EXPECT_TRUE(served(elsewhere));
+
+  // The silent ones end at the header timeout, and the address is served again.
+  for (auto& connection : held) EXPECT_TRUE(connection->closedByServer());
+  RawConnection again(port(), "127.0.0.1");
+  EXPECT_TRUE(served(again));
+}
+
+TEST_F(HttpLimitsConnections, ConnectionsOverTheTotalCapAreClosed) {
+  auto first = silent(5, "127.0.0.1");
+  auto second = silent(3, "127.0.0.2");
+  RawConnection over(port(), "127.0.0.3");
+  EXPECT_FALSE(served(over));
+  for (auto& connection : first) EXPECT_TRUE(connection->closedByServer());
+  for (auto& connection : second) EXPECT_TRUE(connection->closedByServer());
+}
+
+TEST_F(HttpLimitsConnections, AnIdleKeepAliveConnectionIsClosedAtTheHeaderTimeout) {
+  RawConnection connection(port());
+  connection.send(header("GET /health"));
+  const auto answers = answersIn(connection.readToEnd());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 200);
+}
+
+TEST_F(HttpLimitsConnections, ABodyMayArriveAfterTheHeaderTimeout) {
+  const std::string body = R"({"email":"slow-body@test.vantorel","password":"short"})";
+  RawConnection connection(port());
+  connection.send(header("POST /auth/v1/signup", {keyField(), "Connection: close", lengthField(body.size())}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // over the one-second header timeout
+  connection.send(body);
+  const auto answers = answersIn(connection.readToEnd());
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].status, 422);
+}
+
+// A server started under a low descriptor limit takes no more connections
+// than the limit leaves after its reserve (64 descriptors, one per pooled
+// database connection and one per thread).
+TEST(HttpLimitsDescriptors, ConnectionsStopShortOfTheDescriptorLimit) {
+  rlimit own{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+  rlimit low = own;
+  low.rlim_cur = 64 + 2 + 2 + 6;  // leaves 6 connections
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::unique_ptr<ServerProcess> server;
+  try {
+    server = std::make_unique<ServerProcess>(TestBackend::get().serverEnvironment(
+        {{"VANTOREL_THREADS", "2"}, {"VANTOREL_DB_POOL", "2"}, {"VANTOREL_HEADER_TIMEOUT_SECONDS", "1"}}));
+  } catch (...) {
+    setrlimit(RLIMIT_NOFILE, &own);
+    throw;
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &own), 0);
+
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 6; ++i) held.push_back(std::make_unique<RawConnection>(server->port()));
+  RawConnection over(server->port());
+  EXPECT_FALSE(served(over));
+  for (auto& connection : held) EXPECT_TRUE(connection->closedByServer());
+  EXPECT_EQ(httpGet(server->port(), "/health").status, 200);
+}
+
+// An in-process server whose handlers fail in the ways a handler can.
+class HttpLimitsFailures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HttpHandlers handlers;
+    handlers.admit = [](const BeastRequest& header) -> Admission {
+      if (header.target() == "/admit-throws") throw std::runtime_error("admission failed");
+      return {std::nullopt, 1024};
+    };
+    handlers.request = [this](const BeastRequest& request, const std::string&, Respond respond) {
+      const auto target = request.target();
+      if (target == "/throws") throw std::runtime_error("handler failed");
+      if (target == "/throws-other") throw 42;
+      if (target == "/answers-then-throws") {
+        respond(ApiResponse::json(200, R"("answered")"));
+        throw std::logic_error("failed after answering");
+      }
+      if (target == "/throws-then-answers") {
+        boost::asio::post(io_, [respond] { respond(ApiResponse::json(200, R"("late")")); });
+        throw std::runtime_error("failed before its answer");
+      }
+      respond(ApiResponse::json(200, R"("ok")"));
+    };
+    handlers.checkUpgrade = [](const BeastRequest&) -> std::optional<ApiResponse> {
+      throw std::runtime_error("upgrade check failed");
+    };
+    handlers.startWebSocket = [](boost::beast::tcp_stream, BeastRequest, ConnectionCounter::Place) {};
+    server_ = std::make_unique<HttpServer>(std::vector<boost::asio::io_context*>{&io_}, "127.0.0.1", 0,
+                                           std::move(handlers));
+    server_->start();
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  void TearDown() override {
+    // The I/O thread still serves.
+    const auto answers = exchange(server_->port(), header("GET /ok", {"Connection: close"}));
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.empty() ? 0 : answers[0].status, 200);
+    io_.stop();
+    thread_.join();
+  }
+
+  boost::asio::io_context io_;
+  std::unique_ptr<HttpServer> server_;
+  std::thread thread_;
+};
+
+TEST_F(HttpLimitsFailures, AThrowingHandlerIsAnsweredOnceAndTheConnectionGoesOn) {
+  struct Case {
+    std::string what;
+    std::string request;
+    int status;
+    std::string body;
+    bool connectionGoesOn;  // else it closes: the request's body is left unread
+  };
+  const std::vector<Case> cases = {
+      {"request handler throws", header("GET /throws"), 500, kInternalError, true},
+      {"request handler throws a non-exception", header("GET /throws-other"), 500, kInternalError, true},
+      {"request handler answers, then throws", header("GET /answers-then-throws"), 200, R"("answered")", true},
+      {"request handler throws, then answers", header("GET /throws-then-answers"), 500, kInternalError, true},
+      {"upgrade check throws",
+       header("GET /socket", {"Connection: Upgrade", "Upgrade: websocket",
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", "Sec-WebSocket-Version: 13"}),
+       500, kInternalError, true},
+      {"admission throws", header("POST /admit-throws", {lengthField(4)}) + "{}{}", 500, kInternalError, false},
+  };
+  for (const auto& c : cases) {
+    const auto answers = exchange(server_->port(), c.request + header("GET /ok", {"Connection: close"}));
+    ASSERT_EQ(answers.size(), c.connectionGoesOn ? 2u : 1u) << c.what;
+    EXPECT_EQ(answers[0].status, c.status) << c.what;
+    EXPECT_EQ(answers[0].body, c.body) << c.what;
+    if (c.connectionGoesOn) {
+      EXPECT_EQ(answers[1].status, 200) << c.what;
+      EXPECT_EQ(answers[1].body, R"("ok")") << c.what;
+    }
+  }
+}
+
+}  // namespace vts::test
