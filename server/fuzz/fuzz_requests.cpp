@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "db/catalogue.h"
-#include "http/api_error.h"
-#include "http/api_request.h"
+#include "api/api_error.h"
+#include "api/api_request.h"
 #include "realtime/channel_listener.h"
 #include "rest/read_query.h"
 #include "rest/write_body.h"

@@ -10,7 +10,7 @@
 #include "auth/sign_in_limits.h"
 #include "db/connection.h"
 #include "db/pool.h"
-#include "http/api_error.h"
+#include "api/api_error.h"
 #include "support/test_backend.h"
 
 namespace vts::test {

@@ -2,7 +2,7 @@
 
 #include "auth/password.h"
 #include "auth/sessions.h"
-#include "http/api_error.h"
+#include "api/api_error.h"
 
 namespace vts {
 

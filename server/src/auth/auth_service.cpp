@@ -9,7 +9,7 @@
 #include "auth/session_cache.h"
 #include "auth/sessions.h"
 #include "db/transaction.h"
-#include "http/api_error.h"
+#include "api/api_error.h"
 #include "util/crypto.h"
 
 namespace vts {

@@ -8,7 +8,7 @@
 #include "auth/request_fields.h"
 #include "auth/sessions.h"
 #include "db/transaction.h"
-#include "http/api_error.h"
+#include "api/api_error.h"
 #include "mail/mail_texts.h"
 #include "util/url.h"
 

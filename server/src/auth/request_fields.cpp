@@ -1,6 +1,6 @@
 #include "auth/request_fields.h"
 
-#include "http/api_error.h"
+#include "api/api_error.h"
 
 namespace vts {
 

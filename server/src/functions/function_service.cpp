@@ -4,8 +4,8 @@
 
 #include "db/catalogue.h"
 #include "db/transaction.h"
-#include "http/api_error.h"
-#include "rest/db_errors.h"
+#include "api/api_error.h"
+#include "api/db_errors.h"
 #include "util/json_input.h"
 
 namespace vts {

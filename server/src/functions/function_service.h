@@ -8,7 +8,7 @@
 #include "config/settings.h"
 #include "db/pool.h"
 #include "functions/function_registry.h"
-#include "http/api_request.h"
+#include "api/api_request.h"
 
 namespace vts {
 

@@ -1,7 +1,7 @@
 #include "http/api_router.h"
 
-#include "http/api_error.h"
-#include "http/error_answer.h"
+#include "api/api_error.h"
+#include "api/error_answer.h"
 #include "util/crypto.h"
 #include "util/json_input.h"
 

@@ -5,7 +5,7 @@
 
 #include "auth/auth_service.h"
 #include "functions/function_service.h"
-#include "http/api_request.h"
+#include "api/api_request.h"
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
 #include "storage/storage_service.h"

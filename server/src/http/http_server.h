@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "http/api_request.h"
+#include "api/api_request.h"
 #include "http/connection_counter.h"
 #include "http/request_limits.h"
 

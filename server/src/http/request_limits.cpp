@@ -3,7 +3,7 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <string>
 
-#include "http/api_error.h"
+#include "api/api_error.h"
 #include "util/crypto.h"
 #include "util/url.h"
 

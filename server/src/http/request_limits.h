@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "http/api_request.h"
+#include "api/api_request.h"
 
 namespace vts {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "http/api_request.h"
+#include "api/api_request.h"
 #include "http/connection_counter.h"
 #include "realtime/channel_listener.h"
 

@@ -1,6 +1,6 @@
 #include "rest/read_query.h"
 
-#include "http/api_error.h"
+#include "api/api_error.h"
 
 namespace vts {
 

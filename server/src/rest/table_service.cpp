@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "db/caller.h"
-#include "http/api_error.h"
-#include "http/error_answer.h"
+#include "api/api_error.h"
+#include "api/error_answer.h"
 #include "rest/read_query.h"
 #include "rest/row_json.h"
 #include "rest/write_body.h"

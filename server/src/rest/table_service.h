@@ -5,7 +5,7 @@
 #include <string>
 
 #include "db/catalogue.h"
-#include "http/api_request.h"
+#include "api/api_request.h"
 
 namespace vts {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "http/api_error.h"
+#include "api/api_error.h"
 #include "util/json_input.h"
 
 namespace vts {

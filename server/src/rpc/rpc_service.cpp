@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "db/caller.h"
-#include "http/api_error.h"
-#include "http/error_answer.h"
+#include "api/api_error.h"
+#include "api/error_answer.h"
 #include "util/json.h"
 #include "util/json_input.h"
 

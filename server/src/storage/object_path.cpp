@@ -1,6 +1,6 @@
 #include "storage/object_path.h"
 
-#include "http/api_error.h"
+#include "api/api_error.h"
 
 namespace vts {
 

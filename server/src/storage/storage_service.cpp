@@ -2,7 +2,7 @@
 
 #include "auth/access_token.h"
 #include "db/caller.h"
-#include "http/api_error.h"
+#include "api/api_error.h"
 #include "storage/object_path.h"
 #include "util/crypto.h"
 #include "util/json.h"

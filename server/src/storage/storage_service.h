@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "db/pool.h"
-#include "http/api_request.h"
+#include "api/api_request.h"
 #include "storage/signed_link.h"
 
 namespace vts {

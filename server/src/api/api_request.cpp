@@ -1,4 +1,4 @@
-#include "http/api_request.h"
+#include "api/api_request.h"
 
 #include <stdexcept>
 

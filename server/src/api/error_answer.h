@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "http/api_request.h"
+#include "api/api_request.h"
 
 namespace vts {
 

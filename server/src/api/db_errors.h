@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
-#include "http/api_error.h"
+#include "api/api_error.h"
 
 namespace vts {
 

@@ -1,9 +1,9 @@
-#include "http/error_answer.h"
+#include "api/error_answer.h"
 
 #include <iostream>
 
-#include "http/api_error.h"
-#include "rest/db_errors.h"
+#include "api/api_error.h"
+#include "api/db_errors.h"
 #include "util/json_input.h"
 
 namespace vts {

@@ -1,4 +1,4 @@
-#include "rest/db_errors.h"
+#include "api/db_errors.h"
 
 namespace vts {
 
