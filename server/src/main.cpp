@@ -32,6 +32,7 @@
 #include "realtime/realtime_session.h"
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
+#include "util/log.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ namespace {
 constexpr std::size_t kWorkerQueue = 4096;
 
 int serve(const vts::Settings& settings) {
+  vts::log::setLevel(*vts::log::levelNamed(settings.logLevel));
   if (settings.publishableKey.empty()) {
     std::cerr << "vantorel-server: set VANTOREL_PUBLISHABLE_KEY to the application's public key\n";
     return 2;
@@ -50,7 +52,7 @@ int serve(const vts::Settings& settings) {
     vts::db::Connection owner(settings.database);
     vts::db::checkOwnerRole(owner);
     for (const auto& name : vts::db::applyMigrations(owner, vts::embeddedMigrations()))
-      std::cerr << "vantorel-server: applied migration " << name << "\n";
+      vts::log::info("applied migration " + name);
     catalogue = vts::db::Catalogue::load(owner);
   }
 
@@ -89,7 +91,7 @@ int serve(const vts::Settings& settings) {
     try {
       return auth.check(token);
     } catch (const std::exception& error) {
-      std::cerr << "vantorel-server: realtime token check failed: " << error.what() << "\n";
+      vts::log::error(std::string("realtime token check failed: ") + error.what());
       return vts::TokenCheck{std::nullopt, "The session could not be checked"};
     }
   });
@@ -109,7 +111,7 @@ int serve(const vts::Settings& settings) {
         settings.database, [smtp](const vts::OutgoingMail& mail) { vts::sendMail(smtp, mail); },
         settings.smtpRetrySeconds);
   } else if (settings.mailToFile) {
-    std::cerr << "vantorel-server: mails are written to " << settings.mailFile() << ", not sent\n";
+    vts::log::warn("mails are written to " + settings.mailFile() + ", not sent");
     mailSender = std::make_unique<vts::MailSender>(settings.database, vts::mailToFile(settings.mailFile()),
                                                    settings.smtpRetrySeconds);
   }
@@ -132,7 +134,7 @@ int serve(const vts::Settings& settings) {
   const auto wanted = static_cast<std::size_t>(settings.maxConnections);
   const std::size_t connections = vts::connectionsWithinDescriptorLimit(wanted, reserve);
   if (connections < wanted) {
-    std::cerr << "vantorel-server: at most " << connections << " connections (the descriptor limit)\n";
+    vts::log::warn("at most " + std::to_string(connections) + " connections (the descriptor limit)");
   }
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,

@@ -1,10 +1,10 @@
 #include "api/error_answer.h"
 
-#include <iostream>
 
 #include "api/api_error.h"
 #include "api/db_errors.h"
 #include "util/json_input.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -30,11 +30,9 @@ ApiResponse answer(std::exception_ptr failure, const BeastRequest& request) {
   } catch (const std::invalid_argument& error) {
     return answerOf(badRequest(error.what()));
   } catch (const std::exception& error) {
-    std::cerr << "vantorel-server: " << request.method_string() << " " << validUtf8(targetOf(request), 200) << ": "
-              << error.what() << "\n";
+    log::error(std::string(request.method_string()) + " " + log::loggedTarget(targetOf(request)) + ": " + error.what());
   } catch (...) {
-    std::cerr << "vantorel-server: " << request.method_string() << " " << validUtf8(targetOf(request), 200)
-              << ": unknown failure\n";
+    log::error(std::string(request.method_string()) + " " + log::loggedTarget(targetOf(request)) + ": unknown failure");
   }
   return ApiResponse::json(500, std::string(kInternal));
 }

@@ -4,10 +4,10 @@
 #include <poll.h>
 
 #include <chrono>
-#include <iostream>
 #include <stdexcept>
 
 #include "auth/session_cache.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -46,7 +46,7 @@ void SessionListener::run(void* first) {
         conn = listen(conninfo_);
         cache_.clear();
       } catch (const std::exception& error) {
-        std::cerr << "vantorel-server: " << error.what() << "\n";
+        log::error(error.what());
         std::this_thread::sleep_for(std::chrono::seconds(1));
         continue;
       }
@@ -54,7 +54,7 @@ void SessionListener::run(void* first) {
     pollfd descriptor{PQsocket(conn), POLLIN, 0};
     if (poll(&descriptor, 1, 250) < 0) continue;
     if (PQconsumeInput(conn) != 1 || PQstatus(conn) != CONNECTION_OK) {
-      std::cerr << "vantorel-server: the session listener lost its connection; reconnecting\n";
+      log::warn("the session listener lost its connection; reconnecting");
       PQfinish(conn);
       conn = nullptr;
       continue;

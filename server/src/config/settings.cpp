@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "util/log.h"
+
 namespace vts {
 namespace {
 
@@ -66,6 +68,8 @@ Settings Settings::fromEnvironment() {
   settings.threads = numberSetting("VANTOREL_THREADS", cores, 1, 1024);
   settings.databasePool = numberSetting("VANTOREL_DB_POOL", settings.threads + 2, 1, 1024);
   settings.workers = numberSetting("VANTOREL_WORKERS", cores, 1, 1024);
+  if (const char* level = env("VANTOREL_LOG_LEVEL")) settings.logLevel = level;
+  if (!log::levelNamed(settings.logLevel)) throw std::runtime_error("VANTOREL_LOG_LEVEL must be error, warn, info or debug");
   settings.headerTimeoutSeconds = numberSetting("VANTOREL_HEADER_TIMEOUT_SECONDS", 10, 1, 3600);
   settings.connectionsPerAddress = numberSetting("VANTOREL_CONNECTIONS_PER_ADDRESS", 256, 1, 1000000);
   settings.maxConnections = numberSetting("VANTOREL_MAX_CONNECTIONS", 10000, 1, 10000000);
@@ -190,6 +194,10 @@ Settings (environment):
   VANTOREL_THREADS                I/O threads (default: the number of cores);
                                   each has one database connection for table
                                   and procedure requests and never blocks
+  VANTOREL_LOG_LEVEL              error, warn, info (default) or debug (also a line
+                                  per request: method, path without its query,
+                                  status, time); request query strings, headers
+                                  and bodies are never logged
   VANTOREL_WORKERS                threads for blocking work: password hashing
                                   and the rest of auth, server functions,
                                   storage (default: the number of cores)

@@ -18,6 +18,7 @@ struct Settings {
   int maxConnections = 10000;
   std::string database;  // libpq conninfo; empty uses libpq's PG* variables
   int databasePool = 4;
+  std::string logLevel = "info";  // error, warn, info or debug
   int workers = 2;  // threads for blocking work: auth, server functions, storage
   std::string dataDir;
   std::string jwtSecretFile;

@@ -1,9 +1,9 @@
 #include "db/pipelined_connection.h"
 
 #include <boost/asio/post.hpp>
-#include <iostream>
 
 #include "db/caller.h"
+#include "util/log.h"
 
 namespace vts::db {
 
@@ -225,7 +225,7 @@ void PipelinedConnection::complete(Job& job, std::exception_ptr failure) {
   try {
     job.done(failure, failure ? Result() : std::move(job.result));
   } catch (const std::exception& error) {
-    std::cerr << "vantorel-server: a database completion failed: " << error.what() << "\n";
+    log::error(std::string("a database completion failed: ") + error.what());
   }
 }
 

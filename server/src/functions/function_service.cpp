@@ -1,12 +1,12 @@
 #include "functions/function_service.h"
 
-#include <iostream>
 
 #include "db/catalogue.h"
 #include "db/transaction.h"
 #include "api/api_error.h"
 #include "api/db_errors.h"
 #include "util/json_input.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -28,10 +28,10 @@ ApiResponse FunctionService::call(const ApiRequest& request, const std::string& 
     return failure(error.status, error.message);
   } catch (const db::DbError& error) {
     const ApiError answer = apiErrorOf(error);
-    if (answer.status >= 500) std::cerr << "vantorel-server: function " << name << ": " << error.what() << "\n";
+    if (answer.status >= 500) log::error("function " + validUtf8(name, 64) + ": " + error.what());
     return failure(answer.status, answer.status >= 500 ? "Internal server error" : answer.message);
   } catch (const std::exception& error) {
-    std::cerr << "vantorel-server: function " << name << ": " << error.what() << "\n";
+    log::error("function " + validUtf8(name, 64) + ": " + error.what());
     return failure(500, "Internal server error");
   }
 }

@@ -1,9 +1,12 @@
 #include "http/api_router.h"
 
+#include <chrono>
+
 #include "api/api_error.h"
 #include "api/error_answer.h"
 #include "util/crypto.h"
 #include "util/json_input.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -73,7 +76,8 @@ void ApiRouter::checkKey(const ApiRequest& request) const {
 // The request stays alive until `respond` is called (the connection keeps it),
 // so the worker may read it; the answer goes back to the connection's thread.
 void ApiRouter::offload(const ApiRequest& request, const Respond& respond) {
-  const bool queued = workers_.post([this, request, respond] {
+  const bool queued = workers_.post([this, request, respond, id = log::currentRequestId()] {
+    log::RequestScope scope(id);
     ApiResponse answer;
     try {
       answer = blockingRoute(request);
@@ -160,13 +164,26 @@ std::string ApiRouter::clientAddress(const BeastRequest& raw, const std::string&
 }
 
 void ApiRouter::handle(const BeastRequest& raw, const std::string& peer, const Respond& respond) {
+  log::RequestScope scope(log::newRequestId());
+  Respond answered = respond;
+  if (log::enabled(log::Level::debug)) {
+    answered = [respond, id = log::currentRequestId(),
+                line = std::string(raw.method_string()) + " " + log::loggedTarget({raw.target().data(), raw.target().size()}),
+                start = std::chrono::steady_clock::now()](ApiResponse answer) {
+      log::RequestScope within(id);
+      const auto micros =
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+      log::debug(line + " " + std::to_string(answer.status) + " " + std::to_string(micros) + " us");
+      respond(std::move(answer));
+    };
+  }
   std::optional<ApiResponse> answer;
   try {
-    answer = route(parseTarget(raw, clientAddress(raw, peer)), respond);
+    answer = route(parseTarget(raw, clientAddress(raw, peer)), answered);
   } catch (...) {
     answer = errorAnswer(std::current_exception(), raw);
   }
-  if (answer) respond(std::move(*answer));
+  if (answer) answered(std::move(*answer));
 }
 
 std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {

@@ -1,4 +1,5 @@
 #include "http/http_server.h"
+#include "util/log.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/dispatch.hpp>
@@ -11,7 +12,6 @@
 #include <array>
 #include <charconv>
 #include <exception>
-#include <iostream>
 #include <limits>
 #include <string_view>
 
@@ -196,7 +196,7 @@ class Session : public std::enable_shared_from_this<Session> {
     try {
       handlers_->startWebSocket(beast::tcp_stream(std::move(socket_)), std::move(request_), std::move(place_));
     } catch (...) {
-      std::cerr << "vantorel-server: starting a WebSocket: " << whatFailed(std::current_exception()) << "\n";
+      log::error("starting a WebSocket: " + whatFailed(std::current_exception()));
     }
   }
 
@@ -207,8 +207,9 @@ class Session : public std::enable_shared_from_this<Session> {
       call();
       return true;
     } catch (...) {
-      std::cerr << "vantorel-server: " << request.method_string() << " " << request.target() << ": "
-                << whatFailed(std::current_exception()) << "\n";
+      log::error(std::string(request.method_string()) + " " +
+                 log::loggedTarget({request.target().data(), request.target().size()}) + ": " +
+                 whatFailed(std::current_exception()));
       return false;
     }
   }
@@ -322,7 +323,7 @@ void HttpServer::accept() {
     try {
       serve(std::move(socket));
     } catch (const std::exception& failure) {
-      std::cerr << "vantorel-server: taking a connection: " << failure.what() << "\n";
+      log::error(std::string("taking a connection: ") + failure.what());
     }
     accept();
   });

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <iostream>
 #include <memory>
 
 #include "db/connection.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -34,7 +34,7 @@ void deliverDue(db::Connection& connection, const MailSender::Deliver& deliver, 
       deliver({.to = claimed.text(0, 1), .subject = claimed.text(0, 2), .text = claimed.text(0, 3)});
       connection.exec("update public.mail_outbox set sent_at = now(), last_error = null where id = $1", {id});
     } catch (const SmtpError& error) {
-      std::cerr << "vantorel-server: mail " << id << " not sent: " << error.what() << "\n";
+      log::warn("mail " + id + " not sent: " + error.what());
       connection.exec("update public.mail_outbox set last_error = $2 where id = $1", {id, std::string(error.what())});
     }
   }
@@ -77,7 +77,7 @@ void MailSender::run() {
       PQconsumeInput(connection->raw());
       while (PGnotify* notice = PQnotifies(connection->raw())) PQfreemem(notice);
     } catch (const std::exception& error) {
-      std::cerr << "vantorel-server: the mail sender: " << error.what() << "\n";
+      log::error(std::string("the mail sender: ") + error.what());
       connection.reset();
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }

@@ -4,11 +4,11 @@
 #include <poll.h>
 
 #include <chrono>
-#include <iostream>
 #include <stdexcept>
 
 #include "realtime/change.h"
 #include "realtime/realtime_hub.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -46,7 +46,7 @@ void ChangeFeed::run(void* first) {
       try {
         conn = listen(conninfo_);
       } catch (const std::exception& error) {
-        std::cerr << "vantorel-server: " << error.what() << "\n";
+        log::error(error.what());
         std::this_thread::sleep_for(std::chrono::seconds(1));
         continue;
       }
@@ -54,7 +54,7 @@ void ChangeFeed::run(void* first) {
     pollfd descriptor{PQsocket(conn), POLLIN, 0};
     if (poll(&descriptor, 1, 250) < 0) continue;
     if (PQconsumeInput(conn) != 1 || PQstatus(conn) != CONNECTION_OK) {
-      std::cerr << "vantorel-server: the change feed lost its connection; reconnecting\n";
+      log::warn("the change feed lost its connection; reconnecting");
       PQfinish(conn);
       conn = nullptr;
       continue;

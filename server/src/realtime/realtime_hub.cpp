@@ -1,8 +1,8 @@
 #include "realtime/realtime_hub.h"
 
-#include <iostream>
 
 #include "realtime/realtime_session.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -38,7 +38,7 @@ void RealtimeHub::dispatch(const Change& change) {
     try {
       visible = checkToken_(delivery->token).claims.has_value() && checker_.visible(delivery->userId, change);
     } catch (const std::exception& error) {
-      std::cerr << "vantorel-server: realtime access check failed: " << error.what() << "\n";
+      log::error(std::string("realtime access check failed: ") + error.what());
     }
     if (!visible) continue;
     for (const auto& [channel, listener] : delivery->targets) {

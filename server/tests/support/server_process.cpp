@@ -1,5 +1,6 @@
 #include "support/server_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 
 namespace vts::test {
 
-ServerProcess::ServerProcess(std::map<std::string, std::string> environment) {
+ServerProcess::ServerProcess(std::map<std::string, std::string> environment, const std::string& errorLog) {
   environment.try_emplace("VANTOREL_LISTEN", "127.0.0.1:0");
   int output[2];
   if (pipe(output) != 0) throw std::runtime_error("pipe failed");
@@ -17,6 +18,10 @@ ServerProcess::ServerProcess(std::map<std::string, std::string> environment) {
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     dup2(output[1], STDOUT_FILENO);
+    if (!errorLog.empty()) {
+      const int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (log >= 0) dup2(log, STDERR_FILENO);
+    }
     close(output[0]);
     close(output[1]);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
