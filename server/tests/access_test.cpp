@@ -139,7 +139,9 @@ constexpr const char* kCompanyTables =
     "select c.relname, c.relrowsecurity and c.relforcerowsecurity,"
     "       (select count(*) from pg_policy p where p.polrelid = c.oid),"
     "       exists (select 1 from pg_trigger t join pg_proc f on f.oid = t.tgfoid"
-    "                where t.tgrelid = c.oid and f.proname = 'notify_change' and not t.tgisinternal)"
+    "                where t.tgrelid = c.oid and f.proname = 'notify_change' and not t.tgisinternal),"
+    "       exists (select 1 from pg_trigger t join pg_proc f on f.oid = t.tgfoid"
+    "                where t.tgrelid = c.oid and f.proname = 'audit_change' and not t.tgisinternal)"
     "  from pg_class c join pg_namespace n on n.oid = c.relnamespace"
     " where n.nspname = 'public' and c.relkind in ('r', 'p')"
     "   and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'company_id'"
@@ -150,12 +152,17 @@ constexpr const char* kCompanyTables =
 TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigrationsAreRecorded) {
   db::Connection owner(TestBackend::get().conninfo());
   auto tables = owner.exec(kCompanyTables);
-  // 23 entity tables, profiles, company applications and company accountants
-  EXPECT_GE(tables.rows(), 26);
+  // 23 entity tables, profiles, company applications, company accountants and the audit log
+  EXPECT_GE(tables.rows(), 27);
   for (int i = 0; i < tables.rows(); ++i) {
-    EXPECT_TRUE(tables.flag(i, 1)) << tables.text(i, 0) << " has no forced row-level security";
-    EXPECT_GT(tables.number(i, 2), 0) << tables.text(i, 0) << " has no policy";
-    EXPECT_TRUE(tables.flag(i, 3)) << tables.text(i, 0) << " sends no changes";
+    const std::string name = tables.text(i, 0);
+    EXPECT_TRUE(tables.flag(i, 1)) << name << " has no forced row-level security";
+    EXPECT_GT(tables.number(i, 2), 0) << name << " has no policy";
+    if (name == "audit_log") continue;
+    EXPECT_TRUE(tables.flag(i, 3)) << name << " sends no changes";
+    if (name != "profiles") {
+      EXPECT_TRUE(tables.flag(i, 4)) << name << " is not audited";
+    }
   }
   auto migrations = owner.exec("select name, checksum from public.schema_migrations order by name");
   ASSERT_EQ(migrations.rows(), static_cast<int>(embeddedMigrations().size()));
@@ -178,6 +185,7 @@ TEST(AccessSchema, ADeclaredCompanyTableGetsItsRulesRightsAndChangeFeed) {
   EXPECT_TRUE(declared.flag(0, 1));
   EXPECT_EQ(declared.number(0, 2), 1);
   EXPECT_TRUE(declared.flag(0, 3));
+  EXPECT_TRUE(declared.flag(0, 4));
   EXPECT_TRUE(granted.flag(0, 0));
   EXPECT_THROW(owner.exec("select public.declare_company_table('firms')"), db::DbError);
   auto callable = owner.exec("select has_function_privilege('vantorel_api', 'public.declare_company_table(text)', "

@@ -57,45 +57,62 @@ TEST_F(LedgerTables, AJournalRowKeepsEveryColumnAndItsLinesAsWritten) {
   EXPECT_EQ(rows[0].dump(), row.dump());
 }
 
-TEST_F(LedgerTables, AnEntryIsStoredOnlyWhenItsCentRoundedTotalsAgree) {
+// Only entries the application can read back, in whole cents and balanced,
+// are stored; anything else is refused with a message naming the fault.
+TEST_F(LedgerTables, AnEntryIsStoredOnlyWhenReadableInWholeCentsAndBalanced) {
   struct Case {
     const char* what;
     Json lines;
-    bool stored;
+    std::string refusal;  // "" when stored
+    std::string source = "saleInvoice";
   };
   const std::vector<Case> cases = {
-      {"equal", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 100.0)}), true},
-      {"a debit rounding to the credit", Json::array({line("1000", 100.004, 0.0), line("7000", 0.0, 100.0)}), true},
-      {"a credit rounding to the debit", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.996)}), true},
-      {"no lines", Json::array(), true},
+      {"equal", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 100.0)}), ""},
+      {"no lines", Json::array(), ""},
       {"integers and missing sides",
-       Json::array({{{"account", "1000"}, {"debit", 5}}, {{"account", "7000"}, {"credit", 5}}}), true},
-      // 1.005 × 100 is 100.4999… in double precision: 1.00 on both sides, as the client rounds.
-      {"the client's rounding of 1.005", Json::array({line("1000", 1.005, 0.0), line("7000", 0.0, 1.0)}), true},
-      {"a cent apart", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.99)}), false},
-      {"one side only", Json::array({line("1000", 5.0, 0.0)}), false},
+       Json::array({{{"account", "1000"}, {"debit", 5}}, {{"account", "7000"}, {"credit", 5}}}), ""},
+      // 0.1 + 0.2 as a double: whole cents within a millionth.
+      {"a double's last digits", Json::array({line("1000", 0.1 + 0.2, 0.0), line("7000", 0.0, 0.3)}), ""},
+      {"a year close", Json::array({line("1000", 1.0, 0.0), line("3400", 0.0, 1.0)}), "", "yearClose"},
+      {"a tenth of a cent", Json::array({line("1000", 100.004, 0.0), line("7000", 0.0, 100.0)}),
+       "The debit of line 1 of journal entry % is not a whole number of cents"},
+      {"half a cent on the credit", Json::array({line("1000", 1.0, 0.0), line("7000", 0.0, 1.005)}),
+       "The credit of line 2 of journal entry % is not a whole number of cents"},
+      {"a cent apart", Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.99)}),
+       "Journal entry % is not balanced: debit 100.00 and credit 99.99 differ"},
+      {"one side only", Json::array({line("1000", 5.0, 0.0)}), "Journal entry % is not balanced"},
+      {"an amount as text", Json::array({line("1000", "5", 0.0), line("7000", 0.0, 5.0)}),
+       "The debit of line 1 of journal entry % is not a number"},
+      {"a line that is not an object", Json::array({line("1000", 5.0, 0.0), 5}),
+       "Line 2 of journal entry % is not an object"},
+      {"a line without an account", Json::array({{{"debit", 5}}, line("7000", 0.0, 5.0)}),
+       "Line 1 of journal entry % has no account"},
+      {"an empty account", Json::array({line("", 5.0, 0.0), line("7000", 0.0, 5.0)}),
+       "Line 1 of journal entry % has no account"},
+      {"a partner that is not text", Json::array({line("1000", 5.0, 0.0, 7), line("7000", 0.0, 5.0)}),
+       "Line 1 of journal entry % has a description or partner that is not text"},
+      {"lines that are not a list", Json{{"account", "1000"}}, "The lines of journal entry % are not a list"},
+      {"an unknown source", Json::array(), "Journal entry % has an unknown source \"import\"", "import"},
   };
   int number = 0;
   for (const auto& c : cases) {
     const std::string id = member_.userId + "-e" + std::to_string(++number);
-    auto answer = api_->upsert("journal_entries", entry(id, c.lines));
-    if (c.stored) {
+    Json row = entry(id, c.lines);
+    row["source"] = c.source;
+    auto answer = api_->upsert("journal_entries", row);
+    if (c.refusal.empty()) {
       EXPECT_EQ(answer.status, 201) << c.what << ": " << answer.body;
       EXPECT_EQ(stored(id).size(), 1u) << c.what;
-    } else {
-      EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.body;
-      const Json error = answer.json();
-      EXPECT_EQ(error.value("code", ""), "23514") << c.what;
-      EXPECT_NE(error.value("message", "").find("Journal entry " + id + " is not balanced"), std::string::npos)
-          << c.what << ": " << answer.body;
-      EXPECT_EQ(stored(id), Json::array()) << c.what;
+      continue;
     }
+    EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.body;
+    const Json error = answer.json();
+    EXPECT_EQ(error.value("code", ""), "23514") << c.what;
+    std::string expected = c.refusal;
+    expected.replace(expected.find('%'), 1, id);
+    EXPECT_NE(error.value("message", "").find(expected), std::string::npos) << c.what << ": " << answer.body;
+    EXPECT_EQ(stored(id), Json::array()) << c.what;
   }
-  auto refused =
-      api_->upsert("journal_entries",
-                   entry("x-" + member_.userId, Json::array({line("1000", 100.0, 0.0), line("7000", 0.0, 99.99)})));
-  EXPECT_NE(refused.json().value("message", "").find("debit 100.00 and credit 99.99"), std::string::npos)
-      << refused.body;
 }
 
 TEST_F(LedgerTables, UpsertingTheSameEntryAgainReplacesItButNeverWithAnUnbalancedOne) {
