@@ -37,6 +37,16 @@ void expectErrorObject(const HttpAnswer& answer, int status, const std::string& 
 
 bool serverAlive() { return httpGet(TestBackend::get().port(), "/health").status == 200; }
 
+using Socket = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
+
+// A realtime socket of our own, for text the test client would not send.
+void openRealtime(Socket& ws) {
+  boost::asio::ip::tcp::resolver resolver(ws.get_executor());
+  boost::asio::connect(ws.next_layer(), resolver.resolve("127.0.0.1", std::to_string(TestBackend::get().port())));
+  ws.handshake("127.0.0.1", std::string("/realtime/v1/websocket?apikey=") + TestBackend::kApiKey);
+  ws.text(true);
+}
+
 }  // namespace
 
 // Each of these once ended the server process: invalid UTF-8 quoted in an
@@ -107,11 +117,8 @@ TEST(HostileRequests, RealtimeQuotesOnlyAShortPrefixAndRefusesDeepMessages) {
 
   // Nested far past the limit, sent as raw text.
   boost::asio::io_context io;
-  boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws(io);
-  boost::asio::ip::tcp::resolver resolver(io);
-  boost::asio::connect(ws.next_layer(), resolver.resolve("127.0.0.1", std::to_string(backend.port())));
-  ws.handshake("127.0.0.1", std::string("/realtime/v1/websocket?apikey=") + TestBackend::kApiKey);
-  ws.text(true);
+  Socket ws(io);
+  openRealtime(ws);
   ws.write(boost::asio::buffer(R"({"type":"join","channel":"c","listeners":)" + nested(50000) + "}"));
   boost::beast::flat_buffer buffer;
   ws.read(buffer);
@@ -124,13 +131,9 @@ TEST(HostileRequests, RealtimeQuotesOnlyAShortPrefixAndRefusesDeepMessages) {
 // A client that sends without ever reading has its replies queued; past the
 // socket's bound the server closes it instead of holding them all.
 TEST(HostileRequests, RealtimeClosesAClientThatNeverReads) {
-  auto& backend = TestBackend::get();
   boost::asio::io_context io;
-  boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws(io);
-  boost::asio::ip::tcp::resolver resolver(io);
-  boost::asio::connect(ws.next_layer(), resolver.resolve("127.0.0.1", std::to_string(backend.port())));
-  ws.handshake("127.0.0.1", std::string("/realtime/v1/websocket?apikey=") + TestBackend::kApiKey);
-  ws.text(true);
+  Socket ws(io);
+  openRealtime(ws);
   // Each message draws an error reply of about 330 bytes: 100,000 of them are
   // far more than the bound and the sockets' buffers together.
   const std::string message = Json{{"type", std::string(300, 'x')}}.dump();

@@ -1,35 +1,26 @@
 #pragma once
 
-#include <atomic>
 #include <string>
-#include <thread>
+
+#include "db/notification_listener.h"
 
 namespace vts {
 
 class SessionCache;
 
-// LISTENs on 'vantorel_sessions' over one dedicated connection and tells the
-// cache of every session that ends, whichever server instance ended it;
-// reconnects when the connection breaks, and then empties the cache, as ends
-// may have been announced meanwhile.
+// Tells the cache of every session that ends, whichever server instance ended
+// it (LISTEN 'vantorel_sessions'); after a reconnect it empties the cache, as
+// ends may have been announced meanwhile.
 class SessionListener {
  public:
-  SessionListener(std::string conninfo, SessionCache& cache) : conninfo_(std::move(conninfo)), cache_(cache) {}
-  ~SessionListener() { stop(); }
-  SessionListener(const SessionListener&) = delete;
-  SessionListener& operator=(const SessionListener&) = delete;
+  SessionListener(std::string conninfo, SessionCache& cache);
 
   // Returns once the first LISTEN is in place (throws when it cannot connect).
-  void start();
-  void stop();
+  void start() { listener_.start(); }
+  void stop() { listener_.stop(); }
 
  private:
-  void run(void* connection);
-
-  std::string conninfo_;
-  SessionCache& cache_;
-  std::atomic<bool> stopping_{false};
-  std::thread thread_;
+  db::NotificationListener listener_;
 };
 
 }  // namespace vts

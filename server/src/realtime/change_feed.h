@@ -1,31 +1,24 @@
 #pragma once
 
-#include <atomic>
 #include <string>
-#include <thread>
+
+#include "db/notification_listener.h"
 
 namespace vts {
 
 class RealtimeHub;
 
-// LISTENs on 'vantorel_changes' over one dedicated connection and hands every
-// change to the hub; reconnects when the connection breaks.
+// Hands every change announced on 'vantorel_changes' to the hub.
 class ChangeFeed {
  public:
-  ChangeFeed(std::string conninfo, RealtimeHub& hub) : conninfo_(std::move(conninfo)), hub_(hub) {}
-  ~ChangeFeed() { stop(); }
+  ChangeFeed(std::string conninfo, RealtimeHub& hub);
 
   // Returns once the first LISTEN is in place (throws when it cannot connect).
-  void start();
-  void stop();
+  void start() { listener_.start(); }
+  void stop() { listener_.stop(); }
 
  private:
-  void run(void* connection);
-
-  std::string conninfo_;
-  RealtimeHub& hub_;
-  std::atomic<bool> stopping_{false};
-  std::thread thread_;
+  db::NotificationListener listener_;
 };
 
 }  // namespace vts
