@@ -3,8 +3,8 @@
 #include "app/app.h"
 #include "app/first_frame_exit.h"
 #include "app/startup.h"
-#include "core/theme/theme_palette.h"
-#include "routing/external_link.h"
+#include "navigation/external_link.h"
+#include "platform/theme/theme_palette.h"
 
 int main(int argc, char** argv) {
   // Start-up, each step before the next: the toolkit, the preferences, the

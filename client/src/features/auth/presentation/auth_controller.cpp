@@ -1,6 +1,6 @@
 #include "features/auth/presentation/auth_controller.h"
 
-#include "core/data/data_log.h"
+#include "platform/data/data_log.h"
 
 namespace vt {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/state/async_value.h"
-#include "core/state/notifier_provider.h"
 #include "features/auth/data/auth_repository.h"
+#include "platform/async/future.h"
+#include "platform/state/async_value.h"
+#include "platform/state/notifier_provider.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/auth_error_message.h"
 
-#include "core/l10n/inline_text.h"
 #include "features/auth/domain/auth_failure.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 namespace {

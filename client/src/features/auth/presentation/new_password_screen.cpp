@@ -4,17 +4,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/utils/validators.h"
-#include "core/widgets/raised_button.h"
-#include "core/widgets/snack_bar.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/presentation/auth_screen_parts.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
-#include "routing/app_router.h"
-#include "routing/app_routes.h"
+#include "navigation/app_router.h"
+#include "navigation/app_routes.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/utils/validators.h"
+#include "ui/raised_button.h"
+#include "ui/snack_bar.h"
 
 namespace vt {
 

@@ -6,16 +6,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/data/backend.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/utils/validators.h"
-#include "core/widgets/raised_button.h"
-#include "core/widgets/snack_bar.h"
-#include "core/widgets/text_label.h"
 #include "features/auth/domain/auth_failure.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_error_message.h"
@@ -23,7 +13,17 @@
 #include "features/auth/presentation/resend_cooldown.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/config/app_config.h"
+#include "platform/data/backend.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/utils/validators.h"
+#include "ui/raised_button.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/l10n/inline_text.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 

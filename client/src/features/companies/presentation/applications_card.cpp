@@ -6,17 +6,17 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/utils/date_format.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/app_pill.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/text_label.h"
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/presentation/module_title.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/utils/date_format.h"
+#include "ui/app_card.h"
+#include "ui/app_pill.h"
+#include "ui/clear_layout.h"
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {

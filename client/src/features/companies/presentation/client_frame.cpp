@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/preferences/rail_state.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/empty_state.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/companies/presentation/client_tab_counts.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/preferences/rail_state.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/empty_state.h"
 
 namespace vt {
 namespace {

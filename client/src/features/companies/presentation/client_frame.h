@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/state/watcher.h"
-#include "core/widgets/shell_neighbours.h"
 #include "features/companies/presentation/client_menu.h"
+#include "navigation/app_routes.h"
+#include "platform/state/watcher.h"
 
 class QAbstractButton;
 class QFrame;

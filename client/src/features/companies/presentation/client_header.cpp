@@ -10,20 +10,20 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/l10n/inline_text.h"
-#include "core/state/state.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/app_pill.h"
-#include "core/widgets/text_label.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/companies/presentation/client_tabs.h"
 #include "features/companies/presentation/pending_dialogs.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/config/app_config.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/state/state.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/app_card.h"
+#include "ui/app_pill.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {

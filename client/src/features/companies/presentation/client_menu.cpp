@@ -11,15 +11,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/text_label.h"
 #include "features/companies/presentation/brand_tile.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "ui/app_card.h"
+#include "ui/clear_layout.h"
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {

@@ -12,21 +12,21 @@
 #include <tuple>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/app_icon.h"
-#include "core/widgets/max_width_box.h"
-#include "core/widgets/page_body.h"
-#include "core/widgets/page_header.h"
-#include "core/widgets/text_label.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/firm/data/firm_lists.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/app_card.h"
+#include "ui/app_icon.h"
+#include "ui/clear_layout.h"
+#include "ui/max_width_box.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <array>
 
-#include "core/l10n/inline_text.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 namespace {

@@ -4,10 +4,10 @@
 #include <QString>
 #include <optional>
 
-#include "core/widgets/app_icon.h"
 #include "features/companies/domain/company.h"
-#include "l10n/app_l10n.h"
-#include "routing/app_routes.h"
+#include "navigation/app_routes.h"
+#include "platform/l10n/app_l10n.h"
+#include "ui/app_icon.h"
 
 namespace vt {
 

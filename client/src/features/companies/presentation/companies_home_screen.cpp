@@ -7,23 +7,23 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/empty_state.h"
-#include "core/widgets/page_body.h"
-#include "core/widgets/page_header.h"
-#include "core/widgets/skeleton.h"
-#include "core/widgets/text_label.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/companies/presentation/pending_dialogs.h"
 #include "features/settings/data/firm_settings_repository.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/clear_layout.h"
+#include "ui/empty_state.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/skeleton.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/state/watcher.h"
 #include "features/companies/domain/company.h"
+#include "platform/state/watcher.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/widgets/app_pill.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/text_label.h"
 #include "features/companies/presentation/client_tabs.h"
 #include "features/companies/presentation/module_title.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "ui/app_pill.h"
+#include "ui/flow_layout.h"
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {

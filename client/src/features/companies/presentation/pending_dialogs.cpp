@@ -1,7 +1,7 @@
 #include "features/companies/presentation/pending_dialogs.h"
 
 #include "features/companies/domain/company.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
 
 namespace vt {
 

@@ -1,13 +1,13 @@
 #include "features/ledger/data/account_mapping_repository.h"
 
-#include "core/async/async_errors.h"
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
-#include "core/data/local_entity_repository.h"
-#include "core/data/supabase_entity_repository.h"
-#include "core/l10n/inline_text.h"
 #include "features/companies/data/selected_company.h"
 #include "features/ledger/data/account_mapping_codec.h"
+#include "platform/async/async_errors.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/local_entity_repository.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 namespace {

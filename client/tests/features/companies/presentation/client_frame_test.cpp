@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "core/preferences/rail_state.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/firm/data/firm_lists.h"
-#include "screen_fixture.h"
+#include "platform/preferences/rail_state.h"
+#include "support/screen_fixture.h"
 
 namespace vt {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/widgets/shell_neighbours.h"
 #include "features/companies/presentation/client_tab_counts.h"
-#include "l10n/app_l10n_en.h"
-#include "l10n/app_l10n_sq.h"
+#include "navigation/app_routes.h"
+#include "platform/l10n/app_l10n_en.h"
+#include "platform/l10n/app_l10n_sq.h"
 
 namespace vt {
 namespace {

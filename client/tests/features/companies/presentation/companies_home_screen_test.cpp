@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/widgets/app_pill.h"
-#include "core/widgets/page_header.h"
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/settings/data/firm_settings_repository.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
+#include "ui/app_pill.h"
+#include "ui/page_header.h"
 
 namespace vt {
 namespace {

@@ -7,14 +7,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/language_menu.h"
-#include "core/widgets/onboarding_frame.h"
-#include "core/widgets/text_label.h"
+#include "platform/config/app_config.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "ui/icon_view.h"
+#include "ui/language_menu.h"
+#include "ui/onboarding_frame.h"
+#include "ui/text_label.h"
 
 namespace vt {
 

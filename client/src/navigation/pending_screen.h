@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "platform/state/watcher.h"
+
+class QLabel;
+
+namespace vt {
+
+using ScreenArguments = std::vector<std::pair<QString, QString>>;
+
+// Stands in for a screen that is not built yet: names the screen and the
+// arguments the route gave it, and says in the active language that it is
+// still to come. Its object name is the screen's name and the property
+// "screenArguments" holds "name=value" pairs joined by "; ".
+class PendingScreen : public QWidget {
+ public:
+  PendingScreen(ProviderContainer& container, const QString& screenName, const ScreenArguments& arguments = {},
+                QWidget* parent = nullptr);
+
+ private:
+  void refresh();
+
+  Watcher watcher_;
+  QLabel* notice_ = nullptr;
+};
+
+}  // namespace vt

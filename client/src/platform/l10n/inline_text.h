@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/l10n/app_l10n.h"
+
+namespace vt {
+
+// The one way screens pick their own three-version texts: Serbian for the
+// Serbian localisation, Albanian for the Albanian one, English otherwise.
+inline QString tr3(const AppL10n& l10n, const QString& en, const QString& sq, const QString& sr) {
+  switch (l10n.appLanguage()) {
+    case AppLanguage::sr:
+      return sr;
+    case AppLanguage::sq:
+      return sq;
+    case AppLanguage::en:
+      break;
+  }
+  return en;
+}
+
+}  // namespace vt

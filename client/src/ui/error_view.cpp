@@ -1,0 +1,29 @@
+#include "ui/error_view.h"
+
+#include "platform/async/async_errors.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+
+namespace vt {
+
+ErrorView::ErrorView(ProviderContainer& container, std::exception_ptr error, QWidget* parent)
+    : EmptyState(icons::cloudOff, {}, {}, nullptr, parent),
+      watcher_(container, [this] { refresh(); }),
+      error_(std::move(error)) {
+  setObjectName(QStringLiteral("errorView"));
+  refresh();
+}
+
+void ErrorView::setError(std::exception_ptr error) {
+  error_ = std::move(error);
+  refresh();
+}
+
+void ErrorView::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  setTitle(tr3(l10n, QStringLiteral("Something went wrong"), QStringLiteral("Diçka shkoi keq"),
+               QStringLiteral("Nešto nije u redu")));
+  setMessage(error_ ? errorMessage(error_) : QString());
+}
+
+}  // namespace vt
