@@ -1,10 +1,11 @@
 # Checks that every quoted include under client/src points down the layers:
 #   platform <- ui <- navigation <- features <- shell <- app
 # A layer includes only itself and the layers before it. Inside the features,
-# a feature reaches another feature's domain and data and its module header
-# (the route names), never its screens; a domain or data folder reaches no
-# widgets. The shell reaches the domain and data of auth, companies and
-# settings and the features' module headers, nothing else of a feature.
+# a feature reaches another feature's domain and data and the files at its
+# root (its module header with the route names, the entries it lets others
+# add), never its screens; a domain or data folder reaches no widgets. The
+# shell reaches the domain and data of auth, companies and settings and the
+# files at a feature's root, nothing else of a feature.
 #
 #   cmake -DSOURCE_DIR=client/src -P layer_includes.cmake
 # Prints each include that breaks the rule and fails when there is one.
@@ -44,9 +45,9 @@ function(offence file included out)
   string(REGEX MATCH "^features/([^/]+)/([^/]+)" _ "${included}")
   set(target_feature "${CMAKE_MATCH_1}")
   set(target_part "${CMAKE_MATCH_2}")
-  set(module_header FALSE)
-  if(included MATCHES "^features/([^/]+)/([^/]+)_module\\.h$" AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
-    set(module_header TRUE)
+  set(feature_root FALSE)
+  if(included MATCHES "^features/[^/]+/[^/]+$")
+    set(feature_root TRUE)
   endif()
   if(file MATCHES "^features/([^/]+)/([^/]+)/")
     set(own_feature "${CMAKE_MATCH_1}")
@@ -60,14 +61,14 @@ function(offence file included out)
     set(own_feature "${CMAKE_MATCH_1}")
   endif()
   if(file MATCHES "^features/" AND included MATCHES "^features/" AND NOT target_feature STREQUAL own_feature)
-    if(NOT target_part MATCHES "^(domain|data)$" AND NOT module_header)
+    if(NOT target_part MATCHES "^(domain|data)$" AND NOT feature_root)
       set(${out} "another feature's screens" PARENT_SCOPE)
     endif()
     return()
   endif()
   if(file MATCHES "^shell/" AND included MATCHES "^features/")
     list(FIND shell_features "${target_feature}" known)
-    if(NOT module_header AND (known EQUAL -1 OR NOT target_part MATCHES "^(domain|data)$"))
+    if(NOT feature_root AND (known EQUAL -1 OR NOT target_part MATCHES "^(domain|data)$"))
       set(${out} "the shell reaches into a feature" PARENT_SCOPE)
     endif()
   endif()

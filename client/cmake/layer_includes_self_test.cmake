@@ -18,6 +18,8 @@ set(cases
   "features/invoices/presentation/list.cpp|features/companies/domain/company.h|accepted"
   "features/invoices/presentation/list.cpp|features/companies/companies_module.h|accepted"
   "shell/rail.cpp|features/companies/data/selected_company.h|accepted"
+  "shell/rail.cpp|features/invoices/invoices_module.h|accepted"
+  "features/invoices/invoices_module.cpp|features/companies/workspace_menus.h|accepted"
   "app/modules.cpp|features/invoices/presentation/list.h|accepted")
 
 set(failures 0)

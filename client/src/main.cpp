@@ -1,9 +1,9 @@
 #include <QApplication>
 
 #include "app/app.h"
+#include "app/external_link.h"
 #include "app/first_frame_exit.h"
 #include "app/startup.h"
-#include "navigation/external_link.h"
 #include "platform/theme/theme_palette.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 
 namespace vt {
 
-// The program's routes: the pages outside the shell, the staff console and
-// the signed-in pages framed by the shell, and the not-found page.
+// The program's routes: those of every module (appModules), the shell
+// around the signed-in pages, and the not-found page.
 RouteTable appRouteTable();
 
 }  // namespace vt

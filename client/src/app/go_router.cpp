@@ -15,12 +15,13 @@ const Provider<std::shared_ptr<AppRouter>> goRouterProvider(goRouter, {.name = "
 std::shared_ptr<AppRouter> goRouter(Ref& ref) {
   ProviderContainer& container = ref.container();
   auto staffSent = std::make_shared<bool>(false);
-  auto redirect = [&container, staffSent](const QString& location) -> std::optional<QString> {
-    const RedirectOutcome outcome = redirectRule(readRedirectInput(container, location, *staffSent));
+  auto routes = std::make_shared<const RouteTable>(appRouteTable());
+  auto redirect = [&container, routes, staffSent](const QString& location) -> std::optional<QString> {
+    const RedirectOutcome outcome = redirectRule(readRedirectInput(container, *routes, location, *staffSent));
     *staffSent = outcome.staffSent;
     return outcome.location;
   };
-  auto router = std::make_shared<AppRouter>(appRouteTable(), ref.watch(initialLocationProvider), redirect);
+  auto router = std::make_shared<AppRouter>(*routes, ref.watch(initialLocationProvider), redirect);
   listenToRedirectSources(ref, [weak = std::weak_ptr<AppRouter>(router)] {
     if (auto alive = weak.lock()) alive->scheduleRefresh();
   });

@@ -28,9 +28,11 @@ std::optional<T> valueOf(const AsyncValue<T>& state) {
 
 }  // namespace
 
-RedirectInput readRedirectInput(ProviderContainer& container, const QString& location, bool staffSent) {
+RedirectInput readRedirectInput(ProviderContainer& container, const RouteTable& routes, const QString& location,
+                                bool staffSent) {
   RedirectInput input;
   input.location = location;
+  input.needs = routes.needsAt(location);
   input.staffSent = staffSent;
   const AsyncValue<std::optional<AppUser>>& auth = container.read(authStateChangesProvider);
   input.authLoading = auth.isLoading() && !auth.hasValue();

@@ -10,8 +10,10 @@ namespace vt {
 class ProviderContainer;
 class Ref;
 
-// The redirect rule's inputs as the providers hold them right now.
-RedirectInput readRedirectInput(ProviderContainer& container, const QString& location, bool staffSent);
+// The redirect rule's inputs as the providers hold them right now, with what
+// the route at `location` needs.
+RedirectInput readRedirectInput(ProviderContainer& container, const RouteTable& routes, const QString& location,
+                                bool staffSent);
 
 // Calls `changed` whenever one of the rule's sources changes (and once at
 // once), for as long as the build of `ref` lasts.

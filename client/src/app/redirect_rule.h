@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "features/auth/domain/app_user.h"
+#include "navigation/route_table.h"
 
 namespace vt {
 
@@ -16,8 +17,10 @@ struct ApplicationsSeen {
 // Everything the redirect rule reads, taken at the moment it runs. "None"
 // stands for an asynchronous value that has no value (yet).
 struct RedirectInput {
-  // The navigation target's path, without its query.
+  // The navigation target's path, without its query, and what its route
+  // needs (RouteTable::needsAt).
   QString location;
+  RouteNeeds needs{};
   // The authentication state is loading and has no value yet.
   bool authLoading = false;
   std::optional<AppUser> user{};
@@ -48,10 +51,5 @@ struct RedirectOutcome {
 
 // Decides whether the user may see the location or must be sent elsewhere.
 RedirectOutcome redirectRule(const RedirectInput& input);
-
-// The office's pages, which an owner of a business never sees: "/",
-// "/welcome" and everything below the office board, declarations, books,
-// analysis, photo-to-spreadsheet, import, companies and problem report.
-bool ownerCannotOpen(const QString& location);
 
 }  // namespace vt

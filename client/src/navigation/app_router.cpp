@@ -28,8 +28,9 @@ void AppRouter::goNamed(const QString& name, const QMap<QString, QString>& pathP
   navigate(routes_.locationNamed(name, pathParameters, queryParameters));
 }
 
-void AppRouter::goNamed(AppRoute route, const QMap<QString, QString>& pathParameters) {
-  goNamed(name(route), pathParameters);
+void AppRouter::goNamed(const RouteName& route, const QMap<QString, QString>& pathParameters,
+                        const QMap<QString, QString>& queryParameters) {
+  goNamed(route.nameText(), pathParameters, queryParameters);
 }
 
 void AppRouter::refresh() {

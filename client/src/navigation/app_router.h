@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "navigation/app_routes.h"
+#include "navigation/route_name.h"
 #include "navigation/route_table.h"
 
 namespace vt {
@@ -27,7 +27,8 @@ class AppRouter : public QObject {
   void go(const QString& location);
   void goNamed(const QString& name, const QMap<QString, QString>& pathParameters = {},
                const QMap<QString, QString>& queryParameters = {});
-  void goNamed(AppRoute route, const QMap<QString, QString>& pathParameters = {});
+  void goNamed(const RouteName& route, const QMap<QString, QString>& pathParameters = {},
+               const QMap<QString, QString>& queryParameters = {});
 
   // Runs the redirect again for the current location (the refresh signal).
   void refresh();

@@ -23,7 +23,7 @@ NotFoundScreen::NotFoundScreen(ProviderContainer& container, AppRouter& router, 
   back_->setObjectName(QStringLiteral("notFoundBack"));
   back_->setProperty("variant", QStringLiteral("filled"));
   // The router outlives every page it shows.
-  connect(back_, &QPushButton::clicked, this, [&router] { router.go(path(AppRoute::home)); });
+  connect(back_, &QPushButton::clicked, this, [&router] { router.go(QStringLiteral("/")); });
   empty_ = new EmptyState(kExploreOff, {}, {}, back_, this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(empty_);

@@ -46,4 +46,14 @@ void PendingScreen::refresh() {
                        QStringLiteral("Ova stranica još nije izrađena.")));
 }
 
+PageBuilder pendingScreen(QString screen, std::function<ScreenArguments(const PageContext&)> arguments) {
+  return [screen = std::move(screen), arguments = std::move(arguments)](const PageContext& page) {
+    return new PendingScreen(page.container, screen, arguments ? arguments(page) : ScreenArguments());
+  };
+}
+
+QString argumentText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString argumentText(const std::optional<QString>& value) { return value.value_or(QString()); }
+
 }  // namespace vt

@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "navigation/route_table.h"
 #include "platform/state/watcher.h"
 
 class QLabel;
@@ -28,5 +31,13 @@ class PendingScreen : public QWidget {
   Watcher watcher_;
   QLabel* notice_ = nullptr;
 };
+
+// The page builder of a screen not built yet: a PendingScreen named `screen`
+// with the arguments that `arguments` takes from the route.
+PageBuilder pendingScreen(QString screen, std::function<ScreenArguments(const PageContext&)> arguments = {});
+
+// An argument's text: "true" or "false"; the value or "".
+QString argumentText(bool value);
+QString argumentText(const std::optional<QString>& value);
 
 }  // namespace vt

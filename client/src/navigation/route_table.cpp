@@ -58,7 +58,42 @@ std::optional<QString> findFullPath(const std::vector<RouteDef>& routes, const Q
   return std::nullopt;
 }
 
+// The path up to its first parameter: what the locations below a route start
+// with.
+QString staticPrefix(const QString& fullPath) {
+  const qsizetype parameter = fullPath.indexOf(QLatin1Char(':'));
+  return parameter < 0 ? fullPath : fullPath.left(parameter);
+}
+
+// Calls `visit` with every route and its full path, depth first.
+template <class Visit>
+void forEachRoute(const std::vector<RouteDef>& routes, const QString& parentPath, const Visit& visit) {
+  for (const RouteDef& route : routes) {
+    const QString fullPath = joinPaths(parentPath, route.path);
+    visit(route, fullPath);
+    forEachRoute(route.children, fullPath, visit);
+  }
+}
+
+RouteNeeds joined(RouteNeeds a, const RouteNeeds& b) {
+  a.anybody = a.anybody || b.anybody;
+  a.signedOut = a.signedOut || b.signedOut;
+  a.recovery = a.recovery || b.recovery;
+  a.officeOnly = a.officeOnly || b.officeOnly;
+  a.beforeFirstCompany = a.beforeFirstCompany || b.beforeFirstCompany;
+  return a;
+}
+
 }  // namespace
+
+RouteDef routeOf(const RouteName& route, PageBuilder build, RouteOptions options, std::vector<RouteDef> children) {
+  return RouteDef{.path = route.pathText(),
+                  .name = route.nameText(),
+                  .build = std::move(build),
+                  .children = std::move(children),
+                  .needs = options.needs,
+                  .clientPage = options.clientPage};
+}
 
 Location Location::parse(const QString& text) {
   QString rest = text.trimmed();
@@ -119,6 +154,26 @@ std::optional<RouteMatch> RouteTable::match(const QString& text) const {
 std::optional<QString> RouteTable::fullPathOf(const QString& name) const {
   if (auto found = findFullPath(outside, QStringLiteral("/"), name)) return found;
   return findFullPath(inShell, QStringLiteral("/"), name);
+}
+
+RouteNeeds RouteTable::needsAt(const QString& path) const {
+  RouteNeeds needs;
+  if (const std::optional<RouteMatch> found = match(path)) needs = found->route->needs;
+  const auto reachBelow = [&](const RouteDef& route, const QString& fullPath) {
+    if (route.needs.below && path.startsWith(staticPrefix(fullPath))) needs = joined(needs, route.needs);
+  };
+  forEachRoute(outside, QStringLiteral("/"), reachBelow);
+  forEachRoute(inShell, QStringLiteral("/"), reachBelow);
+  needs.below = false;
+  return needs;
+}
+
+bool RouteTable::isClientLocation(const QString& path) const {
+  bool client = false;
+  forEachRoute(inShell, QStringLiteral("/"), [&](const RouteDef& route, const QString& fullPath) {
+    client = client || (route.clientPage && path.startsWith(staticPrefix(fullPath)));
+  });
+  return client;
 }
 
 QString RouteTable::locationNamed(const QString& name, const QMap<QString, QString>& pathParameters,

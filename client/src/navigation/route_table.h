@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "navigation/route_name.h"
+
 class QWidget;
 
 namespace vt {
@@ -63,6 +65,27 @@ struct PageContext {
 
 using PageBuilder = std::function<QWidget*(const PageContext&)>;
 
+// What the redirect rule needs to know of a route.
+struct RouteNeeds {
+  // Open to anybody, signed in or not, before any other check (links from
+  // outside).
+  bool anybody = false;
+  // A visitor's page (signing in): a signed-in user is sent on.
+  bool signedOut = false;
+  // Where a user who came through a password-recovery link sets a new one.
+  bool recovery = false;
+  // An office's page: never shown to an owner of a business, nor to a firm
+  // that is no office.
+  bool officeOnly = false;
+  // Open while the user still waits for his first company.
+  bool beforeFirstCompany = false;
+  // These needs hold for every location that starts with the route's path
+  // up to its first parameter, too, whether a route matches it or not.
+  bool below = false;
+
+  bool operator==(const RouteNeeds&) const = default;
+};
+
 // One route: a path (absolute at the top, relative below a parent), a name
 // to navigate by, its page and its sub-routes, tried in order.
 struct RouteDef {
@@ -70,7 +93,21 @@ struct RouteDef {
   QString name;
   PageBuilder build;
   std::vector<RouteDef> children{};
+  RouteNeeds needs{};
+  // A client's page, shown in the client frame; so is every location that
+  // starts with its path up to the first parameter.
+  bool clientPage = false;
 };
+
+// How a named route is to be treated.
+struct RouteOptions {
+  RouteNeeds needs{};
+  bool clientPage = false;
+};
+
+// The route of a named page, at its name's path.
+RouteDef routeOf(const RouteName& route, PageBuilder build, RouteOptions options = {},
+                 std::vector<RouteDef> children = {});
 
 class ShellFrame;
 using ShellBuilder = std::function<ShellFrame*(ProviderContainer&, AppRouter&)>;
@@ -93,6 +130,11 @@ struct RouteTable {
                         const QMap<QString, QString>& queryParameters = {}) const;
   // The full path template of the named route, none when there is no such route.
   std::optional<QString> fullPathOf(const QString& name) const;
+  // What the redirect rule needs at a path (without query): the matched
+  // route's needs and those of every route whose needs reach below it.
+  RouteNeeds needsAt(const QString& path) const;
+  // Whether a path (without query) is one of a client's pages.
+  bool isClientLocation(const QString& path) const;
 };
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 #include <QWidgetAction>
 
 #include "features/auth/domain/current_user.h"
+#include "features/settings/settings_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
@@ -59,7 +60,7 @@ void AccountMenu::openMenu() {
 
   QAction* settings = menu_->addAction(tr3(l10n, "Settings", "Cilësimet", "Podešavanja"));
   settings->setObjectName(QStringLiteral("settings"));
-  connect(settings, &QAction::triggered, this, [this] { router_.goNamed(AppRoute::settings); });
+  connect(settings, &QAction::triggered, this, [this] { router_.goNamed(routes::settings); });
   QAction* signOut = menu_->addAction(tr3(l10n, "Sign out", "Dil", "Odjavi se"));
   signOut->setObjectName(QStringLiteral("signOut"));
   connect(signOut, &QAction::triggered, this, [this] {

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "features/companies/companies_module.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/selected_company.h"
 #include "navigation/app_router.h"
+#include "navigation/module_registry.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/theme/app_theme.h"
@@ -61,14 +63,16 @@ QFrame* divider(QFrame::Shape shape, QWidget* parent) {
 
 }  // namespace
 
-AppShell::AppShell(ProviderContainer& container, AppRouter& router, ShellParts parts, QWidget* parent)
-    : ShellFrame(parent), watcher_(container, [this] { refresh(); }), router_(router), parts_(std::move(parts)) {
+AppShell::AppShell(ProviderContainer& container, AppRouter& router, std::shared_ptr<const ModuleRegistry> modules,
+                   QWidget* parent)
+    : ShellFrame(parent), watcher_(container, [this] { refresh(); }), router_(router), modules_(std::move(modules)) {
+  const ShellParts& parts = modules_->shellParts();
   setObjectName(QStringLiteral("appShell"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
 
-  rail_ = new Rail(container, router, false, {}, this);
+  rail_ = new Rail(container, router, modules_, false, {}, this);
   row->addWidget(rail_);
   railDivider_ = divider(QFrame::VLine, this);
   row->addWidget(railDivider_);
@@ -87,10 +91,10 @@ AppShell::AppShell(ProviderContainer& container, AppRouter& router, ShellParts p
   officeTitle_ = new OfficeTitle(container, bar_);
   crumb_ = new Crumb(container, router, bar_);
   ownerTitle_ = new OwnerTitle(container, bar_);
-  bell_ = new DeadlineBell(container, router, parts_.upcomingDeadlines, bar_);
+  bell_ = new DeadlineBell(container, router, parts.upcomingDeadlines, bar_);
   search_ = new ClientSearchField(container, router, bar_);
   language_ = new LanguageMenu(container, bar_);
-  account_ = new AccountMenu(container, router, parts_.signOut, bar_);
+  account_ = new AccountMenu(container, router, parts.signOut, bar_);
   barRow_->addWidget(officeTitle_);
   barRow_->addWidget(crumb_);
   barRow_->addWidget(ownerTitle_, 0);
@@ -124,7 +128,7 @@ AppShell::AppShell(ProviderContainer& container, AppRouter& router, ShellParts p
     searchShortcuts_ << shortcut;
   }
 
-  for (const auto& start : parts_.whileShown) start(container, this);
+  for (const auto& start : parts.whileShown) start(container, this);
   refresh();
 }
 
@@ -148,8 +152,9 @@ void AppShell::showPage(QWidget* page, const RouteMatch& match) {
 void AppShell::placePage() {
   if (!page_ || pageContent_) return;
   // The client frame shows a client's pages in office mode.
-  pageContent_ = isClient_ && parts_.clientFrame ? parts_.clientFrame(watcher_.container(), router_, hooks(), location_, page_)
-                                                 : page_.data();
+  const ShellParts& parts = modules_->shellParts();
+  pageContent_ = isClient_ && parts.clientFrame ? parts.clientFrame(watcher_.container(), router_, hooks(), location_, page_)
+                                                : page_.data();
   pageColumn_->addWidget(pageContent_, 1);
   pageContent_->show();
 }
@@ -166,7 +171,7 @@ void AppShell::refresh() {
   ownerLayout_ = ownerCompanyId.has_value();
   company_ = ownerLayout_ ? watcher_.watch(selectedCompanyProvider) : std::nullopt;
   isRentacar_ = company_ && company_->isRentACar();
-  isClient_ = !ownerLayout_ && isClientLocation(location_);
+  isClient_ = !ownerLayout_ && router_.routes().isClientLocation(location_);
   compact_ = ResponsiveContext::isCompact(this);
 
   // An owner works in his own company, an acting office user in the acting one.
@@ -204,7 +209,7 @@ void AppShell::refresh() {
     }
     if (selected == entries.size() && isClient_) {
       for (int i = 0; i < entries.size(); ++i) {
-        if (entries[i].route == AppRoute::home) {
+        if (entries[i].route == routes::home) {
           selected = i;
           break;
         }
@@ -217,21 +222,12 @@ void AppShell::refresh() {
 }
 
 QList<NavItem> AppShell::bottomEntries(const AppL10n& l10n) const {
+  const QList<NavSection> menu = ownerLayout_ ? ownerSections(*modules_, l10n, company_, isRentacar_)
+                                              : sections(*modules_, l10n, false, false);
   QList<NavItem> entries;
-  if (!ownerLayout_) {
-    const QList<NavSection> office = sections(l10n, false, false);
-    for (const NavItem& item : office.first().items) {
-      if (item.route == AppRoute::home || item.route == AppRoute::importHub || item.route == AppRoute::settings)
-        entries << item;
-    }
-    return entries;
-  }
-  static const AppRoute kept[] = {AppRoute::client, AppRoute::sales, AppRoute::purchases, AppRoute::items,
-                                  AppRoute::deadlines};
-  for (const NavSection& section : ownerSections(l10n, company_, isRentacar_)) {
-    for (const NavItem& item : section.items) {
-      if (item.route && std::find(std::begin(kept), std::end(kept), *item.route) != std::end(kept)) entries << item;
-    }
+  for (const NavSection& section : menu) {
+    for (const NavItem& item : section.items)
+      if (item.inBottomBar) entries << item;
   }
   return entries.mid(0, 4);
 }
@@ -247,10 +243,11 @@ void AppShell::selectOwnerCompanyLater(const QString& companyId) {
 }
 
 void AppShell::openDrawer() {
-  if (isClient_ && parts_.clientMenuDrawer) {
-    drawer_->setContent(parts_.clientMenuDrawer(watcher_.container(), router_, hooks(), location_));
+  const ShellParts& parts = modules_->shellParts();
+  if (isClient_ && parts.clientMenuDrawer) {
+    drawer_->setContent(parts.clientMenuDrawer(watcher_.container(), router_, hooks(), location_));
   } else if (!dynamic_cast<Rail*>(drawer_->content())) {
-    drawer_->setContent(new Rail(watcher_.container(), router_, true, [this] { closeDrawer(); }));
+    drawer_->setContent(new Rail(watcher_.container(), router_, modules_, true, [this] { closeDrawer(); }));
   }
   if (auto* rail = dynamic_cast<Rail*>(drawer_->content()))
     rail->setContext({.location = location_, .company = company_, .isRentacar = isRentacar_, .ownerLayout = ownerLayout_});

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 #include "features/companies/domain/company.h"
@@ -25,6 +26,7 @@ class ClientSearchField;
 class Crumb;
 class DeadlineBell;
 class LanguageMenu;
+class ModuleRegistry;
 class OfficeTitle;
 class OwnerTitle;
 class Rail;
@@ -43,8 +45,9 @@ class AppShell : public ShellFrame {
   Q_OBJECT
 
  public:
-  // `parts` are what the features show in the frame.
-  AppShell(ProviderContainer& container, AppRouter& router, ShellParts parts, QWidget* parent = nullptr);
+  // `modules` give the menus and what the features show in the frame.
+  AppShell(ProviderContainer& container, AppRouter& router, std::shared_ptr<const ModuleRegistry> modules,
+           QWidget* parent = nullptr);
   ~AppShell() override;
 
   void showPage(QWidget* page, const RouteMatch& match) override;
@@ -57,11 +60,16 @@ class AppShell : public ShellFrame {
   void closeDrawer();
   bool isDrawerOpen() const;
 
-  // The menus, defined with NavItem in nav_sections.cpp.
-  static QList<NavSection> sections(const AppL10n& l10n, bool isStaff, bool isOffice);
-  static QList<NavSection> ownerSections(const AppL10n& l10n, const std::optional<Company>& company, bool isRentacar);
-  static std::optional<AppRoute> activeRoute(const QString& location, const QList<NavSection>& sections);
-  static bool matches(const QString& location, AppRoute route);
+  // The office's menu and a company's menu from the modules' entries
+  // (nav_sections.cpp).
+  static QList<NavSection> sections(const ModuleRegistry& modules, const AppL10n& l10n, bool isStaff, bool isOffice);
+  static QList<NavSection> ownerSections(const ModuleRegistry& modules, const AppL10n& l10n,
+                                         const std::optional<Company>& company, bool isRentacar);
+  // The entry to highlight: the longest route that the location is at or
+  // below; the companies for a client's page in the office's menu.
+  static std::optional<RouteName> activeRoute(const RouteTable& routes, const QString& location,
+                                              const QList<NavSection>& sections);
+  static bool matches(const QString& location, const RouteName& route);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -75,7 +83,7 @@ class AppShell : public ShellFrame {
 
   Watcher watcher_;
   AppRouter& router_;
-  ShellParts parts_;
+  std::shared_ptr<const ModuleRegistry> modules_;
 
   // What the frame is shown for, derived on every refresh.
   QString location_;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "features/companies/companies_module.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "navigation/app_router.h"
@@ -138,7 +139,7 @@ Future<void> showClientSearch(QWidget& from, ProviderContainer& container, AppRo
   if (!chosen) co_return;
   Future<void> selecting = container.notifier(selectedCompanyIdProvider).select(*chosen);
   co_await selecting;
-  router.goNamed(AppRoute::clientPage, {{QStringLiteral("companyId"), *chosen}});
+  router.goNamed(routes::clientPage, {{QStringLiteral("companyId"), *chosen}});
 }
 
 ClientSearchField::ClientSearchField(ProviderContainer& container, AppRouter& router, QWidget* parent)

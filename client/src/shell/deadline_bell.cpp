@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "features/deadlines/deadlines_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/plural.h"
@@ -39,7 +40,7 @@ DeadlineBell::DeadlineBell(ProviderContainer& container, AppRouter& router, std:
   setFixedSize(sizeHint());
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [&router] { router.goNamed(AppRoute::deadlines); });
+  connect(this, &QAbstractButton::clicked, this, [&router] { router.goNamed(routes::deadlines); });
   refresh();
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "navigation/app_routes.h"
+#include "navigation/route_name.h"
 #include "ui/app_icon.h"
 
 namespace vt {
@@ -15,8 +15,10 @@ class AppRouter;
 struct NavItem {
   AppIcon icon{};
   QString label{};
-  std::optional<AppRoute> route{};
+  std::optional<RouteName> route{};
   std::optional<QString> url{};
+  // Also one of the compact layout's bottom bar.
+  bool inBottomBar = false;
 
   // Opens the outside address in the system browser (the program stays
   // where it is), or goes to the route in place of the current location.
@@ -26,7 +28,8 @@ struct NavItem {
 };
 
 // A group of entries; an empty title means no heading. The menus are built
-// by AppShell::sections and AppShell::ownerSections.
+// by AppShell::sections and AppShell::ownerSections from the modules'
+// MenuEntry values.
 struct NavSection {
   QList<NavItem> items{};
   QString title{};

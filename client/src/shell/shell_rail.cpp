@@ -11,6 +11,7 @@
 #include "features/auth/data/staff_flag.h"
 #include "features/auth/domain/current_user.h"
 #include "features/settings/data/firm_settings_repository.h"
+#include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/preferences/rail_state.h"
 #include "platform/state/value_or.h"
@@ -173,11 +174,12 @@ void NavTile::paintEvent(QPaintEvent*) {
                    painter.fontMetrics().elidedText(item_.label, Qt::ElideRight, qRound(labelArea.width())));
 }
 
-Rail::Rail(ProviderContainer& container, AppRouter& router, bool inDrawer, std::function<void()> beforeOpen,
-           QWidget* parent)
+Rail::Rail(ProviderContainer& container, AppRouter& router, std::shared_ptr<const ModuleRegistry> modules,
+           bool inDrawer, std::function<void()> beforeOpen, QWidget* parent)
     : QWidget(parent),
       watcher_(container, [this] { refresh(); }),
       router_(router),
+      modules_(std::move(modules)),
       inDrawer_(inDrawer),
       beforeOpen_(std::move(beforeOpen)) {
   setObjectName(inDrawer ? QStringLiteral("drawerRail") : QStringLiteral("sideRail"));
@@ -231,8 +233,8 @@ void Rail::refresh() {
   const bool isOffice = valueOr(watcher_.watch(firmIsOfficeProvider), false);
   const bool isStaff = valueOr(watcher_.watch(isStaffProvider), false);
   const QList<NavSection> sections = context_.ownerLayout
-                                         ? AppShell::ownerSections(l10n, context_.company, context_.isRentacar)
-                                         : AppShell::sections(l10n, isStaff, isOffice);
+                                         ? AppShell::ownerSections(*modules_, l10n, context_.company, context_.isRentacar)
+                                         : AppShell::sections(*modules_, l10n, isStaff, isOffice);
   const bool iconOnly = !inDrawer_ && watcher_.watch(railCollapsedProvider);
   if (sections != shownSections_ || shownIconOnly_ != iconOnly) rebuildTiles(sections, iconOnly);
   stack_->setCurrentWidget(iconOnly ? icons_ : full_);
@@ -251,7 +253,7 @@ void Rail::refresh() {
                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
                                 .arg(handle.name());
   for (QScrollArea* area : findChildren<QScrollArea*>()) area->verticalScrollBar()->setStyleSheet(scrollBar);
-  const std::optional<AppRoute> active = AppShell::activeRoute(context_.location, sections);
+  const std::optional<RouteName> active = AppShell::activeRoute(router_.routes(), context_.location, sections);
   for (NavTile* tile : tiles_) tile->setActive(tile->item().route && tile->item().route == active);
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QVariantAnimation>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "features/companies/domain/company.h"
@@ -19,6 +20,7 @@ namespace vt {
 
 class AppRouter;
 class ElidedLabel;
+class ModuleRegistry;
 
 // The brand block at the top of the side menu: the logo, and unless compact
 // the firm's name (else the user's, else the product's) above the product
@@ -76,8 +78,8 @@ class Rail : public QWidget {
 
  public:
   // `beforeOpen` runs before an entry opens (the drawer closes itself).
-  Rail(ProviderContainer& container, AppRouter& router, bool inDrawer, std::function<void()> beforeOpen = {},
-       QWidget* parent = nullptr);
+  Rail(ProviderContainer& container, AppRouter& router, std::shared_ptr<const ModuleRegistry> modules, bool inDrawer,
+       std::function<void()> beforeOpen = {}, QWidget* parent = nullptr);
 
   void setContext(const RailContext& context);
   bool isIconRail() const;
@@ -91,6 +93,7 @@ class Rail : public QWidget {
 
   Watcher watcher_;
   AppRouter& router_;
+  std::shared_ptr<const ModuleRegistry> modules_;
   bool inDrawer_;
   std::function<void()> beforeOpen_;
   RailContext context_;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "features/companies/companies_module.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
@@ -100,7 +101,7 @@ Crumb::Crumb(ProviderContainer& container, AppRouter& router, QWidget* parent)
   companies_->setCursor(Qt::PointingHandCursor);
   companies_->setProperty("variant", QStringLiteral("text"));
   companies_->setFont(AppTheme::current().text(TextRole::bodyMedium).font);
-  connect(companies_, &QPushButton::clicked, this, [&router] { router.goNamed(AppRoute::companies); });
+  connect(companies_, &QPushButton::clicked, this, [&router] { router.goNamed(routes::companies); });
   row->addWidget(companies_);
   chevron_ = iconLabel(kChevronRight, 16, AppTheme::current().colors().outline, this);
   row->addWidget(chevron_);
@@ -195,7 +196,7 @@ void ActingBanner::exit() {
   // The identifier is kept: leaving ends the banner's reason to exist.
   const QString companyId = companyId_;
   watcher_.container().notifier(actingAsCompanyProvider).leave();
-  router_.goNamed(AppRoute::clientPage, {{QStringLiteral("companyId"), companyId}});
+  router_.goNamed(routes::clientPage, {{QStringLiteral("companyId"), companyId}});
 }
 
 void ActingBanner::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), kBandFill); }

@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "app/app_route_table.h"
+#include "features/companies/companies_module.h"
+#include "features/ledger/ledger_module.h"
+#include "features/rentacar/rentacar_module.h"
 #include "navigation/app_router.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
@@ -78,29 +81,83 @@ TEST_F(AppRouteTableTest, LocationsOpenTheirScreensWithPathAndQueryArguments) {
   }
 }
 
-TEST_F(AppRouteTableTest, EveryNamedRouteIsInTheTableAtItsPath) {
-  for (AppRoute route : kAppRoutes) {
-    const std::optional<QString> fullPath = router.routes().fullPathOf(name(route));
-    ASSERT_TRUE(fullPath) << name(route).toStdString();
-    if (path(route).startsWith('/')) {
-      EXPECT_EQ(*fullPath, path(route));
-    }
-  }
-  EXPECT_EQ(router.routes().fullPathOf(QStringLiteral("saleNew")), QStringLiteral("/sales/new"));
-  EXPECT_EQ(router.routes().fullPathOf(QStringLiteral("purchaseDetailEdit")),
-            QStringLiteral("/purchases/:invoiceId/edit"));
+TEST_F(AppRouteTableTest, EveryNamedRouteKeepsItsNameAndPath) {
+  // The names other parts navigate by, each at its full path, whichever
+  // module adds it.
+  const std::pair<const char*, const char*> named[] = {
+      {"home", "/"},
+      {"officeBoard", "/zyra"},
+      {"client", "/klienti"},
+      {"declarations", "/deklarimet"},
+      {"books", "/librat-atk"},
+      {"analysis", "/analiza"},
+      {"photoToExcel", "/foto-ne-excel"},
+      {"importHub", "/importo"},
+      {"report", "/raporto"},
+      {"sales", "/sales"},
+      {"saleNew", "/sales/new"},
+      {"saleDetail", "/sales/:invoiceId"},
+      {"saleDetailEdit", "/sales/:invoiceId/edit"},
+      {"purchases", "/purchases"},
+      {"purchaseNew", "/purchases/new"},
+      {"purchaseDetail", "/purchases/:invoiceId"},
+      {"purchaseDetailEdit", "/purchases/:invoiceId/edit"},
+      {"bank", "/bank"},
+      {"partners", "/partners"},
+      {"items", "/items"},
+      {"payroll", "/payroll"},
+      {"assets", "/assets"},
+      {"rent", "/rent"},
+      {"rentACar", "/rent-a-car"},
+      {"ledger", "/ledger"},
+      {"audit", "/auditimi"},
+      {"cards", "/kartelat"},
+      {"vat", "/vat"},
+      {"officeStatements", "/pasqyrat-financiare"},
+      {"officeDepreciation", "/zhvleresimi"},
+      {"reports", "/reports"},
+      {"deadlines", "/deadlines"},
+      {"clientPage", "/klientet/:companyId"},
+      {"clientBooks", "/klientet/:companyId/librat"},
+      {"clientSettings", "/klientet/:companyId/cilesimet"},
+      {"clientFiscal", "/klientet/:companyId/fiskalizimi"},
+      {"clientDocuments", "/klientet/:companyId/dokumentet"},
+      {"clientOperations", "/klientet/:companyId/veprimet"},
+      {"clientAccountMapping", "/klientet/:companyId/kontimi"},
+      {"companies", "/companies"},
+      {"companyNew", "/companies/new"},
+      {"companyEdit", "/companies/:companyId"},
+      {"companyFiscal", "/companies/:companyId/fiscal"},
+      {"settings", "/settings"},
+      {"install", "/instalo"},
+      {"staffConsole", "/administrimi"},
+      {"myBusiness", "/biznesi-im"},
+      {"signIn", "/sign-in"},
+      {"forgotPassword", "/harrova"},
+      {"newPassword", "/fjalekalimi"},
+      {"signUp", "/sign-up"},
+      {"welcome", "/welcome"},
+      {"applicationPending", "/aplikimi"},
+      {"invitation", "/ftesa/:token"},
+      {"capture", "/capture/:token"},
+  };
+  for (const auto& [name, fullPath] : named)
+    EXPECT_EQ(router.routes().fullPathOf(QString::fromLatin1(name)), QString::fromLatin1(fullPath)) << name;
+  // The names declared with the features are the table's.
+  EXPECT_EQ(router.routes().fullPathOf(routes::rentACar.nameText()), routes::rentACar.pathText());
+  EXPECT_EQ(router.routes().fullPathOf(routes::clientAccountMapping.nameText()), routes::clientAccountMapping.pathText());
 }
 
 TEST_F(AppRouteTableTest, NavigatesByNameWithEncodedParameters) {
   router.goNamed(QStringLiteral("saleDetailEdit"), {{QStringLiteral("invoiceId"), QStringLiteral("a b")}});
   EXPECT_EQ(router.location(), "/sales/a%20b/edit");
   EXPECT_EQ(router.match()->param(QStringLiteral("invoiceId")), "a b");
-  router.goNamed(AppRoute::clientSettings, {{QStringLiteral("companyId"), QStringLiteral("c1")}});
+  router.goNamed(routes::clientSettings, {{QStringLiteral("companyId"), QStringLiteral("c1")}});
   EXPECT_EQ(router.location(), "/klientet/c1/cilesimet");
   router.goNamed(QStringLiteral("signIn"), {}, {{QStringLiteral("email"), QStringLiteral("a&b@x.com")}});
   EXPECT_EQ(router.match()->query(QStringLiteral("email")), QStringLiteral("a&b@x.com"));
   EXPECT_THROW(router.goNamed(QStringLiteral("nowhere")), std::invalid_argument);
-  EXPECT_THROW(router.goNamed(AppRoute::clientPage), std::invalid_argument);
+  EXPECT_THROW(router.goNamed(routes::clientPage), std::invalid_argument);
 }
 
 TEST_F(AppRouteTableTest, UnmatchedAddressesShowTheNotFoundPageWhoseButtonLeadsHome) {

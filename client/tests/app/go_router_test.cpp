@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "app/external_link.h"
 #include "app/go_router.h"
 #include "features/auth/data/staff_flag.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/company_applications_repository.h"
-#include "navigation/external_link.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"

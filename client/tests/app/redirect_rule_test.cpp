@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "app/app_route_table.h"
 #include "app/redirect_rule.h"
 
 namespace vt {
 namespace {
 
 const QString kConsole = QStringLiteral("/administrimi");
+
+const RouteTable& appRoutes() {
+  static const RouteTable table = appRouteTable();
+  return table;
+}
+
+// The rule at the input's location, with what the program's route there
+// needs.
+RedirectOutcome decide(RedirectInput input) {
+  input.needs = appRoutes().needsAt(input.location);
+  return redirectRule(input);
+}
 
 AppUser officeUser() { return {.id = QStringLiteral("u1"), .teamId = QStringLiteral("f1")}; }
 AppUser ownerUser() {
@@ -115,45 +128,52 @@ TEST(RedirectRule, DecidesWhereEachUserMayGo) {
        std::nullopt},
       {"failed staff flag counts as not staff", with(signedIn("/"), [](auto& in) { in.isStaff.reset(); }), std::nullopt},
   };
-  for (const Case& each : cases) EXPECT_EQ(redirectRule(each.input).location, each.expected) << each.what;
+  for (const Case& each : cases) EXPECT_EQ(decide(each.input).location, each.expected) << each.what;
 }
 
 TEST(RedirectRule, AnAgentBoundToACompanyIsTreatedAsAnOwner) {
   RedirectInput agent = signedIn("/deklarimet", ownerUser());
   agent.user->role = QStringLiteral("agent");
-  EXPECT_EQ(redirectRule(agent).location, QStringLiteral("/klienti"));
+  EXPECT_EQ(decide(agent).location, QStringLiteral("/klienti"));
   agent.user->companyId.reset();  // an agent without a company is an office user
-  EXPECT_EQ(redirectRule(agent).location, std::nullopt);
+  EXPECT_EQ(decide(agent).location, std::nullopt);
 }
 
 TEST(RedirectRule, StaffLandOnTheConsoleOnceAfterEachSignIn) {
   RedirectInput staff = with(signedIn("/"), [](auto& in) { in.isStaff = true; });
-  RedirectOutcome first = redirectRule(staff);
+  RedirectOutcome first = decide(staff);
   EXPECT_EQ(first, (RedirectOutcome{kConsole, true}));
 
   staff.staffSent = first.staffSent;
-  EXPECT_EQ(redirectRule(staff), (RedirectOutcome{std::nullopt, true}));
+  EXPECT_EQ(decide(staff), (RedirectOutcome{std::nullopt, true}));
 
   // A link from outside while signed out leaves the flag alone; any other
   // location signed out clears it.
   RedirectInput signedOut = visitor("/ftesa/t");
   signedOut.staffSent = true;
-  EXPECT_EQ(redirectRule(signedOut), (RedirectOutcome{std::nullopt, true}));
+  EXPECT_EQ(decide(signedOut), (RedirectOutcome{std::nullopt, true}));
   signedOut.location = QStringLiteral("/");
-  EXPECT_EQ(redirectRule(signedOut), (RedirectOutcome{QStringLiteral("/sign-in"), false}));
+  EXPECT_EQ(decide(signedOut), (RedirectOutcome{QStringLiteral("/sign-in"), false}));
   signedOut.location = QStringLiteral("/sign-in");
-  EXPECT_EQ(redirectRule(signedOut), (RedirectOutcome{std::nullopt, false}));
+  EXPECT_EQ(decide(signedOut), (RedirectOutcome{std::nullopt, false}));
 
   staff.staffSent = false;
-  EXPECT_EQ(redirectRule(staff), (RedirectOutcome{kConsole, true}));
+  EXPECT_EQ(decide(staff), (RedirectOutcome{kConsole, true}));
 }
 
 TEST(RedirectRule, OfficeOnlyLocationsArePrefixes) {
   for (const char* location : {"/", "/welcome", "/zyra", "/deklarimet", "/librat-atk", "/analiza", "/foto-ne-excel",
                                "/importo", "/companies", "/companies/x/fiscal", "/raporto", "/zyrat"})
-    EXPECT_TRUE(ownerCannotOpen(QString::fromUtf8(location))) << location;
+    EXPECT_TRUE(appRoutes().needsAt(QString::fromUtf8(location)).officeOnly) << location;
   for (const char* location : {"/klienti", "/sales", "/welcome/x", "/settings", "/aplikimi", "/biznesi-im", "/instalo"})
-    EXPECT_FALSE(ownerCannotOpen(QString::fromUtf8(location))) << location;
+    EXPECT_FALSE(appRoutes().needsAt(QString::fromUtf8(location)).officeOnly) << location;
+}
+
+TEST(RedirectRule, LinksFromOutsideAreOpenBelowTheirPrefix) {
+  for (const char* location : {"/ftesa/t", "/capture/t", "/ftesa/a/b"})
+    EXPECT_TRUE(appRoutes().needsAt(QString::fromUtf8(location)).anybody) << location;
+  for (const char* location : {"/ftesa", "/capturex/t", "/sign-in"})
+    EXPECT_FALSE(appRoutes().needsAt(QString::fromUtf8(location)).anybody) << location;
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "app/app_modules.h"
 #include "app/app_route_table.h"
+#include "features/companies/companies_module.h"
+#include "features/firm/firm_module.h"
+#include "features/invoices/invoices_module.h"
+#include "features/rent/rent_module.h"
+#include "features/rentacar/rentacar_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "shell/app_shell.h"
@@ -31,15 +37,17 @@ Company companyWith(CompanyModuleSet modules, QString sector = {}) {
 
 const AppL10nEn en;
 
+const ModuleRegistry& modules() { return *appModules(); }
+
 TEST(OfficeMenu, FollowsTheStaffAndOfficeFlags) {
-  EXPECT_EQ(labels(AppShell::sections(en, false, false)),
+  EXPECT_EQ(labels(AppShell::sections(modules(), en, false, false)),
             QStringList({"Companies", "Import", "Settings", "Install the app", "Report a problem"}));
-  const QList<NavSection> office = AppShell::sections(en, true, true);
+  const QList<NavSection> office = AppShell::sections(modules(), en, true, true);
   EXPECT_EQ(labels(office), QStringList({"Administration", "Companies", "Office board", "Import", "Settings",
                                          "Declarations", "ATK books", "Financial statements", "Profit/loss analysis",
                                          "Depreciation", "Install the app", "Report a problem"}));
   EXPECT_EQ(titles(office), QStringList({"", "Office declarations", ""}));
-  EXPECT_EQ(office.first().items.first().route, AppRoute::staffConsole);
+  EXPECT_EQ(office.first().items.first().route, routes::staffConsole);
 }
 
 TEST(CompanyMenu, FollowsTheCompanysModulesAndSector) {
@@ -47,47 +55,48 @@ TEST(CompanyMenu, FollowsTheCompanysModulesAndSector) {
   const QStringList accountingClient = {"Sales invoices", "Purchases", "Bank & cash", "Customers & suppliers",
                                         "Items", "Payroll", "Rent", "Fixed assets", "Ledger", "Cards & reports",
                                         "Audit log", "VAT", "Reports", "Deadlines"};
-  EXPECT_EQ(labels(AppShell::ownerSections(en, companyWith({M::accounting}), false)),
+  EXPECT_EQ(labels(AppShell::ownerSections(modules(), en, companyWith({M::accounting}), false)),
             QStringList{"Dashboard"} + accountingClient + QStringList{"Settings"});
-  EXPECT_EQ(labels(AppShell::ownerSections(en, companyWith({M::sef}), false)),
+  EXPECT_EQ(labels(AppShell::ownerSections(modules(), en, companyWith({M::sef}), false)),
             QStringList({"Dashboard", "Sales invoices", "Customers & suppliers", "Items", "Settings"}));
-  EXPECT_TRUE(labels(AppShell::ownerSections(en, companyWith({M::sef}, QStringLiteral("rentacar")), true))
+  EXPECT_TRUE(labels(AppShell::ownerSections(modules(), en, companyWith({M::sef}, QStringLiteral("rentacar")), true))
                   .contains("Rent a Car"));
 
   // Only rent has an application of its own among these: no modules section.
-  EXPECT_EQ(titles(AppShell::ownerSections(en, companyWith({M::rent}), false)), QStringList({"", "Client", "System"}));
-  const QList<NavSection> till = AppShell::ownerSections(en, companyWith({M::sef, M::pos}), false);
+  EXPECT_EQ(titles(AppShell::ownerSections(modules(), en, companyWith({M::rent}), false)), QStringList({"", "Client", "System"}));
+  const QList<NavSection> till = AppShell::ownerSections(modules(), en, companyWith({M::sef, M::pos}), false);
   EXPECT_EQ(titles(till), QStringList({"", "Client", "Modules", "System"}));
   EXPECT_EQ(till[2].items.first().url, appUrl(M::pos));
   EXPECT_FALSE(till[2].items.first().route);
 
   // Not loaded yet: every "any of" entry, no "has" entry, no modules section.
-  const QList<NavSection> loading = AppShell::ownerSections(en, std::nullopt, false);
+  const QList<NavSection> loading = AppShell::ownerSections(modules(), en, std::nullopt, false);
   EXPECT_EQ(labels(loading), QStringList{"Dashboard"} + accountingClient + QStringList{"Settings"});
   EXPECT_EQ(titles(loading), QStringList({"", "Client", "System"}));
 }
 
 TEST(ActiveRoute, TakesTheLongestMatchAndKeepsCompaniesOnClientPages) {
-  const QList<NavSection> office = AppShell::sections(en, false, true);
-  const QList<NavSection> owner = AppShell::ownerSections(en, companyWith({CompanyModule::accounting}), true);
+  const RouteTable routes = appRouteTable();
+  const QList<NavSection> office = AppShell::sections(modules(), en, false, true);
+  const QList<NavSection> owner = AppShell::ownerSections(modules(), en, companyWith({CompanyModule::accounting}), true);
   const struct {
     const char* location;
     const QList<NavSection>& menu;
-    std::optional<AppRoute> active;
+    std::optional<RouteName> active;
   } cases[] = {
-      {"/", office, AppRoute::home},
-      {"/zyra", office, AppRoute::officeBoard},
-      {"/klientet/c1/librat", office, AppRoute::home},
-      {"/sales", office, AppRoute::home},
+      {"/", office, routes::home},
+      {"/zyra", office, routes::officeBoard},
+      {"/klientet/c1/librat", office, routes::home},
+      {"/sales", office, routes::home},
       {"/settingsx", office, std::nullopt},
-      {"/sales/new", owner, AppRoute::sales},
-      {"/rent-a-car", owner, AppRoute::rentACar},
-      {"/rent", owner, AppRoute::rent},
+      {"/sales/new", owner, routes::sales},
+      {"/rent-a-car", owner, routes::rentACar},
+      {"/rent", owner, routes::rent},
       {"/", owner, std::nullopt},
       {"/klientet/c1", owner, std::nullopt},
   };
   for (const auto& each : cases) {
-    EXPECT_EQ(AppShell::activeRoute(QString::fromUtf8(each.location), each.menu), each.active) << each.location;
+    EXPECT_EQ(AppShell::activeRoute(routes, QString::fromUtf8(each.location), each.menu), each.active) << each.location;
   }
 }
 
@@ -105,7 +114,7 @@ TEST(NavItem, OpensAnOutsideAddressWithoutMovingAndARouteInPlace) {
   QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
   AppRouter router(appRouteTable(), QStringLiteral("/sales"));
   const QList<NavSection> till =
-      AppShell::ownerSections(en, companyWith({CompanyModule::pos}), false);
+      AppShell::ownerSections(modules(), en, companyWith({CompanyModule::pos}), false);
   till[2].items.first().open(router);
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   EXPECT_EQ(router.location(), "/sales");

@@ -20,4 +20,16 @@ inline QString tr3(const AppL10n& l10n, const QString& en, const QString& sq, co
   return en;
 }
 
+// A three-version text kept for later, picked by the language it is shown
+// in: what menus and tabs declare their labels with.
+struct InlineText {
+  const char* en = "";
+  const char* sq = "";
+  const char* sr = "";
+
+  QString in(const AppL10n& l10n) const {
+    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
+  }
+};
+
 }  // namespace vt

@@ -8,8 +8,8 @@
 #include "features/auth/presentation/auth_screen_parts.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
+#include "features/companies/companies_module.h"
 #include "navigation/app_router.h"
-#include "navigation/app_routes.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/utils/validators.h"
@@ -102,7 +102,7 @@ Future<void> NewPasswordScreen::save() {
   const AppL10n& after = *container.read(appL10nProvider);
   showSnackBar(this, tr3(after, QStringLiteral("Password changed"), QStringLiteral("Fjalëkalimi u ndryshua"),
                          QStringLiteral("Lozinka promenjena")));
-  router_.go(path(AppRoute::home));
+  router_.go(routes::home.pathText());
 }
 
 }  // namespace vt

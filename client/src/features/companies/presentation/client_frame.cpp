@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "features/companies/companies_module.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/companies/presentation/client_tab_counts.h"
@@ -56,8 +57,9 @@ class MenuBar : public QAbstractButton {
   }
 };
 
-QList<ClientTab> tabsOf(Watcher& watcher, const Company& company, const AppL10n& l10n) {
-  return clientTabs(l10n, company, watcher.watch(clientTabCountsProvider(company.id)));
+QList<ClientTab> tabsOf(const QList<ClientTabEntry>& entries, Watcher& watcher, const Company& company,
+                        const AppL10n& l10n) {
+  return clientTabs(entries, l10n, company, watcher.watch(clientTabCountsProvider(company.id)));
 }
 
 }  // namespace
@@ -70,8 +72,13 @@ QString ClientFrame::menuBarTitle(const QList<ClientTab>& tabs, const QString& l
   return tr3(l10n, QStringLiteral("Client menu"), QStringLiteral("Menyja e klientit"), QStringLiteral("Meni klijenta"));
 }
 
-ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), hooks_(std::move(hooks)) {
+ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router,
+                         std::shared_ptr<const QList<ClientTabEntry>> tabs, ClientMenuHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      watcher_(container, [this] { refresh(); }),
+      router_(router),
+      tabs_(std::move(tabs)),
+      hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("ClientFrame"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +87,7 @@ ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router, Client
   auto* companies = new QPushButton;
   companies->setObjectName(QStringLiteral("clientFrameCompanies"));
   companies->setProperty("variant", "filled");
-  connect(companies, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::companies); });
+  connect(companies, &QPushButton::clicked, this, [this] { router_.goNamed(routes::companies); });
   empty_ = new EmptyState(kBusiness, QString(), QString(), companies, this);
   empty_->setObjectName(QStringLiteral("clientFrameEmpty"));
   root->addWidget(empty_, 1);
@@ -167,7 +174,7 @@ void ClientFrame::refresh() {
     return;
   }
 
-  const QList<ClientTab> tabs = tabsOf(watcher_, *company, l10n);
+  const QList<ClientTab> tabs = tabsOf(*tabs_, watcher_, *company, l10n);
   header_->setContent(*company, compact_, l10n);
   menuBar_->setVisible(compact_);
   menuBar_->setText(menuBarTitle(tabs, location_, l10n));
@@ -180,9 +187,10 @@ void ClientFrame::refresh() {
 
 // ---- ClientMenuDrawer
 
-ClientMenuDrawer::ClientMenuDrawer(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks,
+ClientMenuDrawer::ClientMenuDrawer(ProviderContainer& container, AppRouter& router,
+                                   std::shared_ptr<const QList<ClientTabEntry>> tabs, ClientMenuHooks hooks,
                                    const QString& location, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), location_(location) {
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), tabs_(std::move(tabs)), location_(location) {
   setObjectName(QStringLiteral("ClientMenuDrawer"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +208,7 @@ void ClientMenuDrawer::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
   menu_->setVisible(company.has_value());
-  if (company) menu_->setContent(tabsOf(watcher_, *company, l10n), location_, *company, l10n);
+  if (company) menu_->setContent(tabsOf(*tabs_, watcher_, *company, l10n), location_, *company, l10n);
 }
 
 }  // namespace vt

@@ -10,10 +10,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "features/companies/companies_module.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/companies/presentation/client_tabs.h"
 #include "features/companies/presentation/pending_dialogs.h"
+#include "features/home/home_module.h"
 #include "navigation/app_router.h"
 #include "platform/config/app_config.h"
 #include "platform/l10n/inline_text.h"
@@ -61,7 +63,7 @@ ClientHeader::ClientHeader(ProviderContainer& container, AppRouter& router, QWid
   back_ = actionButton(QStringLiteral("clientHeaderBack"), icons::arrowBack, false, content);
   back_->setProperty("variant", "text");
   back_->setFixedSize(36, 36);
-  connect(back_, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::companies); });
+  connect(back_, &QPushButton::clicked, this, [this] { router_.goNamed(routes::companies); });
   row->addWidget(back_);
 
   initials_ = new BrandTile(48, 12, content);
@@ -200,7 +202,7 @@ void ClientHeader::chooseMore(const QString& value) {
       QDesktopServices::openUrl(QUrl(*address));
   } else if (value == u"enter") {
     container_.notifier(actingAsCompanyProvider).enter(company_.id);
-    router_.goNamed(AppRoute::client);
+    router_.goNamed(routes::client);
   } else if (value == u"invoice") {
     router_.goNamed(QStringLiteral("saleNew"));
   } else if (value == u"proforma") {

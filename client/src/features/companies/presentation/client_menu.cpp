@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "features/companies/companies_module.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/inline_text.h"
@@ -265,7 +266,7 @@ ClientMenu::ClientMenu(AppRouter& router, ClientMenuHooks hooks, bool inDrawer, 
   back_ = new BackLink(this);
   connect(back_, &QAbstractButton::clicked, this, [this] {
     if (inDrawer_ && hooks_.closeDrawer) hooks_.closeDrawer();
-    router_.goNamed(AppRoute::home);
+    router_.goNamed(routes::home);
   });
   backRow->addWidget(back_, 1);
   if (!inDrawer && hooks_.makeRailToggle) backRow->addWidget(hooks_.makeRailToggle());
@@ -415,7 +416,7 @@ ClientIconMenu::ClientIconMenu(AppRouter& router, ClientMenuHooks hooks, QWidget
   if (hooks_.makeRailToggle) column->addWidget(hooks_.makeRailToggle(), 0, Qt::AlignHCenter);
   back_ = new IconButton(icons::arrowBack, QString(), false, this);
   back_->setObjectName(QStringLiteral("clientIconMenuBack"));
-  connect(back_, &QAbstractButton::clicked, this, [this] { router_.goNamed(AppRoute::home); });
+  connect(back_, &QAbstractButton::clicked, this, [this] { router_.goNamed(routes::home); });
   column->addWidget(back_, 0, Qt::AlignHCenter);
 
   auto* scroll = new QScrollArea(this);

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "features/companies/presentation/client_tabs.h"
+#include "features/companies/workspace_menus.h"
 #include "features/invoices/domain/invoice.h"
 #include "features/payroll/domain/employee.h"
 #include "platform/state/family.h"

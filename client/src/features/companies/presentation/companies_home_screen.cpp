@@ -8,10 +8,12 @@
 #include <algorithm>
 
 #include "features/auth/domain/current_user.h"
+#include "features/companies/companies_module.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/companies/presentation/pending_dialogs.h"
+#include "features/firm/firm_module.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -131,7 +133,7 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
   officeBoard_ = new QPushButton;
   officeBoard_->setObjectName(QStringLiteral("homeOfficeBoard"));
   officeBoard_->setIcon(kDashboard.toIcon(18, theme.colors().onSurface));
-  connect(officeBoard_, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::officeBoard); });
+  connect(officeBoard_, &QPushButton::clicked, this, [this] { router_.goNamed(routes::officeBoard); });
   newClient_ = new QPushButton;
   newClient_->setObjectName(QStringLiteral("homeNewClient"));
   newClient_->setProperty("variant", "filled");
@@ -237,7 +239,7 @@ void CompaniesHomeScreen::refresh() {
     QList<QWidget*> tiles;
     for (const Company& company : shown)
       tiles.append(new CompanyCard(company, firm, l10n, [this, id = company.id] {
-        router_.goNamed(AppRoute::clientPage, {{QStringLiteral("companyId"), id}});
+        router_.goNamed(routes::clientPage, {{QStringLiteral("companyId"), id}});
       }));
     grid_->setTiles(tiles);
     clearLayout(firstCompanySlot_->layout());

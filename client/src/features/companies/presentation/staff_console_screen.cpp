@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
@@ -10,17 +11,17 @@
 
 namespace vt {
 
-StaffConsoleScreen::StaffConsoleScreen(ProviderContainer& container, QWidget* applicationsTab,
-                                       QWidget* fiscalRequestsTab, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }) {
+StaffConsoleScreen::StaffConsoleScreen(const PageContext& page, QList<StaffConsoleTab> tabs, QWidget* parent)
+    : QWidget(parent), watcher_(page.container, [this] { refresh(); }), shown_(std::move(tabs)) {
   setObjectName(QStringLiteral("StaffConsoleScreen"));
+  std::stable_sort(shown_.begin(), shown_.end(),
+                   [](const StaffConsoleTab& a, const StaffConsoleTab& b) { return a.order < b.order; });
   auto* layout = new QVBoxLayout(this);
   title_ = makeLabel({}, TextRole::headlineSmall, this);
   layout->addWidget(title_);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("staffConsoleTabs"));
-  tabs_->addTab(applicationsTab, QString());
-  tabs_->addTab(fiscalRequestsTab, QString());
+  for (const StaffConsoleTab& tab : shown_) tabs_->addTab(tab.build(page), QString());
   layout->addWidget(tabs_, 1);
   refresh();
 }
@@ -29,10 +30,7 @@ void StaffConsoleScreen::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   title_->setText(tr3(l10n, QStringLiteral("Administration"), QStringLiteral("Administrimi"),
                       QStringLiteral("Administracija")));
-  tabs_->setTabText(0, tr3(l10n, QStringLiteral("Company applications"), QStringLiteral("Aplikimet e bizneseve"),
-                           QStringLiteral("Prijave firmi")));
-  tabs_->setTabText(1, tr3(l10n, QStringLiteral("Fiscalisation requests"), QStringLiteral("Kërkesat për fiskalizim"),
-                           QStringLiteral("Zahtevi za fiskalizaciju")));
+  for (int i = 0; i < shown_.size(); ++i) tabs_->setTabText(i, shown_[i].title.in(l10n));
 }
 
 }  // namespace vt

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
+#include "features/companies/workspace_menus.h"
 #include "platform/state/watcher.h"
 
 class QLabel;
@@ -9,17 +11,17 @@ class QTabWidget;
 
 namespace vt {
 
-// The platform staff's console: the review of company applications and the
-// review of fiscalisation requests, one tab each (the console takes both).
+// The platform staff's console: one tab for each the modules add (the review
+// of company applications, of fiscalisation requests), in their order.
 class StaffConsoleScreen : public QWidget {
  public:
-  StaffConsoleScreen(ProviderContainer& container, QWidget* applicationsTab, QWidget* fiscalRequestsTab,
-                     QWidget* parent = nullptr);
+  StaffConsoleScreen(const PageContext& page, QList<StaffConsoleTab> tabs, QWidget* parent = nullptr);
 
  private:
   void refresh();
 
   Watcher watcher_;
+  QList<StaffConsoleTab> shown_;
   QLabel* title_ = nullptr;
   QTabWidget* tabs_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/app_modules.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/firm/data/firm_lists.h"
 #include "platform/preferences/rail_state.h"
@@ -41,9 +42,8 @@ class ClientFrameTest : public test::ScreenTest {
   // A wide frame over the client page of `companyId`, that company selected.
   std::unique_ptr<ClientFrame> frameOn(const QString& companyId, const QString& location, int width = 1200) {
     waitFor(container->notifier(selectedCompanyIdProvider).select(companyId));
-    auto frame = std::make_unique<ClientFrame>(*container, *router, ClientMenuHooks{.openDrawer = [this] {
-                                                 ++drawerOpened;
-                                               }});
+    auto frame = std::make_unique<ClientFrame>(*container, *router, appModules()->list<ClientTabEntry>(),
+                                               ClientMenuHooks{.openDrawer = [this] { ++drawerOpened; }});
     frame->resize(width, 800);
     frame->show();
     frame->showPage(new QLabel("page"), location);
@@ -144,7 +144,7 @@ TEST_F(ClientFrameTest, TheCollapsedRailShowsOneIconPerTab) {
 TEST_F(ClientFrameTest, TheDrawerClosesBeforeTheTabActs) {
   waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
   QStringList steps;
-  ClientMenuDrawer drawer(*container, *router,
+  ClientMenuDrawer drawer(*container, *router, appModules()->list<ClientTabEntry>(),
                           {.closeDrawer = [&] { steps << "closed at " + router->location(); }}, "/klientet/c1");
   drawer.resize(300, 700);
   drawer.show();
@@ -156,7 +156,7 @@ TEST_F(ClientFrameTest, TheDrawerClosesBeforeTheTabActs) {
 
 TEST_F(ClientFrameTest, WithoutACompanyOnlyTheInvitationShows) {
   start({});
-  ClientFrame frame(*container, *router);
+  ClientFrame frame(*container, *router, appModules()->list<ClientTabEntry>());
   frame.resize(1200, 800);
   frame.show();
   frame.showPage(new QLabel("page"), "/sales");

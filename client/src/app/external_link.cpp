@@ -1,11 +1,18 @@
-#include "navigation/external_link.h"
+#include "app/external_link.h"
 
 #include <QUrl>
 
-#include "navigation/app_routes.h"
+#include "features/onboarding/onboarding_module.h"
+#include "features/settings/settings_module.h"
 #include "navigation/route_table.h"
 
 namespace vt {
+namespace {
+
+// "/ftesa/" of "/ftesa/:token".
+QString linkPrefix(const RouteName& route) { return route.pathText().section(QLatin1Char(':'), 0, 0); }
+
+}  // namespace
 
 std::optional<QString> externalLinkLocation(const QString& argument) {
   const QString text = argument.trimmed();
@@ -25,7 +32,7 @@ std::optional<QString> externalLinkLocation(const QString& argument) {
   const QStringList segments = location.segments();
   if (segments.size() != 2 || segments[1].isEmpty()) return std::nullopt;
   const QString prefix = QLatin1Char('/') + segments[0] + QLatin1Char('/');
-  if (prefix != QLatin1String(route_paths::invitationPrefix) && prefix != QLatin1String(route_paths::capturePrefix))
+  if (prefix != linkPrefix(routes::invitation) && prefix != linkPrefix(routes::capture))
     return std::nullopt;
   return location.toString();
 }

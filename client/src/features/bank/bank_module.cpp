@@ -1,0 +1,30 @@
+#include "features/bank/bank_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addBankModule(ModuleRegistry& app) {
+  using M = CompanyModule;
+  constexpr AppIcon accountBalance{0xe84f};
+  app.addShellRoute(routeOf(routes::bank, pendingScreen(QStringLiteral("BankScreen")), {.clientPage = true}));
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 30,
+                    .icon = accountBalance,
+                    .label = {"Bank & cash", "Banka & arka", "Banka i kasa"},
+                    .route = routes::bank,
+                    .shown = [](const MenuContext& context) {
+                      return context.hasAny({M::accounting, M::pos, M::rest});
+                    }});
+  app.add(ClientTabEntry{.group = ClientTabGroup::bank,
+                         .order = 120,
+                         .icon = accountBalance,
+                         .label = {"Bank & cash", "Transaksionet bankare", "Bankarske transakcije"},
+                         .path = QStringLiteral("/bank"),
+                         .modules = {M::accounting, M::pos, M::rest},
+                         .target = toRoute(routes::bank)});
+}
+
+}  // namespace vt
