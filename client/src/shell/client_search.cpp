@@ -143,18 +143,23 @@ Future<void> showClientSearch(QWidget& from, ProviderContainer& container, AppRo
 }
 
 ClientSearchField::ClientSearchField(ProviderContainer& container, AppRouter& router, QWidget* parent)
-    : QAbstractButton(parent), watcher_(container, [this] { update(); }) {
+    : QAbstractButton(parent), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("clientSearchField"));
   setFixedSize(sizeHint());
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   connect(this, &QAbstractButton::clicked, this, [this, &container, &router] { showClientSearch(*this, container, router); });
+  refresh();
+}
+
+void ClientSearchField::refresh() {
+  hint_ = searchHint(*watcher_.watch(appL10nProvider));
+  update();
 }
 
 void ClientSearchField::paintEvent(QPaintEvent*) {
   const AppTheme& theme = AppTheme::of(this);
   const ColorScheme& colors = theme.colors();
-  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(colors.outline, 1));
@@ -177,7 +182,7 @@ void ClientSearchField::paintEvent(QPaintEvent*) {
   painter.setFont(theme.text(TextRole::bodyMedium).font);
   const QRectF textArea(12 + 18 + 10, 0, hintBox.left() - 8 - (12 + 18 + 10), height());
   painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
-                   painter.fontMetrics().elidedText(searchHint(l10n), Qt::ElideRight, qRound(textArea.width())));
+                   painter.fontMetrics().elidedText(hint_, Qt::ElideRight, qRound(textArea.width())));
 }
 
 }  // namespace vt

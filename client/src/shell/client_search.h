@@ -59,7 +59,10 @@ class ClientSearchField : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void refresh();
+
   Watcher watcher_;
+  QString hint_;
 };
 
 }  // namespace vt

@@ -12,7 +12,10 @@ namespace vt {
 // What a widget holds to follow providers: `watch` returns a provider's state
 // and remembers it; when any watched provider changes, `onChange` runs once
 // on the next turn of the event loop, and the widget refreshes its contents
-// by watching again. Subscriptions end with the watcher.
+// by watching again. What that refresh no longer watches is let go (and
+// disposed by the container when nobody else listens and it is not kept
+// alive), so a refresh watches everything it shows. Subscriptions end with
+// the watcher.
 class Watcher {
  public:
   Watcher(ProviderContainer& container, std::function<void()> onChange)
@@ -22,11 +25,13 @@ class Watcher {
 
   template <class P>
   const typename P::State& watch(const P& provider) {
-    if (!subscriptions_.count(&provider)) {
-      subscriptions_.emplace(&provider, container_.listen(
-                                            provider, [this](const auto*, const auto&) { changed(); },
-                                            [this](const std::exception_ptr&) { changed(); }));
+    auto found = subscriptions_.find(&provider);
+    if (found == subscriptions_.end()) {
+      Subscription subscription = container_.listen(
+          provider, [this](const auto*, const auto&) { changed(); }, [this](const std::exception_ptr&) { changed(); });
+      found = subscriptions_.emplace(&provider, Watched{std::move(subscription)}).first;
     }
+    found->second.round = round_;
     return container_.read(provider);
   }
 
@@ -42,19 +47,30 @@ class Watcher {
   ProviderContainer& container() { return container_; }
 
  private:
+  // A subscription and the last refresh that watched it.
+  struct Watched {
+    Subscription subscription;
+    int round = 0;
+  };
+
   void changed() {
     if (scheduled_) return;
     scheduled_ = true;
     postToUiThread([this, alive = lifetime_.token()] {
       if (alive.expired()) return;
       scheduled_ = false;
+      ++round_;
       onChange_();
+      // The refresh may have deleted the widget that holds this watcher.
+      if (alive.expired()) return;
+      std::erase_if(subscriptions_, [this](const auto& each) { return each.second.round != round_; });
     });
   }
 
   ProviderContainer& container_;
   std::function<void()> onChange_;
-  std::map<const ProviderBase*, Subscription> subscriptions_;
+  std::map<const ProviderBase*, Watched> subscriptions_;
+  int round_ = 0;
   std::vector<Subscription> listeners_;
   bool scheduled_ = false;
   Lifetime lifetime_;

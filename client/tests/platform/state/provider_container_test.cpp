@@ -210,5 +210,60 @@ TEST(Watcher, RefreshesOnceForSeveralChangesAndStopsWhenDestroyed) {
   EXPECT_EQ(refreshes, 1);
 }
 
+TEST(Watcher, LetsGoOfWhatARefreshNoLongerWatches) {
+  int disposed = 0;
+  Family<Provider<int>, QString> countOf([&disposed](const QString& company) {
+    return Provider<int>([&disposed, company](Ref& ref) {
+      ref.onDispose([&disposed] { ++disposed; });
+      return int(company.size());
+    });
+  });
+  Provider<int> kept([](Ref&) { return 7; }, {.keepAlive = true});
+  NotifierProvider<Counter> shown;
+  ProviderContainer container;
+  Watcher* watcher = nullptr;
+  // The first refresh shows company "c1" and the kept value, later ones
+  // company "c22" alone.
+  const auto refresh = [&] {
+    if (watcher->watch(shown) == 0) {
+      watcher->watch(countOf(QStringLiteral("c1")));
+      watcher->watch(kept);
+    } else {
+      watcher->watch(countOf(QStringLiteral("c22")));
+    }
+  };
+  Watcher following(container, refresh);
+  watcher = &following;
+  refresh();
+
+  container.notifier(shown).increment();
+  drainEvents();
+  container.flush();
+  EXPECT_FALSE(container.exists(countOf(QStringLiteral("c1"))));
+  EXPECT_EQ(disposed, 1);
+  EXPECT_TRUE(container.exists(countOf(QStringLiteral("c22"))));
+  EXPECT_TRUE(container.exists(kept));
+
+  // What is let go no longer refreshes; what is watched again still does.
+  NotifierProvider<Counter> other;
+  int refreshes = 0;
+  Watcher* counting = nullptr;
+  Watcher counter(container, [&] {
+    ++refreshes;
+    counting->watch(shown);
+  });
+  counting = &counter;
+  counter.watch(shown);
+  counter.watch(other);
+  container.notifier(shown).increment();
+  drainEvents();
+  container.notifier(other).increment();
+  drainEvents();
+  EXPECT_EQ(refreshes, 1);
+  container.notifier(shown).increment();
+  drainEvents();
+  EXPECT_EQ(refreshes, 2);
+}
+
 }  // namespace
 }  // namespace vt

@@ -6,6 +6,7 @@
 
 #include "app/app_modules.h"
 #include "features/companies/presentation/client_header.h"
+#include "features/companies/presentation/client_tab_counts.h"
 #include "features/firm/data/firm_lists.h"
 #include "platform/preferences/rail_state.h"
 #include "support/screen_fixture.h"
@@ -152,6 +153,16 @@ TEST_F(ClientFrameTest, TheDrawerClosesBeforeTheTabActs) {
   QTest::mouseClick(drawer.findChild<ClientTabLink*>("client-tab:Sales invoices"), Qt::LeftButton);
   EXPECT_EQ(steps, QStringList({"closed at /"}));
   EXPECT_EQ(router->location(), "/sales");
+}
+
+TEST_F(ClientFrameTest, KeepsOnlyTheShownCompanysTabCounts) {
+  auto frame = frameOn("c1", "/klientet/c1");
+  EXPECT_TRUE(container->exists(clientTabCountsProvider("c1")));
+  waitFor(container->notifier(selectedCompanyIdProvider).select("c2"));
+  settle();
+  container->flush();
+  EXPECT_FALSE(container->exists(clientTabCountsProvider("c1")));
+  EXPECT_TRUE(container->exists(clientTabCountsProvider("c2")));
 }
 
 TEST_F(ClientFrameTest, WithoutACompanyOnlyTheInvitationShows) {
