@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/app_modules.h"
 #include "app/app_route_table.h"
+#include "features/companies/workspace_menus.h"
 #include "features/companies/companies_module.h"
 #include "features/ledger/ledger_module.h"
 #include "features/rentacar/rentacar_module.h"
@@ -146,6 +148,19 @@ TEST_F(AppRouteTableTest, EveryNamedRouteKeepsItsNameAndPath) {
   // The names declared with the features are the table's.
   EXPECT_EQ(router.routes().fullPathOf(routes::rentACar.nameText()), routes::rentACar.pathText());
   EXPECT_EQ(router.routes().fullPathOf(routes::clientAccountMapping.nameText()), routes::clientAccountMapping.pathText());
+}
+
+TEST_F(AppRouteTableTest, EveryMenuEntryAndClientTabLeadsToARouteOfTheTable) {
+  for (const MenuEntry& entry : *appModules()->list<MenuEntry>()) {
+    if (entry.route) {
+      EXPECT_TRUE(router.routes().fullPathOf(entry.route->nameText())) << entry.label.en;
+    }
+  }
+  for (const ClientTabEntry& tab : *appModules()->list<ClientTabEntry>()) {
+    if (tab.target.kind != TabTarget::Kind::app) {
+      EXPECT_TRUE(router.routes().fullPathOf(tab.target.route.nameText())) << tab.label.en;
+    }
+  }
 }
 
 TEST_F(AppRouteTableTest, NavigatesByNameWithEncodedParameters) {
