@@ -80,11 +80,14 @@ class AsyncValue {
   template <class Operation>
   static Future<AsyncValue> guard(Operation operation) {
     try {
+      // Named before it is awaited: GCC 12 may destroy an awaited temporary
+      // twice when it throws.
+      auto running = operation();
       if constexpr (std::is_void_v<T>) {
-        co_await operation();
+        co_await running;
         co_return AsyncValue::data();
       } else {
-        co_return AsyncValue::data(co_await operation());
+        co_return AsyncValue::data(co_await running);
       }
     } catch (...) {
       co_return AsyncValue::error(std::current_exception());

@@ -126,16 +126,13 @@ class SaveController : public AsyncNotifier<void> {
  public:
   Future<void> build() override { co_return; }
 
-  Future<bool> save(bool succeed) {
-    setState(AsyncValue<void>::loading());
-    auto outcome = co_await AsyncValue<void>::guard([succeed]() -> Future<void> {
-      co_await delay(std::chrono::milliseconds(1));
-      if (!succeed) throw std::runtime_error("save failed");
-    });
-    setState(outcome);
-    co_return !outcome.hasError();
-  }
+  Future<bool> save(std::function<Future<void>()> work) { return runCommand(*this, std::move(work)); }
 };
+
+Future<void> failing(const char* message) {
+  co_await delay(std::chrono::milliseconds(1));
+  throw std::runtime_error(message);
+}
 
 TEST(AsyncNotifierProvider, CommandsPassThroughLoadingToDataOrError) {
   AsyncNotifierProvider<SaveController> controller;
@@ -143,14 +140,35 @@ TEST(AsyncNotifierProvider, CommandsPassThroughLoadingToDataOrError) {
   auto subscription = container.listen(controller, {});
   waitFor(container.readFuture(controller));
 
-  auto saving = container.notifier(controller).save(true);
+  Completer<void> written;
+  auto saving = container.notifier(controller).save([&] { return written.future(); });
   EXPECT_TRUE(container.read(controller).isLoading());
+  written.complete();
   EXPECT_TRUE(waitFor(saving));
   EXPECT_FALSE(container.read(controller).isLoading());
   EXPECT_FALSE(container.read(controller).hasError());
 
-  EXPECT_FALSE(waitFor(container.notifier(controller).save(false)));
+  EXPECT_FALSE(waitFor(container.notifier(controller).save([] { return failing("save failed"); })));
   EXPECT_EQ(container.read(controller).errorText(), "save failed");
+  // Work that fails before it returns a future fails the command the same way.
+  EXPECT_FALSE(waitFor(container.notifier(controller).save([]() -> Future<void> { throw std::runtime_error("no"); })));
+  EXPECT_EQ(container.read(controller).errorText(), "no");
+}
+
+TEST(AsyncNotifierProvider, ACommandOutlivesItsDisposedNotifierAndSetsNoState) {
+  AsyncNotifierProvider<SaveController> controller;
+  ProviderContainer container;
+  Completer<void> written;
+  Future<bool> saving;
+  {
+    auto subscription = container.listen(controller, {});
+    saving = container.notifier(controller).save([&] { return written.future(); });
+  }
+  container.flush();
+  EXPECT_FALSE(container.exists(controller));
+  written.complete();
+  EXPECT_TRUE(waitFor(saving));
+  EXPECT_FALSE(container.exists(controller));
 }
 
 TEST(AsyncValue, RefreshingKeepsTheLastValue) {

@@ -53,7 +53,6 @@ class AuthController : public Notifier<AsyncValue<void>> {
   // What a running command reaches after the controller may have gone.
   struct Scope {
     std::shared_ptr<AuthRepository> repository;
-    std::function<void(AsyncValue<void>)> setStateIfAlive;
     std::function<void(bool)> setFreshSignUp;
   };
 
