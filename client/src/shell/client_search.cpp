@@ -13,10 +13,10 @@
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
-#include "platform/state/value_or.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "ui/app_icon.h"
+#include "ui/error_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
 
@@ -66,10 +66,9 @@ QList<Company> clientSearchMatches(const QList<Company>& companies, const QStrin
   return matches;
 }
 
-ClientSearchDialog::ClientSearchDialog(const AppL10n& l10n, QList<Company> companies, QWidget* parent)
-    : QDialog(parent), companies_(std::move(companies)) {
+ClientSearchDialog::ClientSearchDialog(ProviderContainer& container, QWidget* parent)
+    : QDialog(parent), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("clientSearchDialog"));
-  setWindowTitle(searchHint(l10n));
   setFixedWidth(560);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
@@ -77,7 +76,6 @@ ClientSearchDialog::ClientSearchDialog(const AppL10n& l10n, QList<Company> compa
 
   input_ = new QLineEdit(this);
   input_->setObjectName(QStringLiteral("clientSearchInput"));
-  input_->setPlaceholderText(searchHint(l10n));
   input_->addAction(kSearchIcon.toIcon(18, AppTheme::of(this).muted()), QLineEdit::LeadingPosition);
   column->addWidget(input_);
 
@@ -88,10 +86,12 @@ ClientSearchDialog::ClientSearchDialog(const AppL10n& l10n, QList<Company> compa
   list_->setStyleSheet(QStringLiteral("QListWidget { border: none; background: transparent; }"));
   column->addWidget(list_);
 
-  empty_ = makeLabel(tr3(l10n, "No client matches", "Asnjë klient nuk përputhet", "Nijedan klijent ne odgovara"),
-                     TextRole::bodySmall, this);
+  empty_ = makeLabel(QString(), TextRole::bodySmall, this);
   empty_->setObjectName(QStringLiteral("clientSearchEmpty"));
   column->addWidget(empty_);
+  failure_ = new ErrorView(container, {}, this);
+  failure_->setRetry([this] { watcher_.container().invalidate(companiesStreamProvider); });
+  column->addWidget(failure_);
 
   connect(input_, &QLineEdit::textChanged, this, [this] { showMatches(); });
   // Enter takes the first match; with none the dialog stays open.
@@ -100,8 +100,20 @@ ClientSearchDialog::ClientSearchDialog(const AppL10n& l10n, QList<Company> compa
   });
   connect(list_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toString()); });
-  showMatches();
+  refresh();
   input_->setFocus();
+}
+
+void ClientSearchDialog::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  setWindowTitle(searchHint(l10n));
+  input_->setPlaceholderText(searchHint(l10n));
+  empty_->setText(tr3(l10n, "No client matches", "Asnjë klient nuk përputhet", "Nijedan klijent ne odgovara"));
+  const AsyncValue<QList<Company>>& companies = watcher_.watch(companiesStreamProvider);
+  failed_ = companies.hasError() && !companies.hasValue();
+  if (failed_) failure_->setError(companies.error());
+  companies_ = companies.valueOrNull() ? *companies.valueOrNull() : QList<Company>();
+  showMatches();
 }
 
 void ClientSearchDialog::showMatches() {
@@ -116,7 +128,8 @@ void ClientSearchDialog::showMatches() {
     list_->setItemWidget(item, row);
   }
   list_->setVisible(!matches_.isEmpty());
-  empty_->setVisible(matches_.isEmpty());
+  empty_->setVisible(matches_.isEmpty() && !failed_);
+  failure_->setVisible(failed_);
   if (!matches_.isEmpty()) {
     int height = 0;
     for (int i = 0; i < list_->count(); ++i) height += list_->sizeHintForRow(i);
@@ -131,8 +144,7 @@ void ClientSearchDialog::choose(const QString& companyId) {
 }
 
 Future<void> showClientSearch(QWidget& from, ProviderContainer& container, AppRouter& router) {
-  const QList<Company> companies = valueOr(container.read(companiesStreamProvider), QList<Company>());
-  auto* dialog = new ClientSearchDialog(*container.read(appL10nProvider), companies, from.window());
+  auto* dialog = new ClientSearchDialog(container, from.window());
   Future<std::optional<QString>> answer = showModal<std::optional<QString>>(
       dialog, [](QDialog& shown, int) { return static_cast<ClientSearchDialog&>(shown).chosen(); });
   const std::optional<QString> chosen = co_await answer;

@@ -16,6 +16,7 @@ class QListWidget;
 namespace vt {
 
 class AppRouter;
+class ErrorView;
 
 // The companies that the search shows for `query`: those not archived whose
 // name contains the query (case ignored) or whose NUI contains it, in list
@@ -28,18 +29,24 @@ QList<Company> clientSearchMatches(const QList<Company>& companies, const QStrin
 // dismissed, nor once `from` is gone.
 Future<void> showClientSearch(QWidget& from, ProviderContainer& container, AppRouter& router);
 
-// The search dialog; its answer is the chosen company's identifier.
+// The search dialog over the companies list; its answer is the chosen
+// company's identifier. A list that failed to load shows its error with a
+// way to load it again, never "no client matches".
 class ClientSearchDialog : public QDialog {
  public:
-  ClientSearchDialog(const AppL10n& l10n, QList<Company> companies, QWidget* parent = nullptr);
+  explicit ClientSearchDialog(ProviderContainer& container, QWidget* parent = nullptr);
 
   const std::optional<QString>& chosen() const { return chosen_; }
 
  private:
+  void refresh();
   void showMatches();
   void choose(const QString& companyId);
 
+  Watcher watcher_;
   QList<Company> companies_;
+  bool failed_ = false;
+  ErrorView* failure_ = nullptr;
   QList<Company> matches_;
   std::optional<QString> chosen_;
   QLineEdit* input_ = nullptr;

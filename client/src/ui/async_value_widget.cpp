@@ -34,6 +34,8 @@ AsyncValueView::AsyncValueView(ProviderContainer& container, QWidget* dataView, 
   stack_->setCurrentWidget(loadingView_);
 }
 
+void AsyncValueView::setRetry(std::function<void()> retry) { errorView_->setRetry(std::move(retry)); }
+
 void AsyncValueView::showDataFace() { turnTo(Face::data, dataView_); }
 
 void AsyncValueView::showErrorFace(const std::exception_ptr& error) {

@@ -29,6 +29,8 @@ class AsyncValueView : public QWidget {
 
   Face face() const { return face_; }
   ErrorView* errorView() const { return errorView_; }
+  // The error panel's "Try again" runs `retry`.
+  void setRetry(std::function<void()> retry);
 
  protected:
   void showDataFace();

@@ -22,6 +22,7 @@
 #include "platform/theme/responsive_context.h"
 #include "ui/clear_layout.h"
 #include "ui/empty_state.h"
+#include "ui/error_view.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/skeleton.h"
@@ -154,6 +155,10 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
 
   loading_ = new SkeletonList(3, 84, content);
   column->addWidget(loading_);
+  failed_ = new ErrorView(container, {}, content);
+  failed_->setObjectName(QStringLiteral("homeFailed"));
+  failed_->setRetry([this] { watcher_.container().invalidate(companiesStreamProvider); });
+  column->addWidget(failed_);
   firstCompanySlot_ = new QWidget(content);
   firstCompanySlot_->setLayout(new QVBoxLayout);
   firstCompanySlot_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -195,19 +200,24 @@ void CompaniesHomeScreen::refresh() {
     return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
   };
 
-  // A failed read with no value shows as no company at all.
+  // A failed read without a value is the error, never "no company yet".
+  const bool failed = companies.hasError() && !companies.hasValue();
   const QList<Company> all = companies.valueOrNull() ? *companies.valueOrNull() : QList<Company>{};
   const QList<Company> active = companiesToShow(all, QString());
   const QList<Company> shown = companiesToShow(all, search_->text());
 
   header_->setTitle(t("Companies", "Kompanitë", "Firme"));
   const auto count = QString::number(active.size());
-  header_->setSubtitle(active.size() == 1
-                           ? t("Open the company and get to work.", "Hap kompaninë dhe fillo punën.",
-                               "Otvorite firmu i počnite s radom.")
-                           : count + t(" companies · open one to work in it",
-                                       " kompani · hap njërën për të punuar në të",
-                                       " firmi · otvorite jednu da radite u njoj"));
+  if (failed) {
+    header_->setSubtitle(QString());
+  } else {
+    header_->setSubtitle(active.size() == 1
+                             ? t("Open the company and get to work.", "Hap kompaninë dhe fillo punën.",
+                                 "Otvorite firmu i počnite s radom.")
+                             : count + t(" companies · open one to work in it",
+                                         " kompani · hap njërën për të punuar në të",
+                                         " firmi · otvorite jednu da radite u njoj"));
+  }
   officeBoard_->setText(t("Office board", "Paneli i zyrës", "Tabla kancelarije"));
   officeBoard_->setVisible(isOffice);
   newClient_->setText(isOffice ? t("New client", "Klient i ri", "Novi klijent")
@@ -217,7 +227,9 @@ void CompaniesHomeScreen::refresh() {
 
   const bool waiting = companies.isLoading() && !companies.hasValue();
   loading_->setVisible(waiting);
-  firstCompanySlot_->setVisible(!waiting && active.isEmpty());
+  failed_->setVisible(failed && !waiting);
+  if (failed) failed_->setError(companies.error());
+  firstCompanySlot_->setVisible(!waiting && !failed && active.isEmpty());
   noMatch_->setVisible(!waiting && !active.isEmpty() && shown.isEmpty());
   noMatch_->setTitle(t("No client matches.", "Asnjë klient s'përputhet.", "Nijedan klijent se ne poklapa."));
   grid_->setVisible(!waiting && !shown.isEmpty());
