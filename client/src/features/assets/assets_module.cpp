@@ -1,5 +1,6 @@
 #include "features/assets/assets_module.h"
 
+#include "features/assets/assets_texts.h"
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
@@ -15,29 +16,26 @@ constexpr AppIcon kTrendingDown{0xe8e3};
 void addAssetsModule(ModuleRegistry& app) {
   const PageBuilder assetsScreen = pendingScreen(QStringLiteral("AssetsScreen"));
   app.addShellRoute(routeOf(routes::assets, assetsScreen, {.clientPage = true}));
-  const InlineText depreciation{"Depreciation", "Zhvlerësimi", "Amortizacija"};
-  app.addShellRoute(routeOf(routes::officeDepreciation, askingForClient(depreciation,
-                                                                        {"Straight-line depreciation, posted monthly.",
-                                                                         "Zhvlerësim linear, regjistruar çdo muaj.",
-                                                                         "Linearna amortizacija, knjižena mesečno."},
-                                                                        assetsScreen)));
+  app.addShellRoute(
+      routeOf(routes::officeDepreciation,
+              askingForClient(assets_texts::depreciation, assets_texts::depreciationSubtitle, assetsScreen)));
 
   app.add(MenuEntry{.section = MenuSection::officeDeclarations,
                     .order = 50,
                     .icon = kTrendingDown,
-                    .label = depreciation,
+                    .label = assets_texts::depreciation,
                     .route = routes::officeDepreciation,
                     .shown = [](const MenuContext& context) { return context.isOffice; }});
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 90,
                     .icon = kTrendingDown,
-                    .label = {"Fixed assets", "Asetet", "Osnovna sredstva"},
+                    .label = assets_texts::fixedAssets,
                     .route = routes::assets,
                     .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
   app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
                          .order = 190,
                          .icon = kTrendingDown,
-                         .label = {"Fixed assets", "Mjetet themelore", "Osnovna sredstva"},
+                         .label = assets_texts::fixedAssetsTab,
                          .path = QStringLiteral("/assets"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::assets)});

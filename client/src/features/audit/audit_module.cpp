@@ -1,5 +1,6 @@
 #include "features/audit/audit_module.h"
 
+#include "features/audit/audit_texts.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
@@ -12,13 +13,13 @@ void addAuditModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 120,
                     .icon = history,
-                    .label = {"Audit log", "Auditimi", "Revizija"},
+                    .label = audit_texts::auditLog,
                     .route = routes::audit,
                     .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
   app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
                          .order = 180,
                          .icon = history,
-                         .label = {"Audit log", "Kontrolli i librave", "Kontrola knjiga"},
+                         .label = audit_texts::auditLogTab,
                          .path = QStringLiteral("/auditimi"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::audit)});

@@ -1,5 +1,6 @@
 #include "features/bank/bank_module.h"
 
+#include "features/bank/bank_texts.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
@@ -13,7 +14,7 @@ void addBankModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 30,
                     .icon = accountBalance,
-                    .label = {"Bank & cash", "Banka & arka", "Banka i kasa"},
+                    .label = bank_texts::bankCash,
                     .route = routes::bank,
                     .shown = [](const MenuContext& context) {
                       return context.hasAny({M::accounting, M::pos, M::rest});
@@ -21,7 +22,7 @@ void addBankModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::bank,
                          .order = 120,
                          .icon = accountBalance,
-                         .label = {"Bank & cash", "Transaksionet bankare", "Bankarske transakcije"},
+                         .label = bank_texts::bankCashTab,
                          .path = QStringLiteral("/bank"),
                          .modules = {M::accounting, M::pos, M::rest},
                          .target = toRoute(routes::bank)});

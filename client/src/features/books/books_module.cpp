@@ -1,5 +1,6 @@
 #include "features/books/books_module.h"
 
+#include "features/books/books_texts.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
@@ -12,7 +13,7 @@ void addBooksModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::officeDeclarations,
                     .order = 20,
                     .icon = AppIcon{0xea19},
-                    .label = {"ATK books", "Librat ATK", "PAK knjige"},
+                    .label = books_texts::atkBooks,
                     .route = routes::books,
                     .shown = [](const MenuContext& context) { return context.isOffice; }});
 }

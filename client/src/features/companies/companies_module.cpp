@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "features/companies/companies_texts.h"
 #include "features/companies/presentation/client_frame.h"
 #include "features/companies/presentation/client_scoped_page.h"
 #include "features/companies/presentation/companies_home_screen.h"
@@ -73,13 +74,13 @@ void addMenus(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 10,
                     .icon = kAdminPanel,
-                    .label = {"Administration", "Administrimi", "Administracija"},
+                    .label = companies_texts::administration,
                     .route = routes::staffConsole,
                     .shown = [](const MenuContext& context) { return context.isStaff; }});
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 20,
                     .icon = kApartment,
-                    .label = {"Companies", "Kompanitë", "Firme"},
+                    .label = companies_texts::companies,
                     .route = routes::home,
                     .inBottomBar = true});
   // The modules with an application of their own, only for a known company.
@@ -91,10 +92,10 @@ void addMenus(ModuleRegistry& app) {
                       .url = appUrl(module),
                       .shown = [module](const MenuContext& context) { return context.has(module); }});
   };
-  moduleApp(10, CompanyModule::pos, kPointOfSale, {"Open the till", "Hap arkën", "Otvori kasu"});
-  moduleApp(20, CompanyModule::rest, kLocalCafe, {"Open the venue", "Hap lokalin", "Otvori lokal"});
-  moduleApp(30, CompanyModule::agent, kPlace, {"Open the agent app", "Hap agjentin", "Otvori agenta"});
-  moduleApp(40, CompanyModule::clinic, kMedicalServices, {"Open the clinic", "Hap klinikën", "Otvori kliniku"});
+  moduleApp(10, CompanyModule::pos, kPointOfSale, companies_texts::openTheTill);
+  moduleApp(20, CompanyModule::rest, kLocalCafe, companies_texts::openTheVenue);
+  moduleApp(30, CompanyModule::agent, kPlace, companies_texts::openTheAgentApp);
+  moduleApp(40, CompanyModule::clinic, kMedicalServices, companies_texts::openTheClinic);
 }
 
 void addClientTabs(ModuleRegistry& app) {
@@ -102,7 +103,7 @@ void addClientTabs(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::general,
                          .order = 10,
                          .icon = kSpaceDashboard,
-                         .label = {"Overview", "Përmbledhja", "Pregled"},
+                         .label = companies_texts::overview,
                          .path = QStringLiteral("/klientet"),
                          .exact = true,
                          .target = toClientRoute(routes::clientPage),
@@ -116,14 +117,14 @@ void addClientTabs(ModuleRegistry& app) {
                            .modules = {module},
                            .target = {.kind = TabTarget::Kind::app, .module = module}});
   };
-  moduleApp(100, M::pos, kPointOfSale, {"Open the till", "Hap arkën", "Otvori kasu"});
-  moduleApp(101, M::rest, kLocalCafe, {"Open the venue", "Hap lokalin", "Otvori lokal"});
-  moduleApp(102, M::agent, kPlace, {"Open the agent app", "Hap agjentin", "Otvori agenta"});
-  moduleApp(103, M::clinic, kMedicalServices, {"Open the clinic", "Hap klinikën", "Otvori kliniku"});
+  moduleApp(100, M::pos, kPointOfSale, companies_texts::openTheTill);
+  moduleApp(101, M::rest, kLocalCafe, companies_texts::openTheVenue);
+  moduleApp(102, M::agent, kPlace, companies_texts::openTheAgentApp);
+  moduleApp(103, M::clinic, kMedicalServices, companies_texts::openTheClinic);
   app.add(ClientTabEntry{.group = ClientTabGroup::atk,
                          .order = 220,
                          .icon = kMenuBook,
-                         .label = {"ATK books", "Librat e shitjes dhe blerjes", "Knjige prodaje i nabavke"},
+                         .label = companies_texts::atkBooks,
                          .path = QStringLiteral("/librat"),
                          .nested = true,
                          .modules = {M::accounting},
@@ -131,7 +132,7 @@ void addClientTabs(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::atk,
                          .order = 240,
                          .icon = kDescription,
-                         .label = {"Declarations", "Deklarimet", "Prijave"},
+                         .label = companies_texts::declarations,
                          .path = QStringLiteral("/klientet"),
                          .exact = true,
                          .modules = {M::accounting},
@@ -139,7 +140,7 @@ void addClientTabs(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::none,
                          .order = 250,
                          .icon = kSettings,
-                         .label = {"Settings", "Cilësimet", "Podešavanja"},
+                         .label = companies_texts::settings,
                          .path = QStringLiteral("/cilesimet"),
                          .nested = true,
                          .target = toClientRoute(routes::clientSettings)});

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "features/companies/workspace_menus.h"
+#include "features/deadlines/deadlines_texts.h"
 #include "features/deadlines/domain/deadline_count.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
@@ -11,20 +12,19 @@ namespace vt {
 
 void addDeadlinesModule(ModuleRegistry& app) {
   constexpr AppIcon eventAvailable{0xe614};
-  constexpr InlineText deadlines{"Deadlines", "Afatet", "Rokovi"};
   app.addShellRoute(routeOf(routes::deadlines, pendingScreen(QStringLiteral("DeadlinesScreen")), {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 150,
                     .icon = eventAvailable,
-                    .label = deadlines,
+                    .label = deadlines_texts::deadlines,
                     .route = routes::deadlines,
                     .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); },
                     .inBottomBar = true});
   app.add(ClientTabEntry{.group = ClientTabGroup::general,
                          .order = 20,
                          .icon = eventAvailable,
-                         .label = deadlines,
-                         .path = QStringLiteral("/deadlines"),
+                         .label = deadlines_texts::deadlines,
+                         .path = QStringLiteral("/deadlines_texts::deadlines"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::deadlines)});
 

@@ -1,6 +1,7 @@
 #include "features/declarations/declarations_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/declarations/declarations_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -12,7 +13,7 @@ void addDeclarationsModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::officeDeclarations,
                     .order = 10,
                     .icon = AppIcon{0xe873},
-                    .label = {"Declarations", "Deklarimet", "Prijave"},
+                    .label = declarations_texts::declarations,
                     .route = routes::declarations,
                     .shown = [](const MenuContext& context) { return context.isOffice; }});
 }

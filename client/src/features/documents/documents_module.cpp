@@ -2,6 +2,7 @@
 
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
+#include "features/documents/documents_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -12,7 +13,7 @@ void addDocumentsModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::general,
                          .order = 30,
                          .icon = AppIcon{0xe2c8},
-                         .label = {"Documents", "Dokumentet", "Dokumenti"},
+                         .label = documents_texts::documents,
                          .path = QStringLiteral("/dokumentet"),
                          .nested = true,
                          .target = toClientRoute(routes::clientDocuments)});

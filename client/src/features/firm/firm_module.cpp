@@ -1,6 +1,7 @@
 #include "features/firm/firm_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/firm/firm_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -12,7 +13,7 @@ void addFirmModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 30,
                     .icon = AppIcon{0xe66b},
-                    .label = {"Office board", "Paneli i zyrës", "Tabla kancelarije"},
+                    .label = firm_texts::officeBoard,
                     .route = routes::officeBoard,
                     .shown = [](const MenuContext& context) { return context.isOffice; }});
 }

@@ -2,6 +2,7 @@
 
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
+#include "features/fiscal/fiscal_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -26,13 +27,13 @@ void addFiscalModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::fiscal,
                          .order = 110,
                          .icon = AppIcon{0xe00a},
-                         .label = {"VantoSEF", "VantoSEF", "VantoSEF"},
+                         .label = fiscal_texts::vantosef,
                          .path = QStringLiteral("/fiskalizimi"),
                          .nested = true,
                          .modules = {M::sef, M::pos, M::rest, M::clinic, M::rent, M::accounting},
                          .target = toClientRoute(routes::clientFiscal)});
   app.add(StaffConsoleTab{.order = 20,
-                          .title = {"Fiscalisation requests", "Kërkesat për fiskalizim", "Zahtevi za fiskalizaciju"},
+                          .title = fiscal_texts::fiscalisationRequests,
                           .build = pendingScreen(QStringLiteral("FiscalRequestsAdminTab"))});
 }
 

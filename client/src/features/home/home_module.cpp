@@ -1,6 +1,7 @@
 #include "features/home/home_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/home/home_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -16,14 +17,14 @@ void addHomeModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::company,
                     .order = 10,
                     .icon = kSpaceDashboard,
-                    .label = {"Dashboard", "Paneli", "Panel"},
+                    .label = home_texts::dashboard,
                     .route = routes::client,
                     .inBottomBar = true});
   // A company that keeps its books here has the dashboard as its overview.
   app.add(ClientTabEntry{.group = ClientTabGroup::general,
                          .order = 10,
                          .icon = kSpaceDashboard,
-                         .label = {"Overview", "Përmbledhja", "Pregled"},
+                         .label = home_texts::overview,
                          .path = QStringLiteral("/klienti"),
                          .target = toRoute(routes::client),
                          .shown = [](const Company& company) { return company.has(CompanyModule::accounting); }});

@@ -2,6 +2,7 @@
 
 #include "features/companies/workspace_menus.h"
 #include "features/invoices/domain/invoice_kind.h"
+#include "features/invoices/invoices_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -58,13 +59,13 @@ void addInvoicesModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 10,
                     .icon = kReceiptLong,
-                    .label = {"Sales invoices", "Faturat e shitjes", "Izlazne fakture"},
+                    .label = invoices_texts::salesInvoices,
                     .route = routes::sales,
                     .inBottomBar = true});
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 20,
                     .icon = kShoppingBag,
-                    .label = {"Purchases", "Blerjet", "Nabavke"},
+                    .label = invoices_texts::purchases,
                     .route = routes::purchases,
                     .shown =
                         [](const MenuContext& context) {
@@ -75,7 +76,7 @@ void addInvoicesModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::purchases,
                          .order = 70,
                          .icon = kShoppingBag,
-                         .label = {"Purchases", "Blerje malli", "Nabavka robe"},
+                         .label = invoices_texts::purchasesTab,
                          .path = QStringLiteral("/purchases"),
                          .modules = {M::accounting, M::pos, M::rest, M::agent},
                          .target = toRoute(routes::purchases),
@@ -83,7 +84,7 @@ void addInvoicesModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::sales,
                          .order = 80,
                          .icon = kReceiptLong,
-                         .label = {"Sales invoices", "Shitjet", "Prodaja"},
+                         .label = invoices_texts::salesInvoicesTab,
                          .path = QStringLiteral("/sales"),
                          .target = toRoute(routes::sales),
                          .badge = [](const ClientTabCounts& counts) { return std::optional<int>(counts.sales); }});

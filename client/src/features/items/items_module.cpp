@@ -1,6 +1,7 @@
 #include "features/items/items_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/items/items_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -12,7 +13,7 @@ void addItemsModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 50,
                     .icon = AppIcon{0xe179},
-                    .label = {"Items", "Artikujt", "Artikli"},
+                    .label = items_texts::items,
                     .route = routes::items,
                     .shown =
                         [](const MenuContext& context) {
@@ -22,14 +23,14 @@ void addItemsModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::items,
                          .order = 40,
                          .icon = AppIcon{0xe1a1},
-                         .label = {"Items & stock", "Artikujt & stoku", "Artikli i zalihe"},
+                         .label = items_texts::itemsStock,
                          .path = QStringLiteral("/items"),
                          .modules = {M::sef, M::pos, M::rest, M::agent, M::clinic, M::accounting},
                          .target = toRoute(routes::items)});
   app.add(ClientTabEntry{.group = ClientTabGroup::items,
                          .order = 50,
                          .icon = AppIcon{0xf05b},
-                         .label = {"Price lists", "Çmimoret", "Cenovnici"},
+                         .label = items_texts::priceLists,
                          .path = QStringLiteral("/items"),
                          .modules = {M::pos, M::rest, M::agent},
                          .target = toRoute(routes::items)});

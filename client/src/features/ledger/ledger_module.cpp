@@ -2,6 +2,7 @@
 
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
+#include "features/ledger/ledger_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -16,7 +17,7 @@ void addLedgerModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 100,
                     .icon = menuBook,
-                    .label = {"Ledger", "Ditari", "Glavna knjiga"},
+                    .label = ledger_texts::ledger,
                     .route = routes::ledger,
                     .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
 
@@ -30,10 +31,10 @@ void addLedgerModule(ModuleRegistry& app) {
                            .modules = {CompanyModule::accounting},
                            .target = target});
   };
-  tab(130, menuBook, {"Ledger", "Hyrjet ditore", "Dnevnik"}, QStringLiteral("/ledger"), false, toRoute(routes::ledger));
-  tab(140, AppIcon{0xe8d6}, {"Accounting operations", "Veprimet kontabël", "Knjigovodstvene operacije"},
-      QStringLiteral("/veprimet"), true, toClientRoute(routes::clientOperations));
-  tab(150, AppIcon{0xe97a}, {"Account mapping", "Kontimi", "Kontiranje"}, QStringLiteral("/kontimi"), true,
+  tab(130, menuBook, ledger_texts::ledgerTab, QStringLiteral("/ledger"), false, toRoute(routes::ledger));
+  tab(140, AppIcon{0xe8d6}, ledger_texts::accountingOperations, QStringLiteral("/veprimet"), true,
+      toClientRoute(routes::clientOperations));
+  tab(150, AppIcon{0xe97a}, ledger_texts::accountMapping, QStringLiteral("/kontimi"), true,
       toClientRoute(routes::clientAccountMapping));
 }
 

@@ -1,6 +1,7 @@
 #include "features/onboarding/onboarding_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/onboarding/onboarding_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -20,7 +21,7 @@ void addOnboardingModule(ModuleRegistry& app) {
       {.needs = {.anybody = true, .below = true}}));
 
   app.add(StaffConsoleTab{.order = 10,
-                          .title = {"Company applications", "Aplikimet e bizneseve", "Prijave firmi"},
+                          .title = onboarding_texts::companyApplications,
                           .build = pendingScreen(QStringLiteral("ApplicationsAdminTab"))});
 }
 

@@ -1,6 +1,7 @@
 #include "features/partners/partners_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/partners/partners_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -11,12 +12,12 @@ void addPartnersModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 40,
                     .icon = AppIcon{0xe7fb},
-                    .label = {"Customers & suppliers", "Blerësit & furnitorët", "Kupci i dobavljači"},
+                    .label = partners_texts::customersSuppliers,
                     .route = routes::partners});
   app.add(ClientTabEntry{.group = ClientTabGroup::subjects,
                          .order = 60,
                          .icon = AppIcon{0xea21},
-                         .label = {"Customers & suppliers", "Klientët dhe furnitorët", "Kupci i dobavljači"},
+                         .label = partners_texts::customersSuppliersTab,
                          .path = QStringLiteral("/partners"),
                          .target = toRoute(routes::partners)});
 }

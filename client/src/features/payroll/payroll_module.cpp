@@ -1,6 +1,7 @@
 #include "features/payroll/payroll_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/payroll/payroll_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -13,7 +14,7 @@ void addPayrollModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 60,
                     .icon = badge,
-                    .label = {"Payroll", "Pagat", "Plate"},
+                    .label = payroll_texts::payroll,
                     .route = routes::payroll,
                     .shown = [](const MenuContext& context) {
                       return context.hasAny({M::accounting, M::pos, M::rest, M::clinic});
@@ -22,7 +23,7 @@ void addPayrollModule(ModuleRegistry& app) {
       .group = ClientTabGroup::people,
       .order = 200,
       .icon = badge,
-      .label = {"Payroll", "Punonjësit dhe pagat", "Zaposleni i plate"},
+      .label = payroll_texts::payrollTab,
       .path = QStringLiteral("/payroll"),
       .modules = {M::accounting, M::pos, M::rest, M::clinic},
       .target = toRoute(routes::payroll),

@@ -1,6 +1,7 @@
 #include "features/rent/rent_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/rent/rent_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -12,13 +13,13 @@ void addRentModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 80,
                     .icon = homeWork,
-                    .label = {"Rent", "Qiraja", "Zakup"},
+                    .label = rent_texts::rent,
                     .route = routes::rent,
                     .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
   app.add(ClientTabEntry{.group = ClientTabGroup::atk,
                          .order = 230,
                          .icon = homeWork,
-                         .label = {"Rent", "Tatimi në qera", "Porez na zakup"},
+                         .label = rent_texts::rentTab,
                          .path = QStringLiteral("/rent"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::rent)});

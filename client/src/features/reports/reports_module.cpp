@@ -2,6 +2,7 @@
 
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
+#include "features/reports/reports_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr AppIcon kSummarize{0xf071};
 constexpr AppIcon kTableRows{0xf101};
-constexpr InlineText kStatements{"Financial statements", "Pasqyrat Financiare", "Finansijski izveštaji"};
 
 bool office(const MenuContext& context) { return context.isOffice; }
 bool keepsBooks(const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }
@@ -31,49 +31,46 @@ void addReportsModule(ModuleRegistry& app) {
                             }),
               {.clientPage = true}));
   app.addShellRoute(
-      routeOf(routes::officeStatements, askingForClient(kStatements,
-                                                        {"Income statement, balance sheet, cash flow and equity",
-                                                         "Bilanci, të ardhurat, rrjedha e parasë dhe ekuiteti",
-                                                         "Bilans uspeha, bilans stanja, tokovi gotovine i kapital"},
-                                                        reportsScreen)));
+      routeOf(routes::officeStatements,
+              askingForClient(reports_texts::financialStatements, reports_texts::statementsSubtitle, reportsScreen)));
   app.addShellRoute(routeOf(routes::reports, reportsScreen, {.clientPage = true}));
 
   app.add(MenuEntry{.section = MenuSection::officeDeclarations,
                     .order = 30,
                     .icon = kSummarize,
-                    .label = kStatements,
+                    .label = reports_texts::financialStatements,
                     .route = routes::officeStatements,
                     .shown = office});
   app.add(MenuEntry{.section = MenuSection::officeDeclarations,
                     .order = 40,
                     .icon = AppIcon{0xeaf6},
-                    .label = {"Profit/loss analysis", "Analizë Fitim/Humbje", "Analiza dobiti/gubitka"},
+                    .label = reports_texts::profitLossAnalysis,
                     .route = routes::analysis,
                     .shown = office});
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 110,
                     .icon = kTableRows,
-                    .label = {"Cards & reports", "Kartelat", "Kartice"},
+                    .label = reports_texts::cardsReports,
                     .route = routes::cards,
                     .shown = keepsBooks});
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 140,
                     .icon = kSummarize,
-                    .label = {"Reports", "Raportet", "Izveštaji"},
+                    .label = reports_texts::reports,
                     .route = routes::reports,
                     .shown = keepsBooks});
 
   app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
                          .order = 160,
                          .icon = kTableRows,
-                         .label = {"Account card", "Kartela e llogarisë", "Kartica računa"},
+                         .label = reports_texts::accountCard,
                          .path = QStringLiteral("/kartelat"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::cards)});
   app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
                          .order = 170,
                          .icon = kSummarize,
-                         .label = kStatements,
+                         .label = reports_texts::financialStatements,
                          .path = QStringLiteral("/reports"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::reports)});

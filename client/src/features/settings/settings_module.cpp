@@ -1,6 +1,7 @@
 #include "features/settings/settings_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/settings/settings_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr AppIcon kSettings{0xe8b8};
 constexpr AppIcon kInstallDesktop{0xeb71};
-constexpr InlineText kSettingsLabel{"Settings", "Cilësimet", "Podešavanja"};
 
 }  // namespace
 
@@ -31,18 +31,18 @@ void addSettingsModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 50,
                     .icon = kSettings,
-                    .label = kSettingsLabel,
+                    .label = settings_texts::settings,
                     .route = routes::settings,
                     .inBottomBar = true});
   app.add(MenuEntry{.section = MenuSection::officeEnd,
                     .order = 10,
                     .icon = kInstallDesktop,
-                    .label = {"Install the app", "Instalo aplikacionin", "Instaliraj aplikaciju"},
+                    .label = settings_texts::installTheApp,
                     .route = routes::install});
   app.add(MenuEntry{.section = MenuSection::companySystem,
                     .order = 10,
                     .icon = kSettings,
-                    .label = kSettingsLabel,
+                    .label = settings_texts::settings,
                     .route = routes::settings});
 }
 

@@ -1,6 +1,7 @@
 #include "features/tools/tools_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/tools/tools_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -15,13 +16,13 @@ void addToolsModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 40,
                     .icon = AppIcon{0xf09b},
-                    .label = {"Import", "Importo", "Uvoz"},
+                    .label = tools_texts::import,
                     .route = routes::importHub,
                     .inBottomBar = true});
   app.add(MenuEntry{.section = MenuSection::officeEnd,
                     .order = 20,
                     .icon = AppIcon{0xe87f},
-                    .label = {"Report a problem", "Raporto problem", "Prijavi problem"},
+                    .label = tools_texts::reportAProblem,
                     .route = routes::report});
 }
 

@@ -1,6 +1,7 @@
 #include "features/vat/vat_module.h"
 
 #include "features/companies/workspace_menus.h"
+#include "features/vat/vat_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -12,13 +13,13 @@ void addVatModule(ModuleRegistry& app) {
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 130,
                     .icon = percent,
-                    .label = {"VAT", "TVSH", "PDV"},
+                    .label = vat_texts::vat,
                     .route = routes::vat,
                     .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
   app.add(ClientTabEntry{.group = ClientTabGroup::atk,
                          .order = 210,
                          .icon = percent,
-                         .label = {"VAT", "Formulari i TVSH", "PDV obrazac"},
+                         .label = vat_texts::vatTab,
                          .path = QStringLiteral("/vat"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::vat)});

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/companies/presentation/client_tab_counts.h"
@@ -69,7 +70,7 @@ QString ClientFrame::menuBarTitle(const QList<ClientTab>& tabs, const QString& l
     if (!tab.isActive(location)) continue;
     return tab.group.isEmpty() ? tab.label : tab.group + QStringLiteral(" · ") + tab.label;
   }
-  return tr3(l10n, QStringLiteral("Client menu"), QStringLiteral("Menyja e klientit"), QStringLiteral("Meni klijenta"));
+  return companies_texts::clientMenu.in(l10n);
 }
 
 ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router,
@@ -164,13 +165,10 @@ void ClientFrame::refresh() {
   empty_->setVisible(!company);
   body_->setVisible(company.has_value());
   if (!company) {
-    empty_->setTitle(tr3(l10n, QStringLiteral("No company yet"), QStringLiteral("Ende asnjë kompani"),
-                         QStringLiteral("Još nema firme")));
-    empty_->setMessage(tr3(l10n, QStringLiteral("Add the first company you keep the books for."),
-                           QStringLiteral("Shto kompaninë e parë që i mban librat."),
-                           QStringLiteral("Dodaj prvu firmu čije knjige vodiš.")));
+    empty_->setTitle(companies_texts::noCompanyYet.in(l10n));
+    empty_->setMessage(companies_texts::addFirstCompany.in(l10n));
     if (auto* button = empty_->findChild<QPushButton*>(QStringLiteral("clientFrameCompanies")))
-      button->setText(tr3(l10n, QStringLiteral("Companies"), QStringLiteral("Kompanitë"), QStringLiteral("Firme")));
+      button->setText(companies_texts::companies.in(l10n));
     return;
   }
 

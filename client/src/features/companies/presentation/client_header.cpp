@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/companies/presentation/client_tabs.h"
@@ -134,24 +135,21 @@ void ClientHeader::setContent(const Company& company, bool compact, const AppL10
   company_ = company;
   compact_ = compact;
   l10n_ = &l10n;
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
   back_->setVisible(compact);
-  back_->setToolTip(t("Companies", "Kompanitë", "Firme"));
+  back_->setToolTip(companies_texts::companies.in(l10n));
   initials_->setSide(compact ? 40 : 48);
   initials_->setText(companyInitials(company.name));
   name_->setText(company.name);
-  archived_->setText(t("Archived", "Arkivuar", "Arhiviran"));
+  archived_->setText(companies_texts::archived.in(l10n));
   archived_->setVisible(company.isArchived);
   const QString identity = identityLine(company, compact);
   details_->setText(identity.isEmpty() ? company.legalForm : company.legalForm + QStringLiteral(" · ") + identity);
   const bool keepsBooks = company.has(CompanyModule::accounting);
-  declaration_->setText(t("New declaration", "Deklarim i ri", "Nova prijava"));
+  declaration_->setText(companies_texts::newDeclaration.in(l10n));
   declaration_->setVisible(!compact && keepsBooks);
-  portal_->setText(t("Open ATK (EDI)", "Hyr në ATK", "Otvori ATK"));
+  portal_->setText(companies_texts::openAtk.in(l10n));
   portal_->setVisible(!compact && keepsBooks);
-  more_->setToolTip(t("More", "Më shumë", "Više"));
+  more_->setToolTip(companies_texts::more.in(l10n));
   // Icons are pictures: drawn again in the look now in force.
   const AppTheme& theme = AppTheme::of(this);
   declaration_->setIcon(kAdd.toIcon(18, theme.filledButtonText()));

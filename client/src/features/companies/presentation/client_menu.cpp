@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/inline_text.h"
@@ -156,7 +157,7 @@ void paintMenuGround(QWidget* widget) {
 }
 
 QString allCompaniesText(const AppL10n& l10n) {
-  return tr3(l10n, QStringLiteral("All companies"), QStringLiteral("Të gjitha kompanitë"), QStringLiteral("Sve firme"));
+  return companies_texts::allCompanies.in(l10n);
 }
 
 }  // namespace
@@ -327,12 +328,12 @@ void ClientMenu::setContent(const QList<ClientTab>& tabs, const QString& locatio
   companyId_ = company.id;
   back_->setText(allCompaniesText(l10n));
   caption_->setText(
-      tr3(l10n, QStringLiteral("Active company"), QStringLiteral("Kompania aktive"), QStringLiteral("Aktivna firma"))
+      companies_texts::activeCompany.in(l10n)
           .toUpper());
   initials_->setText(companyInitials(company.name));
   companyName_->setText(company.name);
   search_->setPlaceholderText(
-      tr3(l10n, QStringLiteral("Search the menu…"), QStringLiteral("Kërko në meny…"), QStringLiteral("Pretraži meni…")));
+      companies_texts::searchTheMenu.in(l10n));
   rebuildGroups();
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "features/companies/companies_texts.h"
 #include "platform/l10n/inline_text.h"
 
 namespace vt {
@@ -16,25 +17,25 @@ struct GroupHeading {
 GroupHeading headingOf(ClientTabGroup group) {
   switch (group) {
     case ClientTabGroup::general:
-      return {{"General", "Të përgjithshme", "Opšte"}, AppIcon{0xe9b0}};
+      return {companies_texts::groupGeneral, AppIcon{0xe9b0}};
     case ClientTabGroup::items:
-      return {{"Items", "Artikujt", "Artikli"}, AppIcon{0xe1a1}};
+      return {companies_texts::groupItems, AppIcon{0xe1a1}};
     case ClientTabGroup::subjects:
-      return {{"Subjects", "Subjektet", "Subjekti"}, AppIcon{0xe7fc}};
+      return {companies_texts::groupSubjects, AppIcon{0xe7fc}};
     case ClientTabGroup::purchases:
-      return {{"Purchases", "Blerjet", "Nabavke"}, AppIcon{0xe8cc}};
+      return {companies_texts::groupPurchases, AppIcon{0xe8cc}};
     case ClientTabGroup::sales:
-      return {{"Sales", "Shitjet", "Prodaja"}, AppIcon{0xf05b}};
+      return {companies_texts::groupSales, AppIcon{0xf05b}};
     case ClientTabGroup::fiscal:
-      return {{"Fiscalisation", "Fiskalizimi", "Fiskalizacija"}, AppIcon{0xe8e8}};
+      return {companies_texts::groupFiscalisation, AppIcon{0xe8e8}};
     case ClientTabGroup::bank:
-      return {{"Payments & bank", "Pagesa & banka", "Plaćanja i banka"}, AppIcon{0xef63}};
+      return {companies_texts::groupPaymentsBank, AppIcon{0xef63}};
     case ClientTabGroup::accounting:
-      return {{"Accounting", "Llogaritaria", "Računovodstvo"}, AppIcon{0xea19}};
+      return {companies_texts::accounting, AppIcon{0xea19}};
     case ClientTabGroup::people:
-      return {{"Human resources", "Burimet njerëzore", "Ljudski resursi"}, AppIcon{0xea67}};
+      return {companies_texts::groupHumanResources, AppIcon{0xea67}};
     case ClientTabGroup::atk:
-      return {{"ATK", "ATK", "ATK"}, AppIcon{0xe84f}};
+      return {companies_texts::groupAtk, AppIcon{0xe84f}};
     case ClientTabGroup::none:
       break;
   }

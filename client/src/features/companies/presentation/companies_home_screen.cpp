@@ -9,6 +9,7 @@
 
 #include "features/auth/domain/current_user.h"
 #include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
@@ -196,9 +197,6 @@ void CompaniesHomeScreen::refresh() {
   const bool isOffice = watcher_.watch(firmIsOfficeProvider).valueOrNull() &&
                         *watcher_.watch(firmIsOfficeProvider).valueOrNull();
   const std::optional<AppUser> user = watcher_.watch(currentUserProvider);
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
 
   // A failed read without a value is the error, never "no company yet".
   const bool failed = companies.hasError() && !companies.hasValue();
@@ -206,23 +204,20 @@ void CompaniesHomeScreen::refresh() {
   const QList<Company> active = companiesToShow(all, QString());
   const QList<Company> shown = companiesToShow(all, search_->text());
 
-  header_->setTitle(t("Companies", "Kompanitë", "Firme"));
+  header_->setTitle(companies_texts::companies.in(l10n));
   const auto count = QString::number(active.size());
   if (failed) {
     header_->setSubtitle(QString());
   } else {
     header_->setSubtitle(active.size() == 1
-                             ? t("Open the company and get to work.", "Hap kompaninë dhe fillo punën.",
-                                 "Otvorite firmu i počnite s radom.")
-                             : count + t(" companies · open one to work in it",
-                                         " kompani · hap njërën për të punuar në të",
-                                         " firmi · otvorite jednu da radite u njoj"));
+                             ? companies_texts::openTheCompany.in(l10n)
+                             : count + companies_texts::companiesOpenOne.in(l10n));
   }
-  officeBoard_->setText(t("Office board", "Paneli i zyrës", "Tabla kancelarije"));
+  officeBoard_->setText(companies_texts::officeBoard.in(l10n));
   officeBoard_->setVisible(isOffice);
-  newClient_->setText(isOffice ? t("New client", "Klient i ri", "Novi klijent")
-                               : t("Apply for a company", "Apliko për kompani", "Prijavi firmu"));
-  search_->setPlaceholderText(t("Search clients…", "Kërko klientë…", "Pretraži klijente…"));
+  newClient_->setText(isOffice ? companies_texts::newClient.in(l10n)
+                               : companies_texts::applyForACompany.in(l10n));
+  search_->setPlaceholderText(companies_texts::searchClients.in(l10n));
   search_->setVisible(active.size() >= kSearchFrom);
 
   const bool waiting = companies.isLoading() && !companies.hasValue();
@@ -231,14 +226,9 @@ void CompaniesHomeScreen::refresh() {
   if (failed) failed_->setError(companies.error());
   firstCompanySlot_->setVisible(!waiting && !failed && active.isEmpty());
   noMatch_->setVisible(!waiting && !active.isEmpty() && shown.isEmpty());
-  noMatch_->setTitle(t("No client matches.", "Asnjë klient s'përputhet.", "Nijedan klijent se ne poklapa."));
+  noMatch_->setTitle(companies_texts::noClientMatches.in(l10n));
   grid_->setVisible(!waiting && !shown.isEmpty());
-  note_->setText(t("Every company has its own menu, by the modules it uses. To add another, apply and Vantorel "
-                   "opens it after a check.",
-                   "Çdo kompani ka menynë e vet sipas moduleve që ka. Për të shtuar një tjetër, apliko dhe Vantorel "
-                   "e hap pasi e kontrollon.",
-                   "Svaka firma ima svoj meni prema modulima koje koristi. Za novu, prijavite se i Vantorel je "
-                   "otvara nakon provere."));
+  note_->setText(companies_texts::companiesNote.in(l10n));
 
   // Cards are made anew only when what they show changed, so a refresh for
   // another reason keeps the pointer's hover and the keyboard focus.

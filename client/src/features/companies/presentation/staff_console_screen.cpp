@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "features/companies/companies_texts.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "ui/text_label.h"
@@ -28,8 +29,7 @@ StaffConsoleScreen::StaffConsoleScreen(const PageContext& page, QList<StaffConso
 
 void StaffConsoleScreen::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
-  title_->setText(tr3(l10n, QStringLiteral("Administration"), QStringLiteral("Administrimi"),
-                      QStringLiteral("Administracija")));
+  title_->setText(companies_texts::administration.in(l10n));
   for (int i = 0; i < shown_.size(); ++i) tabs_->setTabText(i, shown_[i].title.in(l10n));
 }
 
