@@ -39,11 +39,11 @@
 #include <string>
 #include <vector>
 
-#include "core/data/json_text.h"
-#include "core/data/supabase_entity_repository.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/domain/balances.h"
 #include "journal_generator.h"
+#include "platform/data/json_text.h"
+#include "platform/data/supabase_entity_repository.h"
 
 namespace {
 

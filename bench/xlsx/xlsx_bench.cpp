@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "core/utils/xlsx.h"
+#include "platform/utils/xlsx.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <QApplication>
 
 #include "app/app.h"
+#include "app/external_link.h"
 #include "app/first_frame_exit.h"
 #include "app/startup.h"
-#include "core/theme/theme_palette.h"
-#include "routing/external_link.h"
+#include "platform/theme/theme_palette.h"
 
 int main(int argc, char** argv) {
   // Start-up, each step before the next: the toolkit, the preferences, the

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/app_locale.h"
-#include "core/l10n/locale_controller.h"
-#include "core/theme/theme_mode_controller.h"
-#include "core/theme/app_theme.h"
-#include "core/widgets/fade_transition.h"
-#include "routing/app_router.h"
-#include "routing/router_view.h"
+#include "app/go_router.h"
+#include "navigation/router_view.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/app_locale.h"
+#include "platform/l10n/locale_controller.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/theme_mode_controller.h"
+#include "ui/fade_transition.h"
 
 namespace vt {
 

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "core/state/watcher.h"
+#include "platform/state/watcher.h"
 
 namespace vt {
 

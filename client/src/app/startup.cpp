@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
-#include "core/config/app_config.h"
-#include "core/data/hosted_client.h"
-#include "core/observers/provider_logger.h"
-#include "core/preferences/preferences_service.h"
-#include "routing/app_router.h"
+#include "app/go_router.h"
+#include "platform/config/app_config.h"
+#include "platform/data/hosted_client.h"
+#include "platform/observers/provider_logger.h"
+#include "platform/preferences/preferences_service.h"
+#include "shell/client_guard.h"
+#include "ui/form_sheet.h"
 
 namespace vt {
 
@@ -15,7 +17,8 @@ void initializeBackend(Backend chosen) {
 
 std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences,
                                                       const std::optional<QString>& link) {
-  std::vector<Override> overrides{sharedPreferencesProvider.overrideWithValue(std::move(preferences))};
+  std::vector<Override> overrides{sharedPreferencesProvider.overrideWithValue(std::move(preferences)),
+                                  formSheetGateProvider.overrideWithValue(FormSheetGate(confirmClientChange))};
   if (link) overrides.push_back(initialLocationProvider.overrideWithValue(*link));
   return std::make_unique<ProviderContainer>(
       std::move(overrides), std::vector<std::shared_ptr<ProviderObserver>>{std::make_shared<ProviderLogger>()});

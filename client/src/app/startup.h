@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/data/backend.h"
-#include "core/preferences/preferences_store.h"
-#include "core/state/provider_container.h"
+#include "platform/data/backend.h"
+#include "platform/preferences/preferences_store.h"
+#include "platform/state/provider_container.h"
 
 namespace vt {
 
@@ -15,7 +15,8 @@ namespace vt {
 void initializeBackend(Backend chosen);
 
 // The program's one provider container: the opened preferences store in
-// place of sharedPreferencesProvider, and ProviderLogger as its observer.
+// place of sharedPreferencesProvider, the client change confirmation before
+// every form sheet, and ProviderLogger as its observer.
 // A link given to the program replaces the router's first location.
 std::unique_ptr<ProviderContainer> createAppContainer(std::shared_ptr<PreferencesStore> preferences,
                                                       const std::optional<QString>& link = std::nullopt);

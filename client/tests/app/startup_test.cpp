@@ -6,14 +6,16 @@
 
 #include "app/app.h"
 #include "app/startup.h"
-#include "routing/router_view.h"
-#include "core/async/wait_for.h"
-#include "core/data/hosted_client.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/locale_controller.h"
-#include "core/state/provider.h"
-#include "core/theme/theme_mode_controller.h"
+#include "navigation/router_view.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/hosted_client.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/locale_controller.h"
+#include "platform/state/provider.h"
+#include "platform/theme/theme_mode_controller.h"
+#include "shell/client_guard.h"
 #include "support/temporary_preferences.h"
+#include "ui/form_sheet.h"
 
 namespace vt {
 namespace {
@@ -43,6 +45,15 @@ TEST(StartUp, AStoredLanguageTheProgramDoesNotSpeakShowsAlbanian) {
   auto container = createAppContainer(preferences.store());
   EXPECT_EQ(container->read(localeControllerProvider), "de");
   EXPECT_EQ(container->read(appL10nProvider)->appLanguage(), AppLanguage::sq);
+}
+
+TEST(StartUp, EveryFormSheetAsksTheClientChangeConfirmationFirst) {
+  test::TemporaryPreferences preferences;
+  auto container = createAppContainer(preferences.store());
+  using Gate = Future<bool> (*)(QWidget*, ProviderContainer&);
+  const FormSheetGate gate = container->read(formSheetGateProvider);
+  ASSERT_NE(gate.target<Gate>(), nullptr);
+  EXPECT_EQ(*gate.target<Gate>(), &confirmClientChange);
 }
 
 TEST(StartUp, TheLocalBackendNeverMakesAHostedClient) {

@@ -14,8 +14,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
-#include "core/utils/xlsx.h"
-#include "core/utils/xlsx_zip.h"
+#include "platform/utils/xlsx.h"
+#include "platform/utils/xlsx_zip.h"
 
 namespace vt {
 

@@ -6,10 +6,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/state/state.h"
-#include "core/utils/id.h"
 #include "db/connection.h"
 #include "features/auth/data/supabase_auth_repository.h"
 #include "features/auth/domain/auth_failure.h"
@@ -19,6 +15,10 @@
 #include "features/companies/data/supabase_client_access_repository.h"
 #include "features/companies/data/supabase_company_applications_repository.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/state/state.h"
+#include "platform/utils/id.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt::test {

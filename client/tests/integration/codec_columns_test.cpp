@@ -8,14 +8,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/async/wait_for.h"
-#include "core/data/entity_codec.h"
-#include "core/data/rest_error.h"
-#include "core/utils/id.h"
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/entity_codec.h"
+#include "platform/data/rest_error.h"
+#include "platform/utils/id.h"
 
 namespace vt::test {
 namespace {

@@ -3,18 +3,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/l10n/locale_controller.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
+#include "app/go_router.h"
 #include "db/connection.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/client_frame.h"
 #include "features/companies/presentation/company_card.h"
 #include "hosted_accounts.h"
-#include "routing/app_router.h"
-#include "routing/router_view.h"
+#include "navigation/router_view.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/l10n/locale_controller.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 #include "support/temporary_preferences.h"
 
 namespace vt::test {

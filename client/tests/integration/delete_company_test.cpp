@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/async/wait_for.h"
-#include "core/utils/id.h"
 #include "db/connection.h"
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/data/supabase_companies_repository.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/utils/id.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt::test {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <optional>
 
-#include "core/async/wait_for.h"
-#include "core/data/rest_error.h"
-#include "core/data/supabase_entity_repository.h"
-#include "core/utils/id.h"
 #include "features/bank/data/bank_codecs.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/rest_error.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/utils/id.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt::test {

@@ -3,11 +3,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/async/wait_for.h"
-#include "core/data/rest_error.h"
 #include "features/settings/data/supabase_banks_repository.h"
 #include "features/settings/data/supabase_firm_settings_repository.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/rest_error.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt::test {

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <future>
 
-#include "core/async/wait_for.h"
-#include "core/data/session_store.h"
-#include "core/utils/id.h"
 #include "db/connection.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/session_store.h"
+#include "platform/utils/id.h"
 
 namespace vt::test {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/async/future.h"
-#include "core/data/hosted_client.h"
-#include "core/data/supabase_watch.h"
+#include "platform/async/future.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/supabase_watch.h"
 #include "support/test_backend.h"
 
 // Texts as texts in the messages of failed assertions.

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/data/supabase_entity_repository.h"
-#include "core/state/state.h"
-#include "core/utils/id.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/domain/posting.h"
 #include "features/ledger/presentation/ledger_controller.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/state/state.h"
+#include "platform/utils/id.h"
 
 namespace vt::test {
 namespace {

@@ -8,18 +8,18 @@
 #include <QTest>
 #include <atomic>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
-#include "core/l10n/locale_controller.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
+#include "app/go_router.h"
 #include "db/connection.h"
 #include "features/auth/domain/current_user.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "hosted_accounts.h"
-#include "routing/app_router.h"
-#include "routing/router_view.h"
+#include "navigation/router_view.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
+#include "platform/l10n/locale_controller.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 #include "support/temporary_preferences.h"
 
 namespace vt::test {

@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "core/async/wait_for.h"
-#include "core/data/rest_error.h"
-#include "core/data/upsert_tolerant.h"
-#include "core/utils/id.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/rest_error.h"
+#include "platform/data/upsert_tolerant.h"
+#include "platform/utils/id.h"
 
 namespace vt::test {
 namespace {

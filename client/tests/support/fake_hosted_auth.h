@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/async/future.h"
-#include "core/async/latest_value.h"
-#include "core/data/hosted_auth.h"
-#include "core/data/rest_error.h"
+#include "platform/async/future.h"
+#include "platform/async/latest_value.h"
+#include "platform/data/hosted_auth.h"
+#include "platform/data/rest_error.h"
 
 namespace vt::test {
 

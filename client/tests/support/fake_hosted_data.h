@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/async/async_errors.h"
-#include "core/async/stream.h"
-#include "core/data/hosted_data.h"
+#include "platform/async/async_errors.h"
+#include "platform/async/stream.h"
+#include "platform/data/hosted_data.h"
 
 namespace vt::test {
 

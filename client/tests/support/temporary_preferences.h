@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/preferences/preferences_store.h"
+#include "platform/preferences/preferences_store.h"
 
 namespace vt::test {
 

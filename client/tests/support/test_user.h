@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/state/notifier_provider.h"
 #include "features/auth/domain/app_user.h"
+#include "platform/state/notifier_provider.h"
 
 namespace vt::test {
 

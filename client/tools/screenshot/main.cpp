@@ -9,16 +9,16 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/observers/provider_logger.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
+#include "app/go_router.h"
 #include "features/auth/data/demo_user.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
-#include "routing/app_router.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/observers/provider_logger.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 
 namespace vt {
 namespace {

@@ -1,9 +1,9 @@
 #include "features/auth/data/auth_repository.h"
 
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
 #include "features/auth/data/local_auth_repository.h"
 #include "features/auth/data/supabase_auth_repository.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #include "features/auth/data/demo_user.h"
 
-#include "core/config/app_config.h"
+#include "platform/config/app_config.h"
 
 namespace vt {
 

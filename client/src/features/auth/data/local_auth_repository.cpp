@@ -1,9 +1,9 @@
 #include "features/auth/data/local_auth_repository.h"
 
-#include "core/config/app_config.h"
-#include "core/utils/id.h"
 #include "features/auth/data/demo_user.h"
 #include "features/auth/domain/auth_failure.h"
+#include "platform/config/app_config.h"
+#include "platform/utils/id.h"
 
 namespace vt {
 namespace {

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QList>
 
-#include "core/async/latest_value.h"
 #include "features/auth/data/auth_repository.h"
+#include "platform/async/latest_value.h"
 
 namespace vt {
 

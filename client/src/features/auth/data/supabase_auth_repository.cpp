@@ -1,11 +1,11 @@
 #include "features/auth/data/supabase_auth_repository.h"
 
-#include "core/async/async_errors.h"
-#include "core/config/app_config.h"
-#include "core/data/data_log.h"
-#include "core/data/rest_error.h"
-#include "core/data/row_reader.h"
 #include "features/auth/domain/auth_failure.h"
+#include "platform/async/async_errors.h"
+#include "platform/config/app_config.h"
+#include "platform/data/data_log.h"
+#include "platform/data/rest_error.h"
+#include "platform/data/row_reader.h"
 
 namespace vt {
 namespace {

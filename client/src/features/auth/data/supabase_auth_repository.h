@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/async/latest_value.h"
-#include "core/data/hosted_auth.h"
-#include "core/data/hosted_data.h"
 #include "features/auth/data/auth_repository.h"
+#include "platform/async/latest_value.h"
+#include "platform/data/hosted_auth.h"
+#include "platform/data/hosted_data.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
 #include "features/auth/domain/app_user.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/auth_controller.h"
 
-#include "core/data/data_log.h"
+#include "platform/data/data_log.h"
+#include "platform/state/command.h"
 
 namespace vt {
 namespace {
@@ -14,30 +15,6 @@ Future<void> keepResult(Future<std::optional<AppUser>> work, std::shared_ptr<std
   *into = co_await work;
 }
 
-// The command's outcome: done, or the error it failed with.
-Future<AsyncValue<void>> outcomeOf(Future<void> work) {
-  try {
-    co_await work;
-  } catch (...) {
-    co_return AsyncValue<void>::error(std::current_exception());
-  }
-  co_return AsyncValue<void>::data();
-}
-
-Future<AsyncValue<void>> started(const std::function<Future<void>()>& start) {
-  try {
-    return outcomeOf(start());
-  } catch (...) {
-    return Future<AsyncValue<void>>::value(AsyncValue<void>::error(std::current_exception()));
-  }
-}
-
-Future<bool> settle(Future<AsyncValue<void>> running, AuthController::Scope scope) {
-  const AsyncValue<void> outcome = co_await running;
-  scope.setStateIfAlive(outcome);
-  co_return !outcome.hasError();
-}
-
 // The welcome mail never decides a command's result.
 Future<void> sendWelcome(std::shared_ptr<AuthRepository> repository) {
   try {
@@ -48,11 +25,10 @@ Future<void> sendWelcome(std::shared_ptr<AuthRepository> repository) {
   }
 }
 
-Future<SignUpOutcome> runSignUp(Future<AsyncValue<void>> running, std::shared_ptr<std::optional<AppUser>> user,
-                                AuthController::Scope scope) {
-  const AsyncValue<void> outcome = co_await running;
-  scope.setStateIfAlive(outcome);
-  if (outcome.hasError()) {
+Future<SignUpOutcome> afterSignUp(Future<bool> registering, std::shared_ptr<std::optional<AppUser>> user,
+                                  AuthController::Scope scope) {
+  const bool registered = co_await registering;
+  if (!registered) {
     scope.setFreshSignUp(false);
     co_return SignUpOutcome::failed;
   }
@@ -79,9 +55,6 @@ AuthController::Scope AuthController::scope() {
   FreshSignUp& fresh = ref().notifier(freshSignUpProvider);
   return Scope{
       ref().read(authRepositoryProvider),
-      [this, alive = lifetimeToken()](AsyncValue<void> outcome) {
-        if (!alive.expired()) setState(std::move(outcome));
-      },
       [&fresh, alive = fresh.lifetimeToken()](bool value) {
         if (!alive.expired()) fresh.set(value);
       },
@@ -89,11 +62,8 @@ AuthController::Scope AuthController::scope() {
 }
 
 Future<bool> AuthController::run(const std::function<Future<void>(AuthRepository&)>& operation) {
-  Scope current = scope();
-  setState(AsyncValue<void>::loading());
-  std::shared_ptr<AuthRepository> repository = current.repository;
-  Future<AsyncValue<void>> running = started([&operation, repository] { return operation(*repository); });
-  return settle(std::move(running), std::move(current));
+  std::shared_ptr<AuthRepository> repository = ref().read(authRepositoryProvider);
+  return runCommand(*this, [&operation, repository] { return operation(*repository); });
 }
 
 Future<bool> AuthController::signIn(QString email, QString password) {
@@ -103,12 +73,11 @@ Future<bool> AuthController::signIn(QString email, QString password) {
 Future<SignUpOutcome> AuthController::signUp(QString email, QString name, QString password, QString phone) {
   Scope current = scope();
   current.setFreshSignUp(true);
-  setState(AsyncValue<void>::loading());
   auto user = std::make_shared<std::optional<AppUser>>();
   std::shared_ptr<AuthRepository> repository = current.repository;
-  Future<AsyncValue<void>> running =
-      started([&] { return keepResult(repository->signUp(email, name, password, phone), user); });
-  return runSignUp(std::move(running), std::move(user), std::move(current));
+  Future<bool> registering =
+      runCommand(*this, [&] { return keepResult(repository->signUp(email, name, password, phone), user); });
+  return afterSignUp(std::move(registering), std::move(user), std::move(current));
 }
 
 Future<bool> AuthController::verifySignUpCode(QString email, QString code) {

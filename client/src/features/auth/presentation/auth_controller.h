@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/state/async_value.h"
-#include "core/state/notifier_provider.h"
 #include "features/auth/data/auth_repository.h"
+#include "platform/async/future.h"
+#include "platform/state/async_value.h"
+#include "platform/state/notifier_provider.h"
 
 namespace vt {
 
@@ -53,7 +53,6 @@ class AuthController : public Notifier<AsyncValue<void>> {
   // What a running command reaches after the controller may have gone.
   struct Scope {
     std::shared_ptr<AuthRepository> repository;
-    std::function<void(AsyncValue<void>)> setStateIfAlive;
     std::function<void(bool)> setFreshSignUp;
   };
 

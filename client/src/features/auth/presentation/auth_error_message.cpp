@@ -1,40 +1,32 @@
 #include "features/auth/presentation/auth_error_message.h"
 
-#include "core/l10n/inline_text.h"
+#include "features/auth/auth_texts.h"
 #include "features/auth/domain/auth_failure.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 namespace {
 
 QString genericText(const AppL10n& l10n) {
-  return tr3(l10n, QStringLiteral("Something went wrong. Please try again."), QStringLiteral("Diçka shkoi keq. Provo sërish."),
-             QStringLiteral("Nešto nije u redu. Pokušaj ponovo."));
+  return auth_texts::somethingWentWrong.in(l10n);
 }
 
 QString textOf(const AppL10n& l10n, const AuthException& error) {
   switch (error.failure()) {
     case AuthFailure::invalidCredentials:
-      return tr3(l10n, QStringLiteral("Wrong email or password"), QStringLiteral("Email ose fjalëkalim i gabuar"),
-                 QStringLiteral("Pogrešan email ili lozinka"));
+      return auth_texts::wrongEmailOrPassword.in(l10n);
     case AuthFailure::emailNotConfirmed:
-      return tr3(l10n, QStringLiteral("Confirm your email first. We sent you a new code."),
-                 QStringLiteral("Konfirmoni fillimisht emailin. Ju dërguam një kod të ri."),
-                 QStringLiteral("Prvo potvrdite email. Poslali smo vam novi kod."));
+      return auth_texts::confirmEmailFirst.in(l10n);
     case AuthFailure::emailAlreadyUsed:
-      return tr3(l10n, QStringLiteral("This email is already registered"), QStringLiteral("Ky email është i regjistruar"),
-                 QStringLiteral("Ovaj email je već registrovan"));
+      return auth_texts::emailRegistered.in(l10n);
     case AuthFailure::weakPassword:
-      return tr3(l10n, QStringLiteral("Choose a longer password"), QStringLiteral("Zgjidh një fjalëkalim më të gjatë"),
-                 QStringLiteral("Izaberi dužu lozinku"));
+      return auth_texts::chooseALongerPassword.in(l10n);
     case AuthFailure::invalidCode:
-      return tr3(l10n, QStringLiteral("That code is not right"), QStringLiteral("Kodi nuk është i saktë"),
-                 QStringLiteral("Kod nije tačan"));
+      return auth_texts::wrongCode.in(l10n);
     case AuthFailure::expiredCode:
-      return tr3(l10n, QStringLiteral("That code has expired. Request a new one."),
-                 QStringLiteral("Kodi ka skaduar. Kërko një të ri."), QStringLiteral("Kod je istekao. Zatraži novi."));
+      return auth_texts::codeExpired.in(l10n);
     case AuthFailure::network:
-      return tr3(l10n, QStringLiteral("No connection. Try again."), QStringLiteral("Nuk ka lidhje. Provo sërish."),
-                 QStringLiteral("Nema veze. Pokušaj ponovo."));
+      return auth_texts::noConnectionTryAgain.in(l10n);
     case AuthFailure::unknown:
       break;
   }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 
-#include "l10n/app_l10n.h"
+#include "platform/l10n/app_l10n.h"
 
 namespace vt {
 

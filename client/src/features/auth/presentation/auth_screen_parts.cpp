@@ -3,14 +3,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/state/provider_container.h"
-#include "core/async/async_errors.h"
-#include "core/utils/validators.h"
 #include "features/auth/domain/auth_failure.h"
 #include "features/auth/presentation/auth_error_message.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
+#include "platform/async/async_errors.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/state/provider_container.h"
+#include "platform/utils/validators.h"
 
 namespace vt {
 

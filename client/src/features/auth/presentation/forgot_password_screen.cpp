@@ -3,18 +3,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/utils/validators.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/raised_button.h"
-#include "core/widgets/snack_bar.h"
+#include "features/auth/auth_texts.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/presentation/auth_screen_parts.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/utils/validators.h"
+#include "ui/icon_view.h"
+#include "ui/raised_button.h"
+#include "ui/snack_bar.h"
 
 namespace vt {
 
@@ -27,8 +28,7 @@ constexpr AppIcon kLogin{0xea77};
 constexpr AppIcon kLetterWithTick{0xf18c};
 
 QString backToSignIn(const AppL10n& l10n) {
-  return tr3(l10n, QStringLiteral("Back to sign in"), QStringLiteral("Kthehu te hyrja"),
-             QStringLiteral("Nazad na prijavu"));
+  return auth_texts::backToSignIn.in(l10n);
 }
 
 }  // namespace
@@ -78,26 +78,19 @@ ForgotPasswordScreen::ForgotPasswordScreen(ProviderContainer& container, AppRout
 void ForgotPasswordScreen::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   if (sent_) {
-    scaffold_->setTitle(tr3(l10n, QStringLiteral("Check your email"), QStringLiteral("Kontrollo email-in"),
-                            QStringLiteral("Proveri email")));
+    scaffold_->setTitle(auth_texts::checkYourEmail.in(l10n));
     scaffold_->setSubtitle(
-        tr3(l10n, QStringLiteral("If an account exists with this email, the reset link was just sent to "),
-            QStringLiteral("Nëse ekziston llogari me këtë email, lidhja për rivendosje sapo u dërgua te "),
-            QStringLiteral("Ako nalog sa ovim emailom postoji, link je upravo poslat na ")) +
+        auth_texts::resetLinkSent.in(l10n) +
         email_->text().trimmed() +
-        tr3(l10n, QStringLiteral(". Open it and set your new password."),
-            QStringLiteral(". Hape dhe vendos fjalëkalimin e ri."), QStringLiteral(". Otvori ga i postavi novu lozinku.")));
+        auth_texts::openItAndSetPassword.in(l10n));
   } else {
-    scaffold_->setTitle(tr3(l10n, QStringLiteral("Reset your password"), QStringLiteral("Rivendos fjalëkalimin"),
-                            QStringLiteral("Resetuj lozinku")));
-    scaffold_->setSubtitle(tr3(l10n, QStringLiteral("Enter the account's email; we send you a link for a new password."),
-                               QStringLiteral("Shkruaj email-in e llogarisë; të dërgojmë një lidhje për fjalëkalim të ri."),
-                               QStringLiteral("Upiši email naloga; šaljemo ti link za novu lozinku.")));
+    scaffold_->setTitle(auth_texts::resetYourPassword.in(l10n));
+    scaffold_->setSubtitle(auth_texts::resetSubtitle.in(l10n));
   }
   request_->setVisible(!sent_);
   confirmation_->setVisible(sent_);
   email_->setLabel(QStringLiteral("Email"));
-  send_->setLabel(tr3(l10n, QStringLiteral("Send the link"), QStringLiteral("Dërgo lidhjen"), QStringLiteral("Pošalji link")));
+  send_->setLabel(auth_texts::sendTheLink.in(l10n));
   back_->setLabel(backToSignIn(l10n));
   backAfterSending_->setLabel(backToSignIn(l10n));
   send_->setBusy(sending_);

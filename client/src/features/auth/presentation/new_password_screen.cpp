@@ -4,17 +4,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/utils/validators.h"
-#include "core/widgets/raised_button.h"
-#include "core/widgets/snack_bar.h"
+#include "features/auth/auth_texts.h"
 #include "features/auth/data/auth_repository.h"
 #include "features/auth/presentation/auth_screen_parts.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
-#include "routing/app_router.h"
-#include "routing/app_routes.h"
+#include "features/companies/companies_module.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/utils/validators.h"
+#include "ui/raised_button.h"
+#include "ui/snack_bar.h"
 
 namespace vt {
 
@@ -60,16 +61,12 @@ void NewPasswordScreen::setPasswordsShown(bool shown) {
 void NewPasswordScreen::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const QString newPassword =
-      tr3(l10n, QStringLiteral("New password"), QStringLiteral("Fjalëkalimi i ri"), QStringLiteral("Nova lozinka"));
+      auth_texts::newPassword.in(l10n);
   scaffold_->setTitle(newPassword);
-  scaffold_->setSubtitle(tr3(l10n, QStringLiteral("Choose a new password for your account."),
-                             QStringLiteral("Zgjidh një fjalëkalim të ri për llogarinë tënde."),
-                             QStringLiteral("Izaberi novu lozinku za svoj nalog.")));
+  scaffold_->setSubtitle(auth_texts::chooseNewPassword.in(l10n));
   password_->setLabel(newPassword);
-  repeat_->setLabel(tr3(l10n, QStringLiteral("Repeat the password"), QStringLiteral("Përsërite fjalëkalimin"),
-                        QStringLiteral("Ponovi lozinku")));
-  save_->setLabel(tr3(l10n, QStringLiteral("Save the password"), QStringLiteral("Ruaj fjalëkalimin"),
-                      QStringLiteral("Sačuvaj lozinku")));
+  repeat_->setLabel(auth_texts::repeatThePassword.in(l10n));
+  save_->setLabel(auth_texts::saveThePassword.in(l10n));
   save_->setBusy(saving_);
 }
 
@@ -81,9 +78,7 @@ Future<void> NewPasswordScreen::save() {
   // Compared as typed: a trailing blank is a different password.
   repeat_->setError(repeat_->text() == password_->text()
                         ? std::nullopt
-                        : std::optional<QString>(tr3(l10n, QStringLiteral("The passwords do not match"),
-                                                     QStringLiteral("Fjalëkalimet nuk përputhen"),
-                                                     QStringLiteral("Lozinke se ne poklapaju"))));
+                        : std::optional<QString>(auth_texts::thePasswordsDoNotMatch.in(l10n)));
   if (password_->error() || repeat_->error()) co_return;
   saving_ = true;
   refresh();
@@ -100,9 +95,8 @@ Future<void> NewPasswordScreen::save() {
   }
   // The page is left: saving stays set.
   const AppL10n& after = *container.read(appL10nProvider);
-  showSnackBar(this, tr3(after, QStringLiteral("Password changed"), QStringLiteral("Fjalëkalimi u ndryshua"),
-                         QStringLiteral("Lozinka promenjena")));
-  router_.go(path(AppRoute::home));
+  showSnackBar(this, auth_texts::passwordChanged.in(after));
+  router_.go(routes::home.pathText());
 }
 
 }  // namespace vt

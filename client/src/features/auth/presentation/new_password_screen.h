@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "core/async/future.h"
-#include "core/state/watcher.h"
+#include "platform/async/future.h"
+#include "platform/state/watcher.h"
 
 namespace vt {
 

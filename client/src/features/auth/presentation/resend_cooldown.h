@@ -3,7 +3,7 @@
 #include <QObject>
 #include <chrono>
 
-#include "core/state/provider.h"
+#include "platform/state/provider.h"
 
 class QTimer;
 

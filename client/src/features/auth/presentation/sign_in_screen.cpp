@@ -5,20 +5,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/data/backend.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/utils/validators.h"
-#include "core/widgets/raised_button.h"
-#include "core/widgets/snack_bar.h"
+#include "features/auth/auth_texts.h"
 #include "features/auth/domain/auth_failure.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_error_message.h"
 #include "features/auth/presentation/auth_screen_parts.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/config/app_config.h"
+#include "platform/data/backend.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/utils/validators.h"
+#include "ui/raised_button.h"
+#include "ui/snack_bar.h"
 
 namespace vt {
 
@@ -85,19 +86,14 @@ void SignInScreen::refresh() {
   const bool loading = watcher_.watch(authControllerProvider).isLoading();
   const bool local = watcher_.watch(backendProvider) == Backend::local;
 
-  scaffold_->setTitle(tr3(l10n, QStringLiteral("Welcome back"), QStringLiteral("Mirë se u ktheve"),
-                          QStringLiteral("Dobro došli nazad")));
-  scaffold_->setSubtitle(tr3(l10n, QStringLiteral("Pick up where you left off."), QStringLiteral("Vazhdo aty ku e le."),
-                             QStringLiteral("Nastavi gde si stao.")));
+  scaffold_->setTitle(auth_texts::welcomeBack.in(l10n));
+  scaffold_->setSubtitle(auth_texts::pickUpWhereYouLeftOff.in(l10n));
   email_->setLabel(QStringLiteral("Email"));
-  password_->setLabel(tr3(l10n, QStringLiteral("Password"), QStringLiteral("Fjalëkalimi"), QStringLiteral("Lozinka")));
-  forgot_->setText(tr3(l10n, QStringLiteral("Forgot your password?"), QStringLiteral("Harruat fjalëkalimin?"),
-                       QStringLiteral("Zaboravili ste lozinku?")));
-  signIn_->setLabel(tr3(l10n, QStringLiteral("Sign in"), QStringLiteral("Kyçu"), QStringLiteral("Prijavi se")));
-  demo_->setText(tr3(l10n, QStringLiteral("Fill demo account"), QStringLiteral("Plotëso llogarinë demo"),
-                     QStringLiteral("Popuni demo nalog")));
-  signUp_->setLabel(tr3(l10n, QStringLiteral("No account yet? Create one"), QStringLiteral("Nuk ke llogari? Krijo një"),
-                        QStringLiteral("Nemaš nalog? Napravi ga")));
+  password_->setLabel(auth_texts::password.in(l10n));
+  forgot_->setText(auth_texts::forgotYourPassword.in(l10n));
+  signIn_->setLabel(auth_texts::signIn.in(l10n));
+  demo_->setText(auth_texts::fillDemoAccount.in(l10n));
+  signUp_->setLabel(auth_texts::noAccountCreateOne.in(l10n));
 
   demo_->setVisible(local);
   signIn_->setBusy(loading);

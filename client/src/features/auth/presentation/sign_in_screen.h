@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/state/watcher.h"
+#include "platform/async/future.h"
+#include "platform/state/watcher.h"
 
 class QPushButton;
 

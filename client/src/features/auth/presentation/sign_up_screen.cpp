@@ -6,16 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/data/backend.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/utils/validators.h"
-#include "core/widgets/raised_button.h"
-#include "core/widgets/snack_bar.h"
-#include "core/widgets/text_label.h"
+#include "features/auth/auth_texts.h"
 #include "features/auth/domain/auth_failure.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/auth_error_message.h"
@@ -23,7 +14,17 @@
 #include "features/auth/presentation/resend_cooldown.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
 #include "features/auth/presentation/widgets/auth_scaffold.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/config/app_config.h"
+#include "platform/data/backend.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/utils/validators.h"
+#include "ui/raised_button.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
 
 namespace vt {
 
@@ -39,8 +40,7 @@ constexpr AppIcon kCheck{0xe5ca};
 constexpr int kCodeLength = 6;
 
 QString codeNotRight(const AppL10n& l10n) {
-  return tr3(l10n, QStringLiteral("That code is not right"), QStringLiteral("Kodi nuk është i saktë"),
-             QStringLiteral("Kod nije tačan"));
+  return auth_texts::wrongCode.in(l10n);
 }
 
 }  // namespace
@@ -153,23 +153,13 @@ void SignUpScreen::refresh() {
   const bool codeStep = pendingEmail_.has_value();
 
   if (codeStep) {
-    scaffold_->setTitle(tr3(l10n, QStringLiteral("Enter the code"), QStringLiteral("Shkruaj kodin"),
-                            QStringLiteral("Unesi kod")));
-    scaffold_->setSubtitle(tr3(l10n, QStringLiteral("We sent a six-digit code to "),
-                               QStringLiteral("Të dërguam një kod gjashtëshifror në "),
-                               QStringLiteral("Poslali smo šestocifreni kod na ")) +
+    scaffold_->setTitle(auth_texts::enterTheCode.in(l10n));
+    scaffold_->setSubtitle(auth_texts::codeSentTo.in(l10n) +
                            *pendingEmail_ + QStringLiteral("."));
   } else {
-    scaffold_->setTitle(tr3(l10n, QStringLiteral("Create your account"), QStringLiteral("Krijo llogarinë"),
-                            QStringLiteral("Napravi nalog")));
+    scaffold_->setTitle(auth_texts::createYourAccount.in(l10n));
     scaffold_->setSubtitle(
-        tr3(l10n,
-            QStringLiteral("Then you apply for your company and we open it once it is checked. We email you a code "
-                           "to confirm."),
-            QStringLiteral("Pastaj aplikon për kompaninë; ne e hapim pasi ta kontrollojmë. Kodin e konfirmimit ta "
-                           "dërgojmë me email."),
-            QStringLiteral("Zatim se prijavljuješ za firmu, a mi je otvaramo nakon provere. Šaljemo ti kod "
-                           "e-poštom.")));
+        auth_texts::signUpSubtitle.in(l10n));
   }
   details_->setVisible(!codeStep);
   codeStep_->setVisible(codeStep);
@@ -178,29 +168,22 @@ void SignUpScreen::refresh() {
     QTimer::singleShot(0, this, [this] { (pendingEmail_ ? code_ : name_)->setFocus(); });
   }
 
-  name_->setLabel(tr3(l10n, QStringLiteral("Full name"), QStringLiteral("Emri i plotë"), QStringLiteral("Ime i prezime")));
+  name_->setLabel(auth_texts::fullName.in(l10n));
   email_->setLabel(QStringLiteral("Email"));
-  phone_->setLabel(tr3(l10n, QStringLiteral("Phone"), QStringLiteral("Telefoni"), QStringLiteral("Telefon")));
-  password_->setLabel(tr3(l10n, QStringLiteral("Password"), QStringLiteral("Fjalëkalimi"), QStringLiteral("Lozinka")));
-  create_->setLabel(tr3(l10n, QStringLiteral("Create account"), QStringLiteral("Krijo llogari"),
-                        QStringLiteral("Napravi nalog")));
-  toSignIn_->setLabel(tr3(l10n, QStringLiteral("Already have an account? Sign in"), QStringLiteral("Ke llogari? Kyçu"),
-                          QStringLiteral("Imaš nalog? Prijavi se")));
-  code_->setLabel(tr3(l10n, QStringLiteral("Verification code"), QStringLiteral("Kodi i verifikimit"),
-                      QStringLiteral("Kod za verifikaciju")));
-  demoCode_->setText(tr3(l10n, QStringLiteral("Demo: the code is "), QStringLiteral("Demo: kodi është "),
-                         QStringLiteral("Demo: kod je ")) +
+  phone_->setLabel(auth_texts::phone.in(l10n));
+  password_->setLabel(auth_texts::password.in(l10n));
+  create_->setLabel(auth_texts::createAccount.in(l10n));
+  toSignIn_->setLabel(auth_texts::haveAccountSignIn.in(l10n));
+  code_->setLabel(auth_texts::verificationCode.in(l10n));
+  demoCode_->setText(auth_texts::demoCodeIs.in(l10n) +
                      AppConfig::demoSignUpCode());
   demoCode_->setVisible(local);
-  verify_->setLabel(tr3(l10n, QStringLiteral("Verify"), QStringLiteral("Verifiko"), QStringLiteral("Potvrdi")));
+  verify_->setLabel(auth_texts::verify.in(l10n));
   const int seconds = cooldown_->secondsLeft();
-  resend_->setText(seconds >= 1 ? tr3(l10n, QStringLiteral("Send a new code in "), QStringLiteral("Kod i ri pas "),
-                                      QStringLiteral("Novi kod za ")) +
+  resend_->setText(seconds >= 1 ? auth_texts::newCodeIn.in(l10n) +
                                       QString::number(seconds) + QStringLiteral("s")
-                                : tr3(l10n, QStringLiteral("Send a new code"), QStringLiteral("Dërgo kod të ri"),
-                                      QStringLiteral("Pošalji novi kod")));
-  back_->setText(tr3(l10n, QStringLiteral("Use a different email"), QStringLiteral("Përdor email tjetër"),
-                     QStringLiteral("Koristi drugi email")));
+                                : auth_texts::sendANewCode.in(l10n));
+  back_->setText(auth_texts::useADifferentEmail.in(l10n));
 
   create_->setBusy(loading);
   verify_->setBusy(loading);
@@ -244,8 +227,7 @@ Future<void> SignUpScreen::resend() {
   Future<bool> sending = container.notifier(authControllerProvider).resendSignUpCode(*pendingEmail_);
   if (!co_await sending || isHidden()) co_return;
   const AppL10n& l10n = *container.read(appL10nProvider);
-  showSnackBar(this, tr3(l10n, QStringLiteral("A new code is on its way"), QStringLiteral("Kodi i ri është nisur"),
-                         QStringLiteral("Novi kod je poslat")));
+  showSnackBar(this, auth_texts::newCodeSent.in(l10n));
   cooldown_->start();
 }
 
@@ -268,9 +250,7 @@ void SignUpScreen::reactToError(const std::exception_ptr& error) {
     return;
   }
   if (isAuthFailure(error, AuthFailure::emailAlreadyUsed)) {
-    showSnackBar(this, tr3(l10n, QStringLiteral("This email already has an account. Sign in with your password."),
-                           QStringLiteral("Ky email ka llogari. Kyçu me fjalëkalimin tënd."),
-                           QStringLiteral("Ovaj email već ima nalog. Prijavi se svojom lozinkom.")));
+    showSnackBar(this, auth_texts::emailHasAccount.in(l10n));
     router_.goNamed(QStringLiteral("signIn"), {}, {{QStringLiteral("email"), email_->text().trimmed()}});
     return;
   }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/data/entity_codec.h"
 #include "features/bank/domain/bank_account.h"
 #include "features/bank/domain/bank_transaction.h"
 #include "features/bank/domain/cash_movement.h"
+#include "platform/data/entity_codec.h"
 
 namespace vt {
 

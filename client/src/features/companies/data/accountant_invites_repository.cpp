@@ -1,9 +1,9 @@
 #include "features/companies/data/accountant_invites_repository.h"
 
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
 #include "features/companies/data/local_accountant_invites_repository.h"
 #include "features/companies/data/supabase_accountant_invites_repository.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
 
 namespace vt {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "core/state/notifier_provider.h"
-#include "core/state/provider.h"
+#include "platform/state/notifier_provider.h"
+#include "platform/state/provider.h"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
 #include "features/companies/data/client_access_repository.h"
 
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
 #include "features/companies/data/local_client_access_repository.h"
 #include "features/companies/data/supabase_client_access_repository.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
 
 namespace vt {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/state/family.h"
-#include "core/state/future_provider.h"
-#include "core/state/provider.h"
 #include "features/companies/domain/company_access.h"
+#include "platform/async/future.h"
+#include "platform/state/family.h"
+#include "platform/state/future_provider.h"
+#include "platform/state/provider.h"
 
 namespace vt {
 

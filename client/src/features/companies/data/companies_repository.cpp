@@ -1,10 +1,10 @@
 #include "features/companies/data/companies_repository.h"
 
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/local_companies_repository.h"
 #include "features/companies/data/supabase_companies_repository.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
 
 namespace vt {
 

@@ -4,11 +4,11 @@
 #include <QString>
 #include <memory>
 
-#include "core/async/future.h"
-#include "core/async/stream.h"
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
 #include "features/companies/domain/company.h"
+#include "platform/async/future.h"
+#include "platform/async/stream.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

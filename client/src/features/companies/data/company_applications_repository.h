@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/async/stream.h"
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
 #include "features/companies/domain/company_application.h"
+#include "platform/async/future.h"
+#include "platform/async/stream.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #include "features/companies/data/local_accountant_invites_repository.h"
 
-#include "core/utils/id.h"
+#include "platform/utils/id.h"
 
 namespace vt {
 

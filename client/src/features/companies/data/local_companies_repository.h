@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "core/data/in_memory_table.h"
 #include "features/companies/data/companies_repository.h"
+#include "platform/data/in_memory_table.h"
 
 namespace vt {
 

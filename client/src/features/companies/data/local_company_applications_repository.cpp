@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/utils/id.h"
+#include "platform/utils/id.h"
 
 namespace vt {
 

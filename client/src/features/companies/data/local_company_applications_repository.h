@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/in_memory_table.h"
 #include "features/companies/data/company_applications_repository.h"
+#include "platform/data/in_memory_table.h"
 
 namespace vt {
 

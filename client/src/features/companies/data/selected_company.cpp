@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/preferences/preferences_service.h"
 #include "features/companies/data/companies_repository.h"
+#include "platform/preferences/preferences_service.h"
 
 namespace vt {
 namespace {

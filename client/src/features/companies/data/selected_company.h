@@ -3,10 +3,10 @@
 #include <QString>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/state/notifier_provider.h"
-#include "core/state/provider.h"
 #include "features/companies/domain/company.h"
+#include "platform/async/future.h"
+#include "platform/state/notifier_provider.h"
+#include "platform/state/provider.h"
 
 namespace vt {
 

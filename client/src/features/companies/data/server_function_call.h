@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "core/async/future.h"
-#include "core/data/hosted_data.h"
-#include "core/data/json.h"
+#include "platform/async/future.h"
+#include "platform/data/hosted_data.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

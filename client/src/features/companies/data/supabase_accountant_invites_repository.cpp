@@ -1,8 +1,8 @@
 #include "features/companies/data/supabase_accountant_invites_repository.h"
 
-#include "core/data/column_values.h"
-#include "core/data/row_reader.h"
 #include "features/companies/data/server_function_call.h"
+#include "platform/data/column_values.h"
+#include "platform/data/row_reader.h"
 
 namespace vt {
 namespace {

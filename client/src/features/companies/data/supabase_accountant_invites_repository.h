@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/async/lifetime.h"
-#include "core/data/hosted_data.h"
 #include "features/companies/data/accountant_invites_repository.h"
+#include "platform/async/lifetime.h"
+#include "platform/data/hosted_data.h"
 
 namespace vt {
 

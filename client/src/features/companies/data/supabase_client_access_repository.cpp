@@ -1,7 +1,7 @@
 #include "features/companies/data/supabase_client_access_repository.h"
 
-#include "core/data/row_reader.h"
 #include "features/companies/data/server_function_call.h"
+#include "platform/data/row_reader.h"
 
 namespace vt {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/data/rest_query.h"
-#include "core/data/supabase_entity_repository.h"
+#include "platform/data/rest_query.h"
+#include "platform/data/supabase_entity_repository.h"
 
 namespace vt {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QMimeDatabase>
 
-#include "core/async/async_errors.h"
-#include "core/data/data_log.h"
+#include "platform/async/async_errors.h"
+#include "platform/data/data_log.h"
 
 namespace vt {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/async/lifetime.h"
-#include "core/data/hosted_data.h"
-#include "core/data/supabase_watch.h"
 #include "features/companies/data/company_applications_repository.h"
+#include "platform/async/lifetime.h"
+#include "platform/data/hosted_data.h"
+#include "platform/data/supabase_watch.h"
 
 namespace vt {
 

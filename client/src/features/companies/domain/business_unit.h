@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/json.h"
 #include "features/companies/domain/company_module.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

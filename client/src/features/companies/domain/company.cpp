@@ -1,6 +1,6 @@
 #include "features/companies/domain/company.h"
 
-#include "core/data/row_reader.h"
+#include "platform/data/row_reader.h"
 
 #include <stdexcept>
 #include <string>

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/json.h"
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company_module.h"
 #include "features/companies/domain/declaration_defaults.h"
 #include "features/companies/domain/invoice_design.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/json.h"
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/l10n/inline_text.h"
+#include "features/companies/companies_texts.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 
@@ -44,21 +45,19 @@ std::optional<CompanyModule> companyModuleFromName(const QString& name) {
 QString title(CompanyModule module, const AppL10n& l10n) {
   switch (module) {
     case CompanyModule::accounting:
-      return tr3(l10n, QStringLiteral("Accounting"), QStringLiteral("Llogaritaria"), QStringLiteral("Računovodstvo"));
+      return companies_texts::accounting.in(l10n);
     case CompanyModule::sef:
-      return tr3(l10n, QStringLiteral("Fiscal till (SEF)"), QStringLiteral("Arka fiskale SEF"),
-                 QStringLiteral("Fiskalna kasa (SEF)"));
+      return companies_texts::sefTitle.in(l10n);
     case CompanyModule::pos:
-      return tr3(l10n, QStringLiteral("Shop till"), QStringLiteral("Shitja (dyqan)"),
-                 QStringLiteral("Prodavnica (kasa)"));
+      return companies_texts::posTitle.in(l10n);
     case CompanyModule::rest:
-      return tr3(l10n, QStringLiteral("Venue"), QStringLiteral("Lokali"), QStringLiteral("Lokal"));
+      return companies_texts::restTitle.in(l10n);
     case CompanyModule::agent:
-      return tr3(l10n, QStringLiteral("Field agent"), QStringLiteral("Agjenti"), QStringLiteral("Terenski agent"));
+      return companies_texts::agentTitle.in(l10n);
     case CompanyModule::rent:
       return QStringLiteral("Rent-a-car");
     case CompanyModule::clinic:
-      return tr3(l10n, QStringLiteral("Clinic"), QStringLiteral("Klinika"), QStringLiteral("Klinika"));
+      return companies_texts::clinicTitle.in(l10n);
   }
   return {};
 }
@@ -66,28 +65,19 @@ QString title(CompanyModule module, const AppL10n& l10n) {
 QString subtitle(CompanyModule module, const AppL10n& l10n) {
   switch (module) {
     case CompanyModule::accounting:
-      return tr3(l10n, QStringLiteral("Books, VAT, declarations, payroll"),
-                 QStringLiteral("Librat, TVSH, deklarimet, pagat"), QStringLiteral("Knjige, PDV, prijave, plate"));
+      return companies_texts::accountingSubtitle.in(l10n);
     case CompanyModule::sef:
-      return tr3(l10n, QStringLiteral("Fiscal receipts and the ATK reports"),
-                 QStringLiteral("Kuponët fiskalë dhe raportet për ATK"),
-                 QStringLiteral("Fiskalni računi i izveštaji za ATK"));
+      return companies_texts::sefSubtitle.in(l10n);
     case CompanyModule::pos:
-      return tr3(l10n, QStringLiteral("The shop's till, items and stock"),
-                 QStringLiteral("Arka e dyqanit, artikujt dhe stoku"), QStringLiteral("Kasa prodavnice, artikli i zalihe"));
+      return companies_texts::posSubtitle.in(l10n);
     case CompanyModule::rest:
-      return tr3(l10n, QStringLiteral("Tables, orders and the kitchen"),
-                 QStringLiteral("Tavolinat, porositë dhe kuzhina"), QStringLiteral("Stolovi, porudžbine i kuhinja"));
+      return companies_texts::restSubtitle.in(l10n);
     case CompanyModule::agent:
-      return tr3(l10n, QStringLiteral("Sales on the road, orders and debts"),
-                 QStringLiteral("Shitja në terren, porositë dhe borxhet"),
-                 QStringLiteral("Prodaja na terenu, porudžbine i dugovi"));
+      return companies_texts::agentSubtitle.in(l10n);
     case CompanyModule::rent:
-      return tr3(l10n, QStringLiteral("Fleet, contracts and returns"), QStringLiteral("Flota, kontratat dhe kthimet"),
-                 QStringLiteral("Vozni park, ugovori i vraćanja"));
+      return companies_texts::rentSubtitle.in(l10n);
     case CompanyModule::clinic:
-      return tr3(l10n, QStringLiteral("Appointments, patients and the till"),
-                 QStringLiteral("Terminet, pacientët dhe arka"), QStringLiteral("Termini, pacijenti i kasa"));
+      return companies_texts::clinicSubtitle.in(l10n);
   }
   return {};
 }

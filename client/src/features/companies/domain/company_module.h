@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/json.h"
-#include "l10n/app_l10n.h"
+#include "platform/data/json.h"
+#include "platform/l10n/app_l10n.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/data/json.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/data/json.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

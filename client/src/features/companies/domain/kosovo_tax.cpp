@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/utils/money_format.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

@@ -6,17 +6,18 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/utils/date_format.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/app_pill.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/text_label.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/presentation/module_title.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/utils/date_format.h"
+#include "ui/app_card.h"
+#include "ui/app_pill.h"
+#include "ui/clear_layout.h"
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {
@@ -73,13 +74,8 @@ void ApplicationsCard::refresh() {
     for (const CompanyApplication& application : *applications)
       if (!application.isApproved()) open.append(application);
   setVisible(!open.isEmpty());
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
-  title_->setText(t("Company applications", "Aplikimet për kompani", "Prijave za firmu"));
-  note_->setText(t("The company is created once Vantorel approves the application, usually the same day.",
-                   "Kompania krijohet pasi Vantorel e aprovon aplikimin, zakonisht brenda ditës.",
-                   "Firma se kreira kada Vantorel odobri prijavu, obično istog dana."));
+  title_->setText(companies_texts::companyApplications.in(l10n));
+  note_->setText(companies_texts::applicationsExplanation.in(l10n));
 
   QString key = QString::number(static_cast<int>(l10n.appLanguage()));
   for (const CompanyApplication& application : open)
@@ -106,14 +102,14 @@ void ApplicationsCard::refresh() {
     }
     row->addLayout(texts, 1);
     if (application.isRejected())
-      row->addWidget(new AppPill(t("Rejected", "E refuzuar", "Odbijeno"), PillTone::danger, {}, rowContent));
+      row->addWidget(new AppPill(companies_texts::rejected.in(l10n), PillTone::danger, {}, rowContent));
     else
-      row->addWidget(new AppPill(t("Under review", "Në shqyrtim", "Na pregledu"), PillTone::warning, {}, rowContent));
+      row->addWidget(new AppPill(companies_texts::underReview.in(l10n), PillTone::warning, {}, rowContent));
     if (application.isPending()) {
       auto* withdraw = new QToolButton(rowContent);
       withdraw->setObjectName(QStringLiteral("withdraw:") + application.id);
       withdraw->setIcon(kClose.toIcon(18, AppTheme::current().muted()));
-      withdraw->setToolTip(t("Withdraw application", "Tërhiq aplikimin", "Povuci prijavu"));
+      withdraw->setToolTip(companies_texts::withdrawApplication.in(l10n));
       withdraw->setAutoRaise(true);
       connect(withdraw, &QToolButton::clicked, this, [this, id = application.id] {
         // A failed withdrawal leaves the row, which stays while the

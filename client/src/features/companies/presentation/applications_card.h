@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "core/state/watcher.h"
 #include "features/companies/domain/company_application.h"
-#include "l10n/app_l10n.h"
+#include "platform/l10n/app_l10n.h"
+#include "platform/state/watcher.h"
 
 class QLabel;
 class QVBoxLayout;

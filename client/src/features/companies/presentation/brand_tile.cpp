@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/theme/app_theme.h"
+#include "platform/theme/app_theme.h"
 
 namespace vt {
 

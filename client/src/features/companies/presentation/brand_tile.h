@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/widgets/app_icon.h"
+#include "ui/app_icon.h"
 
 namespace vt {
 

@@ -7,16 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/preferences/rail_state.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/empty_state.h"
+#include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/companies/presentation/client_tab_counts.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/preferences/rail_state.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/empty_state.h"
 
 namespace vt {
 namespace {
@@ -56,8 +58,9 @@ class MenuBar : public QAbstractButton {
   }
 };
 
-QList<ClientTab> tabsOf(Watcher& watcher, const Company& company, const AppL10n& l10n) {
-  return clientTabs(l10n, company, watcher.watch(clientTabCountsProvider(company.id)));
+QList<ClientTab> tabsOf(const QList<ClientTabEntry>& entries, Watcher& watcher, const Company& company,
+                        const AppL10n& l10n) {
+  return clientTabs(entries, l10n, company, watcher.watch(clientTabCountsProvider(company.id)));
 }
 
 }  // namespace
@@ -67,11 +70,16 @@ QString ClientFrame::menuBarTitle(const QList<ClientTab>& tabs, const QString& l
     if (!tab.isActive(location)) continue;
     return tab.group.isEmpty() ? tab.label : tab.group + QStringLiteral(" · ") + tab.label;
   }
-  return tr3(l10n, QStringLiteral("Client menu"), QStringLiteral("Menyja e klientit"), QStringLiteral("Meni klijenta"));
+  return companies_texts::clientMenu.in(l10n);
 }
 
-ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), hooks_(std::move(hooks)) {
+ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router,
+                         std::shared_ptr<const QList<ClientTabEntry>> tabs, ClientMenuHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      watcher_(container, [this] { refresh(); }),
+      router_(router),
+      tabs_(std::move(tabs)),
+      hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("ClientFrame"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +88,7 @@ ClientFrame::ClientFrame(ProviderContainer& container, AppRouter& router, Client
   auto* companies = new QPushButton;
   companies->setObjectName(QStringLiteral("clientFrameCompanies"));
   companies->setProperty("variant", "filled");
-  connect(companies, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::companies); });
+  connect(companies, &QPushButton::clicked, this, [this] { router_.goNamed(routes::companies); });
   empty_ = new EmptyState(kBusiness, QString(), QString(), companies, this);
   empty_->setObjectName(QStringLiteral("clientFrameEmpty"));
   root->addWidget(empty_, 1);
@@ -157,17 +165,14 @@ void ClientFrame::refresh() {
   empty_->setVisible(!company);
   body_->setVisible(company.has_value());
   if (!company) {
-    empty_->setTitle(tr3(l10n, QStringLiteral("No company yet"), QStringLiteral("Ende asnjë kompani"),
-                         QStringLiteral("Još nema firme")));
-    empty_->setMessage(tr3(l10n, QStringLiteral("Add the first company you keep the books for."),
-                           QStringLiteral("Shto kompaninë e parë që i mban librat."),
-                           QStringLiteral("Dodaj prvu firmu čije knjige vodiš.")));
+    empty_->setTitle(companies_texts::noCompanyYet.in(l10n));
+    empty_->setMessage(companies_texts::addFirstCompany.in(l10n));
     if (auto* button = empty_->findChild<QPushButton*>(QStringLiteral("clientFrameCompanies")))
-      button->setText(tr3(l10n, QStringLiteral("Companies"), QStringLiteral("Kompanitë"), QStringLiteral("Firme")));
+      button->setText(companies_texts::companies.in(l10n));
     return;
   }
 
-  const QList<ClientTab> tabs = tabsOf(watcher_, *company, l10n);
+  const QList<ClientTab> tabs = tabsOf(*tabs_, watcher_, *company, l10n);
   header_->setContent(*company, compact_, l10n);
   menuBar_->setVisible(compact_);
   menuBar_->setText(menuBarTitle(tabs, location_, l10n));
@@ -180,9 +185,10 @@ void ClientFrame::refresh() {
 
 // ---- ClientMenuDrawer
 
-ClientMenuDrawer::ClientMenuDrawer(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks,
+ClientMenuDrawer::ClientMenuDrawer(ProviderContainer& container, AppRouter& router,
+                                   std::shared_ptr<const QList<ClientTabEntry>> tabs, ClientMenuHooks hooks,
                                    const QString& location, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), location_(location) {
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), tabs_(std::move(tabs)), location_(location) {
   setObjectName(QStringLiteral("ClientMenuDrawer"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +206,7 @@ void ClientMenuDrawer::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
   menu_->setVisible(company.has_value());
-  if (company) menu_->setContent(tabsOf(watcher_, *company, l10n), location_, *company, l10n);
+  if (company) menu_->setContent(tabsOf(*tabs_, watcher_, *company, l10n), location_, *company, l10n);
 }
 
 }  // namespace vt

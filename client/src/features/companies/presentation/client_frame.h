@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-#include "core/state/watcher.h"
-#include "core/widgets/shell_neighbours.h"
 #include "features/companies/presentation/client_menu.h"
+#include "platform/state/watcher.h"
 
 class QAbstractButton;
 class QFrame;
@@ -30,16 +30,14 @@ class ClientFrame : public QWidget {
   Q_OBJECT
 
  public:
-  ClientFrame(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks = {},
-              QWidget* parent = nullptr);
+  // `tabs`: the client tabs the modules add.
+  ClientFrame(ProviderContainer& container, AppRouter& router, std::shared_ptr<const QList<ClientTabEntry>> tabs,
+              ClientMenuHooks hooks = {}, QWidget* parent = nullptr);
 
   // Shows `page` (taking it; the previous page goes) for `location`, a path
   // without query.
   void showPage(QWidget* page, const QString& location);
   QWidget* page() const { return page_; }
-
-  // Whether the location belongs in this frame.
-  static bool isClientLocation(const QString& location) { return vt::isClientLocation(location); }
 
   // The compact bar's title: the active tab's group and label, or "Client
   // menu" when no tab is active.
@@ -53,6 +51,7 @@ class ClientFrame : public QWidget {
 
   Watcher watcher_;
   AppRouter& router_;
+  std::shared_ptr<const QList<ClientTabEntry>> tabs_;
   ClientMenuHooks hooks_;
   QString location_;
   QWidget* page_ = nullptr;
@@ -73,8 +72,8 @@ class ClientMenuDrawer : public QWidget {
   Q_OBJECT
 
  public:
-  ClientMenuDrawer(ProviderContainer& container, AppRouter& router, ClientMenuHooks hooks, const QString& location,
-                   QWidget* parent = nullptr);
+  ClientMenuDrawer(ProviderContainer& container, AppRouter& router, std::shared_ptr<const QList<ClientTabEntry>> tabs,
+                   ClientMenuHooks hooks, const QString& location, QWidget* parent = nullptr);
   void setLocation(const QString& location);
   ClientMenu* menu() const { return menu_; }
 
@@ -82,6 +81,7 @@ class ClientMenuDrawer : public QWidget {
   void refresh();
 
   Watcher watcher_;
+  std::shared_ptr<const QList<ClientTabEntry>> tabs_;
   QString location_;
   ClientMenu* menu_ = nullptr;
 };

@@ -10,20 +10,23 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/l10n/inline_text.h"
-#include "core/state/state.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/app_pill.h"
-#include "core/widgets/text_label.h"
+#include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/companies/presentation/client_tabs.h"
 #include "features/companies/presentation/pending_dialogs.h"
-#include "routing/app_router.h"
+#include "features/home/home_module.h"
+#include "navigation/app_router.h"
+#include "platform/config/app_config.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/state/state.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/app_card.h"
+#include "ui/app_pill.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {
@@ -61,7 +64,7 @@ ClientHeader::ClientHeader(ProviderContainer& container, AppRouter& router, QWid
   back_ = actionButton(QStringLiteral("clientHeaderBack"), icons::arrowBack, false, content);
   back_->setProperty("variant", "text");
   back_->setFixedSize(36, 36);
-  connect(back_, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::companies); });
+  connect(back_, &QPushButton::clicked, this, [this] { router_.goNamed(routes::companies); });
   row->addWidget(back_);
 
   initials_ = new BrandTile(48, 12, content);
@@ -132,24 +135,21 @@ void ClientHeader::setContent(const Company& company, bool compact, const AppL10
   company_ = company;
   compact_ = compact;
   l10n_ = &l10n;
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
   back_->setVisible(compact);
-  back_->setToolTip(t("Companies", "Kompanitë", "Firme"));
+  back_->setToolTip(companies_texts::companies.in(l10n));
   initials_->setSide(compact ? 40 : 48);
   initials_->setText(companyInitials(company.name));
   name_->setText(company.name);
-  archived_->setText(t("Archived", "Arkivuar", "Arhiviran"));
+  archived_->setText(companies_texts::archived.in(l10n));
   archived_->setVisible(company.isArchived);
   const QString identity = identityLine(company, compact);
   details_->setText(identity.isEmpty() ? company.legalForm : company.legalForm + QStringLiteral(" · ") + identity);
   const bool keepsBooks = company.has(CompanyModule::accounting);
-  declaration_->setText(t("New declaration", "Deklarim i ri", "Nova prijava"));
+  declaration_->setText(companies_texts::newDeclaration.in(l10n));
   declaration_->setVisible(!compact && keepsBooks);
-  portal_->setText(t("Open ATK (EDI)", "Hyr në ATK", "Otvori ATK"));
+  portal_->setText(companies_texts::openAtk.in(l10n));
   portal_->setVisible(!compact && keepsBooks);
-  more_->setToolTip(t("More", "Më shumë", "Više"));
+  more_->setToolTip(companies_texts::more.in(l10n));
   // Icons are pictures: drawn again in the look now in force.
   const AppTheme& theme = AppTheme::of(this);
   declaration_->setIcon(kAdd.toIcon(18, theme.filledButtonText()));
@@ -200,7 +200,7 @@ void ClientHeader::chooseMore(const QString& value) {
       QDesktopServices::openUrl(QUrl(*address));
   } else if (value == u"enter") {
     container_.notifier(actingAsCompanyProvider).enter(company_.id);
-    router_.goNamed(AppRoute::client);
+    router_.goNamed(routes::client);
   } else if (value == u"invoice") {
     router_.goNamed(QStringLiteral("saleNew"));
   } else if (value == u"proforma") {

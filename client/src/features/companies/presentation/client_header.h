@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "features/companies/domain/company.h"
-#include "l10n/app_l10n.h"
+#include "platform/l10n/app_l10n.h"
 
 class QHBoxLayout;
 class QLabel;

@@ -11,15 +11,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/text_label.h"
+#include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/presentation/brand_tile.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "ui/app_card.h"
+#include "ui/clear_layout.h"
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {
@@ -155,7 +157,7 @@ void paintMenuGround(QWidget* widget) {
 }
 
 QString allCompaniesText(const AppL10n& l10n) {
-  return tr3(l10n, QStringLiteral("All companies"), QStringLiteral("Të gjitha kompanitë"), QStringLiteral("Sve firme"));
+  return companies_texts::allCompanies.in(l10n);
 }
 
 }  // namespace
@@ -265,7 +267,7 @@ ClientMenu::ClientMenu(AppRouter& router, ClientMenuHooks hooks, bool inDrawer, 
   back_ = new BackLink(this);
   connect(back_, &QAbstractButton::clicked, this, [this] {
     if (inDrawer_ && hooks_.closeDrawer) hooks_.closeDrawer();
-    router_.goNamed(AppRoute::home);
+    router_.goNamed(routes::home);
   });
   backRow->addWidget(back_, 1);
   if (!inDrawer && hooks_.makeRailToggle) backRow->addWidget(hooks_.makeRailToggle());
@@ -326,12 +328,12 @@ void ClientMenu::setContent(const QList<ClientTab>& tabs, const QString& locatio
   companyId_ = company.id;
   back_->setText(allCompaniesText(l10n));
   caption_->setText(
-      tr3(l10n, QStringLiteral("Active company"), QStringLiteral("Kompania aktive"), QStringLiteral("Aktivna firma"))
+      companies_texts::activeCompany.in(l10n)
           .toUpper());
   initials_->setText(companyInitials(company.name));
   companyName_->setText(company.name);
   search_->setPlaceholderText(
-      tr3(l10n, QStringLiteral("Search the menu…"), QStringLiteral("Kërko në meny…"), QStringLiteral("Pretraži meni…")));
+      companies_texts::searchTheMenu.in(l10n));
   rebuildGroups();
 }
 
@@ -415,7 +417,7 @@ ClientIconMenu::ClientIconMenu(AppRouter& router, ClientMenuHooks hooks, QWidget
   if (hooks_.makeRailToggle) column->addWidget(hooks_.makeRailToggle(), 0, Qt::AlignHCenter);
   back_ = new IconButton(icons::arrowBack, QString(), false, this);
   back_->setObjectName(QStringLiteral("clientIconMenuBack"));
-  connect(back_, &QAbstractButton::clicked, this, [this] { router_.goNamed(AppRoute::home); });
+  connect(back_, &QAbstractButton::clicked, this, [this] { router_.goNamed(routes::home); });
   column->addWidget(back_, 0, Qt::AlignHCenter);
 
   auto* scroll = new QScrollArea(this);

@@ -12,21 +12,22 @@
 #include <tuple>
 #include <QVBoxLayout>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/app_card.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/app_icon.h"
-#include "core/widgets/max_width_box.h"
-#include "core/widgets/page_body.h"
-#include "core/widgets/page_header.h"
-#include "core/widgets/text_label.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/firm/data/firm_lists.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/app_card.h"
+#include "ui/app_icon.h"
+#include "ui/clear_layout.h"
+#include "ui/max_width_box.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {
@@ -195,14 +196,10 @@ void ClientScopedPage::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const QList<Company> companies = watcher_.watch(firmCompaniesProvider);
   const std::optional<Company> selected = watcher_.watch(selectedCompanyProvider);
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
-  question_->setText(t("For which client?", "Për cilin klient?", "Za kog klijenta?"));
-  hint_->setText(t("Type the name or the NUI. Enter opens the first one.",
-                   "Shkruaj emrin ose numrin unik. Enter hap të parin.", "Upiši naziv ili NUI. Enter otvara prvog."));
-  search_->setPlaceholderText(t("Search clients…", "Kërko klientë…", "Pretraži klijente…"));
-  change_->setText(t("Change", "Ndrysho", "Promeni"));
+  question_->setText(companies_texts::forWhichClient.in(l10n));
+  hint_->setText(companies_texts::typeNameOrNui.in(l10n));
+  search_->setPlaceholderText(companies_texts::searchClients.in(l10n));
+  change_->setText(companies_texts::change.in(l10n));
 
   if (!picked_ || !selected) {
     refreshCandidates(companies);

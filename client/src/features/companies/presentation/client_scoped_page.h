@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/state/watcher.h"
 #include "features/companies/domain/company.h"
+#include "platform/state/watcher.h"
 
 class QComboBox;
 class QLabel;

@@ -3,11 +3,11 @@
 #include <QList>
 #include <QString>
 
-#include "core/state/family.h"
-#include "core/state/provider.h"
-#include "features/companies/presentation/client_tabs.h"
+#include "features/companies/workspace_menus.h"
 #include "features/invoices/domain/invoice.h"
 #include "features/payroll/domain/employee.h"
+#include "platform/state/family.h"
+#include "platform/state/provider.h"
 
 namespace vt {
 

@@ -4,23 +4,12 @@
 #include <QString>
 #include <optional>
 
-#include "core/widgets/app_icon.h"
 #include "features/companies/domain/company.h"
-#include "l10n/app_l10n.h"
-#include "routing/app_routes.h"
+#include "features/companies/workspace_menus.h"
+#include "platform/l10n/app_l10n.h"
+#include "ui/app_icon.h"
 
 namespace vt {
-
-// Where a tab leads: a route, a route of the company's own pages (with its
-// identifier as "companyId"), or a module's separate web application.
-struct TabTarget {
-  enum class Kind { route, clientRoute, app };
-  Kind kind = Kind::route;
-  AppRoute route = AppRoute::home;
-  CompanyModule module = CompanyModule::pos;
-
-  bool operator==(const TabTarget&) const = default;
-};
 
 // One entry of a client company's menu.
 struct ClientTab {
@@ -31,6 +20,8 @@ struct ClientTab {
   std::optional<int> badge{};
   // Stands for the client page itself.
   bool exact = false;
+  // A page below the client page, matched by its last segment.
+  bool nested = false;
   // Opens a separate web application outside the program.
   bool external = false;
   // Kept when the company has one of these; empty keeps it always.
@@ -45,16 +36,10 @@ struct ClientTab {
   bool isActive(const QString& location) const;
 };
 
-// The counts shown on four tabs, computed from the office-wide lists.
-struct ClientTabCounts {
-  int purchases = 0;
-  int sales = 0;
-  int openRentals = 0;
-  int activeEmployees = 0;
-};
-
-// The company's menu in its fixed order, kept by the company's modules.
-QList<ClientTab> clientTabs(const AppL10n& l10n, const Company& company, const ClientTabCounts& counts);
+// The company's menu from the tabs the modules add, in their order, kept by
+// the company's modules; `counts` give the badges.
+QList<ClientTab> clientTabs(const QList<ClientTabEntry>& entries, const AppL10n& l10n, const Company& company,
+                            const ClientTabCounts& counts);
 
 // The first letters, upper-cased, of the first two words of a name.
 QString companyInitials(const QString& name);

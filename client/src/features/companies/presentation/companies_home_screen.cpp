@@ -7,23 +7,27 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/responsive_context.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/empty_state.h"
-#include "core/widgets/page_body.h"
-#include "core/widgets/page_header.h"
-#include "core/widgets/skeleton.h"
-#include "core/widgets/text_label.h"
 #include "features/auth/domain/current_user.h"
+#include "features/companies/companies_module.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/companies/presentation/pending_dialogs.h"
+#include "features/firm/firm_module.h"
 #include "features/settings/data/firm_settings_repository.h"
-#include "routing/app_router.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
+#include "ui/clear_layout.h"
+#include "ui/empty_state.h"
+#include "ui/error_view.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/skeleton.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {
@@ -131,7 +135,7 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
   officeBoard_ = new QPushButton;
   officeBoard_->setObjectName(QStringLiteral("homeOfficeBoard"));
   officeBoard_->setIcon(kDashboard.toIcon(18, theme.colors().onSurface));
-  connect(officeBoard_, &QPushButton::clicked, this, [this] { router_.goNamed(AppRoute::officeBoard); });
+  connect(officeBoard_, &QPushButton::clicked, this, [this] { router_.goNamed(routes::officeBoard); });
   newClient_ = new QPushButton;
   newClient_->setObjectName(QStringLiteral("homeNewClient"));
   newClient_->setProperty("variant", "filled");
@@ -152,6 +156,10 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
 
   loading_ = new SkeletonList(3, 84, content);
   column->addWidget(loading_);
+  failed_ = new ErrorView(container, {}, content);
+  failed_->setObjectName(QStringLiteral("homeFailed"));
+  failed_->setRetry([this] { watcher_.container().invalidate(companiesStreamProvider); });
+  column->addWidget(failed_);
   firstCompanySlot_ = new QWidget(content);
   firstCompanySlot_->setLayout(new QVBoxLayout);
   firstCompanySlot_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -189,42 +197,38 @@ void CompaniesHomeScreen::refresh() {
   const bool isOffice = watcher_.watch(firmIsOfficeProvider).valueOrNull() &&
                         *watcher_.watch(firmIsOfficeProvider).valueOrNull();
   const std::optional<AppUser> user = watcher_.watch(currentUserProvider);
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
 
-  // A failed read with no value shows as no company at all.
+  // A failed read without a value is the error, never "no company yet".
+  const bool failed = companies.hasError() && !companies.hasValue();
   const QList<Company> all = companies.valueOrNull() ? *companies.valueOrNull() : QList<Company>{};
   const QList<Company> active = companiesToShow(all, QString());
   const QList<Company> shown = companiesToShow(all, search_->text());
 
-  header_->setTitle(t("Companies", "Kompanitë", "Firme"));
+  header_->setTitle(companies_texts::companies.in(l10n));
   const auto count = QString::number(active.size());
-  header_->setSubtitle(active.size() == 1
-                           ? t("Open the company and get to work.", "Hap kompaninë dhe fillo punën.",
-                               "Otvorite firmu i počnite s radom.")
-                           : count + t(" companies · open one to work in it",
-                                       " kompani · hap njërën për të punuar në të",
-                                       " firmi · otvorite jednu da radite u njoj"));
-  officeBoard_->setText(t("Office board", "Paneli i zyrës", "Tabla kancelarije"));
+  if (failed) {
+    header_->setSubtitle(QString());
+  } else {
+    header_->setSubtitle(active.size() == 1
+                             ? companies_texts::openTheCompany.in(l10n)
+                             : count + companies_texts::companiesOpenOne.in(l10n));
+  }
+  officeBoard_->setText(companies_texts::officeBoard.in(l10n));
   officeBoard_->setVisible(isOffice);
-  newClient_->setText(isOffice ? t("New client", "Klient i ri", "Novi klijent")
-                               : t("Apply for a company", "Apliko për kompani", "Prijavi firmu"));
-  search_->setPlaceholderText(t("Search clients…", "Kërko klientë…", "Pretraži klijente…"));
+  newClient_->setText(isOffice ? companies_texts::newClient.in(l10n)
+                               : companies_texts::applyForACompany.in(l10n));
+  search_->setPlaceholderText(companies_texts::searchClients.in(l10n));
   search_->setVisible(active.size() >= kSearchFrom);
 
   const bool waiting = companies.isLoading() && !companies.hasValue();
   loading_->setVisible(waiting);
-  firstCompanySlot_->setVisible(!waiting && active.isEmpty());
+  failed_->setVisible(failed && !waiting);
+  if (failed) failed_->setError(companies.error());
+  firstCompanySlot_->setVisible(!waiting && !failed && active.isEmpty());
   noMatch_->setVisible(!waiting && !active.isEmpty() && shown.isEmpty());
-  noMatch_->setTitle(t("No client matches.", "Asnjë klient s'përputhet.", "Nijedan klijent se ne poklapa."));
+  noMatch_->setTitle(companies_texts::noClientMatches.in(l10n));
   grid_->setVisible(!waiting && !shown.isEmpty());
-  note_->setText(t("Every company has its own menu, by the modules it uses. To add another, apply and Vantorel "
-                   "opens it after a check.",
-                   "Çdo kompani ka menynë e vet sipas moduleve që ka. Për të shtuar një tjetër, apliko dhe Vantorel "
-                   "e hap pasi e kontrollon.",
-                   "Svaka firma ima svoj meni prema modulima koje koristi. Za novu, prijavite se i Vantorel je "
-                   "otvara nakon provere."));
+  note_->setText(companies_texts::companiesNote.in(l10n));
 
   // Cards are made anew only when what they show changed, so a refresh for
   // another reason keeps the pointer's hover and the keyboard focus.
@@ -237,7 +241,7 @@ void CompaniesHomeScreen::refresh() {
     QList<QWidget*> tiles;
     for (const Company& company : shown)
       tiles.append(new CompanyCard(company, firm, l10n, [this, id = company.id] {
-        router_.goNamed(AppRoute::clientPage, {{QStringLiteral("companyId"), id}});
+        router_.goNamed(routes::clientPage, {{QStringLiteral("companyId"), id}});
       }));
     grid_->setTiles(tiles);
     clearLayout(firstCompanySlot_->layout());

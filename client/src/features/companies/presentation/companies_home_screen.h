@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/state/watcher.h"
 #include "features/companies/domain/company.h"
+#include "platform/state/watcher.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +15,7 @@ namespace vt {
 
 class AppRouter;
 class EmptyState;
+class ErrorView;
 class PageHeader;
 class SkeletonList;
 
@@ -70,6 +71,7 @@ class CompaniesHomeScreen : public QWidget {
   QPushButton* newClient_ = nullptr;
   QLineEdit* search_ = nullptr;
   SkeletonList* loading_ = nullptr;
+  ErrorView* failed_ = nullptr;
   QWidget* firstCompanySlot_ = nullptr;
   EmptyState* noMatch_ = nullptr;
   CompanyGrid* grid_ = nullptr;

@@ -6,15 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/mono_text_style.h"
-#include "core/widgets/app_pill.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/text_label.h"
+#include "features/companies/companies_texts.h"
 #include "features/companies/presentation/client_tabs.h"
 #include "features/companies/presentation/module_title.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "ui/app_pill.h"
+#include "ui/flow_layout.h"
+#include "ui/icon_view.h"
+#include "ui/text_label.h"
 
 namespace vt {
 namespace {
@@ -79,10 +80,8 @@ QString CompanyCard::detailLine(const Company& company, const AppL10n& l10n) {
   if (!company.legalForm.isEmpty()) parts << company.legalForm;
   if (!company.city.isEmpty()) parts << company.city;
   if (!company.nui.isEmpty()) parts << QStringLiteral("NUI ") + company.nui;
-  parts << (company.isVatRegistered ? tr3(l10n, QStringLiteral("Registered for VAT"),
-                                          QStringLiteral("E regjistruar në TVSH"), QStringLiteral("U sistemu PDV-a"))
-                                    : tr3(l10n, QStringLiteral("Exempt / 0 %"), QStringLiteral("Të liruara / 0 %"),
-                                          QStringLiteral("Oslobođeno / 0 %")));
+  parts << (company.isVatRegistered ? companies_texts::registeredForVat.in(l10n)
+                                    : companies_texts::vatExempt.in(l10n));
   return parts.join(QStringLiteral(" · "));
 }
 
@@ -114,7 +113,7 @@ CompanyCard::CompanyCard(const Company& company, const std::optional<QString>& u
   auto* flow = new FlowLayout(pills, 6);
   flow->setContentsMargins(0, 2, 0, 0);
   if (!userFirmId || company.firmId != *userFirmId) {
-    auto* invited = new AppPill(tr3(l10n, QStringLiteral("Invited"), QStringLiteral("I ftuar"), QStringLiteral("Pozvan")),
+    auto* invited = new AppPill(companies_texts::invited.in(l10n),
                                 PillTone::neutral, {}, pills);
     invited->setObjectName(QStringLiteral("companyInvited"));
     flow->addWidget(invited);
@@ -135,30 +134,22 @@ CompanyCard::CompanyCard(const Company& company, const std::optional<QString>& u
 FirstCompany::FirstCompany(const AppL10n& l10n, std::function<void()> onStart, QWidget* parent)
     : AppCard(nullptr, {24, 24, 24, 24}, parent) {
   setObjectName(QStringLiteral("firstCompany"));
-  const auto t = [&l10n](const char* en, const char* sq, const char* sr) {
-    return tr3(l10n, QString::fromUtf8(en), QString::fromUtf8(sq), QString::fromUtf8(sr));
-  };
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
-  column->addWidget(makeLabel(t("Step one: your company", "Hapi i parë: kompania jote", "Prvi korak: vaša firma"),
+  column->addWidget(makeLabel(companies_texts::stepOneYourCompany.in(l10n),
                               TextRole::titleLarge, content));
-  QLabel* lead = makeLabel(t("Everything in Vantorel starts with a company. Applying takes two minutes.",
-                             "Çdo punë në Vantorel fillon me një kompani. Aplikimi zgjat dy minuta.",
-                             "Sve u Vantorelu počinje firmom. Prijava traje dva minuta."),
+  QLabel* lead = makeLabel(companies_texts::firstCompanyExplanation.in(l10n),
                            TextRole::bodyMedium, content);
   setTone(lead, QStringLiteral("muted"));
   lead->setWordWrap(true);
   column->addWidget(lead);
-  column->addWidget(step(kBadge, t("Apply with your NUI", "Apliko me NUI", "Prijavite se sa NUI"),
-                         t("Name from ARBK, the units and what they do.",
-                           "Emri nga ARBK, njësitë dhe veprimtaria e tyre.",
-                           "Naziv iz ARBK, jedinice i njihova delatnost.")));
-  column->addWidget(step(kChecklist, t("We check it", "Ne e kontrollojmë", "Mi proveravamo"),
-                         t("Usually the same day; we e-mail you.", "Zakonisht brenda ditës; të shkruajmë me email.",
-                           "Obično istog dana; pišemo e-poštom.")));
-  auto* start = new QPushButton(t("Apply for a company", "Apliko për kompani", "Prijavi firmu"), content);
+  column->addWidget(step(kBadge, companies_texts::applyWithYourNui.in(l10n),
+                         companies_texts::applyWithYourNuiDetail.in(l10n)));
+  column->addWidget(step(kChecklist, companies_texts::weCheckIt.in(l10n),
+                         companies_texts::weCheckItDetail.in(l10n)));
+  auto* start = new QPushButton(companies_texts::applyForACompany.in(l10n), content);
   start->setObjectName(QStringLiteral("firstCompanyApply"));
   start->setProperty("variant", "filled");
   start->setCursor(Qt::PointingHandCursor);

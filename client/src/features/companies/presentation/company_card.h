@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "core/widgets/app_card.h"
 #include "features/companies/domain/company.h"
-#include "l10n/app_l10n.h"
+#include "platform/l10n/app_l10n.h"
+#include "ui/app_card.h"
 
 namespace vt {
 

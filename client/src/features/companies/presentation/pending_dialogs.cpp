@@ -1,16 +1,18 @@
 #include "features/companies/presentation/pending_dialogs.h"
 
+#include "features/companies/companies_module.h"
 #include "features/companies/domain/company.h"
-#include "routing/app_router.h"
+#include "features/declarations/declarations_module.h"
+#include "navigation/app_router.h"
 
 namespace vt {
 
-void showNewDeclarationDialog(QWidget*, AppRouter& router) { router.goNamed(AppRoute::declarations); }
+void showNewDeclarationDialog(QWidget*, AppRouter& router) { router.goNamed(routes::declarations); }
 
 void showClientAccessDialog(QWidget*, AppRouter& router, const Company& company) {
-  router.goNamed(AppRoute::clientSettings, {{QStringLiteral("companyId"), company.id}});
+  router.goNamed(routes::clientSettings, {{QStringLiteral("companyId"), company.id}});
 }
 
-void showNewClientWizard(QWidget*, AppRouter& router) { router.goNamed(QStringLiteral("companyNew")); }
+void showNewClientWizard(QWidget*, AppRouter& router) { router.goNamed(routes::companyNew); }
 
 }  // namespace vt

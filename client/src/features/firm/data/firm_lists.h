@@ -2,11 +2,11 @@
 
 #include <QList>
 
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
 #include "features/companies/domain/company.h"
 #include "features/invoices/domain/invoice.h"
 #include "features/payroll/domain/employee.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/data/column_values.h"
-#include "core/utils/money_format.h"
+#include "platform/data/column_values.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

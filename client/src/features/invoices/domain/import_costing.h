@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/json.h"
 #include "features/invoices/domain/invoice_line.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/json.h"
-#include "core/utils/id.h"
 #include "features/companies/domain/vat_rate.h"
 #include "features/invoices/domain/doc_type.h"
 #include "features/invoices/domain/invoice_kind.h"
 #include "features/invoices/domain/invoice_line.h"
 #include "features/invoices/domain/invoice_status.h"
 #include "features/invoices/domain/payment.h"
+#include "platform/data/json.h"
+#include "platform/utils/id.h"
 
 namespace vt {
 

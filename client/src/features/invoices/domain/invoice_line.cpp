@@ -1,7 +1,7 @@
 #include "features/invoices/domain/invoice_line.h"
 
-#include "core/utils/date_format.h"
-#include "core/utils/money_format.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/utils/id.h"
 #include "features/companies/domain/vat_rate.h"
+#include "platform/utils/id.h"
 
 namespace vt {
 

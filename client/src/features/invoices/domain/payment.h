@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/utils/id.h"
+#include "platform/utils/id.h"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/data/column_values.h"
+#include "platform/data/column_values.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/entity_codec.h"
 #include "features/ledger/domain/account_mapping.h"
+#include "platform/data/entity_codec.h"
 
 namespace vt {
 

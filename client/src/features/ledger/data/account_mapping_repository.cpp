@@ -1,13 +1,14 @@
 #include "features/ledger/data/account_mapping_repository.h"
 
-#include "core/async/async_errors.h"
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
-#include "core/data/local_entity_repository.h"
-#include "core/data/supabase_entity_repository.h"
-#include "core/l10n/inline_text.h"
 #include "features/companies/data/selected_company.h"
 #include "features/ledger/data/account_mapping_codec.h"
+#include "features/ledger/ledger_texts.h"
+#include "platform/async/async_errors.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/local_entity_repository.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/l10n/inline_text.h"
 
 namespace vt {
 namespace {
@@ -30,9 +31,7 @@ AccountMappingUnavailable::AccountMappingUnavailable(const QString& cause)
     : std::runtime_error("The account mapping could not be read, so nothing was posted: " + cause.toStdString()) {}
 
 QString AccountMappingUnavailable::text(const AppL10n& l10n) {
-  return tr3(l10n, QStringLiteral("The account mapping could not be read, so nothing was posted. Try again."),
-             QStringLiteral("Kontimi nuk u lexua, prandaj asgjë nuk u regjistrua. Provoni përsëri."),
-             QStringLiteral("Kontiranje nije učitano, pa ništa nije proknjiženo. Pokušajte ponovo."));
+  return ledger_texts::mappingUnreadable.in(l10n);
 }
 
 const Provider<std::shared_ptr<EntityRepository<CompanyAccountMapping>>> accountMappingRepositoryProvider(

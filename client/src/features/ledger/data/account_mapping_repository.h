@@ -5,11 +5,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/data/entity_repository.h"
-#include "core/state/future_provider.h"
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
 #include "features/ledger/domain/account_mapping.h"
+#include "platform/data/entity_repository.h"
+#include "platform/state/future_provider.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

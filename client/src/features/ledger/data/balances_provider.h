@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/state/async_value.h"
-#include "core/state/provider.h"
 #include "features/ledger/domain/balances.h"
+#include "platform/state/async_value.h"
+#include "platform/state/provider.h"
 
 namespace vt {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/data/column_values.h"
+#include "platform/data/column_values.h"
 
 namespace vt {
 

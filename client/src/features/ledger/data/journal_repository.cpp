@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
-#include "core/data/local_entity_repository.h"
-#include "core/data/supabase_entity_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/ledger/data/journal_entry_codec.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/local_entity_repository.h"
+#include "platform/data/supabase_entity_repository.h"
 
 namespace vt {
 

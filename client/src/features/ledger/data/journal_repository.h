@@ -3,10 +3,10 @@
 #include <QList>
 #include <memory>
 
-#include "core/data/entity_repository.h"
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
 #include "features/ledger/domain/journal_entry.h"
+#include "platform/data/entity_repository.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

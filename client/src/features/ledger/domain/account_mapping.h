@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/json.h"
 #include "features/ledger/domain/account_purpose.h"
+#include "platform/data/json.h"
 
 namespace vt {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "core/utils/money_format.h"
 #include "features/ledger/domain/kosovo_chart.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/utils/money_format.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

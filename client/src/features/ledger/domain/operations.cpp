@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/utils/money_format.h"
 #include "features/ledger/domain/kosovo_chart.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

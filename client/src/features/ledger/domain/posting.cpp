@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "core/utils/date_format.h"
-#include "core/utils/money_format.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 // The invoice and payment rules of Posting.
 
-#include "core/utils/money_format.h"
 #include "features/invoices/domain/import_costing.h"
 #include "features/ledger/domain/posting.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

@@ -2,27 +2,20 @@
 
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
+#include "platform/state/command.h"
 
 namespace vt {
 
 Future<void> LedgerController::build() { co_return; }
 
 Future<bool> LedgerController::post(JournalEntry entry) {
-  if (!entry.isBalanced()) co_return false;
-  setState(AsyncValue<void>::loading());
-  Future<AsyncValue<void>> written =
-      AsyncValue<void>::guard([&] { return ref().read(journalRepositoryProvider)->upsert(entry); });
-  const AsyncValue<void> outcome = co_await written;
-  setState(outcome);
-  co_return !outcome.hasError();
+  if (!entry.isBalanced()) return Future<bool>::value(false);
+  auto repository = ref().read(journalRepositoryProvider);
+  return runCommand(*this, [repository, entry = std::move(entry)] { return repository->upsert(entry); });
 }
 
 Future<bool> LedgerController::postWithMapping(std::function<JournalEntry(const AccountMapping&)> build) {
-  setState(AsyncValue<void>::loading());
-  Future<AsyncValue<void>> written = AsyncValue<void>::guard([&] { return writeWithMapping(build); });
-  const AsyncValue<void> outcome = co_await written;
-  setState(outcome);
-  co_return !outcome.hasError();
+  return runCommand(*this, [this, build = std::move(build)] { return writeWithMapping(build); });
 }
 
 Future<void> LedgerController::writeWithMapping(std::function<JournalEntry(const AccountMapping&)> build) {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "core/async/future.h"
-#include "core/state/notifier_provider.h"
 #include "features/ledger/domain/account_mapping.h"
 #include "features/ledger/domain/journal_entry.h"
+#include "platform/async/future.h"
+#include "platform/state/notifier_provider.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 
 #include <QDate>
 
-#include "core/utils/date_format.h"
-#include "core/utils/money_format.h"
 #include "features/companies/domain/kosovo_tax.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

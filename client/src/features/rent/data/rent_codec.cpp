@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/data/column_values.h"
-#include "core/data/row_reader.h"
+#include "platform/data/column_values.h"
+#include "platform/data/row_reader.h"
 
 namespace vt {
 

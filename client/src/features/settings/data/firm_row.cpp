@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/data/rest_query.h"
+#include "platform/data/rest_query.h"
 
 namespace vt {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/async/stream.h"
-#include "core/data/hosted_data.h"
-#include "core/data/json.h"
-#include "core/data/supabase_watch.h"
+#include "platform/async/future.h"
+#include "platform/async/stream.h"
+#include "platform/data/hosted_data.h"
+#include "platform/data/json.h"
+#include "platform/data/supabase_watch.h"
 
 namespace vt {
 

@@ -1,10 +1,10 @@
 #include "features/settings/data/firm_settings_repository.h"
 
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
 #include "features/auth/domain/current_user.h"
 #include "features/settings/data/local_firm_settings_repository.h"
 #include "features/settings/data/supabase_firm_settings_repository.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
 
 namespace vt {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/future.h"
-#include "core/async/stream.h"
-#include "core/state/provider.h"
-#include "core/state/stream_provider.h"
+#include "platform/async/future.h"
+#include "platform/async/stream.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
 
 namespace vt {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "core/async/latest_value.h"
+#include "platform/async/latest_value.h"
 
 namespace vt {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/async/stream.h"
-#include "core/data/hosted_data.h"
-#include "core/data/supabase_watch.h"
 #include "features/settings/data/banks_repository.h"
+#include "platform/async/stream.h"
+#include "platform/data/hosted_data.h"
+#include "platform/data/supabase_watch.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include "features/settings/data/supabase_firm_settings_repository.h"
 
-#include "core/data/column_values.h"
 #include "features/settings/data/firm_row.h"
+#include "platform/data/column_values.h"
 
 namespace vt {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/async/wait_for.h"
-#include "core/config/app_config.h"
 #include "features/auth/data/demo_user.h"
 #include "features/auth/domain/auth_failure.h"
+#include "platform/async/wait_for.h"
+#include "platform/config/app_config.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt {

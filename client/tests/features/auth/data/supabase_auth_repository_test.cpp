@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/async/wait_for.h"
 #include "features/auth/domain/auth_failure.h"
+#include "platform/async/wait_for.h"
 #include "support/fake_hosted_auth.h"
 #include "support/fake_hosted_data.h"
 

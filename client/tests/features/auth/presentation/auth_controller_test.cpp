@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/async/wait_for.h"
-#include "core/config/app_config.h"
-#include "core/state/state.h"
 #include "features/auth/data/local_auth_repository.h"
 #include "features/auth/domain/auth_failure.h"
 #include "features/auth/domain/current_user.h"
+#include "platform/async/wait_for.h"
+#include "platform/config/app_config.h"
+#include "platform/state/state.h"
 
 namespace vt {
 namespace {

@@ -7,23 +7,23 @@
 #include <QTest>
 #include <memory>
 
-#include "core/async/wait_for.h"
-#include "core/config/app_config.h"
-#include "core/data/backend.h"
-#include "core/l10n/locale_controller.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
+#include "app/app_route_table.h"
+#include "app/go_router.h"
 #include "features/auth/data/local_auth_repository.h"
+#include "features/auth/data/staff_flag.h"
 #include "features/auth/domain/auth_failure.h"
 #include "features/auth/domain/current_user.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/auth/presentation/resend_cooldown.h"
 #include "features/auth/presentation/sign_up_screen.h"
 #include "features/auth/presentation/widgets/auth_fields_theme.h"
-#include "routing/app_route_table.h"
-#include "routing/app_router.h"
-#include "routing/router_view.h"
-#include "routing/staff_flag.h"
+#include "navigation/router_view.h"
+#include "platform/async/wait_for.h"
+#include "platform/config/app_config.h"
+#include "platform/data/backend.h"
+#include "platform/l10n/locale_controller.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 #include "support/temporary_preferences.h"
 
 namespace vt {

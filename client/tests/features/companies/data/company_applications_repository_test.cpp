@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/data/rest_error.h"
-#include "core/state/state.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/data/local_company_applications_repository.h"
 #include "features/companies/data/supabase_company_applications_repository.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/data/rest_error.h"
+#include "platform/state/state.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt {

@@ -5,16 +5,16 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
-#include "core/data/rest_error.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/data/supabase_companies_repository.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/rest_error.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 #include "support/fake_hosted_data.h"
 #include "support/temporary_preferences.h"
 

@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "core/preferences/rail_state.h"
+#include "app/app_modules.h"
 #include "features/companies/presentation/client_header.h"
+#include "features/companies/presentation/client_tab_counts.h"
 #include "features/firm/data/firm_lists.h"
-#include "screen_fixture.h"
+#include "platform/preferences/rail_state.h"
+#include "support/screen_fixture.h"
 
 namespace vt {
 namespace {
@@ -41,9 +43,8 @@ class ClientFrameTest : public test::ScreenTest {
   // A wide frame over the client page of `companyId`, that company selected.
   std::unique_ptr<ClientFrame> frameOn(const QString& companyId, const QString& location, int width = 1200) {
     waitFor(container->notifier(selectedCompanyIdProvider).select(companyId));
-    auto frame = std::make_unique<ClientFrame>(*container, *router, ClientMenuHooks{.openDrawer = [this] {
-                                                 ++drawerOpened;
-                                               }});
+    auto frame = std::make_unique<ClientFrame>(*container, *router, appModules()->list<ClientTabEntry>(),
+                                               ClientMenuHooks{.openDrawer = [this] { ++drawerOpened; }});
     frame->resize(width, 800);
     frame->show();
     frame->showPage(new QLabel("page"), location);
@@ -144,7 +145,7 @@ TEST_F(ClientFrameTest, TheCollapsedRailShowsOneIconPerTab) {
 TEST_F(ClientFrameTest, TheDrawerClosesBeforeTheTabActs) {
   waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
   QStringList steps;
-  ClientMenuDrawer drawer(*container, *router,
+  ClientMenuDrawer drawer(*container, *router, appModules()->list<ClientTabEntry>(),
                           {.closeDrawer = [&] { steps << "closed at " + router->location(); }}, "/klientet/c1");
   drawer.resize(300, 700);
   drawer.show();
@@ -154,9 +155,19 @@ TEST_F(ClientFrameTest, TheDrawerClosesBeforeTheTabActs) {
   EXPECT_EQ(router->location(), "/sales");
 }
 
+TEST_F(ClientFrameTest, KeepsOnlyTheShownCompanysTabCounts) {
+  auto frame = frameOn("c1", "/klientet/c1");
+  EXPECT_TRUE(container->exists(clientTabCountsProvider("c1")));
+  waitFor(container->notifier(selectedCompanyIdProvider).select("c2"));
+  settle();
+  container->flush();
+  EXPECT_FALSE(container->exists(clientTabCountsProvider("c1")));
+  EXPECT_TRUE(container->exists(clientTabCountsProvider("c2")));
+}
+
 TEST_F(ClientFrameTest, WithoutACompanyOnlyTheInvitationShows) {
   start({});
-  ClientFrame frame(*container, *router);
+  ClientFrame frame(*container, *router, appModules()->list<ClientTabEntry>());
   frame.resize(1200, 800);
   frame.show();
   frame.showPage(new QLabel("page"), "/sales");

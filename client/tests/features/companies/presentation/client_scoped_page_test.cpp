@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "features/companies/data/selected_company.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace vt {
 namespace {

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "core/widgets/shell_neighbours.h"
+#include "app/app_modules.h"
+#include "app/app_route_table.h"
 #include "features/companies/presentation/client_tab_counts.h"
-#include "l10n/app_l10n_en.h"
-#include "l10n/app_l10n_sq.h"
+#include "platform/l10n/app_l10n_en.h"
+#include "platform/l10n/app_l10n_sq.h"
 
 namespace vt {
 namespace {
 
 using M = CompanyModule;
+
+// The tabs every module of the program adds.
+const QList<ClientTabEntry>& entries() { return *appModules()->list<ClientTabEntry>(); }
 
 QStringList labels(const QList<ClientTab>& tabs) {
   QStringList names;
@@ -56,11 +60,11 @@ TEST(ClientTabsTest, TheModulesDecideTheTabs) {
         "Declarations", "Settings"}},
   };
   for (const Case& each : cases)
-    EXPECT_EQ(labels(clientTabs(en, withModules(each.modules, each.sector), {})), each.expected)
-        << labels(clientTabs(en, withModules(each.modules, each.sector), {})).join(", ").toStdString();
+    EXPECT_EQ(labels(clientTabs(entries(), en, withModules(each.modules, each.sector), {})), each.expected)
+        << labels(clientTabs(entries(), en, withModules(each.modules, each.sector), {})).join(", ").toStdString();
 
   const QList<ClientTab> all =
-      clientTabs(en, withModules({M::accounting, M::sef, M::pos, M::rest, M::agent, M::rent, M::clinic}), {});
+      clientTabs(entries(), en, withModules({M::accounting, M::sef, M::pos, M::rest, M::agent, M::rent, M::clinic}), {});
   EXPECT_EQ(all.size(), 28);
   // Groups in their order, the last one without a heading.
   QStringList groups;
@@ -74,7 +78,7 @@ TEST(ClientTabsTest, TheModulesDecideTheTabs) {
 
 TEST(ClientTabsTest, LabelsFollowTheLanguage) {
   const AppL10nSq sq;
-  const QList<ClientTab> tabs = clientTabs(sq, withModules({M::accounting}), {});
+  const QList<ClientTab> tabs = clientTabs(entries(), sq, withModules({M::accounting}), {});
   EXPECT_EQ(tabs.first().label, "Përmbledhja");
   EXPECT_EQ(tabs.first().group, "Të përgjithshme");
   EXPECT_EQ(tabs.last().label, "Cilësimet");
@@ -82,8 +86,8 @@ TEST(ClientTabsTest, LabelsFollowTheLanguage) {
 
 TEST(ClientTabsTest, ActiveTabForEachLocation) {
   const AppL10nEn en;
-  const QList<ClientTab> books = clientTabs(en, withModules({M::accounting, M::pos}), {});
-  const QList<ClientTab> fiscalOnly = clientTabs(en, withModules({M::sef}), {});
+  const QList<ClientTab> books = clientTabs(entries(), en, withModules({M::accounting, M::pos}), {});
+  const QList<ClientTab> fiscalOnly = clientTabs(entries(), en, withModules({M::sef}), {});
   struct Case {
     const QList<ClientTab>* tabs;
     QString location;
@@ -133,12 +137,13 @@ TEST(ClientTabsTest, BadgesCountTheCompanysInvoicesAndEmployees) {
   EXPECT_EQ(counts.activeEmployees, 1);
 
   const AppL10nEn en;
-  const QList<ClientTab> none = clientTabs(en, withModules({M::accounting}), countTabs(c1, {}, {}));
+  const QList<ClientTab> none = clientTabs(entries(), en, withModules({M::accounting}), countTabs(c1, {}, {}));
   EXPECT_EQ(tabNamed(none, "Purchases").badge, 0);
   EXPECT_FALSE(tabNamed(none, "Ledger").badge.has_value());
 }
 
 TEST(ClientTabsTest, ClientLocations) {
+  const RouteTable routes = appRouteTable();
   const QList<std::pair<QString, bool>> cases = {
       {"/sales/new", true},         {"/sales/i1/edit", true}, {"/klientet/c1/librat", true},
       {"/rent-a-car", true},        {"/klienti", true},       {"/deadlines", true},
@@ -147,7 +152,7 @@ TEST(ClientTabsTest, ClientLocations) {
       {"/zhvleresimi", false},
   };
   for (const auto& [location, expected] : cases)
-    EXPECT_EQ(isClientLocation(location), expected) << location.toStdString();
+    EXPECT_EQ(routes.isClientLocation(location), expected) << location.toStdString();
 }
 
 TEST(ClientTabsTest, InitialsOfTheFirstTwoWords) {

@@ -4,14 +4,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
+#include <stdexcept>
 
-#include "core/widgets/app_pill.h"
-#include "core/widgets/page_header.h"
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/settings/data/firm_settings_repository.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
+#include "ui/app_pill.h"
+#include "ui/error_view.h"
+#include "ui/page_header.h"
 
 namespace vt {
 namespace {
@@ -107,6 +110,25 @@ TEST_F(CompaniesHomeScreenTest, NoCompanyOffersTheFirstStep) {
   auto one = open();
   EXPECT_EQ(subtitle(*one), "Open the company and get to work.");
   EXPECT_FALSE(one->findChild<QWidget*>("firstCompany")->isVisible());
+}
+
+TEST_F(CompaniesHomeScreenTest, AFailedReadShowsItsErrorNotTheFirstStepAndReadsAgainOnRetry) {
+  auto attempts = std::make_shared<int>(0);
+  start({}, {companiesStreamProvider.overrideWith([attempts](Ref&) {
+    if (++*attempts == 1) return Stream<QList<Company>>::error(std::make_exception_ptr(std::runtime_error("offline")));
+    return Stream<QList<Company>>::value({company("c1", "Solo")});
+  })});
+  auto screen = open();
+  auto* failed = screen->findChild<ErrorView*>("homeFailed");
+  ASSERT_TRUE(failed);
+  EXPECT_TRUE(failed->isVisible());
+  EXPECT_FALSE(screen->findChild<QWidget*>("firstCompany")->isVisible());
+  EXPECT_EQ(subtitle(*screen), "");
+
+  QTest::mouseClick(failed->findChild<QPushButton*>("errorRetry"), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(failed->isVisible());
+  EXPECT_EQ(cardNames(*screen), QStringList({"Solo"}));
 }
 
 TEST_F(CompaniesHomeScreenTest, OpenApplicationsShowAboveTheCompanies) {

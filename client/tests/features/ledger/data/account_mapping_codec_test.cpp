@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <stdexcept>
 
-#include "core/data/column_values.h"
 #include "features/ledger/data/account_mapping_codec.h"
+#include "platform/data/column_values.h"
 
 namespace vt {
 

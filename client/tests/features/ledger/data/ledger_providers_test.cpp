@@ -5,11 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/data/supabase_entity_repository.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/ledger/data/account_mapping_codec.h"
@@ -18,6 +13,11 @@
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/ledger/presentation/ledger_controller.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 #include "support/fake_hosted_data.h"
 #include "support/temporary_preferences.h"
 

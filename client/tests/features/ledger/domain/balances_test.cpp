@@ -3,9 +3,9 @@
 #include <QRandomGenerator>
 #include <map>
 
-#include "core/utils/money_format.h"
 #include "features/ledger/domain/balances.h"
 #include "features/ledger/domain/kosovo_chart.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

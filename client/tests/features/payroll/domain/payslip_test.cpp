@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/utils/money_format.h"
 #include "features/payroll/domain/payslip.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/preferences/preferences_service.h"
-#include "core/state/state.h"
 #include "features/auth/domain/current_user.h"
 #include "features/settings/data/banks_repository.h"
 #include "features/settings/data/firm_settings_repository.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
 #include "support/temporary_preferences.h"
 
 namespace vt {

@@ -6,15 +6,15 @@
 #include <memory>
 #include <optional>
 
-#include "core/async/wait_for.h"
-#include "core/data/backend.h"
-#include "core/data/hosted_client.h"
-#include "core/data/rest_error.h"
-#include "core/state/state.h"
 #include "features/settings/data/banks_repository.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "features/settings/data/supabase_banks_repository.h"
 #include "features/settings/data/supabase_firm_settings_repository.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/rest_error.h"
+#include "platform/state/state.h"
 #include "support/fake_hosted_data.h"
 
 namespace vt {

@@ -5,8 +5,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/theme/app_theme.h"
-#include "core/widgets/text_label.h"
+#include "platform/theme/app_theme.h"
+#include "ui/text_label.h"
 
 namespace vt {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/widgets/app_icon.h"
+#include "ui/app_icon.h"
 
 class QLabel;
 

@@ -7,14 +7,15 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/config/app_config.h"
-#include "core/l10n/app_l10n_provider.h"
-#include "core/l10n/inline_text.h"
-#include "core/theme/app_theme.h"
-#include "core/widgets/icon_view.h"
-#include "core/widgets/language_menu.h"
-#include "core/widgets/onboarding_frame.h"
-#include "core/widgets/text_label.h"
+#include "features/auth/auth_texts.h"
+#include "platform/config/app_config.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/theme/app_theme.h"
+#include "ui/icon_view.h"
+#include "ui/language_menu.h"
+#include "ui/onboarding_frame.h"
+#include "ui/text_label.h"
 
 namespace vt {
 
@@ -59,9 +60,7 @@ void setHeadingLook(QLabel* title, bool wide) {
 }  // namespace
 
 AuthPitch AuthPitch::office(const AppL10n& l10n) {
-  return {tr3(l10n, QStringLiteral("For businesses and accounting offices in Kosovo"),
-              QStringLiteral("Për bizneset dhe zyrat e llogaritarisë në Kosovë"),
-              QStringLiteral("Za firme i knjigovodstvene kancelarije na Kosovu"))};
+  return {auth_texts::forBusinessesAndAccountingOffices.in(l10n)};
 }
 
 AuthScaffold::AuthScaffold(ProviderContainer& container, QWidget* parent)
@@ -190,12 +189,10 @@ void AuthScaffold::placeTrustMarks() {
 void AuthScaffold::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   footer_->setText(AuthPitch::office(l10n).text + QStringLiteral("  ·  ") + displayedAddress(AppConfig::siteUrl()));
-  trustLabels_[0]->setText(tr3(l10n, QStringLiteral("Encrypted connection"), QStringLiteral("Lidhje e enkriptuar"),
-                               QStringLiteral("Šifrovana veza")));
-  trustLabels_[1]->setText(tr3(l10n, QStringLiteral("Every company kept apart"), QStringLiteral("Çdo kompani e ndarë"),
-                               QStringLiteral("Svaka firma odvojeno")));
+  trustLabels_[0]->setText(auth_texts::encryptedConnection.in(l10n));
+  trustLabels_[1]->setText(auth_texts::everyCompanyKeptApart.in(l10n));
   trustLabels_[2]->setText(
-      tr3(l10n, QStringLiteral("Servers in the EU"), QStringLiteral("Serverë në BE"), QStringLiteral("Serveri u EU")));
+      auth_texts::serversInTheEu.in(l10n));
   if (arranged_) placeTrustMarks();
 }
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/state/watcher.h"
-#include "core/widgets/progress_ring.h"
-#include "l10n/app_l10n.h"
+#include "platform/l10n/app_l10n.h"
+#include "platform/state/watcher.h"
+#include "ui/progress_ring.h"
 
 class QLabel;
 class QHBoxLayout;

@@ -1,0 +1,54 @@
+# Shows that the layer check catches what it must: each case is a one-file
+# source tree that the check must refuse (or, for the allowed ones, accept).
+#   cmake -DCHECK=layer_includes.cmake -DWORK_DIR=<scratch folder> -P layer_includes_self_test.cmake
+
+# file | its include | "refused" or "accepted"
+set(cases
+  "ui/card.h|shell/app_shell.h|refused"
+  "platform/state/ref.h|ui/app_card.h|refused"
+  "navigation/router.cpp|features/auth/domain/app_user.h|refused"
+  "features/invoices/presentation/list.cpp|shell/app_shell.h|refused"
+  "features/invoices/presentation/list.cpp|features/companies/presentation/client_frame.h|refused"
+  "features/invoices/domain/invoice.h|ui/app_card.h|refused"
+  "features/invoices/data/repository.cpp|features/invoices/presentation/list.h|refused"
+  "shell/rail.cpp|features/invoices/data/invoices_repository.h|refused"
+  "shell/rail.cpp|features/companies/presentation/client_frame.h|refused"
+  "main.cpp|app/app.h|accepted"
+  "ui/card.cpp|platform/theme/app_theme.h|accepted"
+  "features/invoices/presentation/list.cpp|features/companies/domain/company.h|accepted"
+  "features/invoices/presentation/list.cpp|features/companies/companies_module.h|accepted"
+  "shell/rail.cpp|features/companies/data/selected_company.h|accepted"
+  "shell/rail.cpp|features/invoices/invoices_module.h|accepted"
+  "features/invoices/invoices_module.cpp|features/companies/workspace_menus.h|accepted"
+  "app/modules.cpp|features/invoices/presentation/list.h|accepted")
+
+set(failures 0)
+set(index 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 included)
+  list(GET parts 2 expected)
+  math(EXPR index "${index} + 1")
+  set(tree "${WORK_DIR}/case${index}")
+  file(REMOVE_RECURSE "${tree}")
+  file(WRITE "${tree}/${file}" "#pragma once\n#include <QString>\n#include \"${included}\"\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(result EQUAL 0)
+    set(outcome accepted)
+  else()
+    set(outcome refused)
+  endif()
+  if(outcome STREQUAL "refused" AND NOT out MATCHES "${file}: includes")
+    set(outcome "refused without naming the file")
+  endif()
+  if(NOT outcome STREQUAL expected)
+    message("${file} including ${included}: ${outcome}, expected ${expected}\n${out}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) judged wrongly")
+endif()

@@ -1,9 +1,0 @@
-#include "core/utils/id.h"
-
-#include <QUuid>
-
-namespace vt {
-
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-}  // namespace vt

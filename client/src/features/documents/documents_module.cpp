@@ -1,0 +1,22 @@
+#include "features/documents/documents_module.h"
+
+#include "features/companies/companies_module.h"
+#include "features/companies/workspace_menus.h"
+#include "features/documents/documents_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addDocumentsModule(ModuleRegistry& app) {
+  addClientPageRoute(app, routes::clientDocuments, pendingScreen(QStringLiteral("DocumentsScreen")));
+  app.add(ClientTabEntry{.group = ClientTabGroup::general,
+                         .order = 30,
+                         .icon = AppIcon{0xe2c8},
+                         .label = documents_texts::documents,
+                         .path = QStringLiteral("/dokumentet"),
+                         .nested = true,
+                         .target = toClientRoute(routes::clientDocuments)});
+}
+
+}  // namespace vt

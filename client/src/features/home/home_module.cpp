@@ -1,0 +1,33 @@
+#include "features/home/home_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/home/home_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+namespace {
+
+constexpr AppIcon kSpaceDashboard{0xe66b};
+
+}  // namespace
+
+void addHomeModule(ModuleRegistry& app) {
+  app.addShellRoute(routeOf(routes::client, pendingScreen(QStringLiteral("DashboardScreen")), {.clientPage = true}));
+  app.add(MenuEntry{.section = MenuSection::company,
+                    .order = 10,
+                    .icon = kSpaceDashboard,
+                    .label = home_texts::dashboard,
+                    .route = routes::client,
+                    .inBottomBar = true});
+  // A company that keeps its books here has the dashboard as its overview.
+  app.add(ClientTabEntry{.group = ClientTabGroup::general,
+                         .order = 10,
+                         .icon = kSpaceDashboard,
+                         .label = home_texts::overview,
+                         .path = QStringLiteral("/klienti"),
+                         .target = toRoute(routes::client),
+                         .shown = [](const Company& company) { return company.has(CompanyModule::accounting); }});
+}
+
+}  // namespace vt

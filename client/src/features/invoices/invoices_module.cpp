@@ -1,0 +1,93 @@
+#include "features/invoices/invoices_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/invoices/domain/invoice_kind.h"
+#include "features/invoices/invoices_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+namespace {
+
+using M = CompanyModule;
+
+constexpr AppIcon kReceiptLong{0xef6e};
+constexpr AppIcon kShoppingBag{0xf1cc};
+
+ScreenArguments kindOf(InvoiceKind kind) { return {{QStringLiteral("kind"), toName(kind)}}; }
+
+QString invoiceIdOf(const PageContext& page) { return page.match.param(QStringLiteral("invoiceId")); }
+
+PageBuilder editorScreen(InvoiceKind kind, bool isNew) {
+  return pendingScreen(QStringLiteral("InvoiceEditorScreen"), [kind, isNew](const PageContext& page) {
+    const bool proforma = isNew && page.match.query(QStringLiteral("proforma")) == QStringLiteral("1");
+    ScreenArguments arguments = kindOf(kind);
+    arguments.push_back({QStringLiteral("invoiceId"), isNew ? QString() : invoiceIdOf(page)});
+    arguments.push_back({QStringLiteral("proforma"), argumentText(proforma)});
+    return arguments;
+  });
+}
+
+// The list, new, detail and edit routes of one kind of invoice.
+RouteDef invoiceRoutes(const RouteName& list, const RouteName& created, const RouteName& detail, InvoiceKind kind) {
+  RouteDef edit{.path = QStringLiteral("edit"),
+                .name = detail.nameText() + QStringLiteral("Edit"),
+                .build = editorScreen(kind, false)};
+  return routeOf(list,
+                 pendingScreen(QStringLiteral("InvoicesScreen"), [kind](const PageContext&) { return kindOf(kind); }),
+                 {.clientPage = true},
+                 {
+                     routeOf(created, editorScreen(kind, true)),
+                     routeOf(detail,
+                             pendingScreen(QStringLiteral("InvoiceDetailScreen"),
+                                           [kind](const PageContext& page) {
+                                             ScreenArguments arguments = kindOf(kind);
+                                             arguments.push_back({QStringLiteral("invoiceId"), invoiceIdOf(page)});
+                                             return arguments;
+                                           }),
+                             {}, {edit}),
+                 });
+}
+
+}  // namespace
+
+void addInvoicesModule(ModuleRegistry& app) {
+  app.addShellRoute(invoiceRoutes(routes::sales, routes::saleNew, routes::saleDetail, InvoiceKind::sale));
+  app.addShellRoute(
+      invoiceRoutes(routes::purchases, routes::purchaseNew, routes::purchaseDetail, InvoiceKind::purchase));
+
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 10,
+                    .icon = kReceiptLong,
+                    .label = invoices_texts::salesInvoices,
+                    .route = routes::sales,
+                    .inBottomBar = true});
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 20,
+                    .icon = kShoppingBag,
+                    .label = invoices_texts::purchases,
+                    .route = routes::purchases,
+                    .shown =
+                        [](const MenuContext& context) {
+                          return context.hasAny({M::accounting, M::pos, M::rest, M::agent});
+                        },
+                    .inBottomBar = true});
+
+  app.add(ClientTabEntry{.group = ClientTabGroup::purchases,
+                         .order = 70,
+                         .icon = kShoppingBag,
+                         .label = invoices_texts::purchasesTab,
+                         .path = QStringLiteral("/purchases"),
+                         .modules = {M::accounting, M::pos, M::rest, M::agent},
+                         .target = toRoute(routes::purchases),
+                         .badge = [](const ClientTabCounts& counts) { return std::optional<int>(counts.purchases); }});
+  app.add(ClientTabEntry{.group = ClientTabGroup::sales,
+                         .order = 80,
+                         .icon = kReceiptLong,
+                         .label = invoices_texts::salesInvoicesTab,
+                         .path = QStringLiteral("/sales"),
+                         .target = toRoute(routes::sales),
+                         .badge = [](const ClientTabCounts& counts) { return std::optional<int>(counts.sales); }});
+}
+
+}  // namespace vt

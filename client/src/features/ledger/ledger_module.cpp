@@ -1,0 +1,41 @@
+#include "features/ledger/ledger_module.h"
+
+#include "features/companies/companies_module.h"
+#include "features/companies/workspace_menus.h"
+#include "features/ledger/ledger_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addLedgerModule(ModuleRegistry& app) {
+  constexpr AppIcon menuBook{0xea19};
+  app.addShellRoute(routeOf(routes::ledger, pendingScreen(QStringLiteral("LedgerScreen")), {.clientPage = true}));
+  addClientPageRoute(app, routes::clientOperations, pendingScreen(QStringLiteral("OperationsScreen")));
+  addClientPageRoute(app, routes::clientAccountMapping, pendingScreen(QStringLiteral("AccountMappingScreen")));
+
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 100,
+                    .icon = menuBook,
+                    .label = ledger_texts::ledger,
+                    .route = routes::ledger,
+                    .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
+
+  const auto tab = [&app](int order, AppIcon icon, InlineText label, QString path, bool nested, TabTarget target) {
+    app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
+                           .order = order,
+                           .icon = icon,
+                           .label = label,
+                           .path = std::move(path),
+                           .nested = nested,
+                           .modules = {CompanyModule::accounting},
+                           .target = target});
+  };
+  tab(130, menuBook, ledger_texts::ledgerTab, QStringLiteral("/ledger"), false, toRoute(routes::ledger));
+  tab(140, AppIcon{0xe8d6}, ledger_texts::accountingOperations, QStringLiteral("/veprimet"), true,
+      toClientRoute(routes::clientOperations));
+  tab(150, AppIcon{0xe97a}, ledger_texts::accountMapping, QStringLiteral("/kontimi"), true,
+      toClientRoute(routes::clientAccountMapping));
+}
+
+}  // namespace vt

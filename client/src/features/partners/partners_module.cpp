@@ -1,0 +1,25 @@
+#include "features/partners/partners_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/partners/partners_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addPartnersModule(ModuleRegistry& app) {
+  app.addShellRoute(routeOf(routes::partners, pendingScreen(QStringLiteral("PartnersScreen")), {.clientPage = true}));
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 40,
+                    .icon = AppIcon{0xe7fb},
+                    .label = partners_texts::customersSuppliers,
+                    .route = routes::partners});
+  app.add(ClientTabEntry{.group = ClientTabGroup::subjects,
+                         .order = 60,
+                         .icon = AppIcon{0xea21},
+                         .label = partners_texts::customersSuppliersTab,
+                         .path = QStringLiteral("/partners"),
+                         .target = toRoute(routes::partners)});
+}
+
+}  // namespace vt

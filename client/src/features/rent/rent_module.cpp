@@ -1,0 +1,28 @@
+#include "features/rent/rent_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/rent/rent_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addRentModule(ModuleRegistry& app) {
+  constexpr AppIcon homeWork{0xea09};
+  app.addShellRoute(routeOf(routes::rent, pendingScreen(QStringLiteral("RentScreen")), {.clientPage = true}));
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 80,
+                    .icon = homeWork,
+                    .label = rent_texts::rent,
+                    .route = routes::rent,
+                    .shown = [](const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }});
+  app.add(ClientTabEntry{.group = ClientTabGroup::atk,
+                         .order = 230,
+                         .icon = homeWork,
+                         .label = rent_texts::rentTab,
+                         .path = QStringLiteral("/rent"),
+                         .modules = {CompanyModule::accounting},
+                         .target = toRoute(routes::rent)});
+}
+
+}  // namespace vt

@@ -1,0 +1,31 @@
+#include "features/rentacar/rentacar_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/rentacar/rentacar_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addRentacarModule(ModuleRegistry& app) {
+  constexpr AppIcon directionsCar{0xe531};
+  app.addShellRoute(routeOf(routes::rentACar, pendingScreen(QStringLiteral("RentACarScreen")), {.clientPage = true}));
+  app.add(MenuEntry{
+      .section = MenuSection::companyClient,
+      .order = 70,
+      .icon = directionsCar,
+      .label = rentacar_texts::rentACar,
+      .route = routes::rentACar,
+      .shown = [](const MenuContext& context) { return context.isRentacar || context.has(CompanyModule::rent); }});
+  app.add(ClientTabEntry{
+      .group = ClientTabGroup::sales,
+      .order = 90,
+      .icon = directionsCar,
+      .label = rentacar_texts::rentACar,
+      .path = QStringLiteral("/rent-a-car"),
+      .target = toRoute(routes::rentACar),
+      .badge = [](const ClientTabCounts& counts) { return std::optional<int>(counts.openRentals); },
+      .shown = [](const Company& company) { return company.isRentACar() || company.has(CompanyModule::rent); }});
+}
+
+}  // namespace vt

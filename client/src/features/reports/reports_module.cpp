@@ -1,0 +1,79 @@
+#include "features/reports/reports_module.h"
+
+#include "features/companies/companies_module.h"
+#include "features/companies/workspace_menus.h"
+#include "features/reports/reports_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+namespace {
+
+constexpr AppIcon kSummarize{0xf071};
+constexpr AppIcon kTableRows{0xf101};
+
+bool office(const MenuContext& context) { return context.isOffice; }
+bool keepsBooks(const MenuContext& context) { return context.hasAny({CompanyModule::accounting}); }
+
+}  // namespace
+
+void addReportsModule(ModuleRegistry& app) {
+  const PageBuilder reportsScreen = pendingScreen(QStringLiteral("ReportsScreen"));
+  app.addShellRoute(routeOf(routes::analysis, pendingScreen(QStringLiteral("AnalysisScreen")),
+                            {.needs = {.officeOnly = true, .below = true}}));
+  app.addShellRoute(
+      routeOf(routes::cards,
+              pendingScreen(QStringLiteral("CardsScreen"),
+                            [](const PageContext& page) {
+                              return ScreenArguments{
+                                  {QStringLiteral("tab"), argumentText(page.match.query(QStringLiteral("tab")))},
+                                  {QStringLiteral("id"), argumentText(page.match.query(QStringLiteral("id")))}};
+                            }),
+              {.clientPage = true}));
+  app.addShellRoute(
+      routeOf(routes::officeStatements,
+              askingForClient(reports_texts::financialStatements, reports_texts::statementsSubtitle, reportsScreen)));
+  app.addShellRoute(routeOf(routes::reports, reportsScreen, {.clientPage = true}));
+
+  app.add(MenuEntry{.section = MenuSection::officeDeclarations,
+                    .order = 30,
+                    .icon = kSummarize,
+                    .label = reports_texts::financialStatements,
+                    .route = routes::officeStatements,
+                    .shown = office});
+  app.add(MenuEntry{.section = MenuSection::officeDeclarations,
+                    .order = 40,
+                    .icon = AppIcon{0xeaf6},
+                    .label = reports_texts::profitLossAnalysis,
+                    .route = routes::analysis,
+                    .shown = office});
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 110,
+                    .icon = kTableRows,
+                    .label = reports_texts::cardsReports,
+                    .route = routes::cards,
+                    .shown = keepsBooks});
+  app.add(MenuEntry{.section = MenuSection::companyClient,
+                    .order = 140,
+                    .icon = kSummarize,
+                    .label = reports_texts::reports,
+                    .route = routes::reports,
+                    .shown = keepsBooks});
+
+  app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
+                         .order = 160,
+                         .icon = kTableRows,
+                         .label = reports_texts::accountCard,
+                         .path = QStringLiteral("/kartelat"),
+                         .modules = {CompanyModule::accounting},
+                         .target = toRoute(routes::cards)});
+  app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
+                         .order = 170,
+                         .icon = kSummarize,
+                         .label = reports_texts::financialStatements,
+                         .path = QStringLiteral("/reports"),
+                         .modules = {CompanyModule::accounting},
+                         .target = toRoute(routes::reports)});
+}
+
+}  // namespace vt

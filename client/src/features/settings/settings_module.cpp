@@ -1,0 +1,49 @@
+#include "features/settings/settings_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/settings/settings_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+namespace {
+
+constexpr AppIcon kSettings{0xe8b8};
+constexpr AppIcon kInstallDesktop{0xeb71};
+
+}  // namespace
+
+void addSettingsModule(ModuleRegistry& app) {
+  app.addOutsideRoute(
+      routeOf(routes::capture,
+              pendingScreen(QStringLiteral("CaptureScreen"),
+                            [](const PageContext& page) {
+                              return ScreenArguments{
+                                  {QStringLiteral("token"), page.match.param(QStringLiteral("token"))},
+                                  {QStringLiteral("kind"),
+                                   page.match.query(QStringLiteral("kind")).value_or(QStringLiteral("stamp"))}};
+                            }),
+              {.needs = {.anybody = true, .below = true}}));
+  app.addOutsideRoute(routeOf(routes::install, pendingScreen(QStringLiteral("InstallScreen")),
+                              {.needs = {.beforeFirstCompany = true}}));
+  app.addShellRoute(routeOf(routes::settings, pendingScreen(QStringLiteral("SettingsScreen"))));
+
+  app.add(MenuEntry{.section = MenuSection::office,
+                    .order = 50,
+                    .icon = kSettings,
+                    .label = settings_texts::settings,
+                    .route = routes::settings,
+                    .inBottomBar = true});
+  app.add(MenuEntry{.section = MenuSection::officeEnd,
+                    .order = 10,
+                    .icon = kInstallDesktop,
+                    .label = settings_texts::installTheApp,
+                    .route = routes::install});
+  app.add(MenuEntry{.section = MenuSection::companySystem,
+                    .order = 10,
+                    .icon = kSettings,
+                    .label = settings_texts::settings,
+                    .route = routes::settings});
+}
+
+}  // namespace vt

@@ -1,0 +1,29 @@
+#include "features/tools/tools_module.h"
+
+#include "features/companies/workspace_menus.h"
+#include "features/tools/tools_texts.h"
+#include "navigation/module_registry.h"
+#include "navigation/pending_screen.h"
+
+namespace vt {
+
+void addToolsModule(ModuleRegistry& app) {
+  const RouteOptions officeOnly{.needs = {.officeOnly = true, .below = true}};
+  app.addShellRoute(routeOf(routes::photoToExcel, pendingScreen(QStringLiteral("PhotoToExcelScreen")), officeOnly));
+  app.addShellRoute(routeOf(routes::importHub, pendingScreen(QStringLiteral("ImportHubScreen")), officeOnly));
+  app.addShellRoute(routeOf(routes::report, pendingScreen(QStringLiteral("ReportProblemScreen")), officeOnly));
+
+  app.add(MenuEntry{.section = MenuSection::office,
+                    .order = 40,
+                    .icon = AppIcon{0xf09b},
+                    .label = tools_texts::import,
+                    .route = routes::importHub,
+                    .inBottomBar = true});
+  app.add(MenuEntry{.section = MenuSection::officeEnd,
+                    .order = 20,
+                    .icon = AppIcon{0xe87f},
+                    .label = tools_texts::reportAProblem,
+                    .route = routes::report});
+}
+
+}  // namespace vt

@@ -1,0 +1,33 @@
+#include "platform/config/app_config.h"
+
+#include "platform/config/build_config.h"
+
+namespace vt {
+
+QString AppConfig::hostedUrl() { return QStringLiteral(VANTOREL_HOSTED_URL); }
+
+QString AppConfig::hostedPublishableKey() { return QStringLiteral(VANTOREL_HOSTED_KEY); }
+
+QString AppConfig::siteUrl() { return QStringLiteral(VANTOREL_SITE_URL); }
+
+QString AppConfig::taxPortalUrl() { return QStringLiteral("https://edi.atk-ks.org/"); }
+
+QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }
+
+QString AppConfig::webAppOrigin() { return QStringLiteral(VANTOREL_WEB_APP_URL); }
+
+QString AppConfig::demoEmail() { return QStringLiteral(VANTOREL_DEMO_EMAIL); }
+
+QString AppConfig::demoPassword() { return QStringLiteral(VANTOREL_DEMO_PASSWORD); }
+
+QString AppConfig::demoSignUpCode() { return QStringLiteral(VANTOREL_DEMO_SIGNUP_CODE); }
+
+QString AppConfig::termsUrl(const QString& languageCode) {
+  return siteUrl() + (languageCode == u"en" ? QStringLiteral("terms/") : QStringLiteral("kushtet/"));
+}
+
+QString AppConfig::privacyUrl(const QString& languageCode) {
+  return siteUrl() + (languageCode == u"en" ? QStringLiteral("privacy/") : QStringLiteral("privatesia/"));
+}
+
+}  // namespace vt

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/async/future.h"
+#include "platform/async/stream.h"
+#include "platform/data/entity_codec.h"
+#include "platform/data/entity_repository.h"
+#include "platform/data/hosted_data.h"
+#include "platform/data/rest_query.h"
+#include "platform/data/supabase_watch.h"
+#include "platform/data/upsert_tolerant.h"
+
+namespace vt {
+
+// The entities of the rows a read of `table` gave; a row the codec cannot
+// read fails the whole read.
+template <class T>
+QList<T> entitiesOf(const EntityCodec<T>& codec, const JsonText& rows, const QString& table) {
+  if (!rows.isArray()) throw std::runtime_error("a read of " + table.toStdString() + " gave no list");
+  QList<T> entities;
+  entities.reserve(static_cast<qsizetype>(rows.size()));
+  rows.forEachItem([&](const Json& row) { entities.append(codec.fromRow(row)); });
+  return entities;
+}
+
+namespace detail {
+
+template <class T>
+Future<QList<T>> fetchEntities(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
+                               RestQuery query) {
+  Future<JsonText> read = client->select(query);
+  const JsonText rows = co_await read;
+  co_return entitiesOf(*codec, rows, query.table());
+}
+
+// The write and its change event outlive the repository that started them.
+inline Future<void> upsertAndSignal(std::shared_ptr<HostedData> client, QString table, Json row,
+                                    StreamController<RefreshEvent> changes) {
+  Future<void> written = upsertTolerant(client, std::move(table), std::move(row));
+  co_await written;
+  if (!changes.isClosed()) changes.add({});
+}
+
+inline Future<void> removeAndSignal(std::shared_ptr<HostedData> client, RestQuery filters,
+                                    StreamController<RefreshEvent> changes) {
+  Future<void> removed = client->remove(filters);
+  co_await removed;
+  if (!changes.isClosed()) changes.add({});
+}
+
+}  // namespace detail
+
+// The generic repository over a hosted table: live lists that re-read after
+// realtime changes and after this repository's own writes, tolerant upserts,
+// deletes by id.
+template <class T>
+class SupabaseEntityRepository : public EntityRepository<T> {
+ public:
+  // `changes`: a broadcast controller that this repository's live lists hear.
+  SupabaseEntityRepository(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
+                           StreamController<RefreshEvent> changes)
+      : client_(std::move(client)), codec_(std::move(codec)), changes_(std::move(changes)) {}
+
+  Stream<QList<T>> watch(const QString& companyId) override {
+    RestQuery query(codec_->table());
+    query.eq(QStringLiteral("company_id"), companyId);
+    return live(std::move(query), {.filterColumn = QStringLiteral("company_id"), .filterValue = companyId});
+  }
+
+  Stream<QList<T>> watchMany(const QStringList& companyIds) override {
+    if (companyIds.isEmpty()) return Stream<QList<T>>::value({});
+    RestQuery query(codec_->table());
+    query.in(QStringLiteral("company_id"), companyIds);
+    return live(std::move(query), {});
+  }
+
+  Future<void> upsert(const T& entity) override {
+    Json row;
+    try {
+      row = codec_->toRow(entity);
+    } catch (...) {
+      return Future<void>::error(std::current_exception());
+    }
+    return detail::upsertAndSignal(client_, codec_->table(), std::move(row), changes_);
+  }
+
+  Future<void> remove(const QString& id) override {
+    RestQuery filters(codec_->table());
+    filters.eq(QStringLiteral("id"), id);
+    return detail::removeAndSignal(client_, std::move(filters), changes_);
+  }
+
+  void dispose() override { changes_.close(); }
+
+ private:
+  Stream<QList<T>> live(RestQuery query, WatchOptions options) {
+    options.refresh = changes_.stream();
+    return watchQuery<QList<T>>(
+        client_, [client = client_, codec = codec_, query] { return detail::fetchEntities<T>(client, codec, query); },
+        {codec_->table()}, std::move(options));
+  }
+
+  std::shared_ptr<HostedData> client_;
+  std::shared_ptr<const EntityCodec<T>> codec_;
+  StreamController<RefreshEvent> changes_;
+};
+
+}  // namespace vt

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "platform/async/future.h"
+#include "platform/async/stream.h"
+#include "platform/data/data_log.h"
+#include "platform/data/realtime_channel.h"
+
+namespace vt {
+
+// A signal that asks live queries to read again (a repository's own writes).
+using RefreshEvent = std::monostate;
+
+struct WatchOptions {
+  // The change filter "<column>=eq.<value>"; used only when both are given.
+  std::optional<QString> filterColumn;
+  std::optional<QString> filterValue;
+  // Every event asks for a re-read.
+  std::optional<Stream<RefreshEvent>> refresh;
+};
+
+// How long a burst of change and refresh events is merged into one read.
+inline constexpr std::chrono::milliseconds watchDebounce{150};
+
+// "watch:" + the tables joined with "," + ":" + microseconds since the epoch.
+// Names made by one process never repeat: a name stamped in the same
+// microsecond as the one before it takes the next microsecond.
+QString watchChannelName(const QStringList& tables);
+
+namespace detail {
+
+template <class T>
+class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
+ public:
+  WatchQuery(std::shared_ptr<RealtimeChannels> client, std::function<Future<T>()> fetch, QStringList tables,
+             WatchOptions options)
+      : client_(std::move(client)),
+        fetch_(std::move(fetch)),
+        tables_(std::move(tables)),
+        options_(std::move(options)) {}
+
+  StreamController<T>& output() { return output_; }
+
+  void start() {
+    std::weak_ptr<WatchQuery> weak = this->shared_from_this();
+    read();
+    if (options_.refresh) {
+      refreshSubscription_ = options_.refresh->listen([weak](const RefreshEvent&) {
+        if (auto self = weak.lock()) self->schedule();
+      });
+    }
+    channel_ = client_->channel(watchChannelName(tables_));
+    std::optional<QString> filter;
+    if (options_.filterColumn && options_.filterValue)
+      filter = *options_.filterColumn + QStringLiteral("=eq.") + *options_.filterValue;
+    for (const auto& table : tables_) {
+      channel_->onPostgresChanges(PostgresChangeEvent::all, QStringLiteral("public"), table, filter,
+                                  [weak](const PostgresChange&) {
+                                    if (auto self = weak.lock()) self->schedule();
+                                  });
+    }
+    channel_->subscribe();
+  }
+
+  void cancel() {
+    cancelled_ = true;
+    if (timer_) timer_->stop();
+    refreshSubscription_.cancel();
+    if (auto channel = std::exchange(channel_, nullptr)) {
+      client_->removeChannel(std::move(channel)).then([] {}, [](std::exception_ptr error) {
+        qCWarning(dataLog).noquote() << "Removing a live query's channel failed:" << errorMessage(error);
+      });
+    }
+  }
+
+ private:
+  void read() {
+    if (cancelled_) return;
+    const int number = ++readsStarted_;
+    std::weak_ptr<WatchQuery> weak = this->shared_from_this();
+    Future<T> result;
+    try {
+      result = fetch_();
+    } catch (...) {
+      result = Future<T>::error(std::current_exception());
+    }
+    if (!result.isValid()) result = Future<T>::error(std::make_exception_ptr(std::logic_error("fetch gave no future")));
+    result.then(
+        [weak, number](const T& value) {
+          if (auto self = weak.lock(); self && self->takes(number)) self->output_.add(value);
+        },
+        [weak, number](std::exception_ptr error) {
+          if (auto self = weak.lock(); self && self->takes(number)) self->output_.addError(error);
+        });
+  }
+
+  // Whether the result of read `number` may still be delivered: not after
+  // cancellation, and never after the result of a later read.
+  bool takes(int number) {
+    if (cancelled_ || number <= lastDelivered_) return false;
+    lastDelivered_ = number;
+    return true;
+  }
+
+  void schedule() {
+    if (cancelled_) return;
+    if (!timer_) {
+      timer_ = std::make_unique<QTimer>();
+      timer_->setSingleShot(true);
+      timer_->setTimerType(Qt::PreciseTimer);
+      QObject::connect(timer_.get(), &QTimer::timeout, [weak = std::weak_ptr<WatchQuery>(this->shared_from_this())] {
+        if (auto self = weak.lock()) self->read();
+      });
+    }
+    timer_->start(watchDebounce);  // restarts a pending timer
+  }
+
+  std::shared_ptr<RealtimeChannels> client_;
+  std::function<Future<T>()> fetch_;
+  QStringList tables_;
+  WatchOptions options_;
+  StreamController<T> output_;
+  bool cancelled_ = false;
+  int readsStarted_ = 0;
+  int lastDelivered_ = 0;
+  std::unique_ptr<QTimer> timer_;
+  Subscription refreshSubscription_;
+  std::shared_ptr<RealtimeChannel> channel_;
+};
+
+}  // namespace detail
+
+// A live read: runs `fetch` as soon as the stream is listened to, and again
+// 150 ms after the last of a burst of realtime changes of `tables` (all kinds,
+// schema "public") or of `options.refresh` events. One listener, once. A
+// failed read is an error event and the stream stays open; after the
+// listener cancels nothing more is delivered, not even by a read still
+// running, and the realtime channel is removed from the client.
+template <class T>
+Stream<T> watchQuery(std::shared_ptr<RealtimeChannels> client, std::function<Future<T>()> fetch, QStringList tables,
+                     WatchOptions options = {}) {
+  auto query = std::make_shared<detail::WatchQuery<T>>(std::move(client), std::move(fetch), std::move(tables),
+                                                       std::move(options));
+  return Stream<T>(
+      [query](StreamHandlers<T> handlers) {
+        // The single-listener controller refuses a second listener.
+        auto inner = std::make_shared<Subscription>(query->output().stream().listen(
+            std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
+        query->start();
+        return Subscription([query, inner] {
+          inner->cancel();
+          query->cancel();
+        });
+      },
+      false);
+}
+
+}  // namespace vt

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/l10n/app_l10n.h"
+
+namespace vt {
+
+class AppL10nEn : public AppL10n {
+ public:
+  AppL10nEn();
+  AppLanguage appLanguage() const override { return AppLanguage::en; }
+
+  QString minutesShort(int n) const override;
+  QString hoursShort(int n) const override;
+  QString remindDays(int n) const override;
+  QString versionLabel(const QString& version) const override;
+  QString minimumWageFrom(const QString& date, const QString& amount) const override;
+};
+
+}  // namespace vt

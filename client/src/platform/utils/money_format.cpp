@@ -1,0 +1,39 @@
+#include "platform/utils/money_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+
+double cents(double amount) { return std::round(amount * 100) / 100; }
+
+QString formatNumber(double value, int decimals) {
+  decimals = std::max(decimals, 0);
+  // Digits come from the C conversion ("1250.50"), which never depends on the
+  // machine's locale; the German separators are put in afterwards.
+  const QString digits = QString::number(std::abs(value), 'f', decimals);
+  const qsizetype point = digits.indexOf(u'.');
+  const QString whole = point < 0 ? digits : digits.left(point);
+  const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+
+  QString text;
+  for (qsizetype i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) text += u'.';
+    text += whole[i];
+  }
+  if (!fraction.isEmpty()) text += u',' + fraction;
+
+  // Only a value that still shows a non-zero digit is negative: -0.001 with
+  // two decimals is "0,00", not "-0,00".
+  const bool showsNonZero = std::any_of(digits.cbegin(), digits.cend(),
+                                        [](QChar c) { return c >= u'1' && c <= u'9'; });
+  if (value < 0 && (showsNonZero || std::isinf(value))) text.prepend(u'-');
+  return text;
+}
+
+QString formatMoney(double amount, bool symbol) {
+  const QString number = formatNumber(amount, 2);
+  return symbol ? number + QChar(0x00A0) + QChar(0x20AC) : number;
+}
+
+}  // namespace vt

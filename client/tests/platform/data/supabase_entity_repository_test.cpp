@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/async/wait_for.h"
+#include "platform/data/rest_error.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "support/fake_hosted_data.h"
+
+namespace vt {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Note {
+  QString id;
+  QString companyId;
+  QString text;
+  bool operator==(const Note&) const = default;
+};
+
+class NoteCodec : public EntityCodec<Note> {
+ public:
+  QString table() const override { return QStringLiteral("notes"); }
+  QString id(const Note& note) const override { return note.id; }
+  QString companyId(const Note& note) const override { return note.companyId; }
+  Json toRow(const Note& note) const override {
+    return {{"id", note.id.toStdString()},
+            {"company_id", note.companyId.toStdString()},
+            {"text", note.text.toStdString()}};
+  }
+  Note fromRow(const Json& row) const override {
+    return {QString::fromStdString(row.at("id").get<std::string>()),
+            QString::fromStdString(row.at("company_id").get<std::string>()),
+            QString::fromStdString(row.at("text").get<std::string>())};
+  }
+};
+
+class SupabaseEntityRepositoryTest : public testing::Test {
+ protected:
+  std::shared_ptr<test::FakeHostedData> client = std::make_shared<test::FakeHostedData>();
+  StreamController<RefreshEvent> changes{{.broadcast = true}};
+  SupabaseEntityRepository<Note> repository{client, std::make_shared<NoteCodec>(), changes};
+};
+
+TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsInServerOrderAndFollowsItsChanges) {
+  client->onSelect = [](const RestQuery&) {
+    return Future<Json>::value(Json::array({{{"id", "n-2"}, {"company_id", "c-1"}, {"text", "b"}},
+                                            {{"id", "n-1"}, {"company_id", "c-1"}, {"text", "a"}}}));
+  };
+  test::StreamRecorder<QList<Note>> recorder;
+  auto subscription = recorder.listenTo(repository.watch("c-1"));
+  drainEvents();
+
+  ASSERT_EQ(client->selects.size(), 1u);
+  EXPECT_EQ(client->selects[0].table(), "notes");
+  EXPECT_EQ(client->selects[0].readItems(),
+            (QList<RestQuery::Item>{{"select", "*"}, {"company_id", "eq.c-1"}}));
+  ASSERT_EQ(recorder.values.size(), 1u);
+  EXPECT_EQ(recorder.values[0], (QList<Note>{{"n-2", "c-1", "b"}, {"n-1", "c-1", "a"}}));
+  ASSERT_EQ(client->channels.size(), 1u);
+  EXPECT_EQ(client->channels[0]->listeners().at(0).filter, "company_id=eq.c-1");
+
+  client->change("notes");
+  ASSERT_TRUE(runEventsUntil([&] { return recorder.values.size() == 2; }, 2s));
+}
+
+TEST_F(SupabaseEntityRepositoryTest, WatchManyAsksForEveryCompanyAndHearsTheWholeTable) {
+  auto subscription = repository.watchMany({"c-1", "c 2"}).listen({});
+  ASSERT_EQ(client->selects.size(), 1u);
+  EXPECT_EQ(client->selects[0].filterItems(), (QList<RestQuery::Item>{{"company_id", "in.(c-1,\"c 2\")"}}));
+  ASSERT_EQ(client->channels.size(), 1u);
+  EXPECT_FALSE(client->channels[0]->listeners().at(0).filter);
+}
+
+TEST_F(SupabaseEntityRepositoryTest, WatchManyOfNoCompanyIsOneEmptyListWithoutARequest) {
+  test::StreamRecorder<QList<Note>> recorder;
+  auto subscription = recorder.listenTo(repository.watchMany({}));
+  drainEvents();
+  EXPECT_EQ(recorder.values, std::vector<QList<Note>>{QList<Note>{}});
+  EXPECT_TRUE(recorder.done);
+  EXPECT_TRUE(client->selects.empty());
+  EXPECT_TRUE(client->channels.empty());
+}
+
+TEST_F(SupabaseEntityRepositoryTest, WritesSignalTheirChangeOnlyWhenTheySucceedAndUntilDisposed) {
+  test::StreamRecorder<RefreshEvent> heard;
+  auto subscription = heard.listenTo(changes.stream());
+
+  waitFor(repository.upsert({"n-1", "c-1", "a"}));
+  waitFor(repository.remove("n-1"));
+  drainEvents();
+  EXPECT_EQ(client->upserts, std::vector<Json>{(Json{{"id", "n-1"}, {"company_id", "c-1"}, {"text", "a"}})});
+  ASSERT_EQ(client->removes.size(), 1u);
+  EXPECT_EQ(client->removes[0].filterItems(), (QList<RestQuery::Item>{{"id", "eq.n-1"}}));
+  EXPECT_EQ(heard.values.size(), 2u);
+
+  client->onUpsert = [](const QString&, const Json&) {
+    return Future<void>::error(std::make_exception_ptr(RestError(403, "42501", "denied")));
+  };
+  EXPECT_THROW(waitFor(repository.upsert({"n-2", "c-1", "b"})), RestError);
+  drainEvents();
+  EXPECT_EQ(heard.values.size(), 2u);
+
+  repository.dispose();
+  client->onUpsert = [](const QString&, const Json&) { return Future<void>::value(); };
+  waitFor(repository.upsert({"n-3", "c-1", "c"}));  // still written
+  drainEvents();
+  EXPECT_EQ(client->upserts.size(), 3u);
+  EXPECT_EQ(heard.values.size(), 2u);
+  EXPECT_TRUE(heard.done);
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <stdexcept>
+
+#include "platform/async/wait_for.h"
+#include "platform/data/supabase_watch.h"
+#include "support/fake_hosted_data.h"
+
+namespace vt {
+namespace {
+
+using namespace std::chrono_literals;
+
+void wait(std::chrono::milliseconds time) { runEventsUntil([] { return false; }, time); }
+
+class WatchQueryTest : public testing::Test {
+ protected:
+  std::shared_ptr<test::FakeHostedData> client = std::make_shared<test::FakeHostedData>();
+  int reads = 0;
+  std::function<Future<int>()> counting = [this] { return Future<int>::value(++reads); };
+};
+
+TEST_F(WatchQueryTest, ReadsAtOnceWhenListenedAndListensToEveryTableOnOneChannel) {
+  auto stream = watchQuery<int>(client, counting, {"invoices", "partners"});
+  EXPECT_EQ(reads, 0);
+  EXPECT_TRUE(client->channels.empty());
+
+  test::StreamRecorder<int> recorder;
+  auto subscription = recorder.listenTo(stream);
+  EXPECT_EQ(reads, 1);
+  drainEvents();  // no timer has run: the first value is not debounced
+  EXPECT_EQ(recorder.values, std::vector<int>{1});
+
+  ASSERT_EQ(client->channels.size(), 1u);
+  const auto& channel = *client->channels[0];
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^watch:invoices,partners:\\d{16}$")).match(channel.name()).hasMatch())
+      << channel.name().toStdString();
+  EXPECT_TRUE(channel.isSubscribed());
+  ASSERT_EQ(channel.listeners().size(), 2u);
+  EXPECT_EQ(channel.listeners()[0].table, "invoices");
+  EXPECT_EQ(channel.listeners()[1].table, "partners");
+  for (const auto& listener : channel.listeners()) {
+    EXPECT_EQ(listener.event, PostgresChangeEvent::all);
+    EXPECT_EQ(listener.schema, "public");
+    EXPECT_FALSE(listener.filter);
+  }
+  EXPECT_THROW(recorder.listenTo(stream), std::logic_error);
+}
+
+TEST_F(WatchQueryTest, FiltersOnlyWhenBothColumnAndValueAreGiven) {
+  struct Case {
+    std::optional<QString> column;
+    std::optional<QString> value;
+    std::optional<QString> filter;
+  };
+  const std::vector<Case> cases{{"company_id", "c-1", "company_id=eq.c-1"},
+                                {"company_id", std::nullopt, std::nullopt},
+                                {std::nullopt, "c-1", std::nullopt},
+                                {std::nullopt, std::nullopt, std::nullopt}};
+  for (const auto& [column, value, filter] : cases) {
+    auto local = std::make_shared<test::FakeHostedData>();
+    auto subscription =
+        watchQuery<int>(local, counting, {"items"}, {.filterColumn = column, .filterValue = value}).listen({});
+    ASSERT_EQ(local->channels.size(), 1u);
+    EXPECT_EQ(local->channels[0]->listeners().at(0).filter, filter) << column.value_or("-").toStdString();
+  }
+}
+
+TEST_F(WatchQueryTest, StreamsStartedTogetherGetChannelsOfTheirOwn) {
+  auto first = watchQuery<int>(client, counting, {"items"}).listen({});
+  auto second = watchQuery<int>(client, counting, {"items"}).listen({});
+  ASSERT_EQ(client->channels.size(), 2u);
+  EXPECT_NE(client->channels[0]->name(), client->channels[1]->name());
+}
+
+TEST_F(WatchQueryTest, ABurstOfChangesGivesOneReadAfterTheLastOfThem) {
+  test::StreamRecorder<int> recorder;
+  auto subscription = recorder.listenTo(watchQuery<int>(client, counting, {"invoices"}));
+  drainEvents();
+  QElapsedTimer clock;
+  clock.start();
+  client->change("invoices");
+  wait(50ms);
+  client->change("invoices");
+  wait(50ms);
+  client->change("invoices");
+  const qint64 third = clock.elapsed();
+  if (third >= 140) GTEST_SKIP() << "the events could not be spaced closely enough on this machine";
+  EXPECT_EQ(reads, 1);
+
+  ASSERT_TRUE(runEventsUntil([&] { return reads == 2; }, 2s));
+  EXPECT_GE(clock.elapsed() - third, 145);
+  wait(300ms);
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(recorder.values, (std::vector<int>{1, 2}));
+}
+
+TEST_F(WatchQueryTest, AfterCancellingNothingArrivesAndTheChannelIsRemoved) {
+  Completer<int> running;
+  test::StreamRecorder<int> recorder;
+  auto subscription = recorder.listenTo(watchQuery<int>(client, [&] {
+    ++reads;
+    return running.future();
+  }, {"invoices"}));
+  ASSERT_EQ(client->channels.size(), 1u);
+  client->change("invoices");  // a re-read is pending as well
+  subscription.cancel();
+
+  ASSERT_EQ(client->removedChannels.size(), 1u);
+  EXPECT_EQ(client->removedChannels[0], client->channels[0]);
+  running.complete(5);
+  client->change("invoices");
+  wait(300ms);
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(recorder.values.empty());
+  EXPECT_TRUE(recorder.errors.empty());
+}
+
+TEST_F(WatchQueryTest, AFailedReadIsAnErrorAndLaterEventsReadAgain) {
+  StreamController<RefreshEvent> refresh({.broadcast = true});
+  test::StreamRecorder<int> recorder;
+  auto subscription = recorder.listenTo(watchQuery<int>(
+      client,
+      [&]() -> Future<int> {
+        if (++reads == 1) throw std::runtime_error("offline");
+        return Future<int>::value(7);
+      },
+      {"items"}, {.refresh = refresh.stream()}));
+  drainEvents();
+  EXPECT_EQ(recorder.errors, std::vector<QString>{"offline"});
+
+  refresh.add({});
+  ASSERT_TRUE(runEventsUntil([&] { return !recorder.values.empty(); }, 2s));
+  EXPECT_EQ(recorder.values, std::vector<int>{7});
+  EXPECT_FALSE(recorder.done);
+}
+
+TEST_F(WatchQueryTest, AnOlderReadThatFinishesLastIsDropped) {
+  StreamController<RefreshEvent> refresh({.broadcast = true});
+  std::vector<Completer<int>> running;
+  test::StreamRecorder<int> recorder;
+  auto subscription = recorder.listenTo(watchQuery<int>(client, [&] {
+    running.emplace_back();
+    return running.back().future();
+  }, {"items"}, {.refresh = refresh.stream()}));
+  refresh.add({});
+  ASSERT_TRUE(runEventsUntil([&] { return running.size() == 2; }, 2s));
+
+  running[1].complete(2);
+  drainEvents();
+  running[0].completeError(std::make_exception_ptr(std::runtime_error("stale")));
+  drainEvents();
+  EXPECT_EQ(recorder.values, std::vector<int>{2});
+  EXPECT_TRUE(recorder.errors.empty());
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/utils/money_format.h"
+
+namespace vt {
+
+namespace {
+const QString nbsp(QChar(0x00A0));
+const QString euro = nbsp + QChar(0x20AC);
+}  // namespace
+
+TEST(Cents, RoundsTheDoubleProductHalfAwayFromZero) {
+  EXPECT_EQ(cents(0.125), 0.13);
+  EXPECT_EQ(cents(-0.125), -0.13);
+  // 1.005 × 100 is 100.4999… in double precision: no decimal correction.
+  EXPECT_EQ(cents(1.005), 1.0);
+  EXPECT_EQ(cents(0.1 + 0.2), 0.3);
+  EXPECT_EQ(cents(1234.5678), 1234.57);
+  EXPECT_EQ(cents(-0.004), 0.0);
+}
+
+TEST(FormatMoney, WritesGermanGroupingCommaDecimalsAndTheEuroSign) {
+  struct Case {
+    double amount;
+    bool symbol;
+    QString text;
+  };
+  const Case cases[] = {
+      {1250.5, true, "1.250,50" + euro},
+      {1250.5, false, "1.250,50"},
+      {-5, true, "-5,00" + euro},
+      {0, true, "0,00" + euro},
+      {0, false, "0,00"},
+      {999.999, false, "1.000,00"},
+      {1234567.891, false, "1.234.567,89"},
+      {-1234567.5, true, "-1.234.567,50" + euro},
+      {100, false, "100,00"},
+      {100000, false, "100.000,00"},
+      // A value that rounds to nothing shows no minus.
+      {-0.001, true, "0,00" + euro},
+      {-0.0, false, "0,00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatMoney(c.amount, c.symbol), c.text) << c.amount << " symbol " << c.symbol;
+  }
+}
+
+TEST(FormatNumber, ShowsExactlyTheAskedDecimals) {
+  struct Case {
+    double value;
+    int decimals;
+    QString text;
+  };
+  const Case cases[] = {
+      {1250.5, 2, "1.250,50"},
+      {1250.4, 0, "1.250"},
+      {1250.46, 1, "1.250,5"},
+      {-1250.4, 0, "-1.250"},
+      {-0.4, 0, "0"},
+      {0.5, 3, "0,500"},
+      {12, 2, "12,00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatNumber(c.value, c.decimals), c.text) << c.value << " decimals " << c.decimals;
+  }
+  EXPECT_EQ(formatNumber(7.25), "7,25");
+}
+
+}  // namespace vt

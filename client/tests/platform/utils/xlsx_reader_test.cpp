@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/utils/xlsx.h"
+#include "platform/utils/xlsx_zip.h"
+
+namespace vt {
+
+namespace {
+
+using Parts = QList<std::pair<QString, QString>>;
+
+QByteArray archiveOf(const Parts& parts) {
+  QList<ZipPart> zipParts;
+  for (const auto& [name, text] : parts) {
+    ZipPartWriter writer(name);
+    writer.append(text.toUtf8());
+    zipParts.append(writer.finish());
+  }
+  return zipArchive(zipParts);
+}
+
+const QString kWorkbook =
+    R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+    R"(<sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+const QString kRels = R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+
+QString worksheet(const QString& rows) { return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"; }
+
+// A one-sheet workbook with the given sheet part and shared strings.
+QByteArray oneSheet(const QString& sheet, const QString& sharedStrings = {}) {
+  Parts parts{
+      {"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/sheet1.xml", sheet}};
+  if (!sharedStrings.isEmpty()) parts.append({"xl/sharedStrings.xml", sharedStrings});
+  return archiveOf(parts);
+}
+
+// Sheets as text, so that a mismatch prints readably: [["a","b"],[]]
+std::string show(const QList<XlsxRows>& sheets) {
+  QStringList shown;
+  for (const XlsxRows& rows : sheets) {
+    QStringList shownRows;
+    for (const QStringList& row : rows) shownRows.append(row.isEmpty() ? "[]" : "[\"" + row.join("\",\"") + "\"]");
+    shown.append("[" + shownRows.join(",") + "]");
+  }
+  return shown.join(" ").toStdString();
+}
+
+}  // namespace
+
+TEST(XlsxReader, ReadsBackWhatTheWriterWrote) {
+  const QByteArray xlsx = buildXlsx(
+      {XlsxSheet{"One",
+                 {{"Emri", "Shuma"}, {"  Arta ", 5.0}, {}, {QVariant(), "x", QVariant(), 7}, {"", QVariant()}},
+                 1,
+                 {"A1:B1"},
+                 {{1, 20.0}}},
+       XlsxSheet{"Two", {{"Arta", -0.5, QDate(2024, 1, 1), QString("a") + QChar(1) + "b"}}, 0, {}, {}}});
+  const QList<XlsxRows> expected{
+      {{"Emri", "Shuma"}, {"Arta", "5.00"}, {"", "x", "", "7"}},
+      {{"Arta", "-0.50", "2024-01-01", "ab"}},
+  };
+  EXPECT_EQ(show(readXlsxSheets(xlsx)), show(expected));
+}
+
+TEST(XlsxReader, ReadsEveryKindOfCell) {
+  const QString strings =
+      R"(<sst><si><t>zero</t></si><si><t>one</t></si><si><r><t>tw</t></r><r><t xml:space="preserve">o </t></r></si>)"
+      R"(<si><t>three</t></si></sst>)";
+  const QString rows =
+      R"(<row r="1"><c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c>)"
+      R"(<c r="C1" t="inlineStr"><is><r><t>in</t></r><r><t>line</t></r></is></c><c r="D1" t="s"><v>3</v></c>)"
+      R"(<c r="E1" t="str"><v> formula text </v></c><c r="F1"><f>1+1</f><v>2</v></c><c r="G1" t="s"><v>2</v></c></row>)"
+      R"(<row r="9"><c r="B2"><v>b</v></c><c r="D2"><v>d</v></c></row>)"
+      R"(<row><c r="A3"><v>first</v></c><c r="A3"><v>second</v></c></row>)"
+      R"(<row><c><v>no reference</v></c></row>)"
+      R"(<row/><row></row>)"
+      R"(<row><c r="B5"/></row>)"
+      R"(<row><c r="A6"><v>1</v><v>2</v></c><x><c r="B6"><v>nested</v></c></x></row>)";
+  const XlsxRows expected{{"true", "false", "inline", "three", "formula text", "2", "two"},
+                          {"", "b", "", "d"},
+                          {"second"},
+                          {},
+                          {"", ""},
+                          {"1"}};
+  EXPECT_EQ(show(readXlsxSheets(oneSheet(worksheet(rows), strings))), show({expected}));
+}
+
+TEST(XlsxReader, FollowsRelationshipsAndSkipsSheetsWithoutOne) {
+  const QString workbook =
+      R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+      R"(<sheet name="A" r:id="rId1"/><sheet name="Gone" r:id="rId9"/><sheet name="NoTarget" r:id="rId4"/>)"
+      R"(<sheet name="B" r:id="rId2"/><sheet name="Prefixed" r:id="rId3"/></sheets></workbook>)";
+  const QString rels =
+      R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/>)"
+      R"(<Relationship Id="rId2" Target="/xl/elsewhere/b.xml"/><Relationship Id="rId2" Target="worksheets/none.xml"/>)"
+      R"(<Relationship Id="rId3" Target="worksheets/sheet3.xml"/><Relationship Id="rId4"/></Relationships>)";
+  const QString prefixed =
+      R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+      R"(<x:row><x:c r="A1"><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>)";
+  const QByteArray xlsx = archiveOf({{"xl/workbook.xml", workbook},
+                                     {"xl/_rels/workbook.xml.rels", rels},
+                                     {"xl/worksheets/sheet1.xml", worksheet(R"(<row><c r="A1"><v>a</v></c></row>)")},
+                                     {"xl/elsewhere/b.xml", worksheet(R"(<row><c r="A1"><v>b</v></c></row>)")},
+                                     {"xl/worksheets/sheet3.xml", prefixed}});
+  EXPECT_EQ(show(readXlsxSheets(xlsx)), show({{{"a"}}, {{"b"}}, {}}));
+}
+
+TEST(XlsxReader, FailsOnUnreadableWorkbooks) {
+  const QString cell = R"(<row><c r="A1" t="s"><v>%1</v></c></row>)";
+  const QString oneString = "<sst><si><t>only</t></si></sst>";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* message;  // empty: any message of the ZIP or XML reader
+  } cases[] = {
+      {"not a zip archive", "plain text, not an archive", ""},
+      {"no workbook part", archiveOf({{"xl/worksheets/sheet1.xml", worksheet("")}}), "Not an xlsx file"},
+      {"no workbook relationships",
+       archiveOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", worksheet("")}}), ""},
+      {"broken relationships",
+       archiveOf({{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", "<Relationships>"}}), ""},
+      {"broken sheet", oneSheet("<worksheet><sheetData><row></sheetData></worksheet>"), ""},
+      {"missing sheet part", archiveOf({{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}}), ""},
+      {"sheet without id",
+       archiveOf({{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S"/></sheets></workbook>)"},
+                  {"xl/_rels/workbook.xml.rels", kRels}}),
+       "A sheet of the workbook has no relationship id"},
+      {"string index not a number", oneSheet(worksheet(cell.arg("x")), oneString), ""},
+      {"string index beyond the table", oneSheet(worksheet(cell.arg(1)), oneString), ""},
+      {"negative string index", oneSheet(worksheet(cell.arg(-1)), oneString), ""},
+      {"column beyond XFD", oneSheet(worksheet(R"(<row><c r="XFE1"><v>1</v></c></row>)")), ""},
+  };
+  for (const auto& c : cases) {
+    try {
+      readXlsxSheets(c.bytes);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const XlsxFormatError& error) {
+      if (*c.message) {
+        EXPECT_STREQ(error.what(), c.message) << c.what;
+      } else {
+        EXPECT_STRNE(error.what(), "") << c.what;
+      }
+    }
+  }
+  EXPECT_EQ(show(readXlsxSheets(oneSheet(worksheet(cell.arg(" 0 ")), oneString))), show({{{"only"}}}));
+}
+
+TEST(XlsxReader, SerialDates) {
+  const std::pair<QString, std::optional<QDate>> cases[] = {
+      {"45292", QDate(2024, 1, 1)},  {"45292.75", QDate(2024, 1, 1)}, {"20000", QDate(1954, 10, 3)},
+      {"80000", QDate(2119, 1, 11)}, {"19999", std::nullopt},         {"80001", std::nullopt},
+      {"80000.5", std::nullopt},     {"01.01.2024", std::nullopt},    {"", std::nullopt},
+      {"nan", std::nullopt},
+  };
+  for (const auto& [text, date] : cases) EXPECT_EQ(xlsxSerialDate(text), date) << text.toStdString();
+}
+
+}  // namespace vt

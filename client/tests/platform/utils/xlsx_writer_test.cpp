@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+#include <cmath>
+
+#include "platform/utils/xlsx.h"
+#include "platform/utils/xlsx_zip.h"
+
+namespace vt {
+
+namespace {
+
+const QString kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// The part's text after the XML declaration, which every part must start
+// with; a standard string so that a mismatch prints readably.
+std::string body(const QByteArray& xlsx, const QString& path) {
+  const std::optional<QByteArray> bytes = ZipArchiveReader(xlsx).read(path);
+  if (!bytes) return "<absent>";
+  const QString text = QString::fromUtf8(*bytes);
+  if (!text.startsWith(kDeclaration)) return "<no declaration> " + text.toStdString();
+  return text.mid(kDeclaration.size()).toStdString();
+}
+
+std::string sheetData(const std::string& worksheet) {
+  const size_t start = worksheet.find("<sheetData");
+  const size_t end = worksheet.find("</sheetData>");
+  return end == std::string::npos ? worksheet.substr(start, worksheet.find("/>", start) + 2 - start)
+                                  : worksheet.substr(start, end + 12 - start);
+}
+
+}  // namespace
+
+TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
+  XlsxSheet sheet{"S",
+                  {{"Name", 5},
+                   {"Name", 5},
+                   {5.0, -0.5, 1250.5, 0.125},
+                   {QVariant(), "x", QVariant(), 7},
+                   {},
+                   {QVariant(), "", QString(QChar(2))},
+                   {QDate(2024, 1, 5), true, std::nan(""), qlonglong(-9000000000)}},
+                  1,
+                  {},
+                  {}};
+  const QByteArray xlsx = buildXlsx({sheet});
+  EXPECT_EQ(sheetData(body(xlsx, "xl/worksheets/sheet1.xml")),
+            "<sheetData>"
+            R"(<row r="1"><c r="A1" t="s" s="1"><v>0</v></c><c r="B1" s="1"><v>5</v></c></row>)"
+            R"(<row r="2"><c r="A2" t="s" s="0"><v>0</v></c><c r="B2" s="2"><v>5</v></c></row>)"
+            R"(<row r="3"><c r="A3" s="2"><v>5.00</v></c><c r="B3" s="2"><v>-0.50</v></c>)"
+            R"(<c r="C3" s="2"><v>1250.50</v></c><c r="D3" s="2"><v>0.13</v></c></row>)"
+            R"(<row r="4"><c r="B4" t="s" s="0"><v>1</v></c><c r="D4" s="2"><v>7</v></c></row>)"
+            R"(<row r="5"/><row r="6"/>)"
+            R"(<row r="7"><c r="A7" t="s" s="0"><v>2</v></c><c r="B7" t="s" s="0"><v>3</v></c>)"
+            R"(<c r="C7" t="s" s="0"><v>4</v></c><c r="D7" s="2"><v>-9000000000</v></c></row>)"
+            "</sheetData>");
+  EXPECT_EQ(body(xlsx, "xl/sharedStrings.xml"),
+            R"(<sst xmlns=")" + kMain +
+                R"(" count="5" uniqueCount="5">)"
+                R"(<si><t xml:space="preserve">Name</t></si><si><t xml:space="preserve">x</t></si>)"
+                R"(<si><t xml:space="preserve">2024-01-05</t></si><si><t xml:space="preserve">true</t></si>)"
+                R"(<si><t xml:space="preserve">nan</t></si></sst>)");
+}
+
+TEST(XlsxWriter, WritesFloatsWithTwoDecimalsHalvesAwayFromZero) {
+  const std::pair<double, std::string> cases[] = {
+      {5, "5.00"},
+      {-0.5, "-0.50"},
+      {0.125, "0.13"},
+      {-0.125, "-0.13"},
+      {2.375, "2.38"},
+      {1.005, "1.00"},
+      {2.675, "2.67"},
+      {0.004999, "0.00"},
+      {1234567.891, "1234567.89"},
+      {1e15 + 0.25, "1000000000000000.25"},
+      {-0.0, "-0.00"},
+  };
+  for (const auto& [value, text] : cases) {
+    const std::string data =
+        sheetData(body(buildXlsx({XlsxSheet{"S", {{value}}, 0, {}, {}}}), "xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(data, R"(<sheetData><row r="1"><c r="A1" s="2"><v>)" + text + "</v></c></row></sheetData>") << value;
+  }
+}
+
+TEST(XlsxWriter, WritesWidthsAndMergesOnlyWhenGiven) {
+  XlsxSheet plain{"Plain", {{"a"}}, 0, {}, {}};
+  XlsxSheet laidOut{"Laid out", {{"a"}}, 0, {"A1:D1", "B2:B3"}, {{3, 12.5}, {1, 13.0}}};
+  const QByteArray xlsx = buildXlsx({plain, laidOut, XlsxSheet{"Empty", {}, 0, {}, {}}});
+  EXPECT_EQ(body(xlsx, "xl/worksheets/sheet1.xml"),
+            R"(<worksheet xmlns=")" + kMain +
+                R"("><sheetData><row r="1"><c r="A1" t="s" s="0"><v>0</v></c></row></sheetData></worksheet>)");
+  EXPECT_EQ(
+      body(xlsx, "xl/worksheets/sheet2.xml"),
+      R"(<worksheet xmlns=")" + kMain +
+          R"(">)"
+          R"(<cols><col min="1" max="1" width="13.0" customWidth="1"/><col min="3" max="3" width="12.5" customWidth="1"/></cols>)"
+          R"(<sheetData><row r="1"><c r="A1" t="s" s="0"><v>0</v></c></row></sheetData>)"
+          R"(<mergeCells count="2"><mergeCell ref="A1:D1"/><mergeCell ref="B2:B3"/></mergeCells></worksheet>)");
+  EXPECT_EQ(body(xlsx, "xl/worksheets/sheet3.xml"), R"(<worksheet xmlns=")" + kMain + R"("><sheetData/></worksheet>)");
+}
+
+TEST(XlsxWriter, SharesStringsAcrossSheetsAndEscapesText) {
+  const QString awkward = QString("Tom's & <Co> \"q\" ") + QChar(0x1B) + "end";
+  const QByteArray xlsx =
+      buildXlsx({XlsxSheet{"One", {{"a", "b"}}, 0, {}, {}}, XlsxSheet{"Two", {{"b", awkward, "a"}}, 0, {}, {}}});
+  EXPECT_EQ(body(xlsx, "xl/sharedStrings.xml"),
+            R"(<sst xmlns=")" + kMain +
+                R"(" count="3" uniqueCount="3">)"
+                R"(<si><t xml:space="preserve">a</t></si><si><t xml:space="preserve">b</t></si>)"
+                R"(<si><t xml:space="preserve">Tom's &amp; &lt;Co&gt; &quot;q&quot; end</t></si></sst>)");
+  EXPECT_EQ(sheetData(body(xlsx, "xl/worksheets/sheet2.xml")),
+            R"(<sheetData><row r="1"><c r="A1" t="s" s="0"><v>1</v></c><c r="B1" t="s" s="0"><v>2</v></c>)"
+            R"(<c r="C1" t="s" s="0"><v>0</v></c></row></sheetData>)");
+
+  const QByteArray numbersOnly = buildXlsx({XlsxSheet{"N", {{1, 2.5}}, 0, {}, {}}});
+  EXPECT_EQ(body(numbersOnly, "xl/sharedStrings.xml"), R"(<sst xmlns=")" + kMain + R"(" count="0" uniqueCount="0"/>)");
+}
+
+TEST(XlsxWriter, WritesPackagePartsInOrder) {
+  const QString longName(40, u'L');
+  const QByteArray xlsx = buildXlsx({XlsxSheet{"Tom's & \"Co\"", {}, 0, {}, {}}, XlsxSheet{longName, {}, 0, {}, {}}});
+  EXPECT_EQ(
+      ZipArchiveReader(xlsx).names(),
+      QStringList({"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                   "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}));
+
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  EXPECT_EQ(body(xlsx, "xl/workbook.xml"), R"(<workbook xmlns=")" + kMain + R"(" xmlns:r=")" + rel +
+                                               R"("><sheets>)"
+                                               R"(<sheet name="Tom's &amp; &quot;Co&quot;" sheetId="1" r:id="rId1"/>)"
+                                               R"(<sheet name=")" +
+                                               std::string(31, 'L') +
+                                               R"(" sheetId="2" r:id="rId2"/></sheets></workbook>)");
+
+  const std::string package = "http://schemas.openxmlformats.org/package/2006/relationships";
+  EXPECT_EQ(body(xlsx, "xl/_rels/workbook.xml.rels"),
+            R"(<Relationships xmlns=")" + package +
+                R"(">)"
+                R"(<Relationship Id="rId1" Type=")" +
+                rel +
+                R"(/worksheet" Target="worksheets/sheet1.xml"/>)"
+                R"(<Relationship Id="rId2" Type=")" +
+                rel +
+                R"(/worksheet" Target="worksheets/sheet2.xml"/>)"
+                R"(<Relationship Id="rId3" Type=")" +
+                rel +
+                R"(/styles" Target="styles.xml"/>)"
+                R"(<Relationship Id="rId4" Type=")" +
+                rel + R"(/sharedStrings" Target="sharedStrings.xml"/></Relationships>)");
+  EXPECT_EQ(body(xlsx, "_rels/.rels"), R"(<Relationships xmlns=")" + package + R"("><Relationship Id="rId1" Type=")" +
+                                           rel + R"(/officeDocument" Target="xl/workbook.xml"/></Relationships>)");
+
+  const std::string ct = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+  EXPECT_EQ(body(xlsx, "[Content_Types].xml"),
+            R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+            R"(<Default Extension="xml" ContentType="application/xml"/>)"
+            R"(<Override PartName="/xl/workbook.xml" ContentType=")" +
+                ct +
+                R"(sheet.main+xml"/>)"
+                R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType=")" +
+                ct +
+                R"(worksheet+xml"/>)"
+                R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType=")" +
+                ct +
+                R"(worksheet+xml"/>)"
+                R"(<Override PartName="/xl/styles.xml" ContentType=")" +
+                ct +
+                R"(styles+xml"/>)"
+                R"(<Override PartName="/xl/sharedStrings.xml" ContentType=")" +
+                ct + R"(sharedStrings+xml"/></Types>)");
+
+  const std::string styles = body(xlsx, "xl/styles.xml");
+  EXPECT_NE(
+      styles.find(R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+                  R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1">)"
+                  R"(<alignment horizontal="center" vertical="center" wrapText="1"/></xf>)"
+                  R"(<xf numFmtId="2" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"),
+      std::string::npos)
+      << styles;
+  EXPECT_NE(styles.find(R"(<font><b/><sz val="11"/><name val="Calibri"/></font>)"), std::string::npos) << styles;
+}
+
+TEST(XlsxWriter, EveryPartIsWellFormedWhateverTheText) {
+  QString hostile;
+  for (char16_t c = 0; c < 0x40; ++c) hostile.append(QChar(c));
+  hostile += QChar(0xD800);
+  hostile += QChar(0xFFFF);
+  const QByteArray xlsx = buildXlsx(
+      {XlsxSheet{hostile, {{hostile, 1.5}}, 1, {}, {{1, 20.0}}}, XlsxSheet{hostile, {{hostile + "2"}}, 0, {}, {}}});
+  const ZipArchiveReader zip(xlsx);
+  for (const QString& name : zip.names()) {
+    QXmlStreamReader xml(*zip.read(name));
+    while (!xml.atEnd()) xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,134 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/selected_company.h"
+#include "platform/async/wait_for.h"
+#include "platform/preferences/preferences_service.h"
+#include "shell/client_guard.h"
+#include "support/temporary_preferences.h"
+#include "ui/form_sheet.h"
+
+namespace vt {
+namespace {
+
+FormSheet* openSheet() {
+  FormSheet* found = nullptr;
+  runEventsUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QStringLiteral("formSheet") && w->isVisible()) found = static_cast<FormSheet*>(w);
+    }
+    return found != nullptr;
+  }, std::chrono::seconds(2));
+  return found;
+}
+
+QWidget* visibleTopLevel(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == name && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// A form with a Save button that closes the sheet with 42.
+QWidget* answerForm(CloseForm<int> close) {
+  auto* form = new QWidget;
+  form->setMinimumHeight(200);
+  auto* save = new QPushButton(QStringLiteral("Save"), form);
+  save->setObjectName(QStringLiteral("save"));
+  QObject::connect(save, &QPushButton::clicked, form, [close] { close(42); });
+  return form;
+}
+
+class FormSheetTest : public testing::Test {
+ protected:
+  // Form sheets ask for the client first, as in the program's container.
+  void open(int windowWidth, std::vector<Override> overrides = {}) {
+    overrides.push_back(sharedPreferencesProvider.overrideWithValue(preferences.store()));
+    overrides.push_back(formSheetGateProvider.overrideWithValue(FormSheetGate(confirmClientChange)));
+    container = std::make_unique<ProviderContainer>(std::move(overrides));
+    window.resize(windowWidth, 700);
+    window.show();
+    result = showFormSheet<int>(&window, *container, answerForm, 520);
+  }
+
+  test::TemporaryPreferences preferences;
+  std::unique_ptr<ProviderContainer> container;
+  QWidget window;
+  Future<std::optional<int>> result;
+};
+
+TEST_F(FormSheetTest, ACompactWindowGetsASheetAlongItsBottomEdge) {
+  open(759);
+  FormSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->presentation(), FormSheet::Presentation::bottomSheet);
+  const QRect panel = sheet->panel()->geometry();
+  EXPECT_EQ(panel.width(), 759);
+  EXPECT_EQ(panel.bottom(), sheet->height() - 1);
+
+  QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
+  EXPECT_EQ(waitFor(result), std::optional<int>(42));
+}
+
+TEST_F(FormSheetTest, AWideWindowGetsACentredDialogNoWiderThanAsked) {
+  open(760);
+  FormSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->presentation(), FormSheet::Presentation::dialog);
+  const QRect panel = sheet->panel()->geometry();
+  EXPECT_EQ(panel.width(), 520);
+  EXPECT_EQ(panel.center().x(), sheet->rect().center().x());
+  EXPECT_GE(panel.top(), 24);
+
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  EXPECT_EQ(waitFor(result), std::nullopt);
+}
+
+std::vector<Override> accountantWorkingOn(const Company& company) {
+  return {currentUserProvider.overrideWithValue(AppUser{.id = QStringLiteral("u1"), .role = QStringLiteral("accountant")}),
+          selectedCompanyProvider.overrideWithValue(company)};
+}
+
+TEST_F(FormSheetTest, ARefusedClientConfirmationOpensNothingAndAsksAgainNextTime) {
+  const Company client{.id = QStringLiteral("c1"), .name = QStringLiteral("Dardania Trade")};
+  open(500, accountantWorkingOn(client));
+  QWidget* question = nullptr;
+  ASSERT_TRUE(runEventsUntil([&] { return (question = visibleTopLevel(QStringLiteral("clientChangeDialog"))); }));
+  QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("clientChangeCancel")), Qt::LeftButton);
+  EXPECT_EQ(waitFor(result), std::nullopt);
+  EXPECT_EQ(visibleTopLevel(QStringLiteral("formSheet")), nullptr);
+  EXPECT_TRUE(container->read(confirmedClientsProvider).isEmpty());
+
+  // Confirming opens the form and is remembered for the run.
+  result = showFormSheet<int>(&window, *container, answerForm, 520);
+  ASSERT_TRUE(runEventsUntil([&] { return (question = visibleTopLevel(QStringLiteral("clientChangeDialog"))); }));
+  QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("clientChangeContinue")), Qt::LeftButton);
+  FormSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("save")), Qt::LeftButton);
+  EXPECT_EQ(waitFor(result), std::optional<int>(42));
+  EXPECT_TRUE(container->read(confirmedClientsProvider).contains(QStringLiteral("c1")));
+}
+
+TEST_F(FormSheetTest, OwnersAndWideWindowsAreNeverAsked) {
+  for (const auto& [width, role] : {std::pair{500, "owner"}, {1000, "accountant"}}) {
+    const Company client{.id = QStringLiteral("c1"), .name = QStringLiteral("Dardania Trade")};
+    std::vector<Override> overrides = {
+        currentUserProvider.overrideWithValue(
+            AppUser{.id = QStringLiteral("u1"), .role = QString::fromLatin1(role), .companyId = QStringLiteral("c1")}),
+        selectedCompanyProvider.overrideWithValue(client)};
+    open(width, std::move(overrides));
+    FormSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr) << role;
+    EXPECT_EQ(visibleTopLevel(QStringLiteral("clientChangeDialog")), nullptr);
+    sheet->reject();
+    EXPECT_EQ(waitFor(result), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace vt

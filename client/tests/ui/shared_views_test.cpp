@@ -1,0 +1,96 @@
+#include <QImage>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/theme/app_theme.h"
+#include "ui/app_switch.h"
+#include "ui/page_header.h"
+#include "ui/raised_button.h"
+#include "ui/skeleton.h"
+
+namespace vt {
+namespace {
+
+TEST(PageHeaderTest, StacksBelow760PixelsOfItsOwnWidthAndStandsInOneRowFrom760) {
+  for (const auto& [width, stacked] : {std::pair{759, true}, {760, false}}) {
+    QWidget window;
+    window.resize(1400, 800);  // the header's own width decides, not the window's
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    auto* header = new PageHeader(QStringLiteral("Invoices"), {}, [] {}, {save}, &window);
+    header->resize(width, 120);
+    window.show();
+    EXPECT_EQ(header->isStacked(), stacked) << width;
+    auto* scroller = header->findChild<QScrollArea*>(QStringLiteral("pageActionsScroll"));
+    EXPECT_EQ(scroller->isAncestorOf(save), stacked) << width;
+    EXPECT_EQ(save->isVisible(), true) << width;
+  }
+}
+
+TEST(AppSwitchTest, ATapAsksForTheOppositeValueAndTheOwnerSetsIt) {
+  std::vector<bool> asked;
+  AppSwitch toggle(false, [&](bool value) { asked.push_back(value); });
+  toggle.show();
+  QTest::mouseClick(&toggle, Qt::LeftButton);
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  EXPECT_FALSE(toggle.value());  // unchanged until the owner says so
+  toggle.setValue(true);
+  QTest::mouseClick(&toggle, Qt::LeftButton);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+// The colour in the middle of the knob of a switch that is off.
+QColor knobColour(AppSwitch& toggle) {
+  QImage image(toggle.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  toggle.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image.pixelColor(11, 10);
+}
+
+TEST(AppSwitchTest, WithoutACallbackTapsDoNothingAndTheKnobIsHalfTransparent) {
+  AppTheme::apply(AppTheme::light());
+  AppSwitch live(false, [](bool) {});
+  AppSwitch idle(false);
+  live.resize(38, 22);
+  idle.resize(38, 22);
+  idle.show();
+  QTest::mouseClick(&idle, Qt::LeftButton);
+  EXPECT_FALSE(idle.value());
+  EXPECT_FALSE(idle.isEnabled());
+  // The white knob shows the track through it when the switch is disabled.
+  EXPECT_EQ(knobColour(live), QColor(Qt::white));
+  EXPECT_NE(knobColour(idle), QColor(Qt::white));
+  AppTheme::apply(AppTheme::dark());
+}
+
+TEST(RaisedButton3DTest, ABusyButtonIgnoresTapsEvenWithACallback) {
+  int presses = 0;
+  RaisedButton3D button(QStringLiteral("Sign in"), [&] { ++presses; }, {}, true);
+  button.resize(240, 54);
+  button.show();
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(presses, 0);
+  button.setBusy(false);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(presses, 1);
+  button.setOnPressed({});
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(SkeletonTest, APageWithNoCardsHasNoCardRowAndSkeletonsSweepOnlyWhileShown) {
+  SkeletonPage bare(0);
+  EXPECT_EQ(bare.findChild<QWidget*>(QStringLiteral("skeletonCardRow")), nullptr);
+  SkeletonPage page(3);
+  EXPECT_EQ(page.findChildren<SkeletonCard*>().size(), 3);
+
+  page.show();
+  auto* line = page.findChild<Skeleton*>();
+  EXPECT_TRUE(line->isAnimating());
+  page.hide();
+  EXPECT_FALSE(line->isAnimating());
+}
+
+}  // namespace
+}  // namespace vt
