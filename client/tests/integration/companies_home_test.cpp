@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,9 +66,11 @@ TEST(CompaniesHome, AUserWithTwoCompaniesOpensOneAndSeesItsModulesAsTabs) {
 
   QTest::mouseClick(view.findChild<CompanyCard*>("company-card:" + till), Qt::LeftButton);
   ASSERT_TRUE(runEventsUntil([&] { return router->location() == "/klientet/" + till; }));
-  // The client page makes its company the selected one; the frame then shows
-  // that company's menu.
-  waitFor(container.notifier(selectedCompanyIdProvider).select(till));
+  // Opening the company selects it; the frame shows its name and its menu.
+  EXPECT_TRUE(runEventsUntil([&] { return container.read(selectedCompanyIdProvider) == till; }));
+  auto* name = view.findChild<QLabel*>(QStringLiteral("clientHeaderName"));
+  ASSERT_TRUE(name);
+  EXPECT_TRUE(runEventsUntil([&] { return name->text() == "Bora Till"; })) << name->text().toStdString();
   const QStringList expected = {"Overview",       "Documents", "Items & stock", "Customers & suppliers",
                                 "Sales invoices", "VantoSEF",  "Settings"};
   EXPECT_TRUE(runEventsUntil([&] { return shownTabs(view) == expected; }, std::chrono::seconds(10)))

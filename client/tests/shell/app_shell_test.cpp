@@ -11,6 +11,7 @@
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
+#include "features/companies/presentation/company_card.h"
 #include "navigation/app_router.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
@@ -181,6 +182,40 @@ TEST_F(AppShellTest, OnAClientsPageTheOfficeSeesTheCrumbAndNoSideMenu) {
   EXPECT_TRUE(visible("crumbCompanies"));
   EXPECT_EQ(shown("crumbCompany"), "Alfa");
   EXPECT_TRUE(visible("clientSearchField"));
+}
+
+TEST_F(AppShellTest, OpeningTheSecondCompanyFromTheHomeSelectsItAndNamesItInTheHeader) {
+  start(Mode::office);
+  auto* card = view->findChild<CompanyCard*>(QStringLiteral("company-card:c2"));
+  ASSERT_TRUE(card);
+  QTest::mouseClick(card, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(router->location(), "/klientet/c2");
+  EXPECT_EQ(container->read(selectedCompanyIdProvider), QStringLiteral("c2"));
+  EXPECT_EQ(shown("clientHeaderName"), "Beta");
+  EXPECT_EQ(shown("crumbCompany"), "Beta");
+}
+
+TEST_F(AppShellTest, AClientLocationNamingNoListedCompanySaysSoInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    const char* title;
+  } cases[] = {{"en", "Company not found"}, {"sq", "Kompania nuk u gjet"}, {"sr", "Firma nije pronađena"}};
+  start(Mode::office, 1280, QStringLiteral("/klientet/gone"));
+  for (const auto& each : cases) {
+    waitFor(container->notifier(localeControllerProvider).set(QString::fromLatin1(each.language)));
+    settle();
+    EXPECT_TRUE(visible("clientFrameEmpty")) << each.language;
+    EXPECT_FALSE(visible("clientHeader")) << each.language;
+    const QStringList texts = [&] {
+      QStringList all;
+      for (QLabel* label : view->findChild<QWidget*>(QStringLiteral("clientFrameEmpty"))->findChildren<QLabel*>())
+        all << label->text();
+      return all;
+    }();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(each.title))) << texts.join(" | ").toStdString();
+  }
+  EXPECT_NE(container->read(selectedCompanyIdProvider), QStringLiteral("gone"));
 }
 
 TEST_F(AppShellTest, ControlKOpensTheClientSearchInEveryMode) {

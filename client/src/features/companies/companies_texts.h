@@ -66,6 +66,11 @@ inline constexpr InlineText withdrawApplication{"Withdraw application", "Tërhiq
 // The client frame.
 inline constexpr InlineText clientMenu{"Client menu", "Menyja e klientit", "Meni klijenta"};
 inline constexpr InlineText noCompanyYet{"No company yet", "Ende asnjë kompani", "Još nema firme"};
+inline constexpr InlineText noSuchCompany{"Company not found", "Kompania nuk u gjet", "Firma nije pronađena"};
+inline constexpr InlineText noSuchCompanyHint{
+    "This company does not exist or you have no access to it.",
+    "Kjo kompani nuk ekziston ose nuk ke qasje në të.",
+    "Ova firma ne postoji ili nemaš pristup njoj."};
 inline constexpr InlineText addFirstCompany{
     "Add the first company you keep the books for.",
     "Shto kompaninë e parë që i mban librat.",

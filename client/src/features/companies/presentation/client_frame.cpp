@@ -5,10 +5,13 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
+#include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/client_header.h"
 #include "features/companies/presentation/client_tab_counts.h"
@@ -139,6 +142,9 @@ void ClientFrame::showPage(QWidget* page, const QString& location) {
   }
   page_ = page;
   location_ = location;
+  const std::optional<RouteMatch> match = router_.routes().match(location);
+  named_ = match ? match->param(QStringLiteral("companyId")) : QString();
+  namedSelected_ = false;
   if (page_) {
     page_->setParent(body_);
     pageArea_->addWidget(page_, 1);
@@ -158,15 +164,42 @@ void ClientFrame::resizeEvent(QResizeEvent* event) {
 
 void ClientFrame::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
-  const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
+  std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
+  const AsyncValue<QList<Company>> listed = watcher_.watch(companiesStreamProvider);
   const bool collapsed = watcher_.watch(railCollapsedProvider);
   compact_ = ResponsiveContext::isCompact(this);
+
+  // The company the location names is the one worked on: it is selected
+  // once, as soon as the list shows it (later, since selecting refreshes this
+  // frame); a later choice elsewhere is followed.
+  bool missing = false;
+  if (company && company->id == named_) namedSelected_ = true;
+  if (!named_.isEmpty() && !namedSelected_) {
+    const QList<Company>* companies = listed.valueOrNull();
+    company.reset();
+    if (companies && !listed.isLoading()) {
+      for (const Company& each : *companies)
+        if (each.id == named_) company = each;
+      missing = !company;
+    }
+    if (company) {
+      namedSelected_ = true;
+      QTimer::singleShot(0, this, [this, id = named_] {
+        if (named_ == id) std::ignore = watcher_.container().notifier(selectedCompanyIdProvider).select(id);
+      });
+    } else if (!missing) {
+      // The list is still loading.
+      empty_->setVisible(false);
+      body_->setVisible(false);
+      return;
+    }
+  }
 
   empty_->setVisible(!company);
   body_->setVisible(company.has_value());
   if (!company) {
-    empty_->setTitle(companies_texts::noCompanyYet.in(l10n));
-    empty_->setMessage(companies_texts::addFirstCompany.in(l10n));
+    empty_->setTitle((missing ? companies_texts::noSuchCompany : companies_texts::noCompanyYet).in(l10n));
+    empty_->setMessage((missing ? companies_texts::noSuchCompanyHint : companies_texts::addFirstCompany).in(l10n));
     if (auto* button = empty_->findChild<QPushButton*>(QStringLiteral("clientFrameCompanies")))
       button->setText(companies_texts::companies.in(l10n));
     return;

@@ -22,7 +22,9 @@ class EmptyState;
 // and its menu of tabs around the page. Wide windows show the menu at the
 // left (icons only while the side rail is collapsed); compact ones show a bar
 // naming the active tab, whose tap opens the shell's drawer. Without a
-// selected company only an invitation to add one is shown.
+// selected company only an invitation to add one is shown. The company the
+// location names becomes the selected one; one that is not listed is shown
+// as not found.
 //
 // The frame stays while the user moves between client pages, so the menu
 // keeps its search text: showPage swaps the page.
@@ -54,6 +56,9 @@ class ClientFrame : public QWidget {
   std::shared_ptr<const QList<ClientTabEntry>> tabs_;
   ClientMenuHooks hooks_;
   QString location_;
+  // The company the location names; "" outside a company's pages.
+  QString named_;
+  bool namedSelected_ = false;
   QWidget* page_ = nullptr;
   bool compact_ = false;
   EmptyState* empty_ = nullptr;
