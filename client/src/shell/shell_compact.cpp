@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <QVBoxLayout>
 
 #include "platform/theme/app_theme.h"
@@ -41,11 +43,15 @@ void BottomEntry::paintEvent(QPaintEvent*) {
   }
   icon_.paint(painter, pill, 22, selected_ ? colors.onSecondaryContainer : colors.onSurfaceVariant);
   QFont font = theme.text(TextRole::labelMedium).font;
+  const QRectF labelArea(1, pill.bottom() + 2, width() - 2, height() - pill.bottom() - 4);
+  // A long label is set a little smaller before it is cut.
+  const qreal fullSize = font.pointSizeF();
+  while (QFontMetricsF(font).horizontalAdvance(text()) > labelArea.width() && font.pointSizeF() > fullSize * 0.8)
+    font.setPointSizeF(font.pointSizeF() - 0.25);
   painter.setFont(font);
   painter.setPen(selected_ ? colors.onSurface : colors.onSurfaceVariant);
-  const QRectF labelArea(2, pill.bottom() + 2, width() - 4, height() - pill.bottom() - 4);
   painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop,
-                   painter.fontMetrics().elidedText(text(), Qt::ElideRight, qRound(labelArea.width())));
+                   painter.fontMetrics().elidedText(text(), Qt::ElideRight, qFloor(labelArea.width())));
 }
 
 BottomBar::BottomBar(std::function<void(const NavItem&)> onEntry, std::function<void()> onMenu, QWidget* parent)

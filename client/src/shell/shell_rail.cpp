@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -40,6 +41,33 @@ class RailPanel : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter(this).fillRect(rect(), AppTheme::of(this).colors().surfaceContainerLowest);
   }
+};
+
+// Keeps the rows' right margin while the scroll bar is hidden and gives it to
+// the bar while it shows, so a long menu's labels keep their room.
+class ScrollBarGutter : public QObject {
+ public:
+  ScrollBarGutter(QScrollBar* bar, QLayout* rows, int margin) : QObject(bar), rows_(rows), margin_(margin) {
+    bar->installEventFilter(this);
+    place(bar->isVisible());
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) place(true);
+    if (event->type() == QEvent::Hide) place(false);
+    return false;
+  }
+
+ private:
+  void place(bool shown) {
+    QMargins margins = rows_->contentsMargins();
+    margins.setRight(shown ? 0 : margin_);
+    rows_->setContentsMargins(margins);
+  }
+
+  QLayout* rows_;
+  int margin_;
 };
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent) {
@@ -188,10 +216,10 @@ Rail::Rail(ProviderContainer& container, AppRouter& router, std::shared_ptr<cons
   full_ = new RailPanel(this);
   full_->setObjectName(QStringLiteral("fullRail"));
   auto* fullColumn = new QVBoxLayout(full_);
-  fullColumn->setContentsMargins(12, 16, 12, 12);
+  fullColumn->setContentsMargins(12, 16, 2, 12);
   fullColumn->setSpacing(12);
   auto* brandRow = new QHBoxLayout;
-  brandRow->setContentsMargins(4, 0, 0, 0);
+  brandRow->setContentsMargins(4, 0, 10, 0);
   brandRow->addWidget(new RailBrand(container, false, full_), 1);
   if (!inDrawer) brandRow->addWidget(new RailToggle(container, full_), 0, Qt::AlignVCenter);
   fullColumn->addLayout(brandRow);
@@ -199,7 +227,9 @@ Rail::Rail(ProviderContainer& container, AppRouter& router, std::shared_ptr<cons
   fullEntries_ = new QVBoxLayout(fullContent);
   fullEntries_->setContentsMargins(0, 0, 0, 0);
   fullEntries_->setSpacing(2);
-  fullColumn->addWidget(scrolling(fullContent, full_), 1);
+  QScrollArea* fullScroll = scrolling(fullContent, full_);
+  new ScrollBarGutter(fullScroll->verticalScrollBar(), fullEntries_, 10);
+  fullColumn->addWidget(fullScroll, 1);
   stack_->addWidget(full_);
 
   icons_ = new RailPanel(this);
@@ -244,15 +274,6 @@ void Rail::refresh() {
   } else {
     setFixedWidth(iconOnly ? kIconRailWidth : kFullRailWidth);
   }
-  // A thin scroll bar in the look's outline colour, for long company menus.
-  const QColor handle = AppTheme::forMode(watcher_.watch(themeModeControllerProvider)).colors().outline;
-  const QString scrollBar = QStringLiteral(
-                                "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-                                "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
-                                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                                .arg(handle.name());
-  for (QScrollArea* area : findChildren<QScrollArea*>()) area->verticalScrollBar()->setStyleSheet(scrollBar);
   const std::optional<RouteName> active = AppShell::activeRoute(router_.routes(), context_.location, sections);
   for (NavTile* tile : tiles_) tile->setActive(tile->item().route && tile->item().route == active);
 }

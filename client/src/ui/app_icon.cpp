@@ -1,10 +1,13 @@
 #include "ui/app_icon.h"
 
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "platform/theme/app_fonts.h"
+#include "platform/theme/app_theme.h"
 
 namespace vt {
 namespace {
@@ -18,6 +21,41 @@ bool iconFontAvailable() {
   }();
   return available;
 }
+
+// Draws the glyph in the applied theme's colour when asked, never from a
+// cached picture.
+class ThemedIconEngine : public QIconEngine {
+ public:
+  ThemedIconEngine(AppIcon icon, int size, ThemeColour colour) : icon_(icon), size_(size), colour_(std::move(colour)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    QColor colour = colour_(AppTheme::current());
+    if (mode == QIcon::Disabled) colour.setAlphaF(colour.alphaF() * 0.38);
+    const qreal size = std::min({rect.width(), rect.height(), size_});
+    icon_.paint(*painter, QRectF(rect), size, colour);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return size.boundedTo(QSize(size_, size_));
+  }
+  QIconEngine* clone() const override { return new ThemedIconEngine(icon_, size_, colour_); }
+  QString key() const override { return QStringLiteral("vt-themed"); }
+
+ private:
+  AppIcon icon_;
+  int size_;
+  ThemeColour colour_;
+};
 
 }  // namespace
 
@@ -39,6 +77,10 @@ QIcon AppIcon::toIcon(int size, const QColor& colour) const {
   paint(painter, QRectF(0, 0, size, size), size, colour);
   painter.end();
   return QIcon(pixmap);
+}
+
+QIcon AppIcon::toIcon(int size, ThemeColour colour) const {
+  return QIcon(new ThemedIconEngine(*this, size, std::move(colour)));
 }
 
 }  // namespace vt

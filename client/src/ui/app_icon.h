@@ -3,10 +3,16 @@
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
+#include <functional>
 
 class QPainter;
 
 namespace vt {
+
+class AppTheme;
+
+// A colour of the applied theme, such as its muted text colour.
+using ThemeColour = std::function<QColor(const AppTheme&)>;
 
 // An icon of the Material icon font, by its code point; drawn as a glyph, so
 // it takes any colour and size. Where the font is missing, nothing is drawn.
@@ -18,6 +24,9 @@ struct AppIcon {
   void paint(QPainter& painter, const QRectF& area, qreal size, const QColor& colour) const;
   // The icon as a QIcon for Qt's buttons and menus.
   QIcon toIcon(int size, const QColor& colour) const;
+  // The icon as a QIcon drawn each time in `colour` of the theme applied
+  // then, so it follows a switch of the theme.
+  QIcon toIcon(int size, ThemeColour colour) const;
 
   bool operator==(const AppIcon&) const = default;
 };

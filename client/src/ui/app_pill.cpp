@@ -1,6 +1,8 @@
 #include "ui/app_pill.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 
 #include "platform/theme/app_fonts.h"
 #include "platform/theme/app_theme.h"
@@ -59,7 +61,8 @@ AppPill::Colours AppPill::coloursOf(PillTone tone, const AppTheme& theme) {
 
 QSize AppPill::sizeHint() const {
   const QFontMetrics metrics(font());
-  int width = 2 * kPaddingX + metrics.horizontalAdvance(text_);
+  // Rounded up: a width rounded down would make the painting elide the text.
+  int width = 2 * kPaddingX + qCeil(QFontMetricsF(font()).horizontalAdvance(text_)) + 1;
   if (!icon_.isNull()) width += kIconSize + kIconGap;
   return {width, std::max(metrics.height(), kIconSize) + 2 * kPaddingY};
 }

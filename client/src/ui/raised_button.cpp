@@ -1,5 +1,6 @@
 #include "ui/raised_button.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "platform/theme/app_fonts.h"
@@ -90,8 +91,14 @@ void RaisedButton3D::paintEvent(QPaintEvent*) {
 
   const bool lead = busy_ || !icon_.isNull();
   const int available = width() - 32 - (lead ? kLead + kGap : 0);
-  const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, available));
-  const int contentWidth = fontMetrics().horizontalAdvance(label) + (lead ? kLead + kGap : 0);
+  // A label too long for the button is set a little smaller before it is cut.
+  QFont font = this->font();
+  const qreal fullSize = font.pointSizeF();
+  while (QFontMetricsF(font).horizontalAdvance(text()) > available && font.pointSizeF() > fullSize * 0.8)
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  const QFontMetrics metrics(font);
+  const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, available));
+  const int contentWidth = metrics.horizontalAdvance(label) + (lead ? kLead + kGap : 0);
   int x = (width() - contentWidth) / 2;
   if (lead) {
     const QRect leadArea(x, (height() - kLead) / 2, kLead, kLead);
@@ -103,7 +110,7 @@ void RaisedButton3D::paintEvent(QPaintEvent*) {
     x += kLead + kGap;
   }
   painter.setPen(textColour());
-  painter.setFont(font());
+  painter.setFont(font);
   painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, label);
 }
 

@@ -15,6 +15,7 @@
 #include "navigation/app_router.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
+#include "platform/l10n/locale_controller.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "support/temporary_preferences.h"
@@ -225,6 +226,11 @@ TEST_F(AppRouteTableTest, OfficePagesForAClientCarryTheirTextsAndAskForTheClient
   EXPECT_TRUE(texts(page).contains("Bilanci, të ardhurat, rrjedha e parasë dhe ekuiteti"));
   // The wrapped page waits for a client to be picked.
   EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("ReportsScreen")));
+  // The texts follow a change of language at once.
+  waitFor(container.notifier(localeControllerProvider).set(QStringLiteral("en")));
+  drainEvents();
+  EXPECT_TRUE(texts(page).contains("Financial statements")) << texts(page).join(" | ").toStdString();
+  waitFor(container.notifier(localeControllerProvider).set(QStringLiteral("sq")));
   page = open(QStringLiteral("/zhvleresimi"));
   EXPECT_TRUE(texts(page).contains("Zhvlerësimi"));
 }

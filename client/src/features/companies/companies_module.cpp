@@ -199,9 +199,7 @@ void addClientPageRoute(ModuleRegistry& app, const RouteName& route, PageBuilder
 
 PageBuilder askingForClient(InlineText title, InlineText subtitle, PageBuilder build) {
   return [=](const PageContext& page) {
-    const AppL10n& l10n = *page.container.read(appL10nProvider);
-    return new ClientScopedPage(page.container, title.in(l10n), subtitle.in(l10n),
-                                [page, build] { return build(page); });
+    return new ClientScopedPage(page.container, title, subtitle, [page, build] { return build(page); });
   };
 }
 

@@ -21,7 +21,8 @@ QDialog { background: {lowest}; }
 QLabel { color: {onSurface}; }
 QLabel[textRole="bodySmall"], QLabel[tone="muted"] { color: {muted}; }
 QLabel[tone="error"] { color: {error}; }
-QFrame[frameShape="4"], QFrame[frameShape="5"] { border: none; background: {outline}; min-height: 1px; max-height: 1px; }
+QFrame[frameShape="4"] { border: none; background: {outline}; min-height: 1px; max-height: 1px; }
+QFrame[frameShape="5"] { border: none; background: {outline}; min-width: 1px; max-width: 1px; }
 
 QPushButton {
   min-height: 38px; padding: 0 16px; border-radius: 12px;
@@ -98,6 +99,15 @@ QHeaderView::section {
   border-bottom: 1px solid {outline}; padding: 6px 8px;
 }
 QScrollArea { background: transparent; border: none; }
+QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px; border: none; }
+QScrollBar:horizontal { background: transparent; height: 8px; margin: 1px 2px; border: none; }
+QScrollBar::handle { background: {outline}; border-radius: 3px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: {muted}; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { border: none; background: none; width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page, QScrollBar::up-arrow, QScrollBar::down-arrow,
+QScrollBar::left-arrow, QScrollBar::right-arrow { background: none; border: none; }
 QProgressBar { border: none; background: {containerHigh}; border-radius: 3px; max-height: 6px; }
 QProgressBar::chunk { background: {primary}; border-radius: 3px; }
 )";

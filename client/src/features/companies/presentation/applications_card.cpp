@@ -108,7 +108,7 @@ void ApplicationsCard::refresh() {
     if (application.isPending()) {
       auto* withdraw = new QToolButton(rowContent);
       withdraw->setObjectName(QStringLiteral("withdraw:") + application.id);
-      withdraw->setIcon(kClose.toIcon(18, AppTheme::current().muted()));
+      withdraw->setIcon(kClose.toIcon(18, [](const AppTheme& look) { return look.muted(); }));
       withdraw->setToolTip(companies_texts::withdrawApplication.in(l10n));
       withdraw->setAutoRaise(true);
       connect(withdraw, &QToolButton::clicked, this, [this, id = application.id] {

@@ -46,8 +46,9 @@ QPushButton* actionButton(const QString& name, AppIcon icon, bool filled, QWidge
   button->setObjectName(name);
   button->setCursor(Qt::PointingHandCursor);
   if (filled) button->setProperty("variant", "filled");
-  const AppTheme& theme = AppTheme::current();
-  button->setIcon(icon.toIcon(18, filled ? theme.filledButtonText() : theme.colors().onSurface));
+  button->setIcon(icon.toIcon(18, [filled](const AppTheme& look) {
+    return filled ? look.filledButtonText() : look.colors().onSurface;
+  }));
   return button;
 }
 
@@ -106,7 +107,7 @@ ClientHeader::ClientHeader(ProviderContainer& container, AppRouter& router, QWid
   more_->setCursor(Qt::PointingHandCursor);
   more_->setPopupMode(QToolButton::InstantPopup);
   more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-  more_->setIcon(kMore.toIcon(20, AppTheme::current().colors().onSurface));
+  more_->setIcon(kMore.toIcon(20, [](const AppTheme& look) { return look.colors().onSurface; }));
   auto* menu = new QMenu(more_);
   menu->setObjectName(QStringLiteral("clientHeaderMoreMenu"));
   connect(menu, &QMenu::aboutToShow, this, [this] { fillMoreMenu(); });
@@ -150,11 +151,9 @@ void ClientHeader::setContent(const Company& company, bool compact, const AppL10
   portal_->setText(companies_texts::openAtk.in(l10n));
   portal_->setVisible(!compact && keepsBooks);
   more_->setToolTip(companies_texts::more.in(l10n));
-  // Icons are pictures: drawn again in the look now in force.
-  const AppTheme& theme = AppTheme::of(this);
-  declaration_->setIcon(kAdd.toIcon(18, theme.filledButtonText()));
-  portal_->setIcon(kSignIn.toIcon(18, theme.colors().onSurface));
-  more_->setIcon(kMore.toIcon(20, theme.colors().onSurface));
+  declaration_->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.filledButtonText(); }));
+  portal_->setIcon(kSignIn.toIcon(18, [](const AppTheme& look) { return look.colors().onSurface; }));
+  more_->setIcon(kMore.toIcon(20, [](const AppTheme& look) { return look.colors().onSurface; }));
 }
 
 void ClientHeader::fillMoreMenu() {

@@ -301,7 +301,7 @@ ClientMenu::ClientMenu(AppRouter& router, ClientMenuHooks hooks, bool inDrawer, 
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("clientMenuSearch"));
   search_->setClearButtonEnabled(true);
-  search_->addAction(kSearch.toIcon(18, AppTheme::current().muted()), QLineEdit::LeadingPosition);
+  search_->addAction(kSearch.toIcon(18, [](const AppTheme& look) { return look.muted(); }), QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this] { rebuildGroups(); });
   column->addWidget(search_);
 
@@ -311,13 +311,14 @@ ClientMenu::ClientMenu(AppRouter& router, ClientMenuHooks hooks, bool inDrawer, 
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   groups_ = new QWidget;
-  groups_->setAutoFillBackground(false);
   // As wide as the scrolling column, whatever the rows would like.
   groups_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   groupsLayout_ = new QVBoxLayout(groups_);
   groupsLayout_->setContentsMargins(0, 0, 0, 12);
   groupsLayout_->setSpacing(2);
   scroll->setWidget(groups_);
+  // After setWidget, which turns the filling on: the menu's ground shows through.
+  groups_->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 }
 
@@ -430,6 +431,7 @@ ClientIconMenu::ClientIconMenu(AppRouter& router, ClientMenuHooks hooks, QWidget
   iconsLayout_->setContentsMargins(0, 0, 0, 0);
   iconsLayout_->setSpacing(4);
   scroll->setWidget(icons_);
+  icons_->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 }
 

@@ -94,9 +94,13 @@ QList<Company> scopedPageCandidates(const QList<Company>& companies, const QStri
   return candidates;
 }
 
-ClientScopedPage::ClientScopedPage(ProviderContainer& container, const QString& title, const QString& subtitle,
+ClientScopedPage::ClientScopedPage(ProviderContainer& container, InlineText title, InlineText subtitle,
                                    std::function<QWidget*()> makePage, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), makePage_(std::move(makePage)) {
+    : QWidget(parent),
+      watcher_(container, [this] { refresh(); }),
+      makePage_(std::move(makePage)),
+      title_(title),
+      subtitle_(subtitle) {
   setObjectName(QStringLiteral("ClientScopedPage"));
   views_ = new QStackedLayout(this);
 
@@ -105,7 +109,8 @@ ClientScopedPage::ClientScopedPage(ProviderContainer& container, const QString& 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 32);
   column->setSpacing(12);
-  column->addWidget(new PageHeader(title, subtitle, {}, {}, content));
+  header_ = new PageHeader(QString(), QString(), {}, {}, content);
+  column->addWidget(header_);
   auto* centre = new QWidget;
   auto* centreColumn = new QVBoxLayout(centre);
   centreColumn->setContentsMargins(0, 24, 0, 0);
@@ -118,7 +123,7 @@ ClientScopedPage::ClientScopedPage(ProviderContainer& container, const QString& 
   search_ = new QLineEdit(centre);
   search_->setObjectName(QStringLiteral("scopedSearch"));
   search_->setClearButtonEnabled(true);
-  search_->addAction(kSearch.toIcon(18, AppTheme::current().muted()), QLineEdit::LeadingPosition);
+  search_->addAction(kSearch.toIcon(18, [](const AppTheme& look) { return look.muted(); }), QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(search_, &QLineEdit::returnPressed, this, [this] {
     if (!shown_.isEmpty()) pick(shown_.first().id);
@@ -196,6 +201,8 @@ void ClientScopedPage::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const QList<Company> companies = watcher_.watch(firmCompaniesProvider);
   const std::optional<Company> selected = watcher_.watch(selectedCompanyProvider);
+  header_->setTitle(title_.in(l10n));
+  header_->setSubtitle(subtitle_.in(l10n));
   question_->setText(companies_texts::forWhichClient.in(l10n));
   hint_->setText(companies_texts::typeNameOrNui.in(l10n));
   search_->setPlaceholderText(companies_texts::searchClients.in(l10n));

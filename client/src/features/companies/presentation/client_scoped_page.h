@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "features/companies/domain/company.h"
+#include "platform/l10n/inline_text.h"
 #include "platform/state/watcher.h"
 
 class QComboBox;
@@ -31,7 +32,8 @@ class ClientScopedPage : public QWidget {
   Q_OBJECT
 
  public:
-  ClientScopedPage(ProviderContainer& container, const QString& title, const QString& subtitle,
+  // `title` and `subtitle` head the question, in the language of the moment.
+  ClientScopedPage(ProviderContainer& container, InlineText title, InlineText subtitle,
                    std::function<QWidget*()> makePage, QWidget* parent = nullptr);
 
   QLineEdit* searchField() const { return search_; }
@@ -44,6 +46,9 @@ class ClientScopedPage : public QWidget {
 
   Watcher watcher_;
   std::function<QWidget*()> makePage_;
+  InlineText title_;
+  InlineText subtitle_;
+  PageHeader* header_ = nullptr;
   bool picked_ = false;
   QStackedLayout* views_ = nullptr;
   QWidget* picker_ = nullptr;

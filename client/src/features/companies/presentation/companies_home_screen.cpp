@@ -125,7 +125,6 @@ void CompanyGrid::place() {
 CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter& router, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
   setObjectName(QStringLiteral("CompaniesHomeScreen"));
-  const AppTheme& theme = AppTheme::current();
 
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -134,12 +133,12 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
 
   officeBoard_ = new QPushButton;
   officeBoard_->setObjectName(QStringLiteral("homeOfficeBoard"));
-  officeBoard_->setIcon(kDashboard.toIcon(18, theme.colors().onSurface));
+  officeBoard_->setIcon(kDashboard.toIcon(18, [](const AppTheme& look) { return look.colors().onSurface; }));
   connect(officeBoard_, &QPushButton::clicked, this, [this] { router_.goNamed(routes::officeBoard); });
   newClient_ = new QPushButton;
   newClient_->setObjectName(QStringLiteral("homeNewClient"));
   newClient_->setProperty("variant", "filled");
-  newClient_->setIcon(kAdd.toIcon(18, theme.filledButtonText()));
+  newClient_->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.filledButtonText(); }));
   connect(newClient_, &QPushButton::clicked, this, [this] { showNewClientWizard(this, router_); });
   header_ = new PageHeader(QString(), QString(), {}, {officeBoard_, newClient_}, content);
   header_->setObjectName(QStringLiteral("homeHeader"));
@@ -150,7 +149,7 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
   search_->setObjectName(QStringLiteral("homeSearch"));
   search_->setFixedWidth(360);
   search_->setClearButtonEnabled(true);
-  search_->addAction(kSearch.toIcon(18, theme.muted()), QLineEdit::LeadingPosition);
+  search_->addAction(kSearch.toIcon(18, [](const AppTheme& look) { return look.muted(); }), QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
   column->addWidget(search_, 0, Qt::AlignLeft);
 

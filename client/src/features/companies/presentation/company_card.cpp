@@ -153,7 +153,7 @@ FirstCompany::FirstCompany(const AppL10n& l10n, std::function<void()> onStart, Q
   start->setObjectName(QStringLiteral("firstCompanyApply"));
   start->setProperty("variant", "filled");
   start->setCursor(Qt::PointingHandCursor);
-  start->setIcon(kArrowForward.toIcon(18, AppTheme::current().filledButtonText()));
+  start->setIcon(kArrowForward.toIcon(18, [](const AppTheme& look) { return look.filledButtonText(); }));
   start->setLayoutDirection(Qt::RightToLeft);
   connect(start, &QPushButton::clicked, this, std::move(onStart));
   column->addWidget(start, 0, Qt::AlignLeft | Qt::AlignAbsolute);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/app_route_table.h"
@@ -407,6 +408,33 @@ TEST_F(AuthScreensTest, TheHeadingGrowsFromAWidthOf600) {
   view->resize(600, 800);
   settle();
   EXPECT_EQ(heading->font().pixelSize(), 28);
+}
+
+TEST_F(AuthScreensTest, TrustMarksKeepTheirOrderWhenTheyWrap) {
+  open(QStringLiteral("/sign-up"));
+  auto* marks = page()->findChild<QWidget*>(QStringLiteral("authTrustMarks"));
+  ASSERT_TRUE(marks);
+  // The marks' texts as read: row by row, left to right.
+  const auto read = [&] {
+    QList<QLabel*> labels = marks->findChildren<QLabel*>();
+    std::sort(labels.begin(), labels.end(), [&](QLabel* a, QLabel* b) {
+      const QPoint pa = a->mapTo(marks, QPoint()), pb = b->mapTo(marks, QPoint());
+      return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList texts;
+    for (QLabel* label : labels) texts << label->text();
+    return texts;
+  };
+  const QStringList order = read();
+  ASSERT_EQ(order.size(), 3);
+  QList<int> widths;
+  for (int width = 520; width >= 300; --width) widths << width;
+  for (int width = 300; width <= 520; ++width) widths << width;
+  for (int width : widths) {
+    view->resize(width, 800);
+    settle();
+    ASSERT_EQ(read(), order) << width;
+  }
 }
 
 TEST_F(AuthScreensTest, SwitchingTheLanguageKeepsWhatWasTyped) {

@@ -44,7 +44,7 @@ TEST_F(ClientScopedPageTest, PicksAClientThenSwitchesAndChanges) {
   companies[10].nui = "81099";
   companies[3].isArchived = true;
   start(companies);
-  ClientScopedPage page(*container, "Depreciation", "Straight-line", [this] { return selectedName(*container); });
+  ClientScopedPage page(*container, {"Depreciation"}, {"Straight-line"}, [this] { return selectedName(*container); });
   page.resize(1000, 800);
   page.show();
   settle();

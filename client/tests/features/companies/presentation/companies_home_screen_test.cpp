@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
 #include "features/settings/data/firm_settings_repository.h"
+#include "platform/theme/app_theme.h"
 #include "support/screen_fixture.h"
 #include "ui/app_pill.h"
 #include "ui/error_view.h"
@@ -161,6 +164,36 @@ TEST_F(CompaniesHomeScreenTest, TilesTakeColumnsByWidth) {
   EXPECT_EQ(wide->findChild<CompanyGrid*>()->columns(), 3);
   auto compact = open(700);
   EXPECT_EQ(compact->findChild<CompanyGrid*>()->columns(), 1);
+}
+
+// How close the pixels of `area` come to `colour`: the smallest sum of the
+// channels' differences.
+int nearestTo(const QImage& image, const QRect& area, const QColor& colour) {
+  int nearest = 3 * 255;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      nearest = std::min(nearest, std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                      std::abs(pixel.blue() - colour.blue()));
+    }
+  return nearest;
+}
+
+TEST_F(CompaniesHomeScreenTest, ButtonIconsTakeTheColourOfTheThemeSwitchedTo) {
+  start({company("c1", "Alfa")});
+  AppTheme::apply(AppTheme::light());
+  auto screen = open();
+  auto* board = screen->findChild<QPushButton*>("homeOfficeBoard");
+  ASSERT_TRUE(board);
+  for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark(), &AppTheme::light()}) {
+    AppTheme::apply(*theme);
+    settle();
+    const QImage shot = board->grab().toImage();
+    // The icon stands left of the label.
+    const QRect icon(0, 0, 32, shot.height());
+    EXPECT_LT(nearestTo(shot, icon, theme->colors().onSurface), 40) << (theme->isDark() ? "dark" : "light");
+  }
+  AppTheme::apply(AppTheme::dark());
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ bool AuthScaffold::eventFilter(QObject* watched, QEvent* event) {
 void AuthScaffold::placeTrustMarks() {
   const int available = std::min(460, viewport_ ? viewport_->width() : width());
   // Greedy rows, 18 apart: a mark that does not fit starts the next row.
+  QList<int> lines;
   int line = 0;
   int used = 0;
   for (QWidget* mark : trustMarks_) {
@@ -179,10 +180,18 @@ void AuthScaffold::placeTrustMarks() {
       used = 0;
     }
     used += (used > 0 ? 18 : 0) + markWidth;
-    QHBoxLayout* target = trustLines_[line];
-    if (target->indexOf(mark) >= 0) continue;
-    for (QHBoxLayout* other : trustLines_) other->removeWidget(mark);
-    target->insertWidget(target->count() - 1, mark);
+    lines.append(line);
+  }
+  bool placed = true;
+  for (int i = 0; i < trustMarks_.size(); ++i)
+    placed = placed && trustLines_[lines[i]]->indexOf(trustMarks_[i]) >= 0;
+  if (placed) return;
+  // Placed again from the first, so that each row keeps the marks' order.
+  for (QWidget* mark : trustMarks_)
+    for (QHBoxLayout* each : trustLines_) each->removeWidget(mark);
+  for (int i = 0; i < trustMarks_.size(); ++i) {
+    QHBoxLayout* target = trustLines_[lines[i]];
+    target->insertWidget(target->count() - 1, trustMarks_[i]);
   }
 }
 
