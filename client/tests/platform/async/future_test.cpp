@@ -14,13 +14,15 @@ namespace {
 Future<int> addLater(Future<int> a, Future<int> b) { co_return co_await a + co_await b; }
 
 Future<int> failAfterDelay() {
-  co_await delay(std::chrono::milliseconds(1));
+  auto slept = delay(std::chrono::milliseconds(1));
+  co_await slept;
   throw std::runtime_error("no connection");
 }
 
 Future<QString> describeFailure() {
   try {
-    co_await failAfterDelay();
+    auto failing = failAfterDelay();
+    co_await failing;
   } catch (const std::runtime_error& error) {
     co_return QString::fromUtf8(error.what());
   }
@@ -45,7 +47,8 @@ TEST(Future, StartsEagerlyAndDeliversCompletionLaterOnTheUiThread) {
   Completer<void> gate;
   auto task = [&]() -> Future<void> {
     steps.push_back("started");
-    co_await gate.future();
+    auto opened = gate.future();
+    co_await opened;
     steps.push_back("resumed");
   };
   auto running = task();
@@ -61,7 +64,8 @@ TEST(Future, CompletesOnTheUiThreadWhenCompletedFromAnotherThread) {
   Completer<int> completer;
   Qt::HANDLE resumedOn = nullptr;
   auto task = [&]() -> Future<int> {
-    int value = co_await completer.future();
+    auto completed = completer.future();
+    int value = co_await completed;
     resumedOn = QThread::currentThreadId();
     co_return value;
   };
