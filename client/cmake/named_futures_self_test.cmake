@@ -12,6 +12,7 @@ set(cases
   "co_await Future<int>::value(1)|refused"
   "co_await\n      load(id)|refused"
   "int value = co_await completer.future ()|refused"
+  "co_await ownedBy(*this)|accepted"
   "co_await read|accepted"
   "const JsonText rows = co_await read|accepted"
   "if (!co_await sending || isHidden()) co_return|accepted"
