@@ -5,7 +5,9 @@
 # root (its module header with the route names, the entries it lets others
 # add), never its screens; a domain or data folder reaches no widgets. The
 # shell reaches the domain and data of auth, companies and settings and the
-# files at a feature's root, nothing else of a feature.
+# files at a feature's root, nothing else of a feature. A feature's domain
+# reaches another feature's domain only where domain_uses_<feature> below
+# lists it: the ledger and tax sit below every record that posts or is taxed.
 #
 #   cmake -DSOURCE_DIR=client/src -P layer_includes.cmake
 # Prints each include that breaks the rule and fails when there is one.
@@ -16,6 +18,16 @@ endif()
 
 set(layers platform ui navigation features shell app)
 set(shell_features auth companies settings)
+
+# The other features' domains a feature's domain builds on; a domain not
+# named here builds on none.
+set(domain_uses_bank ledger)
+set(domain_uses_assets ledger)
+set(domain_uses_rent ledger)
+set(domain_uses_payroll ledger tax)
+set(domain_uses_invoices ledger tax bank)
+set(domain_uses_companies tax)
+set(domain_uses_deadlines companies payroll rent)
 
 # The layer's rank of a path relative to SOURCE_DIR; main.cpp is the app's.
 function(rank_of path out)
@@ -63,6 +75,13 @@ function(offence file included out)
   if(file MATCHES "^features/" AND included MATCHES "^features/" AND NOT target_feature STREQUAL own_feature)
     if(NOT target_part MATCHES "^(domain|data)$" AND NOT feature_root)
       set(${out} "another feature's screens" PARENT_SCOPE)
+    elseif(own_part STREQUAL "domain" AND target_part STREQUAL "domain")
+      list(FIND domain_uses_${own_feature} "${target_feature}" below)
+      if(below EQUAL -1)
+        set(${out} "the ${own_feature} domain does not build on the ${target_feature} domain" PARENT_SCOPE)
+      endif()
+    elseif(own_part STREQUAL "domain")
+      set(${out} "a domain builds on no feature's data" PARENT_SCOPE)
     endif()
     return()
   endif()

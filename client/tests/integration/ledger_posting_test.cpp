@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "features/ledger/data/journal_entry_codec.h"
-#include "features/ledger/domain/posting.h"
 #include "features/ledger/presentation/ledger_controller.h"
+#include "features/rent/domain/rent_posting.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -32,10 +32,10 @@ TEST(LedgerPosting, PostingTheSameRecordTwiceReplacesItsEntry) {
   LedgerController& controller = container.notifier(ledgerControllerProvider);
 
   RentContract contract{.id = newId(), .companyId = companyId, .monthlyRent = 500, .startsOn = {2024, 1, 1}};
-  const JournalEntry first = Posting::forRent(contract, {2024, 3, 1});
+  const JournalEntry first = posting::forRent(contract, {2024, 3, 1});
   ASSERT_TRUE(waitFor(controller.post(first)));
   contract.monthlyRent = 650;
-  const JournalEntry second = Posting::forRent(contract, {2024, 3, 1});
+  const JournalEntry second = posting::forRent(contract, {2024, 3, 1});
   ASSERT_EQ(second.id, first.id);
   ASSERT_TRUE(waitFor(controller.post(second)));
 

@@ -123,6 +123,15 @@ class FuturePromiseBase {
   void unhandled_exception() { state_->fail(std::current_exception()); }
 
   bool ownerAlive() const { return !ownerAlive_ || ownerAlive_(); }
+  // Adds an owner that must outlive every later suspension (see ownedBy).
+  void bindOwner(OwnerCheck alive) {
+    if (!alive) return;
+    if (!ownerAlive_) {
+      ownerAlive_ = std::move(alive);
+      return;
+    }
+    ownerAlive_ = [first = std::move(ownerAlive_), second = std::move(alive)] { return first() && second(); };
+  }
   // The owner is gone while the coroutine waits: its future ends as cancelled
   // and the frame is destroyed without resuming.
   void abandon() { state_->fail(std::make_exception_ptr(Cancelled())); }

@@ -10,7 +10,8 @@ QString LocaleController::build() {
 
 Future<void> LocaleController::set(QString languageCode) {
   setState(languageCode);
-  co_await ref().read(preferencesServiceProvider)->writeLocale(languageCode);
+  Future<void> written = ref().read(preferencesServiceProvider)->writeLocale(languageCode);
+  co_await written;
 }
 
 const NotifierProvider<LocaleController> localeControllerProvider({.name = "localeControllerProvider",

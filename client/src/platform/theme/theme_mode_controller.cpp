@@ -8,7 +8,8 @@ ThemeMode ThemeModeController::build() { return ref().watch(preferencesServicePr
 
 Future<void> ThemeModeController::set(ThemeMode mode) {
   setState(mode);
-  co_await ref().read(preferencesServiceProvider)->writeThemeMode(mode);
+  Future<void> written = ref().read(preferencesServiceProvider)->writeThemeMode(mode);
+  co_await written;
 }
 
 const NotifierProvider<ThemeModeController> themeModeControllerProvider({.name = "themeModeControllerProvider",

@@ -6,6 +6,7 @@
 
 #include "platform/async/awaitables.h"
 #include "platform/async/future.h"
+#include "platform/async/owned_by.h"
 #include "platform/async/wait_for.h"
 
 namespace vt {
@@ -14,13 +15,15 @@ namespace {
 Future<int> addLater(Future<int> a, Future<int> b) { co_return co_await a + co_await b; }
 
 Future<int> failAfterDelay() {
-  co_await delay(std::chrono::milliseconds(1));
+  auto slept = delay(std::chrono::milliseconds(1));
+  co_await slept;
   throw std::runtime_error("no connection");
 }
 
 Future<QString> describeFailure() {
   try {
-    co_await failAfterDelay();
+    auto failing = failAfterDelay();
+    co_await failing;
   } catch (const std::runtime_error& error) {
     co_return QString::fromUtf8(error.what());
   }
@@ -45,7 +48,8 @@ TEST(Future, StartsEagerlyAndDeliversCompletionLaterOnTheUiThread) {
   Completer<void> gate;
   auto task = [&]() -> Future<void> {
     steps.push_back("started");
-    co_await gate.future();
+    auto opened = gate.future();
+    co_await opened;
     steps.push_back("resumed");
   };
   auto running = task();
@@ -61,7 +65,8 @@ TEST(Future, CompletesOnTheUiThreadWhenCompletedFromAnotherThread) {
   Completer<int> completer;
   Qt::HANDLE resumedOn = nullptr;
   auto task = [&]() -> Future<int> {
-    int value = co_await completer.future();
+    auto completed = completer.future();
+    int value = co_await completed;
     resumedOn = QThread::currentThreadId();
     co_return value;
   };
@@ -103,6 +108,52 @@ TEST(Future, NeverResumesAfterItsOwnerIsGone) {
   Completer<void> second;
   auto resumed = alive.work(second.future(), counter);
   second.complete();
+  waitFor(resumed);
+  EXPECT_EQ(counter, 1);
+}
+
+struct PlainOwner {
+  Lifetime lifetime;
+  std::weak_ptr<const void> lifetimeToken() const { return lifetime.token(); }
+};
+
+// A lambda that captures its owner is guarded only once it binds itself to it.
+TEST(Future, ACoroutineOwnedByAnObjectNeverResumesAfterItIsGone) {
+  int counter = 0;
+  auto* object = new QObject;
+  auto* plain = new PlainOwner;
+  auto byObject = [object, &counter](Future<void> gate) -> Future<void> {
+    co_await ownedBy(*object);
+    co_await gate;
+    ++counter;
+  };
+  auto byLifetime = [plain, &counter](Future<void> gate) -> Future<void> {
+    co_await ownedBy(*plain);
+    co_await gate;
+    ++counter;
+  };
+
+  Completer<void> first;
+  Completer<void> second;
+  auto objectGone = byObject(first.future());
+  auto plainGone = byLifetime(second.future());
+  delete object;
+  delete plain;
+  first.complete();
+  second.complete();
+  EXPECT_THROW(waitFor(objectGone), Cancelled);
+  EXPECT_THROW(waitFor(plainGone), Cancelled);
+  EXPECT_EQ(counter, 0);
+
+  QObject kept;
+  Completer<void> third;
+  auto bound = [&kept, &counter](Future<void> gate) -> Future<void> {
+    co_await ownedBy(kept);
+    co_await gate;
+    ++counter;
+  };
+  auto resumed = bound(third.future());
+  third.complete();
   waitFor(resumed);
   EXPECT_EQ(counter, 1);
 }

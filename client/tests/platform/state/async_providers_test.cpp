@@ -84,12 +84,14 @@ TEST(FutureProvider, LoadsThenHoldsTheValueOrTheErrorAndReportsFailures) {
   };
   auto observer = std::make_shared<Observer>();
   FutureProvider<int> answer([](Ref&) -> Future<int> {
-    co_await delay(std::chrono::milliseconds(1));
+    auto slept = delay(std::chrono::milliseconds(1));
+    co_await slept;
     co_return 42;
   });
   FutureProvider<int> broken(
       [](Ref&) -> Future<int> {
-        co_await delay(std::chrono::milliseconds(1));
+        auto slept = delay(std::chrono::milliseconds(1));
+        co_await slept;
         throw std::runtime_error("denied");
       },
       {.name = "brokenProvider"});
@@ -107,7 +109,8 @@ TEST(FutureProvider, AnAsyncBuildStopsWhenTheProviderIsDisposed) {
   Completer<void> gate;
   int resumed = 0;
   FutureProvider<int> slow([&](Ref&) -> Future<int> {
-    co_await gate.future();
+    auto opened = gate.future();
+    co_await opened;
     ++resumed;
     co_return 1;
   });
@@ -130,7 +133,8 @@ class SaveController : public AsyncNotifier<void> {
 };
 
 Future<void> failing(const char* message) {
-  co_await delay(std::chrono::milliseconds(1));
+  auto slept = delay(std::chrono::milliseconds(1));
+  co_await slept;
   throw std::runtime_error(message);
 }
 

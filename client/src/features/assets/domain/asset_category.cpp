@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "features/ledger/domain/account_codes.h"
+
 namespace vt {
 
 const std::vector<AssetCategory>& allAssetCategories() {
@@ -66,17 +68,17 @@ int years(AssetCategory category) {
 QString account(AssetCategory category) {
   switch (category) {
     case AssetCategory::buildings:
-      return QStringLiteral("0200");
+      return accounts::kLandAndBuildings;
     case AssetCategory::machinery:
     case AssetCategory::other:
-      return QStringLiteral("0300");
+      return accounts::kMachinery;
     case AssetCategory::vehicles:
-      return QStringLiteral("0400");
+      return accounts::kVehicles;
     case AssetCategory::equipment:
     case AssetCategory::furniture:
-      return QStringLiteral("0500");
+      return accounts::kOfficeEquipment;
     case AssetCategory::land:
-      return QStringLiteral("0100");
+      return accounts::kLand;
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "features/ledger/domain/account_codes.h"
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
 
@@ -51,7 +52,7 @@ BankAccount BankAccountCodec::fromRow(const Json& row) const {
       .bankName = read.textOr("bank_name"),
       .iban = read.textOr("iban"),
       .isCash = read.flag("is_cash", false),
-      .ledgerAccount = read.textOr("ledger_account", QStringLiteral("1100")),
+      .ledgerAccount = read.textOr("ledger_account", accounts::kBank),
       .openingBalance = read.number("opening_balance"),
   };
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "features/ledger/domain/account_codes.h"
+
 namespace vt {
 
 // One bank account or one till of a company.
@@ -14,7 +16,7 @@ struct BankAccount {
   // A till rather than a bank account.
   bool isCash = false;
   // The ledger account that stands for this account in postings.
-  QString ledgerAccount = QStringLiteral("1100");
+  QString ledgerAccount = accounts::kBank;
   // The balance before the first statement line or cash movement.
   double openingBalance = 0;
 

@@ -28,7 +28,8 @@ std::optional<QString> SelectedCompanyId::build() {
 
 Future<void> SelectedCompanyId::select(QString companyId) {
   setState(companyId);
-  co_await ref().read(preferencesServiceProvider)->writeCompanyId(companyId);
+  Future<void> written = ref().read(preferencesServiceProvider)->writeCompanyId(companyId);
+  co_await written;
 }
 
 const NotifierProvider<SelectedCompanyId> selectedCompanyIdProvider({.name = "selectedCompanyIdProvider",

@@ -7,8 +7,8 @@
 
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company_module.h"
-#include "features/companies/domain/declaration_defaults.h"
 #include "features/companies/domain/invoice_design.h"
+#include "features/tax/domain/declaration_defaults.h"
 #include "platform/data/json.h"
 
 namespace vt {

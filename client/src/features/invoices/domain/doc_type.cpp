@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "features/ledger/domain/account_codes.h"
+
 namespace vt {
 
 namespace {
@@ -37,14 +39,14 @@ const std::array<DocTypeEntry, 16>& entries() {
         .label = QStringLiteral("Blerja e shpenzimeve"),
         .prefix = QStringLiteral("BSH-"),
         .title = QStringLiteral("FATURË SHPENZIMI"),
-        .defaultAccount = QStringLiteral("5900")}},
+        .defaultAccount = accounts::kOtherExpenses}},
       {DocType::purchaseAsset,
        "purchaseAsset",
        {.kind = kPurchase,
         .label = QStringLiteral("Blerja investive"),
         .prefix = QStringLiteral("BI-"),
         .title = QStringLiteral("FATURË BLERJEJE INVESTIVE"),
-        .defaultAccount = QStringLiteral("0300")}},
+        .defaultAccount = accounts::kMachinery}},
       {DocType::debitNote,
        "debitNote",
        {.kind = kPurchase,
@@ -65,7 +67,7 @@ const std::array<DocTypeEntry, 16>& entries() {
         .label = QStringLiteral("Ngarkesa e kundërt"),
         .prefix = QStringLiteral("NK-"),
         .title = QStringLiteral("FATURË ME NGARKESË TË KUNDËRT"),
-        .defaultAccount = QStringLiteral("5700"),
+        .defaultAccount = accounts::kProfessionalServices,
         .reverseCharge = true}},
       {DocType::purchaseRent,
        "purchaseRent",
@@ -73,7 +75,7 @@ const std::array<DocTypeEntry, 16>& entries() {
         .label = QStringLiteral("Blerja e qerasë"),
         .prefix = QStringLiteral("BQ-"),
         .title = QStringLiteral("FATURË QIRAJE"),
-        .defaultAccount = QStringLiteral("5300"),
+        .defaultAccount = accounts::kRent,
         .withholding = 0.09}},
       {DocType::saleLocal,
        "saleLocal",
@@ -104,7 +106,7 @@ const std::array<DocTypeEntry, 16>& entries() {
         .label = QStringLiteral("Shitja e shërbimeve"),
         .prefix = QStringLiteral("SHS-"),
         .title = QStringLiteral("FATURË"),
-        .defaultAccount = QStringLiteral("7100")}},
+        .defaultAccount = accounts::kServiceRevenue}},
       {DocType::creditNote,
        "creditNote",
        {.kind = kSale,

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "features/companies/domain/vat_rate.h"
 #include "features/invoices/domain/invoice_kind.h"
+#include "features/tax/domain/vat_rate.h"
 
 namespace vt {
 

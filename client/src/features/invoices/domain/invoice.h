@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "features/companies/domain/vat_rate.h"
 #include "features/invoices/domain/doc_type.h"
 #include "features/invoices/domain/invoice_kind.h"
 #include "features/invoices/domain/invoice_line.h"
 #include "features/invoices/domain/invoice_status.h"
 #include "features/invoices/domain/payment.h"
+#include "features/tax/domain/vat_rate.h"
 #include "platform/data/json.h"
 #include "platform/utils/id.h"
 

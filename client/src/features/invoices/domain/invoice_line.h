@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "features/companies/domain/vat_rate.h"
+#include "features/tax/domain/vat_rate.h"
 #include "platform/utils/id.h"
 
 namespace vt {

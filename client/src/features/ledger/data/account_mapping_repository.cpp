@@ -4,10 +4,7 @@
 #include "features/ledger/data/account_mapping_codec.h"
 #include "features/ledger/ledger_texts.h"
 #include "platform/async/async_errors.h"
-#include "platform/data/backend.h"
-#include "platform/data/hosted_client.h"
-#include "platform/data/local_entity_repository.h"
-#include "platform/data/supabase_entity_repository.h"
+#include "platform/data/entity_repository_provider.h"
 #include "platform/l10n/inline_text.h"
 
 namespace vt {
@@ -34,19 +31,8 @@ QString AccountMappingUnavailable::text(const AppL10n& l10n) {
   return ledger_texts::mappingUnreadable.in(l10n);
 }
 
-const Provider<std::shared_ptr<EntityRepository<CompanyAccountMapping>>> accountMappingRepositoryProvider(
-    [](Ref& ref) -> std::shared_ptr<EntityRepository<CompanyAccountMapping>> {
-      auto codec = std::make_shared<const AccountMappingCodec>();
-      std::shared_ptr<EntityRepository<CompanyAccountMapping>> repository;
-      if (ref.watch(backendProvider) == Backend::local)
-        repository = std::make_shared<LocalEntityRepository<CompanyAccountMapping>>(std::move(codec));
-      else
-        repository = std::make_shared<SupabaseEntityRepository<CompanyAccountMapping>>(
-            ref.watch(supabaseClientProvider), std::move(codec), StreamController<RefreshEvent>({.broadcast = true}));
-      ref.onDispose([repository] { repository->dispose(); });
-      return repository;
-    },
-    {.name = "accountMappingRepositoryProvider", .keepAlive = true});
+const Provider<std::shared_ptr<EntityRepository<CompanyAccountMapping>>> accountMappingRepositoryProvider =
+    entityRepositoryProvider<CompanyAccountMapping, AccountMappingCodec>("accountMappingRepositoryProvider");
 
 const StreamProvider<QList<CompanyAccountMapping>> accountMappingStreamProvider(
     [](Ref& ref) -> Stream<QList<CompanyAccountMapping>> {

@@ -4,26 +4,12 @@
 
 #include "features/companies/data/selected_company.h"
 #include "features/ledger/data/journal_entry_codec.h"
-#include "platform/data/backend.h"
-#include "platform/data/hosted_client.h"
-#include "platform/data/local_entity_repository.h"
-#include "platform/data/supabase_entity_repository.h"
+#include "platform/data/entity_repository_provider.h"
 
 namespace vt {
 
-const Provider<std::shared_ptr<EntityRepository<JournalEntry>>> journalRepositoryProvider(
-    [](Ref& ref) -> std::shared_ptr<EntityRepository<JournalEntry>> {
-      auto codec = std::make_shared<const JournalEntryCodec>();
-      std::shared_ptr<EntityRepository<JournalEntry>> repository;
-      if (ref.watch(backendProvider) == Backend::local)
-        repository = std::make_shared<LocalEntityRepository<JournalEntry>>(std::move(codec));
-      else
-        repository = std::make_shared<SupabaseEntityRepository<JournalEntry>>(
-            ref.watch(supabaseClientProvider), std::move(codec), StreamController<RefreshEvent>({.broadcast = true}));
-      ref.onDispose([repository] { repository->dispose(); });
-      return repository;
-    },
-    {.name = "journalRepositoryProvider", .keepAlive = true});
+const Provider<std::shared_ptr<EntityRepository<JournalEntry>>> journalRepositoryProvider =
+    entityRepositoryProvider<JournalEntry, JournalEntryCodec>("journalRepositoryProvider");
 
 const StreamProvider<QList<JournalEntry>> journalStreamProvider(
     [](Ref& ref) -> Stream<QList<JournalEntry>> {

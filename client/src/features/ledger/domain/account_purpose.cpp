@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "features/ledger/domain/account_codes.h"
+
 namespace vt {
 
 namespace {
@@ -11,38 +13,38 @@ struct PurposeInfo {
   const char* name;
   AccountGroup group;
   const char* label;
-  const char* defaultCode;
+  const QString& defaultCode;
 };
 
 const std::array<PurposeInfo, 25>& purposeTable() {
   using enum AccountPurpose;
   using G = AccountGroup;
   static const std::array<PurposeInfo, 25> table{{
-      {receivables, "receivables", G::partners, "Blerësit (të arkëtueshme)", "1200"},
-      {payables, "payables", G::partners, "Furnitorët (të pagueshme)", "2000"},
-      {advancesIn, "advancesIn", G::partners, "Avanset e marra nga blerësit", "2050"},
-      {advancesOut, "advancesOut", G::partners, "Avanset e dhëna furnitorëve", "1500"},
-      {stock, "stock", G::purchases, "Stoku i mallit", "1300"},
-      {purchaseVat, "purchaseVat", G::purchases, "TVSH e zbritshme (blerje)", "1400"},
-      {customsVat, "customsVat", G::purchases, "TVSH në doganë", "1450"},
-      {purchases, "purchases", G::purchases, "Blerjet / shpenzimet (default)", "5900"},
-      {customs, "customs", G::purchases, "Dogana e pagueshme", "2600"},
-      {excise, "excise", G::purchases, "Akciza e pagueshme", "2610"},
-      {withholding, "withholding", G::purchases, "Tatimi në burim (qiraja 9 %)", "2500"},
-      {salesVat, "salesVat", G::sales, "TVSH e pagueshme (shitje)", "2100"},
-      {revenueGoods, "revenueGoods", G::sales, "Të hyrat nga malli", "7000"},
-      {revenueServices, "revenueServices", G::sales, "Të hyrat nga shërbimet", "7100"},
-      {cogs, "cogs", G::sales, "Kosto e mallit të shitur", "5000"},
-      {discounts, "discounts", G::sales, "Zbritjet e dhëna", "7050"},
-      {payrollLiability, "payrollLiability", G::payroll, "Pagat neto të pagueshme", "2200"},
-      {payrollTax, "payrollTax", G::payroll, "Tatimi në paga", "2210"},
-      {contributions, "contributions", G::payroll, "Kontributet pensionale (5 % + 5 %)", "2220"},
-      {salaryExpense, "salaryExpense", G::payroll, "Shpenzimi i pagave bruto", "5200"},
-      {contributionExpense, "contributionExpense", G::payroll, "Kontributi i punëdhënësit", "5210"},
-      {cash, "cash", G::accounting, "Arka", "1000"},
-      {bank, "bank", G::accounting, "Banka", "1100"},
-      {capital, "capital", G::accounting, "Kapitali themeltar", "3000"},
-      {profitTax, "profitTax", G::accounting, "Tatimi në fitim", "2300"},
+      {receivables, "receivables", G::partners, "Blerësit (të arkëtueshme)", accounts::kReceivables},
+      {payables, "payables", G::partners, "Furnitorët (të pagueshme)", accounts::kPayables},
+      {advancesIn, "advancesIn", G::partners, "Avanset e marra nga blerësit", accounts::kAdvancesReceived},
+      {advancesOut, "advancesOut", G::partners, "Avanset e dhëna furnitorëve", accounts::kPrepayments},
+      {stock, "stock", G::purchases, "Stoku i mallit", accounts::kStock},
+      {purchaseVat, "purchaseVat", G::purchases, "TVSH e zbritshme (blerje)", accounts::kPurchaseVat},
+      {customsVat, "customsVat", G::purchases, "TVSH në doganë", accounts::kImportVat},
+      {purchases, "purchases", G::purchases, "Blerjet / shpenzimet (default)", accounts::kOtherExpenses},
+      {customs, "customs", G::purchases, "Dogana e pagueshme", accounts::kCustoms},
+      {excise, "excise", G::purchases, "Akciza e pagueshme", accounts::kExcise},
+      {withholding, "withholding", G::purchases, "Tatimi në burim (qiraja 9 %)", accounts::kWithholdingTax},
+      {salesVat, "salesVat", G::sales, "TVSH e pagueshme (shitje)", accounts::kSalesVat},
+      {revenueGoods, "revenueGoods", G::sales, "Të hyrat nga malli", accounts::kGoodsRevenue},
+      {revenueServices, "revenueServices", G::sales, "Të hyrat nga shërbimet", accounts::kServiceRevenue},
+      {cogs, "cogs", G::sales, "Kosto e mallit të shitur", accounts::kCostOfGoodsSold},
+      {discounts, "discounts", G::sales, "Zbritjet e dhëna", accounts::kDiscountsGiven},
+      {payrollLiability, "payrollLiability", G::payroll, "Pagat neto të pagueshme", accounts::kNetWages},
+      {payrollTax, "payrollTax", G::payroll, "Tatimi në paga", accounts::kWageTax},
+      {contributions, "contributions", G::payroll, "Kontributet pensionale (5 % + 5 %)", accounts::kPensionContributions},
+      {salaryExpense, "salaryExpense", G::payroll, "Shpenzimi i pagave bruto", accounts::kGrossWages},
+      {contributionExpense, "contributionExpense", G::payroll, "Kontributi i punëdhënësit", accounts::kEmployerPension},
+      {cash, "cash", G::accounting, "Arka", accounts::kCash},
+      {bank, "bank", G::accounting, "Banka", accounts::kBank},
+      {capital, "capital", G::accounting, "Kapitali themeltar", accounts::kShareCapital},
+      {profitTax, "profitTax", G::accounting, "Tatimi në fitim", accounts::kProfitTaxPayable},
   }};
   return table;
 }
@@ -95,7 +97,7 @@ AccountGroup group(AccountPurpose purpose) { return info(purpose).group; }
 
 QString label(AccountPurpose purpose) { return QString::fromUtf8(info(purpose).label); }
 
-QString defaultCode(AccountPurpose purpose) { return QString::fromLatin1(info(purpose).defaultCode); }
+QString defaultCode(AccountPurpose purpose) { return info(purpose).defaultCode; }
 
 std::vector<AccountPurpose> inGroup(AccountGroup wanted) {
   std::vector<AccountPurpose> purposes;

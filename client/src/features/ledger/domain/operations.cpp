@@ -2,21 +2,11 @@
 
 #include <map>
 
+#include "features/ledger/domain/account_codes.h"
 #include "features/ledger/domain/kosovo_chart.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
-
-namespace {
-
-const QString kPayables = QStringLiteral("2000");
-const QString kReceivables = QStringLiteral("1200");
-const QString kAdvancesReceived = QStringLiteral("2050");
-const QString kAdvancesGiven = QStringLiteral("1500");
-const QString kRetainedEarnings = QStringLiteral("3100");
-const QString kYearResult = QStringLiteral("3200");
-
-}  // namespace
 
 QList<JournalLine> Operations::opening(const QList<std::pair<QString, OpeningAmount>>& balances) {
   QList<JournalLine> lines;
@@ -28,14 +18,14 @@ QList<JournalLine> Operations::opening(const QList<std::pair<QString, OpeningAmo
     lines.append(line);
   }
   difference = cents(difference);
-  if (difference > 0) lines.append(creditLine(kRetainedEarnings, difference));
-  if (difference < 0) lines.append(debitLine(kRetainedEarnings, -difference));
+  if (difference > 0) lines.append(creditLine(accounts::kRetainedEarnings, difference));
+  if (difference < 0) lines.append(debitLine(accounts::kRetainedEarnings, -difference));
   return lines;
 }
 
 QList<JournalLine> Operations::compensation(const QString& partnerId, const QString& partnerName, double amount) {
   const double a = cents(amount);
-  return {debitLine(kPayables, a, partnerName, partnerId), creditLine(kReceivables, a, partnerName, partnerId)};
+  return {debitLine(accounts::kPayables, a, partnerName, partnerId), creditLine(accounts::kReceivables, a, partnerName, partnerId)};
 }
 
 QList<JournalLine> Operations::transfer(const QString& fromAccount, const QString& toAccount, double amount) {
@@ -46,13 +36,13 @@ QList<JournalLine> Operations::transfer(const QString& fromAccount, const QStrin
 QList<JournalLine> Operations::advanceReceived(const QString& partnerId, const QString& partnerName,
                                                const QString& paidThrough, double amount) {
   const double a = cents(amount);
-  return {debitLine(paidThrough, a, partnerName), creditLine(kAdvancesReceived, a, partnerName, partnerId)};
+  return {debitLine(paidThrough, a, partnerName), creditLine(accounts::kAdvancesReceived, a, partnerName, partnerId)};
 }
 
 QList<JournalLine> Operations::advanceGiven(const QString& partnerId, const QString& partnerName,
                                             const QString& paidThrough, double amount) {
   const double a = cents(amount);
-  return {debitLine(kAdvancesGiven, a, partnerName, partnerId), creditLine(paidThrough, a, partnerName)};
+  return {debitLine(accounts::kPrepayments, a, partnerName, partnerId), creditLine(paidThrough, a, partnerName)};
 }
 
 QList<JournalLine> Operations::yearClose(const QList<JournalEntry>& entries, int year) {
@@ -80,8 +70,8 @@ QList<JournalLine> Operations::yearClose(const QList<JournalEntry>& entries, int
   }
   if (lines.isEmpty()) return lines;
   const double result = cents(-total);
-  if (result > 0) lines.append(creditLine(kYearResult, result));
-  if (result < 0) lines.append(debitLine(kYearResult, -result));
+  if (result > 0) lines.append(creditLine(accounts::kYearResult, result));
+  if (result < 0) lines.append(debitLine(accounts::kYearResult, -result));
   return lines;
 }
 

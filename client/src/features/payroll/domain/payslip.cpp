@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "features/companies/domain/kosovo_tax.h"
+#include "features/tax/domain/kosovo_tax.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "features/ledger/domain/account_codes.h"
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
 
@@ -47,7 +48,7 @@ RentContract RentContractCodec::fromRow(const Json& row) const {
       .endsOn = read.day("ends_on"),
       .description = read.textOr("description"),
       .withholds = read.flag("withholds", true),
-      .account = read.textOr("account", QStringLiteral("5300")),
+      .account = read.textOr("account", accounts::kRent),
       .postedThrough = read.day("posted_through"),
       .isActive = read.flag("is_active", true),
   };

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "features/ledger/domain/account_codes.h"
+
 namespace vt {
 
 // A lease the company pays for premises or a vehicle, posted month by month.
@@ -27,7 +29,7 @@ struct RentContract {
   // invoices.
   bool withholds = true;
   // Debited with the rent.
-  QString account = QStringLiteral("5300");
+  QString account = accounts::kRent;
   // First day of the last posted month; none before the first posting.
   std::optional<QDate> postedThrough{};
   // Only active leases are listed, posted and counted.

@@ -1,6 +1,6 @@
 #include "features/settings/data/banks_repository.h"
 
-#include "features/auth/domain/current_user.h"
+#include "features/auth/domain/firm_scope.h"
 #include "features/settings/data/local_banks_repository.h"
 #include "features/settings/data/supabase_banks_repository.h"
 #include "platform/data/backend.h"
@@ -33,10 +33,10 @@ const Provider<std::shared_ptr<BanksRepository>> banksRepositoryProvider(
     {.name = "banksRepositoryProvider", .keepAlive = true});
 
 const StreamProvider<QStringList> firmBanksProvider(
-    [](Ref& ref) -> Stream<QStringList> {
-      const std::optional<AppUser> user = ref.watch(currentUserProvider);
-      if (!user || !user->teamId) return Stream<QStringList>::value(defaultBanks());
-      return ref.watch(banksRepositoryProvider)->watch(*user->teamId);
+    [](Ref& ref) {
+      return firmScoped<QStringList>(ref, defaultBanks(), [&ref](const QString& firmId) {
+        return ref.watch(banksRepositoryProvider)->watch(firmId);
+      });
     },
     {.name = "firmBanksProvider", .keepAlive = true});
 

@@ -1,6 +1,6 @@
 #include "features/settings/data/firm_settings_repository.h"
 
-#include "features/auth/domain/current_user.h"
+#include "features/auth/domain/firm_scope.h"
 #include "features/settings/data/local_firm_settings_repository.h"
 #include "features/settings/data/supabase_firm_settings_repository.h"
 #include "platform/data/backend.h"
@@ -16,26 +16,26 @@ const Provider<std::shared_ptr<FirmSettingsRepository>> firmSettingsRepositoryPr
     {.name = "firmSettingsRepositoryProvider", .keepAlive = true});
 
 const StreamProvider<std::optional<QString>> officeCompanyIdProvider(
-    [](Ref& ref) -> Stream<std::optional<QString>> {
-      const std::optional<AppUser> user = ref.watch(currentUserProvider);
-      if (!user || !user->teamId) return Stream<std::optional<QString>>::value(std::nullopt);
-      return ref.watch(firmSettingsRepositoryProvider)->watchOfficeCompany(*user->teamId);
+    [](Ref& ref) {
+      return firmScoped<std::optional<QString>>(ref, std::optional<QString>(), [&ref](const QString& firmId) {
+        return ref.watch(firmSettingsRepositoryProvider)->watchOfficeCompany(firmId);
+      });
     },
     {.name = "officeCompanyIdProvider", .keepAlive = true});
 
 const StreamProvider<bool> firmIsOfficeProvider(
-    [](Ref& ref) -> Stream<bool> {
-      const std::optional<AppUser> user = ref.watch(currentUserProvider);
-      if (!user || !user->teamId) return Stream<bool>::value(false);
-      return ref.watch(firmSettingsRepositoryProvider)->watchIsOffice(*user->teamId);
+    [](Ref& ref) {
+      return firmScoped<bool>(ref, false, [&ref](const QString& firmId) {
+        return ref.watch(firmSettingsRepositoryProvider)->watchIsOffice(firmId);
+      });
     },
     {.name = "firmIsOfficeProvider", .keepAlive = true});
 
 const StreamProvider<QString> firmNameProvider(
-    [](Ref& ref) -> Stream<QString> {
-      const std::optional<AppUser> user = ref.watch(currentUserProvider);
-      if (!user || !user->teamId) return Stream<QString>::value(QString());
-      return ref.watch(firmSettingsRepositoryProvider)->watchName(*user->teamId);
+    [](Ref& ref) {
+      return firmScoped<QString>(ref, QString(), [&ref](const QString& firmId) {
+        return ref.watch(firmSettingsRepositoryProvider)->watchName(firmId);
+      });
     },
     {.name = "firmNameProvider", .keepAlive = true});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "features/ledger/domain/account_codes.h"
 #include "features/ledger/domain/kosovo_chart.h"
 
 namespace vt {
@@ -66,6 +67,53 @@ TEST(KosovoChart, PostingAccountsAreTheRowsWithoutHeaders) {
   std::copy_if(KosovoChart::accounts().begin(), KosovoChart::accounts().end(), std::back_inserter(expected),
                [](const Account& a) { return !a.isHeader; });
   EXPECT_EQ(posting, expected);
+}
+
+// A named code the chart lacks would post to an account nobody can see.
+TEST(KosovoChart, EveryNamedCodeIsAnAccountThatTakesPostings) {
+  const QString* named[] = {
+      &accounts::kLandAndBuildings,
+      &accounts::kMachinery,
+      &accounts::kVehicles,
+      &accounts::kOfficeEquipment,
+      &accounts::kAccumulatedDepreciation,
+      &accounts::kCash,
+      &accounts::kBank,
+      &accounts::kReceivables,
+      &accounts::kStock,
+      &accounts::kPurchaseVat,
+      &accounts::kImportVat,
+      &accounts::kPrepayments,
+      &accounts::kPayables,
+      &accounts::kAdvancesReceived,
+      &accounts::kSalesVat,
+      &accounts::kNetWages,
+      &accounts::kWageTax,
+      &accounts::kPensionContributions,
+      &accounts::kProfitTaxPayable,
+      &accounts::kWithholdingTax,
+      &accounts::kCustoms,
+      &accounts::kExcise,
+      &accounts::kShareCapital,
+      &accounts::kRetainedEarnings,
+      &accounts::kYearResult,
+      &accounts::kCostOfGoodsSold,
+      &accounts::kGrossWages,
+      &accounts::kEmployerPension,
+      &accounts::kRent,
+      &accounts::kProfessionalServices,
+      &accounts::kDepreciation,
+      &accounts::kOtherExpenses,
+      &accounts::kGoodsRevenue,
+      &accounts::kDiscountsGiven,
+      &accounts::kServiceRevenue,
+  };
+  for (const QString* code : named) {
+    const std::optional<Account> account = KosovoChart::byCode(*code);
+    ASSERT_TRUE(account.has_value()) << code->toStdString();
+    EXPECT_FALSE(account->isHeader) << code->toStdString();
+  }
+  EXPECT_FALSE(KosovoChart::byCode(accounts::kLand).has_value());
 }
 
 TEST(AccountClass, DebitNormalClassesAndNames) {

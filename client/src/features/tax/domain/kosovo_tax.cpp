@@ -1,4 +1,4 @@
-#include "features/companies/domain/kosovo_tax.h"
+#include "features/tax/domain/kosovo_tax.h"
 
 #include <limits>
 #include <vector>

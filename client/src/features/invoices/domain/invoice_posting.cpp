@@ -1,10 +1,9 @@
-// The invoice and payment rules of Posting.
+#include "features/invoices/domain/invoice_posting.h"
 
 #include "features/invoices/domain/import_costing.h"
-#include "features/ledger/domain/posting.h"
 #include "platform/utils/money_format.h"
 
-namespace vt {
+namespace vt::posting {
 
 namespace {
 
@@ -104,7 +103,7 @@ QString invoiceWord(DocType type) {
 
 }  // namespace
 
-std::optional<JournalEntry> Posting::forInvoice(const Invoice& invoice, const AccountMapping& map) {
+std::optional<JournalEntry> forInvoice(const Invoice& invoice, const AccountMapping& map) {
   if (invoice.status == InvoiceStatus::draft || invoice.status == InvoiceStatus::cancelled) return std::nullopt;
   const DocType type = invoice.type();
   if (!facts(type).posts) return std::nullopt;
@@ -130,7 +129,7 @@ std::optional<JournalEntry> Posting::forInvoice(const Invoice& invoice, const Ac
   };
 }
 
-JournalEntry Posting::forPayment(const Invoice& invoice, const Payment& payment, const AccountMapping& map,
+JournalEntry forPayment(const Invoice& invoice, const Payment& payment, const AccountMapping& map,
                                  const std::optional<BankAccount>& via) {
   const QString money =
       via ? via->ledgerAccount
@@ -156,4 +155,4 @@ JournalEntry Posting::forPayment(const Invoice& invoice, const Payment& payment,
   };
 }
 
-}  // namespace vt
+}  // namespace vt::posting

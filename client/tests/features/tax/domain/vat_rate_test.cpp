@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/companies/domain/vat_rate.h"
+#include "features/tax/domain/vat_rate.h"
 
 namespace vt {
 

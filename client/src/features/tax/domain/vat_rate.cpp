@@ -1,4 +1,4 @@
-#include "features/companies/domain/vat_rate.h"
+#include "features/tax/domain/vat_rate.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/companies/domain/declaration_defaults.h"
+#include "features/tax/domain/declaration_defaults.h"
 
 namespace vt {
 

@@ -1,25 +1,14 @@
+#include "features/invoices/domain/invoice_posting.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include "features/ledger/domain/posting.h"
+#include "support/journal_lines.h"
 
 namespace vt {
-
-// Readable failures: gtest finds it by argument-dependent lookup.
-static void PrintTo(const JournalLine& line, std::ostream* out) {
-  *out << line.account.toStdString() << " Dr " << line.debit << " Cr " << line.credit << " \""
-       << line.description.toStdString() << "\" " << line.partnerId.value_or(QStringLiteral("-")).toStdString();
-}
 
 namespace {
 
 const QString kPartner = QStringLiteral("p1");
-
-JournalLine line(const char* account, double debit, double credit, const char* description = "",
-                 std::optional<QString> partnerId = std::nullopt) {
-  return JournalLine{QString::fromUtf8(account), debit, credit, QString::fromUtf8(description), std::move(partnerId)};
-}
 
 InvoiceLine item(double quantity, double unitPrice, VatRate vatRate, const char* account = "", const char* id = "l1") {
   return InvoiceLine{.id = QString::fromUtf8(id),
@@ -77,7 +66,7 @@ struct InvoiceCase {
 };
 
 void expectPosts(const InvoiceCase& c) {
-  const std::optional<JournalEntry> entry = Posting::forInvoice(c.invoice, c.map);
+  const std::optional<JournalEntry> entry = posting::forInvoice(c.invoice, c.map);
   ASSERT_TRUE(entry) << c.name;
   EXPECT_EQ(entry->lines, c.lines) << c.name;
   EXPECT_EQ(entry->description, QString::fromUtf8(c.description)) << c.name;
@@ -100,18 +89,18 @@ TEST(PostingInvoice, DraftsCancelledAndNonPostingTypesGiveNoEntry) {
       {"delivery note", sale(DocType::deliveryNote, {item(1, 10, VatRate::standard)})},
       {"summary invoice", sale(DocType::summaryInvoice, {item(1, 10, VatRate::standard)})},
   };
-  for (const auto& c : cases) EXPECT_EQ(Posting::forInvoice(c.invoice), std::nullopt) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(posting::forInvoice(c.invoice), std::nullopt) << c.name;
 }
 
 TEST(PostingInvoice, EntryCarriesTheInvoicesFixedIdentifierDateAndSource) {
-  const JournalEntry saleEntry = *Posting::forInvoice(sale(std::nullopt, {item(1, 10, VatRate::standard)}));
+  const JournalEntry saleEntry = *posting::forInvoice(sale(std::nullopt, {item(1, 10, VatRate::standard)}));
   EXPECT_EQ(saleEntry.id, QStringLiteral("je-inv-i1"));
   EXPECT_EQ(saleEntry.companyId, QStringLiteral("c1"));
   EXPECT_EQ(saleEntry.date, QDate(2025, 3, 14));
   EXPECT_EQ(saleEntry.source, JournalSource::saleInvoice);
   EXPECT_EQ(saleEntry.sourceId, QStringLiteral("i1"));
   EXPECT_EQ(saleEntry.number, 0);
-  EXPECT_EQ(Posting::forInvoice(purchase(std::nullopt, {item(1, 10, VatRate::standard)}))->source,
+  EXPECT_EQ(posting::forInvoice(purchase(std::nullopt, {item(1, 10, VatRate::standard)}))->source,
             JournalSource::purchaseInvoice);
 }
 
@@ -243,23 +232,23 @@ TEST(PostingPayment, MoneyAccountAgainstThePartnersBalance) {
   };
   const Case cases[] = {
       {"cash on a sale",
-       Posting::forPayment(saleInvoice, cash),
+       posting::forPayment(saleInvoice, cash),
        {line("1000", 50, 0), line("1200", 0, 50, "", kPartner)},
        "Arkëtim F-7 · Arbëri SH.P.K."},
       {"through a bank account",
-       Posting::forPayment(saleInvoice, cash, AccountMapping::empty(), account),
+       posting::forPayment(saleInvoice, cash, AccountMapping::empty(), account),
        {line("1101", 50, 0), line("1200", 0, 50, "", kPartner)},
        "Arkëtim F-7 · Arbëri SH.P.K."},
       {"refund on a sale",
-       Posting::forPayment(saleInvoice, refund),
+       posting::forPayment(saleInvoice, refund),
        {line("1000", 0, 50), line("1200", 50, 0, "", kPartner)},
        "Arkëtim F-7 · Arbëri SH.P.K."},
       {"bank on a purchase",
-       Posting::forPayment(purchaseInvoice, bank),
+       posting::forPayment(purchaseInvoice, bank),
        {line("2000", 50, 0, "", kPartner), line("1100", 0, 50)},
        "Pagesë F-7 · Arbëri SH.P.K."},
       {"mapped cash account",
-       Posting::forPayment(purchaseInvoice, cash, mapped),
+       posting::forPayment(purchaseInvoice, cash, mapped),
        {line("2000", 50, 0, "", kPartner), line("1010", 0, 50)},
        "Pagesë F-7 · Arbëri SH.P.K."},
   };
@@ -279,16 +268,16 @@ TEST(PostingInvoice, APartnerlessInvoicePostsLinesWithoutPartner) {
   Invoice walkIn = sale(DocType::saleCash, {item(1, 10, VatRate::zero)});
   walkIn.partnerId.clear();
   walkIn.partnerName = QStringLiteral("Blerës i rastit");
-  EXPECT_EQ(Posting::forInvoice(walkIn)->lines.first().partnerId, std::nullopt);
+  EXPECT_EQ(posting::forInvoice(walkIn)->lines.first().partnerId, std::nullopt);
   const Payment cash{.id = QStringLiteral("pm1"), .date = QDate(2025, 3, 20), .amount = 10, .method = "cash"};
-  EXPECT_EQ(Posting::forPayment(walkIn, cash).lines.last().partnerId, std::nullopt);
+  EXPECT_EQ(posting::forPayment(walkIn, cash).lines.last().partnerId, std::nullopt);
 }
 
 TEST(PostingInvoice, PostingAnEditedInvoiceAgainKeepsItsIdentifier) {
   const Invoice first = sale(std::nullopt, {item(1, 10, VatRate::standard)});
   const Invoice edited = first.copyWith({.lines = std::vector<InvoiceLine>{item(3, 10, VatRate::standard)}});
-  const JournalEntry before = *Posting::forInvoice(first);
-  const JournalEntry after = *Posting::forInvoice(edited);
+  const JournalEntry before = *posting::forInvoice(first);
+  const JournalEntry after = *posting::forInvoice(edited);
   EXPECT_EQ(after.id, before.id);
   EXPECT_NE(after.lines, before.lines);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/companies/domain/kosovo_tax.h"
+#include "features/tax/domain/kosovo_tax.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "features/companies/domain/declaration_defaults.h"
+#include "features/tax/domain/declaration_defaults.h"
 
 namespace vt {
 

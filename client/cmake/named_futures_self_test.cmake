@@ -1,0 +1,49 @@
+# Shows that the named-future check catches what it must: each case is one
+# line of code in a file of its own that the check must refuse (or, for the
+# allowed ones, accept).
+#   cmake -DCHECK=named_futures.cmake -DWORK_DIR=<scratch folder> -P named_futures_self_test.cmake
+
+# code | "refused" or "accepted"
+set(cases
+  "co_await delay(std::chrono::milliseconds(1))|refused"
+  "co_await ref().read(preferencesServiceProvider)->writeLocale(code)|refused"
+  "co_await client->select(query)|refused"
+  "co_await gate.future()|refused"
+  "co_await Future<int>::value(1)|refused"
+  "co_await\n      load(id)|refused"
+  "int value = co_await completer.future ()|refused"
+  "co_await ownedBy(*this)|accepted"
+  "co_await read|accepted"
+  "const JsonText rows = co_await read|accepted"
+  "if (!co_await sending || isHidden()) co_return|accepted"
+  "// co_await expression twice (a comment)|accepted")
+
+set(failures 0)
+set(index 0)
+foreach(case IN LISTS cases)
+  string(REGEX MATCH "^(.*)[|]([a-z]+)$" _ "${case}")
+  set(code "${CMAKE_MATCH_1}")
+  set(expected "${CMAKE_MATCH_2}")
+  math(EXPR index "${index} + 1")
+  set(tree "${WORK_DIR}/case${index}")
+  file(REMOVE_RECURSE "${tree}")
+  file(WRITE "${tree}/work.cpp" "Future<void> work() {\n  ${code}\n}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIRS=${tree} -P ${CHECK}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(result EQUAL 0)
+    set(outcome accepted)
+  else()
+    set(outcome refused)
+  endif()
+  if(outcome STREQUAL "refused" AND NOT out MATCHES "work.cpp: ")
+    set(outcome "refused without naming the file")
+  endif()
+  if(NOT outcome STREQUAL expected)
+    message("${code}: ${outcome}, expected ${expected}\n${out}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) judged wrongly")
+endif()

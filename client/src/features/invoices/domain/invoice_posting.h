@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "features/bank/domain/bank_account.h"
+#include "features/invoices/domain/invoice.h"
+#include "features/invoices/domain/payment.h"
+#include "features/ledger/domain/account_mapping.h"
+#include "features/ledger/domain/journal_entry.h"
+
+namespace vt::posting {
+
+// "je-inv-<invoice>". None for drafts, cancelled documents and document
+// types that do not post; the caller then deletes the invoice's entry.
+std::optional<JournalEntry> forInvoice(const Invoice& invoice, const AccountMapping& map = AccountMapping::empty());
+
+// "je-pay-<payment>". The money goes through `via`'s ledger account, or
+// without one through the cash account for a "cash" payment and the bank
+// account otherwise. A negative amount (a refund) swaps the sides.
+JournalEntry forPayment(const Invoice& invoice, const Payment& payment,
+                        const AccountMapping& map = AccountMapping::empty(),
+                        const std::optional<BankAccount>& via = std::nullopt);
+
+}  // namespace vt::posting

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/async/stream.h"
+#include "platform/data/backend.h"
+#include "platform/data/entity_codec.h"
+#include "platform/data/entity_repository.h"
+#include "platform/data/hosted_client.h"
+#include "platform/data/local_entity_repository.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/state/provider.h"
+
+namespace vt {
+
+// The one declaration of an entity table's repository: `Codec` names the
+// table and reads its rows; the backend the build chose picks the hosted or
+// the in-memory repository, released with its provider. Kept alive, so a
+// command that writes never finds it gone halfway.
+//
+//   const Provider<std::shared_ptr<EntityRepository<Lease>>> leaseRepositoryProvider =
+//       entityRepositoryProvider<Lease, LeaseCodec>("leaseRepositoryProvider");
+template <class T, class Codec>
+Provider<std::shared_ptr<EntityRepository<T>>> entityRepositoryProvider(const char* name) {
+  return Provider<std::shared_ptr<EntityRepository<T>>>(
+      [](Ref& ref) -> std::shared_ptr<EntityRepository<T>> {
+        auto codec = std::make_shared<const Codec>();
+        std::shared_ptr<EntityRepository<T>> repository;
+        if (ref.watch(backendProvider) == Backend::local) {
+          repository = std::make_shared<LocalEntityRepository<T>>(std::move(codec));
+        } else {
+          repository = std::make_shared<SupabaseEntityRepository<T>>(
+              ref.watch(supabaseClientProvider), std::move(codec), StreamController<RefreshEvent>({.broadcast = true}));
+        }
+        ref.onDispose([repository] { repository->dispose(); });
+        return repository;
+      },
+      {.name = name, .keepAlive = true});
+}
+
+}  // namespace vt
