@@ -1,5 +1,8 @@
 #include "http/http_server.h"
+
+#include "http/gzip.h"
 #include "util/log.h"
+#include "util/memory_trim.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/dispatch.hpp>
@@ -42,6 +45,23 @@ bool hasHeader(const ApiResponse& answer, beast::string_view name) {
 }
 
 bool bodyless(int status) { return status / 100 == 1 || status == 204 || status == 304; }
+
+std::string_view headerValue(const ApiResponse& answer, beast::string_view name) {
+  for (const auto& header : answer.headers)
+    if (beast::iequals(header.first, name)) return header.second;
+  return {};
+}
+
+// A body worth compressing goes out gzipped to a client that takes it.
+void compress(ApiResponse& answer) {
+  if (answer.body.size() < kGzipFrom || hasHeader(answer, "Content-Encoding") ||
+      !compressibleType(headerValue(answer, "Content-Type"))) {
+    return;
+  }
+  answer.body = gzipped(answer.body);
+  answer.headers.emplace_back("Content-Encoding", "gzip");
+  answer.headers.emplace_back("Vary", "Accept-Encoding");
+}
 
 // The status line and header block of an answer, written into `out` (whose
 // room is kept from one request to the next). An answer to HEAD says it
@@ -135,6 +155,7 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
     version_ = 11;
     headOnly_ = false;
+    gzip_ = false;
     deadline_ = Clock::now() + headerTimeout_;
     http::async_read_header(socket_, buffer_, *parser_,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -149,6 +170,7 @@ class Session : public std::enable_shared_from_this<Session> {
     version_ = header.version();
     keepAlive_ = header.keep_alive();
     headOnly_ = header.method() == http::verb::head;
+    gzip_ = acceptsGzip(header);
     deadline_ = Clock::now() + kIdleTimeout;
     Admission admission;
     answered_ = false;
@@ -232,6 +254,14 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void write(ApiResponse reply) {
+    answerBytes_ = reply.body.size();
+    if (gzip_ && !headOnly_ && !bodyless(reply.status)) {
+      try {
+        compress(reply);
+      } catch (const std::exception& error) {
+        log::error(std::string("compressing an answer: ") + error.what());
+      }
+    }
     writeHead(head_, version_, keepAlive_, headOnly_, reply);
     body_ = bodyless(reply.status) || headOnly_ ? std::string() : std::move(reply.body);
     const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body_)};
@@ -248,7 +278,11 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // A large body's memory is given back once it is sent, not kept while the
+  // connection waits for its next request.
   void written() {
+    std::string().swap(body_);
+    if (answerBytes_ >= kTrimAfterBytes) releaseFreedMemory();
     if (lingering_) return linger();
     if (!keepAlive_) return close();
     read();
@@ -292,6 +326,8 @@ class Session : public std::enable_shared_from_this<Session> {
   unsigned version_ = 11;
   bool keepAlive_ = true;
   bool headOnly_ = false;
+  bool gzip_ = false;  // the request takes gzip
+  std::size_t answerBytes_ = 0;  // of the answer being written, before compression
   bool answered_ = false;
   bool lingering_ = false;
   std::string head_;
