@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "realtime/change.h"
 #include "realtime/realtime_hub.h"
@@ -59,11 +60,15 @@ void ChangeFeed::run(void* first) {
       conn = nullptr;
       continue;
     }
+    // What arrived together goes to the hub together: it hands the changes
+    // on to the I/O threads, which deliver them.
+    std::vector<Change> changes;
     while (PGnotify* notice = PQnotifies(conn)) {
       auto change = Change::fromPayload(notice->extra);
       PQfreemem(notice);
-      if (change) hub_.dispatch(*change);
+      if (change) changes.push_back(std::move(*change));
     }
+    hub_.dispatch(std::move(changes));
   }
   if (conn) PQfinish(conn);
 }

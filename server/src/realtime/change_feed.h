@@ -8,8 +8,9 @@ namespace vts {
 
 class RealtimeHub;
 
-// LISTENs on 'vantorel_changes' over one dedicated connection and hands every
-// change to the hub; reconnects when the connection breaks.
+// LISTENs on 'vantorel_changes' over one dedicated connection, reads the
+// notifications and hands the changes to the hub; reconnects when the
+// connection breaks.
 class ChangeFeed {
  public:
   ChangeFeed(std::string conninfo, RealtimeHub& hub) : conninfo_(std::move(conninfo)), hub_(hub) {}
