@@ -1,4 +1,4 @@
-#include "http/gzip.h"
+#include "api/gzip.h"
 
 #include <zlib.h>
 
