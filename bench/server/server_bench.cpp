@@ -15,7 +15,9 @@
 //   raw, owner:    the same select as the schema owner, no identity and no
 //                  row rules: the database's floor, for reference;
 //   REST:          GET /rest/v1/partners?select=id,company_id&... through
-//                  vantorel-server;
+//                  vantorel-server, each reply parsed (simdjson, as the
+//                  client reads it) and its rows and values counted, as the
+//                  raw sides count theirs;
 //   HTTP only:     GET /health on the same kind of connection: the HTTP hop
 //                  without the database, for reference (single-row read only).
 // A third read is the single-row REST read twice: on a quiet server, and
@@ -23,7 +25,9 @@
 // hashes a password, which takes tens of milliseconds of a thread): the
 // latencies show whether sign-ins hold up other firms' reads.
 // The sides run in turn, `rounds` times, so a machine whose load drifts
-// affects all of them alike; best and median of the rounds are printed.
+// affects all of them alike. Each side's figures are the median of its
+// rounds (the best round is printed beside it), and REST against each other
+// side is the ratio of those medians.
 // VANTOREL_BENCH_ONLY=<text> runs only the sides whose "<read>/<side>" key
 // holds the text (keys: id/rest, id/rules, id/owner, rows/rest, ...), for
 // profiling one side.
@@ -50,6 +54,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http.hpp>
+#include <simdjson.h>
 
 #include "db/catalogue.h"
 #include "db/connection.h"
@@ -226,22 +231,23 @@ struct Side {
 };
 
 void report(const std::string& name, const std::vector<Side>& sides) {
-  std::printf("%-24s %10s %10s %8s %8s %5s   %s\n", name.c_str(), "best/s", "median/s", "p50 us", "p99 us", "runs",
+  std::printf("%-24s %10s %10s %8s %8s %5s   %s\n", name.c_str(), "median/s", "best/s", "p50 us", "p99 us", "runs",
               "cpu us/request: client server database");
   const Side* rest = nullptr;
   for (const auto& side : sides) {
     if (side.runs.empty()) continue;
     if (side.key == "rest") rest = &side;
     const auto median = side.median();
-    std::printf("  %-22s %10.0f %10.0f %8.0f %8.0f %5zu   %6.0f %6.0f %6.0f\n", side.label.c_str(),
-                side.best().perSecond, median.perSecond, median.p50, median.p99, side.runs.size(), median.clientCpu,
-                median.serverCpu, median.databaseCpu);
+    std::printf("  %-22s %10.0f %10.0f %8.0f %8.0f %5zu   %6.0f %6.0f %6.0f\n", side.label.c_str(), median.perSecond,
+                side.best().perSecond, median.p50, median.p99, side.runs.size(), median.clientCpu, median.serverCpu,
+                median.databaseCpu);
   }
   if (rest != nullptr) {
     for (const auto& side : sides) {
       if (side.runs.empty() || &side == rest) continue;
-      std::printf("  REST / %-15s %10.2f %10.2f\n", side.label.c_str(), rest->best().perSecond / side.best().perSecond,
-                  rest->median().perSecond / side.median().perSecond);
+      std::printf("  REST / %-15s %10.2f %10.2f   (requests per second: median / median, best / best)\n",
+                  side.label.c_str(), rest->median().perSecond / side.median().perSecond,
+                  rest->best().perSecond / side.best().perSecond);
     }
   }
   std::printf("\n");
@@ -258,19 +264,47 @@ class RestConnection {
     socket_.set_option(boost::asio::ip::tcp::no_delay(true));
     for (const auto& [name, value] : headers) headers_ += name + ": " + value + "\r\n";
     buffer_.reserve(256 * 1024);
+    body_.reserve(256 * 1024);
   }
 
-  // GET `target`; returns the status and leaves the body in body().
+  // GET `target`; returns the status and leaves the body in body(). The body
+  // is read into the same string each time, whose room is kept, so that
+  // there is almost always room behind it for simdjson's padding.
   int get(const std::string& target) {
     request_ = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers_ + "\r\n";
     boost::asio::write(socket_, boost::asio::buffer(request_));
     http::response_parser<http::string_body> parser;
     parser.body_limit(64 * 1024 * 1024);
+    body_.clear();
+    parser.get().body() = std::move(body_);
     http::read(socket_, buffer_, parser);
     body_ = std::move(parser.get().body());
     return static_cast<int>(parser.get().result_int());
   }
   const std::string& body() const { return body_; }
+
+  // Parses the body as an array of objects, as the client does, and counts
+  // its rows and the bytes of its values, as the raw sides count theirs.
+  void expectRows(std::size_t rows) {
+    if (body_.capacity() - body_.size() < simdjson::SIMDJSON_PADDING) {
+      body_.reserve(body_.size() + simdjson::SIMDJSON_PADDING);
+    }
+    simdjson::dom::array array;
+    if (parser_.parse(body_.data(), body_.size(), false).get_array().get(array) != simdjson::SUCCESS)
+      throw std::runtime_error("REST read is not an array: " + body_.substr(0, 200));
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    for (simdjson::dom::element row : array) {
+      simdjson::dom::object object;
+      if (row.get_object().get(object) != simdjson::SUCCESS) throw std::runtime_error("REST row is not an object");
+      for (const simdjson::dom::key_value_pair field : object) {
+        std::string_view text;
+        if (field.value.get_string().get(text) == simdjson::SUCCESS) bytes += text.size();
+      }
+      ++count;
+    }
+    if (count != rows || bytes == 0) throw std::runtime_error("REST read found the wrong rows: " + body_.substr(0, 200));
+  }
 
  private:
   boost::asio::io_context io_;
@@ -279,6 +313,7 @@ class RestConnection {
   std::string headers_;
   std::string request_;
   std::string body_;
+  simdjson::dom::parser parser_;
 };
 
 // Clients that sign in over and over, with the right password (so no limit
@@ -409,12 +444,8 @@ int main(int argc, char** argv) {
       return [&, target, expectRows](int) -> Request {
         auto connection = std::make_shared<RestConnection>(server.port(), headers);
         return [connection, target, expectRows](std::mt19937& random) {
-          const int status = connection->get(target(random));
-          const auto& body = connection->body();
-          if (status != 200 || body.size() < 10 || body.front() != '[' ||
-              (expectRows == 1 && body.find("},{") != std::string::npos)) {
-            throw std::runtime_error("REST read failed: " + body);
-          }
+          if (connection->get(target(random)) != 200) throw std::runtime_error("REST read failed: " + connection->body());
+          connection->expectRows(expectRows);
         };
       };
     };

@@ -1,6 +1,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <exception>
@@ -38,6 +39,8 @@ namespace {
 
 // Blocking requests waiting for a worker before further ones are refused (503).
 constexpr std::size_t kWorkerQueue = 4096;
+// Large table reads waiting for a thread before further ones are refused (503).
+constexpr std::size_t kStreamedReadQueue = 256;
 
 int serve(const vts::Settings& settings) {
   vts::log::setLevel(*vts::log::levelNamed(settings.logLevel));
@@ -71,7 +74,11 @@ int serve(const vts::Settings& settings) {
                          .passwordMinLength = settings.passwordMinLength,
                          .siteUrl = settings.siteUrl,
                          .publicUrl = settings.publicUrl});
-  vts::TableService tables(catalogue);
+  // Large table reads: a thread and a connection each, as many at once as
+  // there are I/O threads.
+  const auto streamedReads = static_cast<std::size_t>(std::max(2, settings.threads));
+  vts::StreamedReads streamed(settings.database, streamedReads, kStreamedReadQueue);
+  vts::TableService tables(catalogue, streamed);
   vts::RpcService rpc(catalogue);
   vts::FunctionRegistry functionRegistry;
   vts::registerServerFunctions(functionRegistry);
@@ -130,7 +137,7 @@ int serve(const vts::Settings& settings) {
     pipelines.push_back(std::make_unique<vts::db::PipelinedConnection>(*context, settings.database));
   // Descriptors kept for the database connections (the pool, one per thread
   // and a few more) and for files.
-  const auto reserve = static_cast<std::size_t>(64 + settings.databasePool + settings.threads);
+  const auto reserve = static_cast<std::size_t>(64 + settings.databasePool + settings.threads) + streamedReads;
   const auto wanted = static_cast<std::size_t>(settings.maxConnections);
   const std::size_t connections = vts::connectionsWithinDescriptorLimit(wanted, reserve);
   if (connections < wanted) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "db/caller.h"
 #include "db/connection.h"
 #include "db/migrations.h"
 #include "support/test_backend.h"
@@ -173,14 +174,36 @@ TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigratio
 }
 
 TEST(AccessSchema, ADeclaredCompanyTableGetsItsRulesRightsAndChangeFeed) {
-  db::Connection owner(TestBackend::get().conninfo());
+  auto& backend = TestBackend::get();
+  const Member three = backend.newMember(3);
+  const Member one = backend.newMember(1);
+  db::Connection owner(backend.conninfo());
   owner.execScript(
       "create table public.declared_rows (id text primary key, company_id text not null);"
       "select public.declare_company_table('declared_rows');"
       "select public.declare_company_table('declared_rows');");  // a second declaration changes nothing
   auto declared = owner.exec(std::string(kCompanyTables) + " and c.relname = 'declared_rows'");
   auto granted = owner.exec("select has_table_privilege('vantorel_api', 'public.declared_rows', 'INSERT')");
+  for (const auto* member : {&three, &one}) {
+    for (const auto& company : member->companies) {
+      owner.exec("insert into public.declared_rows values ($1, $1)", {company});
+    }
+  }
+  auto seen = [&](const Member& member) {
+    return db::runAsCaller(owner, member.userId, {"select count(*) from public.declared_rows", {}}).number(0, 0);
+  };
+  const long long seenByThree = seen(three);
+  const long long seenByOne = seen(one);
+  bool foreignInsertRefused = false;
+  try {
+    db::runAsCaller(owner, one.userId, {"insert into public.declared_rows values ('x', $1)", {three.companies[0]}});
+  } catch (const db::DbError& error) {
+    foreignInsertRefused = error.sqlstate == "42501";
+  }
   owner.execScript("drop table public.declared_rows");
+  EXPECT_EQ(seenByThree, 3);
+  EXPECT_EQ(seenByOne, 1);
+  EXPECT_TRUE(foreignInsertRefused);
   ASSERT_EQ(declared.rows(), 1);
   EXPECT_TRUE(declared.flag(0, 1));
   EXPECT_EQ(declared.number(0, 2), 1);

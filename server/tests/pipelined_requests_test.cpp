@@ -120,7 +120,10 @@ TEST_F(PipelinedRequests, ManyStatementTextsOnOneConnection) {
 TEST_F(PipelinedRequests, ALostDatabaseConnectionIsReplaced) {
   const ApiClient apiA = api(*a_);
   const std::string read = "/rest/v1/partners?select=id&id=eq." + partner_;
+  // A read of a whole company goes to the connections for large reads.
+  const std::string list = "/rest/v1/partners?select=id&company_id=eq." + a_->companies[0];
   ASSERT_EQ(apiA.get(read).status, 200);
+  ASSERT_EQ(apiA.get(list).status, 200);
   {
     db::Connection owner(TestBackend::get().conninfo());
     auto ended = owner.exec(
@@ -137,6 +140,9 @@ TEST_F(PipelinedRequests, ALostDatabaseConnectionIsReplaced) {
   }
   EXPECT_EQ(answer.status, 200) << answer.body;
   EXPECT_EQ(apiA.get(read).status, 200);
+  const HttpAnswer listed = apiA.get(list);
+  EXPECT_EQ(listed.status, 200) << listed.body;
+  EXPECT_EQ(listed.body, Json::array({Json{{"id", partner_}}}).dump());
 }
 
 }  // namespace vts::test

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "support/realtime_client.h"
 #include "support/test_backend.h"
 
@@ -49,6 +53,43 @@ TEST(Realtime, ChangesReachOnlyUsersWhoMaySeeTheCompany) {
   EXPECT_EQ(first->at("listener"), 7);
   // ...and A's filter kept B's change from A.
   EXPECT_FALSE(socketA->receive(std::chrono::milliseconds(300)).has_value());
+}
+
+// The changes are handed to the I/O threads, and each socket waits for its
+// user's access answer on its own: still every socket gets every change of
+// a burst, once and in the order written, and another firm none of them.
+TEST(Realtime, FiftySubscribersOfACompanyEachReceiveABurstInOrder) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(1);
+  const Member b = backend.newMember(1);
+  const std::string company = a.companies[0];
+  std::vector<std::unique_ptr<RealtimeClient>> subscribers;
+  for (int i = 0; i < 50; ++i) {
+    subscribers.push_back(listenAs(a, "partners:" + company,
+                                   {{"id", i}, {"table", "partners"}, {"filter", "company_id=eq." + company}}));
+  }
+  auto outsider = listenAs(b, "all partners", {{"id", 1}, {"table", "partners"}});
+
+  auto idOf = [&](int i) {
+    std::string number = std::to_string(i);
+    return a.userId + "-burst-" + std::string(3 - number.size(), '0') + number;
+  };
+  Json rows = Json::array();
+  for (int i = 0; i < 500; ++i) rows.push_back(Json{{"id", idOf(i)}, {"company_id", company}});
+  ASSERT_EQ(backend.api(a).upsert("partners", rows).status, 201);
+  // A last change after the burst: whatever comes before it is the burst alone.
+  ASSERT_EQ(backend.api(a).upsert("partners", Json{{"id", idOf(999)}, {"company_id", company}}).status, 201);
+
+  for (int s = 0; s < 50; ++s) {
+    for (int i = 0; i <= 500; ++i) {
+      auto change = subscribers[s]->receive();
+      ASSERT_TRUE(change.has_value()) << "subscriber " << s << " got " << i << " changes";
+      ASSERT_EQ(change->at("id"), idOf(i < 500 ? i : 999)) << "subscriber " << s << ", change " << i;
+      ASSERT_EQ(change->at("listener"), s);
+      ASSERT_EQ(change->at("event"), "INSERT");
+    }
+  }
+  EXPECT_FALSE(outsider->receive(std::chrono::milliseconds(300)).has_value());
 }
 
 TEST(Realtime, DeletedCompanyIsAnnouncedToItsFirm) {

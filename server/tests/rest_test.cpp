@@ -50,6 +50,7 @@ TEST_F(RestTables, FiltersOrderAndLimit) {
       {"fiscal_year_start_month=gte.4&fiscal_year_start_month=lte.7&order=name.asc", {"Beta", "Gama"}},
       {"name=neq.Alfa&order=fiscal_year_start_month.desc&limit=2", {"Omega, Ltd", "Delta"}},
       {"name=in.(Alfa,%22Omega,%20Ltd%22,Nobody)&order=name.asc", {"Alfa", "Omega, Ltd"}},
+      {"%6eame=eq.%4Fmega%2c%20Ltd", {"Omega, Ltd"}},
       {"order=city.asc.nullsfirst,name.asc", {"Beta", "Delta", "Omega, Ltd", "Gama", "Alfa"}},
       {"order=city.desc.nullslast,name.desc", {"Alfa", "Gama", "Omega, Ltd", "Delta", "Beta"}},
       {"limit=0", {}},

@@ -2,10 +2,12 @@
 
 #include <boost/beast/http.hpp>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "api/body_stream.h"
 #include "util/url.h"
 
 namespace vts {
@@ -36,9 +38,11 @@ struct ApiResponse {
   int status = 200;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
+  // Set instead of `body` for an answer sent while it is made.
+  std::shared_ptr<BodyStream> stream;
 
-  static ApiResponse json(int status, std::string body) { return {status, std::move(body), {}}; }
-  static ApiResponse empty(int status) { return {status, {}, {}}; }
+  static ApiResponse json(int status, std::string body) { return {status, std::move(body), {}, nullptr}; }
+  static ApiResponse empty(int status) { return {status, {}, {}, nullptr}; }
 };
 
 // Takes the answer to a request: called once, from any thread; the request

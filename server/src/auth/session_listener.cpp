@@ -6,7 +6,9 @@ namespace vts {
 
 SessionListener::SessionListener(std::string conninfo, SessionCache& cache)
     : listener_(
-          std::move(conninfo), "vantorel_sessions", [&cache](const char* sessionId) { cache.ended(sessionId); },
+          std::move(conninfo), "vantorel_sessions", [&cache](db::NotificationListener::Notices sessionIds) {
+            for (const auto& id : sessionIds) cache.ended(id);
+          },
           [&cache] { cache.clear(); }) {}
 
 }  // namespace vts

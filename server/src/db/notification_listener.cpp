@@ -56,13 +56,16 @@ void NotificationListener::run(void* first) {
       conn = nullptr;
       continue;
     }
+    Notices notices;
     while (PGnotify* notice = PQnotifies(conn)) {
-      try {
-        onNotice_(notice->extra);
-      } catch (const std::exception& error) {
-        log::error("a notification on " + channel_ + " failed: " + error.what());
-      }
+      notices.emplace_back(notice->extra);
       PQfreemem(notice);
+    }
+    if (notices.empty()) continue;
+    try {
+      onNotices_(std::move(notices));
+    } catch (const std::exception& error) {
+      log::error("notifications on " + channel_ + " failed: " + error.what());
     }
   }
   if (conn) PQfinish(conn);

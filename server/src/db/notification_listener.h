@@ -4,18 +4,22 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vts::db {
 
 // LISTENs on one channel over a dedicated connection, on a thread of its own,
-// and hands each notification's payload to `onNotice`. When the connection
+// and hands the payloads of the notifications that arrived together to
+// `onNotices`, in order. When the connection
 // breaks it connects again and then calls `onReconnect`: notifications sent
 // meanwhile are lost.
 class NotificationListener {
  public:
-  NotificationListener(std::string conninfo, std::string channel, std::function<void(const char*)> onNotice,
+  using Notices = std::vector<std::string>;
+
+  NotificationListener(std::string conninfo, std::string channel, std::function<void(Notices)> onNotices,
                        std::function<void()> onReconnect = {})
-      : conninfo_(std::move(conninfo)), channel_(std::move(channel)), onNotice_(std::move(onNotice)),
+      : conninfo_(std::move(conninfo)), channel_(std::move(channel)), onNotices_(std::move(onNotices)),
         onReconnect_(std::move(onReconnect)) {}
   ~NotificationListener() { stop(); }
   NotificationListener(const NotificationListener&) = delete;
@@ -31,7 +35,7 @@ class NotificationListener {
 
   std::string conninfo_;
   std::string channel_;
-  std::function<void(const char*)> onNotice_;
+  std::function<void(Notices)> onNotices_;
   std::function<void()> onReconnect_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;

@@ -1,5 +1,8 @@
 #include "http/http_server.h"
+
+#include "api/gzip.h"
 #include "util/log.h"
+#include "util/memory_trim.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/dispatch.hpp>
@@ -43,10 +46,28 @@ bool hasHeader(const ApiResponse& answer, beast::string_view name) {
 
 bool bodyless(int status) { return status / 100 == 1 || status == 204 || status == 304; }
 
+std::string_view headerValue(const ApiResponse& answer, beast::string_view name) {
+  for (const auto& header : answer.headers)
+    if (beast::iequals(header.first, name)) return header.second;
+  return {};
+}
+
+// A body worth compressing goes out gzipped to a client that takes it.
+void compress(ApiResponse& answer) {
+  if (answer.body.size() < kGzipFrom || hasHeader(answer, "Content-Encoding") ||
+      !compressibleType(headerValue(answer, "Content-Type"))) {
+    return;
+  }
+  answer.body = gzipped(answer.body);
+  answer.headers.emplace_back("Content-Encoding", "gzip");
+  answer.headers.emplace_back("Vary", "Accept-Encoding");
+}
+
 // The status line and header block of an answer, written into `out` (whose
 // room is kept from one request to the next). An answer to HEAD says it
 // carries no body.
-void writeHead(std::string& out, unsigned version, bool keepAlive, bool headOnly, const ApiResponse& answer) {
+void writeHead(std::string& out, unsigned version, bool keepAlive, bool headOnly, const ApiResponse& answer,
+               bool sized = true) {
   out.clear();
   out += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
   char number[16];
@@ -67,7 +88,7 @@ void writeHead(std::string& out, unsigned version, bool keepAlive, bool headOnly
     out += value;
     out += "\r\n";
   }
-  if (!bodyless(answer.status)) {
+  if (!bodyless(answer.status) && sized) {
     out += "Content-Length: ";
     end = std::to_chars(number, number + sizeof number, headOnly ? 0 : answer.body.size()).ptr;
     out.append(number, end);
@@ -99,6 +120,10 @@ class Session : public std::enable_shared_from_this<Session> {
           std::shared_ptr<const HttpHandlers> handlers, std::chrono::seconds headerTimeout)
       : socket_(std::move(socket)), timer_(socket_.get_executor()), peer_(std::move(peer)), place_(std::move(place)),
         handlers_(std::move(handlers)), headerTimeout_(headerTimeout) {}
+
+  ~Session() {
+    if (stream_) stream_->cancel();
+  }
 
   tcp::socket::executor_type executor() { return socket_.get_executor(); }
 
@@ -135,6 +160,7 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
     version_ = 11;
     headOnly_ = false;
+    gzip_ = false;
     deadline_ = Clock::now() + headerTimeout_;
     http::async_read_header(socket_, buffer_, *parser_,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -149,6 +175,7 @@ class Session : public std::enable_shared_from_this<Session> {
     version_ = header.version();
     keepAlive_ = header.keep_alive();
     headOnly_ = header.method() == http::verb::head;
+    gzip_ = acceptsGzip(header);
     deadline_ = Clock::now() + kIdleTimeout;
     Admission admission;
     answered_ = false;
@@ -232,6 +259,15 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void write(ApiResponse reply) {
+    if (reply.stream) return writeStream(std::move(reply));
+    answerBytes_ = reply.body.size();
+    if (gzip_ && !headOnly_ && !bodyless(reply.status)) {
+      try {
+        compress(reply);
+      } catch (const std::exception& error) {
+        log::error(std::string("compressing an answer: ") + error.what());
+      }
+    }
     writeHead(head_, version_, keepAlive_, headOnly_, reply);
     body_ = bodyless(reply.status) || headOnly_ ? std::string() : std::move(reply.body);
     const std::array<net::const_buffer, 2> buffers{net::buffer(head_), net::buffer(body_)};
@@ -248,7 +284,76 @@ class Session : public std::enable_shared_from_this<Session> {
     });
   }
 
+  // An answer sent while it is made: in chunks (to HTTP/1.0, until the
+  // connection closes). Each piece is written once the previous one is, so
+  // the producer runs no further ahead than its stream's room.
+  void writeStream(ApiResponse reply) {
+    stream_ = std::move(reply.stream);
+    if (headOnly_ || bodyless(reply.status)) {
+      stream_->cancel();
+      stream_.reset();
+      return write(std::move(reply));
+    }
+    streamedBytes_ = 0;
+    chunked_ = version_ != 10;
+    if (!chunked_) keepAlive_ = false;
+    if (chunked_) reply.headers.emplace_back("Transfer-Encoding", "chunked");
+    writeHead(head_, version_, keepAlive_, false, reply, false);
+    piece_.clear();
+    sendStreamed(false);
+  }
+
+  void pumpStream() {
+    if (!stream_) return;
+    std::string piece;
+    const auto next = stream_->take(piece, [weak = weak_from_this()] {
+      if (auto self = weak.lock()) net::post(self->socket_.get_executor(), [self] { self->pumpStream(); });
+    });
+    switch (next) {
+      case BodyStream::Next::wait: return;
+      case BodyStream::Next::failed:
+        stream_.reset();
+        return close();
+      case BodyStream::Next::end:
+        stream_.reset();
+        head_ = chunked_ ? "0\r\n\r\n" : "";
+        piece_.clear();
+        return sendStreamed(true);
+      case BodyStream::Next::piece:
+        if (piece.empty()) return pumpStream();
+        streamedBytes_ += piece.size();
+        head_.clear();
+        if (chunked_) {
+          char size[20];
+          head_.append(size, std::to_chars(size, size + sizeof size, piece.size(), 16).ptr);
+          head_ += "\r\n";
+        }
+        piece_ = std::move(piece);
+        return sendStreamed(false);
+    }
+  }
+
+  // Writes head_, piece_ and (in chunks) the piece's line end.
+  void sendStreamed(bool last) {
+    static constexpr std::string_view kLineEnd = "\r\n";
+    const bool framed = chunked_ && !piece_.empty();
+    const std::array<net::const_buffer, 3> buffers{net::buffer(head_), net::buffer(piece_),
+                                                   net::buffer(kLineEnd.data(), framed ? kLineEnd.size() : 0)};
+    deadline_ = Clock::now() + kIdleTimeout;
+    net::async_write(socket_, buffers, [self = shared_from_this(), last](beast::error_code failure, std::size_t) {
+      if (failure) return self->close();
+      std::string().swap(self->piece_);
+      if (!last) return self->pumpStream();
+      self->answerBytes_ = self->streamedBytes_;
+      self->written();
+    });
+  }
+
+  // A large body's memory is given back once it is sent, not kept while the
+  // connection waits for its next request.
   void written() {
+    std::string().swap(body_);
+    if (answerBytes_ >= kTrimAfterBytes) releaseFreedMemory();
     if (lingering_) return linger();
     if (!keepAlive_) return close();
     read();
@@ -275,6 +380,10 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void close() {
+    if (stream_) {
+      stream_->cancel();
+      stream_.reset();
+    }
     beast::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
     timer_.cancel();
@@ -292,6 +401,12 @@ class Session : public std::enable_shared_from_this<Session> {
   unsigned version_ = 11;
   bool keepAlive_ = true;
   bool headOnly_ = false;
+  bool gzip_ = false;  // the request takes gzip
+  std::size_t answerBytes_ = 0;  // of the answer being written, before compression
+  std::shared_ptr<BodyStream> stream_;  // of an answer being sent while it is made
+  std::string piece_;                   // the stream's piece being written
+  std::size_t streamedBytes_ = 0;
+  bool chunked_ = false;
   bool answered_ = false;
   bool lingering_ = false;
   std::string head_;

@@ -15,6 +15,9 @@ namespace {
 // What one socket may hold: a client that never reads is closed once its
 // unsent messages pass this bound (it reconnects and reads afresh).
 constexpr std::size_t kOutboxBytes = 8 * 1024 * 1024;
+// Changes waiting for their user's access answer; past this the socket is
+// closed as above (the database does not answer, or far too slowly).
+constexpr std::size_t kPendingChanges = 100000;
 constexpr std::size_t kChannelsPerSocket = 256;
 constexpr std::size_t kListenersPerChannel = 64;
 constexpr std::size_t kEchoBytes = 128;  // of a client's text quoted back
@@ -146,21 +149,87 @@ std::optional<RealtimeSession::Delivery> RealtimeSession::match(const Change& ch
   return delivery;
 }
 
-void RealtimeSession::send(std::string text) {
-  boost::asio::post(ws_.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
-    if (self->closed_) return;
-    if (self->outboxBytes_ + text.size() > kOutboxBytes) {
-      // A client that does not read what it is sent: drop it rather than queue without end.
-      // The queued texts stay until the pending write has ended.
-      self->closed_ = true;
-      beast::error_code ignored;
-      beast::get_lowest_layer(self->ws_).socket().close(ignored);
-      return;
-    }
-    self->outboxBytes_ += text.size();
-    self->outbox_.push_back(std::move(text));
-    if (self->outbox_.size() == 1) self->write();
+void RealtimeSession::offer(const std::shared_ptr<const ChangeBatch>& batch, std::size_t index, long long now,
+                            std::uint64_t round) {
+  if (closed_) return;
+  const Change& change = batch->changes[index];
+  auto delivery = match(change, now);
+  if (!delivery || !tokenHolds(delivery->token, round)) return;
+  auto& checker = hub_.checker();
+  const auto visible = checker.known(delivery->userId, change);
+  Pending pending{batch, index, std::move(delivery->targets), visible};
+  if (pending_.empty() && visible) {
+    if (*visible) deliver(pending);
+    return;
+  }
+  if (pending_.size() >= kPendingChanges) return close();
+  const std::uint64_t sequence = firstPending_ + pending_.size();
+  pending_.push_back(std::move(pending));
+  if (visible) return;
+  checker.ask(delivery->userId, change, [weak = weak_from_this(), sequence](bool answer) {
+    auto self = weak.lock();
+    if (!self) return;
+    boost::asio::post(self->ws_.get_executor(), [self, sequence, answer] { self->answered(sequence, answer); });
   });
+}
+
+// The token is checked once per piece of changes, not for each of them:
+// they reached the socket together.
+bool RealtimeSession::tokenHolds(const std::string& token, std::uint64_t round) {
+  if (round != tokenRound_ || token != tokenChecked_) {
+    tokenRound_ = round;
+    tokenChecked_ = token;
+    tokenValid_ = hub_.checkToken(token).claims.has_value();
+  }
+  return tokenValid_;
+}
+
+void RealtimeSession::answered(std::uint64_t sequence, bool visible) {
+  if (sequence < firstPending_ || sequence - firstPending_ >= pending_.size()) return;
+  pending_[sequence - firstPending_].visible = visible;
+  deliverReady();
+}
+
+void RealtimeSession::deliverReady() {
+  while (!closed_ && !pending_.empty() && pending_.front().visible) {
+    if (*pending_.front().visible) deliver(pending_.front());
+    pending_.pop_front();
+    ++firstPending_;
+  }
+}
+
+void RealtimeSession::deliver(const Pending& pending) {
+  const std::string& tail = pending.batch->tails[pending.index];
+  for (const auto& [channel, listener] : pending.targets) {
+    std::string message = "{\"type\":\"change\",\"channel\":" + Json(channel).dump() +
+                          ",\"listener\":" + listener.dump() + ",";
+    message += tail;
+    enqueue(std::move(message));
+  }
+}
+
+void RealtimeSession::send(std::string text) {
+  boost::asio::post(ws_.get_executor(),
+                    [self = shared_from_this(), text = std::move(text)]() mutable { self->enqueue(std::move(text)); });
+}
+
+void RealtimeSession::enqueue(std::string text) {
+  if (closed_) return;
+  if (outboxBytes_ + text.size() > kOutboxBytes) {
+    // A client that does not read what it is sent: drop it rather than queue without end.
+    return close();
+  }
+  outboxBytes_ += text.size();
+  outbox_.push_back(std::move(text));
+  if (outbox_.size() == 1) write();
+}
+
+// The queued texts stay until the pending write has ended.
+void RealtimeSession::close() {
+  closed_ = true;
+  pending_.clear();
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().close(ignored);
 }
 
 void RealtimeSession::write() {

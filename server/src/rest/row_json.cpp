@@ -135,6 +135,14 @@ std::string selectExpression(const db::Column& column, const std::string& qualif
 }
 
 std::string rowsToJson(const db::Result& result, const std::vector<const db::Column*>& columns) {
+  std::string out = "[";
+  appendRowsJson(out, result, columns, false, 1);
+  out += ']';
+  return out;
+}
+
+void appendRowsJson(std::string& out, const db::Result& result, const std::vector<const db::Column*>& columns,
+                    bool comma, std::size_t room) {
   // ,"name": for each column (the first without its comma).
   std::vector<std::string> keys;
   std::size_t keyBytes = 0;
@@ -154,7 +162,7 @@ std::string rowsToJson(const db::Result& result, const std::vector<const db::Col
   std::vector<std::string_view> cells;
   cells.reserve(static_cast<std::size_t>(rows) * columns.size());
   bool escapes = false;
-  std::size_t size = 2 + static_cast<std::size_t>(rows) * (keyBytes + 2);
+  std::size_t size = static_cast<std::size_t>(rows) * (keyBytes + 2) + (comma && rows > 0 ? 1 : 0);
   for (int row = 0; row < rows; ++row) {
     for (int i = 0; i < width; ++i) {
       const std::string_view value = result.value(row, i);
@@ -181,12 +189,13 @@ std::string rowsToJson(const db::Result& result, const std::vector<const db::Col
       }
     }
   }
-  std::string out(size, '\0');
-  char* p = out.data();
-  *p++ = '[';
+  const std::size_t start = out.size();
+  out.reserve(start + size + room);
+  out.resize(start + size);
+  char* p = out.data() + start;
   const std::string_view* cell = cells.data();
   for (int row = 0; row < rows; ++row) {
-    if (row) *p++ = ',';
+    if (row || comma) *p++ = ',';
     *p++ = '{';
     for (int i = 0; i < width; ++i) {
       const std::string& key = keys[static_cast<std::size_t>(i)];
@@ -214,9 +223,7 @@ std::string rowsToJson(const db::Result& result, const std::vector<const db::Col
     }
     *p++ = '}';
   }
-  *p++ = ']';
   out.resize(static_cast<std::size_t>(p - out.data()));
-  return out;
 }
 
 }  // namespace vts

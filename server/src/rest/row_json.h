@@ -15,4 +15,9 @@ std::string selectExpression(const db::Column& column, const std::string& qualif
 // that order (built here rather than by json_agg: much cheaper for many rows).
 std::string rowsToJson(const db::Result& result, const std::vector<const db::Column*>& columns);
 
+// The same rows without the brackets, appended to `out` ("{...},{...}"),
+// after a comma when `comma`; `room` more bytes are reserved behind them.
+void appendRowsJson(std::string& out, const db::Result& result, const std::vector<const db::Column*>& columns,
+                    bool comma, std::size_t room = 0);
+
 }  // namespace vts

@@ -1,11 +1,13 @@
 #include "rest/table_service.h"
 
+#include <algorithm>
 #include <atomic>
 #include <unordered_map>
 
-#include "db/caller.h"
 #include "api/api_error.h"
 #include "api/error_answer.h"
+#include "api/gzip.h"
+#include "db/caller.h"
 #include "rest/read_query.h"
 #include "rest/row_json.h"
 #include "rest/write_body.h"
@@ -83,8 +85,23 @@ std::vector<std::string> writeColumns(const db::Table& table, const WriteBody& b
 // that shape and builds them once.
 struct ReadText {
   std::string sql;
+  std::string probe;  // without the asked limit, for one slice of StreamedReads and a row
   std::vector<const db::Column*> selected;
 };
+// Reads of at most this many rows run on the pipelined connection: those
+// with such a limit, and those of one row by its id. Other reads without an
+// order run there too, for one slice of StreamedReads and a row, which is
+// quick however large the table: a read that yields that row is handed to
+// StreamedReads. Ordered ones go there at once, as their first rows may
+// need the whole result sorted. Either way no large read holds the thread's
+// other requests.
+constexpr long long kPipelinedRows = 5000;
+
+bool smallRead(const ReadQuery& query) {
+  if (query.limit && *query.limit <= kPipelinedRows) return true;
+  return std::any_of(query.filters.begin(), query.filters.end(),
+                     [](const Filter& filter) { return filter.column == "id" && filter.op == FilterOp::eq; });
+}
 constexpr std::size_t kReadTextsPerThread = 256;
 std::atomic<std::uint64_t> nextServiceId{1};
 
@@ -136,6 +153,9 @@ ReadText buildRead(const db::Table& table, const ReadQuery& query) {
     sql += term.descending ? " desc" : " asc";
     if (term.nullsFirst) sql += *term.nullsFirst ? " nulls first" : " nulls last";
   }
+  // A written number, not a parameter: the plan kept for the statement is
+  // then made for that many rows.
+  read.probe = sql + " limit " + std::to_string(StreamedReads::kSliceRows + 1);
   if (query.limit) sql += " limit $" + std::to_string(params.size() + 1) + "::bigint";
   return read;
 }
@@ -178,8 +198,8 @@ bool prefers(const ApiRequest& request, std::string_view preference) {
   return false;
 }
 
-TableService::TableService(std::shared_ptr<const db::Catalogue> catalogue)
-    : id_(nextServiceId++), catalogue_(std::move(catalogue)) {}
+TableService::TableService(std::shared_ptr<const db::Catalogue> catalogue, StreamedReads& streamed)
+    : id_(nextServiceId++), catalogue_(std::move(catalogue)), streamed_(streamed) {}
 
 void TableService::handle(const ApiRequest& request, const std::string& tableName, const std::string& userId,
                           const Respond& respond) {
@@ -199,12 +219,37 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
   switch (request.method()) {
     case http::verb::get: {
       const ReadText& read = readText(id_, table, query);
-      sql = read.sql;
       selected = read.selected;
       for (const auto& filter : query.filters) {
         params.push_back(filter.op == FilterOp::in ? arrayLiteral(filter.values) : filter.value);
       }
+      if (!smallRead(query)) {
+        StreamedReads::Read large{userId, {read.sql, params}, {read.probe, params}, selected,
+                                  acceptsGzip(request.raw), &request.raw};
+        if (query.limit) {
+          large.statement.params.push_back(std::to_string(*query.limit));
+          // A limit within the probe's is the probe.
+          if (*query.limit <= static_cast<long long>(StreamedReads::kSliceRows)) large.probe = large.statement;
+        }
+        if (!query.order.empty()) return streamed_.start(std::move(large), respond);
+        db::Statement probe = large.probe;
+        return db::runAsCaller(
+            userId, std::move(probe),
+            [this, respond, large = std::move(large)](std::exception_ptr failure, db::Result result) mutable {
+              if (failure) return respond(errorAnswer(failure, *large.request));
+              try {
+                if (static_cast<std::size_t>(result.rows()) > StreamedReads::kSliceRows) {
+                  large.probed = true;
+                  return streamed_.start(std::move(large), respond);
+                }
+                respond(ApiResponse::json(200, rowsToJson(result, large.columns)));
+              } catch (...) {
+                respond(errorAnswer(std::current_exception(), *large.request));
+              }
+            });
+      }
       if (query.limit) params.push_back(std::to_string(*query.limit));
+      sql = read.sql;
       break;
     }
     case http::verb::post: {

@@ -6,15 +6,17 @@
 
 #include "db/catalogue.h"
 #include "api/api_request.h"
+#include "rest/streamed_read.h"
 
 namespace vts {
 
 // /rest/v1/<table>: reads, upserts, updates and deletes, each one statement
 // run as the caller under the row rules on the I/O thread's pipelined
-// database connection.
+// database connection; a read of more than a few thousand rows is handed to
+// StreamedReads.
 class TableService {
  public:
-  explicit TableService(std::shared_ptr<const db::Catalogue> catalogue);
+  TableService(std::shared_ptr<const db::Catalogue> catalogue, StreamedReads& streamed);
 
   // Throws ApiError for a request it refuses before asking the database;
   // otherwise answers through `respond` once the database has answered.
@@ -23,6 +25,7 @@ class TableService {
  private:
   std::uint64_t id_;  // tells this service's cached read texts from another's
   std::shared_ptr<const db::Catalogue> catalogue_;
+  StreamedReads& streamed_;
 };
 
 // Whether any Prefer header of the request holds `preference` (e.g. "return=representation").

@@ -16,21 +16,22 @@ int hexValue(char c) {
 
 }  // namespace
 
+// Every request's path and query pass through here: the text between
+// escapes is copied in one piece.
 std::optional<std::string> percentDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
+  std::size_t start = 0;
+  for (std::size_t i = text.find('%'); i != std::string_view::npos; i = text.find('%', start)) {
     if (i + 2 >= text.size()) return std::nullopt;
     const int high = hexValue(text[i + 1]);
     const int low = hexValue(text[i + 2]);
     if (high < 0 || low < 0) return std::nullopt;
+    out.append(text.data() + start, i - start);
     out += static_cast<char>(high * 16 + low);
-    i += 2;
+    start = i + 3;
   }
+  out.append(text.data() + start, text.size() - start);
   return out;
 }
 
