@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 #include <string>
 #include <vector>
 
+#include "support/gzip_text.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -15,24 +15,6 @@ namespace http = boost::beast::http;
 namespace {
 
 constexpr int kRows = 12000;  // more than one slice of a streamed read
-
-std::string inflated(const std::string& gzip) {
-  z_stream z{};
-  if (inflateInit2(&z, 16 + 15) != Z_OK) return "<inflate failed to start>";
-  std::string out;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.data()));
-  z.avail_in = static_cast<uInt>(gzip.size());
-  int status = Z_OK;
-  while (status == Z_OK) {
-    char piece[65536];
-    z.next_out = reinterpret_cast<Bytef*>(piece);
-    z.avail_out = sizeof piece;
-    status = inflate(&z, Z_NO_FLUSH);
-    out.append(piece, sizeof piece - z.avail_out);
-  }
-  inflateEnd(&z);
-  return status == Z_STREAM_END && z.avail_in == 0 ? out : "<not one whole gzip stream>";
-}
 
 // The raw bytes a request draws, up to the server's closing the connection.
 std::string rawExchange(const std::string& request, std::size_t readAtMost = std::string::npos) {
