@@ -33,5 +33,7 @@ class ApiError : public std::runtime_error {
 };
 
 inline ApiError badRequest(std::string message) { return ApiError(400, "PGRST100", std::move(message)); }
+// Too much blocking work is waiting already.
+inline ApiError serverBusy() { return ApiError(503, "busy", "The server is busy; try again"); }
 
 }  // namespace vts

@@ -8,13 +8,12 @@
 
 namespace vts {
 
+ApiResponse errorAnswer(const ApiError& error) { return ApiResponse::json(error.status, dumpSafe(error.body())); }
+
 namespace {
 
 constexpr std::string_view kInternal =
     R"({"code":"internal_error","message":"Internal server error","details":null,"hint":null})";
-
-// Messages may quote the request; dumpSafe keeps invalid UTF-8 from failing here.
-ApiResponse answerOf(const ApiError& error) { return ApiResponse::json(error.status, dumpSafe(error.body())); }
 
 std::string_view targetOf(const BeastRequest& request) {
   return {request.target().data(), request.target().size()};
@@ -24,11 +23,11 @@ ApiResponse answer(std::exception_ptr failure, const BeastRequest& request) {
   try {
     std::rethrow_exception(failure);
   } catch (const ApiError& error) {
-    return answerOf(error);
+    return errorAnswer(error);
   } catch (const db::DbError& error) {
-    return answerOf(apiErrorOf(error));
+    return errorAnswer(apiErrorOf(error));
   } catch (const std::invalid_argument& error) {
-    return answerOf(badRequest(error.what()));
+    return errorAnswer(badRequest(error.what()));
   } catch (const std::exception& error) {
     log::error(std::string(request.method_string()) + " " + log::loggedTarget(targetOf(request)) + ": " + error.what());
   } catch (...) {

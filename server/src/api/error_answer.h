@@ -11,4 +11,8 @@ namespace vts {
 // as an internal error. Never throws.
 ApiResponse errorAnswer(std::exception_ptr failure, const BeastRequest& request) noexcept;
 
+class ApiError;
+// The answer carrying `error` (its message may quote the request).
+ApiResponse errorAnswer(const ApiError& error);
+
 }  // namespace vts

@@ -86,7 +86,7 @@ void ApiRouter::offload(const ApiRequest& request, const Respond& respond) {
     }
     respond(std::move(answer));
   });
-  if (!queued) respond(ApiResponse::json(503, dumpSafe(ApiError(503, "busy", "The server is busy; try again").body())));
+  if (!queued) respond(errorAnswer(serverBusy()));
 }
 
 ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {

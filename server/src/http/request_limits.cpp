@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/api_error.h"
+#include "api/error_answer.h"
 #include "util/crypto.h"
 #include "util/url.h"
 
@@ -53,8 +54,6 @@ std::uint64_t bodyLimit(std::string_view path, http::verb method) {
   return kOtherBody;
 }
 
-ApiResponse answerOf(const ApiError& error) { return ApiResponse::json(error.status, error.body().dump()); }
-
 }  // namespace
 
 Admission admit(const BeastRequest& header, std::string_view publishableKey) {
@@ -71,17 +70,17 @@ Admission admit(const BeastRequest& header, std::string_view publishableKey) {
   const std::string_view sent =
       key == header.end() ? std::string_view() : std::string_view(key->value().data(), key->value().size());
   if (!constantTimeEqual(sent, publishableKey)) {
-    return {answerOf(ApiError(401, "invalid_api_key", "Invalid API key")), 0};
+    return {errorAnswer(ApiError(401, "invalid_api_key", "Invalid API key")), 0};
   }
   return {std::nullopt, bodyLimit(path, method)};
 }
 
 ApiResponse bodyTooLarge(std::uint64_t limit) {
-  return answerOf(ApiError(413, "payload_too_large", "The body is larger than " + std::to_string(limit) + " bytes"));
+  return errorAnswer(ApiError(413, "payload_too_large", "The body is larger than " + std::to_string(limit) + " bytes"));
 }
 
 ApiResponse headerTooLarge() {
-  return answerOf(ApiError(431, "request_header_fields_too_large",
+  return errorAnswer(ApiError(431, "request_header_fields_too_large",
                            "The request header is larger than " + std::to_string(kHeaderLimit) + " bytes"));
 }
 

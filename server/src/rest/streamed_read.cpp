@@ -8,7 +8,6 @@
 #include "db/caller.h"
 #include "api/gzip.h"
 #include "rest/row_json.h"
-#include "util/json_input.h"
 #include "util/log.h"
 
 namespace vts {
@@ -44,7 +43,7 @@ void StreamedReads::start(Read read, Respond respond) {
     log::RequestScope scope(id);
     run(*shared, respond);
   });
-  if (!queued) respond(ApiResponse::json(503, dumpSafe(ApiError(503, "busy", "The server is busy; try again").body())));
+  if (!queued) respond(errorAnswer(serverBusy()));
 }
 
 namespace {
