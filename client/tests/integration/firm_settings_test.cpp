@@ -3,8 +3,9 @@
 #include <sstream>
 #include <string>
 
-#include "features/settings/data/supabase_banks_repository.h"
-#include "features/settings/data/supabase_firm_settings_repository.h"
+#include "features/settings/data/banks_repository.h"
+#include "features/settings/data/firm_row.h"
+#include "features/settings/data/firm_settings_repository.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/rest_error.h"
@@ -43,7 +44,7 @@ class FirmSettings : public ::testing::Test {
 };
 
 TEST_F(FirmSettings, ReadAndUpdateTheFirmRow) {
-  SupabaseFirmSettingsRepository settings(client_);
+  FirmSettingsRepository settings(hostedFirmRow(client_));
   StreamRecorder<QString> names;
   StreamRecorder<bool> officeFlags;
   StreamRecorder<std::optional<QString>> officeCompanies;
@@ -78,7 +79,7 @@ TEST_F(FirmSettings, ReadAndUpdateTheFirmRow) {
 }
 
 TEST_F(FirmSettings, BanksAreTheFirmsListOrTheDefaultOne) {
-  SupabaseBanksRepository banks(client_);
+  BanksRepository banks(hostedFirmRow(client_));
   StreamRecorder<QStringList> lists;
   const Subscription subscription = lists.listenTo(banks.watch(firmId_));
   ASSERT_TRUE(runEventsUntil([&] { return !lists.values.empty(); }));

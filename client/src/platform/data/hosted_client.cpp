@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/async/awaitables.h"
+#include "platform/async/cancel_scope.h"
 #include "platform/data/data_log.h"
 #include "platform/data/json_text.h"
 #include "platform/data/realtime_client.h"
@@ -115,6 +116,9 @@ QNetworkAccessManager& HostedClient::network() {
 // Requests ---------------------------------------------------------------
 
 Future<HostedClient::Answer> HostedClient::transfer(Request request, QString accessToken) {
+  // A read is abandoned once nobody waits for it (see CancelScope); a write
+  // always runs to its end, since the server may have carried it out.
+  const CancelToken cancel = request.method == "GET" ? CancelScope::current() : CancelToken();
   QUrl url(baseUrl_ + request.path);
   if (!request.query.isEmpty()) url.setQuery(QString::fromLatin1(request.query), QUrl::StrictMode);
   QNetworkRequest outgoing(url);
@@ -126,10 +130,14 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   outgoing.setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
 
   ReplyHolder holder{network().sendCustomRequest(outgoing, request.method, request.body.value_or(QByteArray()))};
+  const CancelRegistration abandon = cancel.onCancel([reply = holder.reply] {
+    if (reply) reply->abort();
+  });
   // Awaited futures are named throughout: GCC 12 can destroy the temporaries
   // of a co_await expression twice when the awaited future rethrows.
   Future<void> done = finished(holder.reply);
   co_await done;
+  if (cancel.isCancelled()) throw Cancelled();
   if (!holder.reply) throw TransportError("The request was abandoned");
   const QVariant status = holder.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid())

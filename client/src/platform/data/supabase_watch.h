@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/async/cancel_scope.h"
 #include "platform/async/future.h"
 #include "platform/async/stream.h"
 #include "platform/data/data_log.h"
@@ -71,6 +72,7 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 
   void cancel() {
     cancelled_ = true;
+    reads_.cancel();
     if (timer_) timer_->stop();
     refreshSubscription_.cancel();
     if (auto channel = std::exchange(channel_, nullptr)) {
@@ -87,6 +89,7 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
     std::weak_ptr<WatchQuery> weak = this->shared_from_this();
     Future<T> result;
     try {
+      const CancelScope scope(reads_.token());
       result = fetch_();
     } catch (...) {
       result = Future<T>::error(std::current_exception());
@@ -128,6 +131,8 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   WatchOptions options_;
   StreamController<T> output_;
   bool cancelled_ = false;
+  // Reads still running when the listener leaves are abandoned.
+  CancelSource reads_;
   int readsStarted_ = 0;
   int lastDelivered_ = 0;
   std::unique_ptr<QTimer> timer_;
@@ -141,8 +146,9 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 // 150 ms after the last of a burst of realtime changes of `tables` (all kinds,
 // schema "public") or of `options.refresh` events. One listener, once. A
 // failed read is an error event and the stream stays open; after the
-// listener cancels nothing more is delivered, not even by a read still
-// running, and the realtime channel is removed from the client.
+// listener cancels nothing more is delivered, reads of the hosted backend
+// still running are abandoned, and the realtime channel is removed from the
+// client.
 template <class T>
 Stream<T> watchQuery(std::shared_ptr<RealtimeChannels> client, std::function<Future<T>()> fetch, QStringList tables,
                      WatchOptions options = {}) {

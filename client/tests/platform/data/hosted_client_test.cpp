@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "http_stub.h"
+#include "platform/async/cancel_scope.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/hosted_client.h"
 #include "test_sessions.h"
@@ -306,6 +307,33 @@ TEST_F(HostedClientTest, StorageAndPlainInsertsInTheProtocolsForm) {
   EXPECT_EQ(link, server.url() + "/storage/v1/object/sign/applications/f1/a%201.pdf?token=t");
   EXPECT_EQ(sent[3].method + " " + sent[3].target, "POST /rest/v1/company_applications");
   EXPECT_FALSE(sent[3].headers.contains("prefer"));
+}
+
+TEST_F(HostedClientTest, AReadNobodyWaitsForIsAbandonedAndAWriteRunsToItsEnd) {
+  startSignedIn();
+  server.holdAnswers = true;
+  server.handler = [](const Request&) -> Response { return {200, "[]"}; };
+  CancelSource screen;
+  Future<JsonText> read;
+  Future<void> write;
+  {
+    const CancelScope scope(screen.token());
+    read = client->select(RestQuery("journal_entries"));
+    write = client->upsert("journal_entries", Json{{"id", "e1"}});
+  }
+  Future<JsonText> unscoped = client->select(RestQuery("companies"));
+  ASSERT_TRUE(runEventsUntil([&] { return server.requests.size() == 3; }));
+
+  screen.cancel();
+  EXPECT_THROW(waitFor(read), Cancelled);
+  ASSERT_TRUE(runEventsUntil([&] { return server.heldClosedByClient == 1; }));
+  EXPECT_FALSE(write.isCompleted());
+  EXPECT_FALSE(unscoped.isCompleted());
+
+  server.answerHeld();
+  EXPECT_NO_THROW(waitFor(write));
+  EXPECT_EQ(waitFor(unscoped).toJson(), Json::array());
+  EXPECT_EQ(server.heldClosedByClient, 1);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <QHostAddress>
 #include <QMap>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/data/json.h"
@@ -31,6 +33,15 @@ class HttpStub {
 
   std::function<Response(const Request&)> handler = [](const Request&) { return Response{404, {}}; };
   std::vector<Request> requests;
+  // While set, requests are recorded but not answered until answerHeld().
+  bool holdAnswers = false;
+  // Held requests whose client closed the connection before an answer.
+  int heldClosedByClient = 0;
+
+  void answerHeld() {
+    for (const auto& [socket, request] : std::exchange(held_, {}))
+      if (socket) answer(socket, handler(request));
+  }
 
   HttpStub() {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -62,16 +73,28 @@ class HttpStub {
       request.body = buffer->mid(end + 4, length);
       buffer->clear();
       requests.push_back(request);
-      const Response response = handler(request);
-      socket->write("HTTP/1.1 " + QByteArray::number(response.status) +
-                    " Stub\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                    QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body);
-      socket->disconnectFromHost();
+      if (holdAnswers) {
+        held_.emplace_back(socket, request);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+          for (const auto& entry : held_)
+            if (entry.first == socket) ++heldClosedByClient;
+        });
+        return;
+      }
+      answer(socket, handler(request));
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   }
 
+  static void answer(QTcpSocket* socket, const Response& response) {
+    socket->write("HTTP/1.1 " + QByteArray::number(response.status) +
+                  " Stub\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                  QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body);
+    socket->disconnectFromHost();
+  }
+
   QTcpServer server_;
+  std::vector<std::pair<QPointer<QTcpSocket>, Request>> held_;
 };
 
 }  // namespace vt::test

@@ -97,16 +97,21 @@ TEST_F(WatchQueryTest, ABurstOfChangesGivesOneReadAfterTheLastOfThem) {
   EXPECT_EQ(recorder.values, (std::vector<int>{1, 2}));
 }
 
-TEST_F(WatchQueryTest, AfterCancellingNothingArrivesAndTheChannelIsRemoved) {
+TEST_F(WatchQueryTest, AfterCancellingNothingArrivesTheReadIsAbandonedAndTheChannelIsRemoved) {
   Completer<int> running;
+  CancelToken readsToken;
   test::StreamRecorder<int> recorder;
   auto subscription = recorder.listenTo(watchQuery<int>(client, [&] {
     ++reads;
+    readsToken = CancelScope::current();
     return running.future();
   }, {"invoices"}));
   ASSERT_EQ(client->channels.size(), 1u);
   client->change("invoices");  // a re-read is pending as well
+  EXPECT_FALSE(readsToken.isCancelled());
   subscription.cancel();
+  EXPECT_TRUE(readsToken.isCancelled());
+  EXPECT_FALSE(CancelScope::current().isCancelled());
 
   ASSERT_EQ(client->removedChannels.size(), 1u);
   EXPECT_EQ(client->removedChannels[0], client->channels[0]);

@@ -1,10 +1,7 @@
 #include "features/settings/data/banks_repository.h"
 
 #include "features/auth/domain/firm_scope.h"
-#include "features/settings/data/local_banks_repository.h"
-#include "features/settings/data/supabase_banks_repository.h"
-#include "platform/data/backend.h"
-#include "platform/data/hosted_client.h"
+#include "features/settings/data/firm_row.h"
 
 namespace vt {
 
@@ -25,11 +22,27 @@ const QStringList& defaultBanks() {
   return banks;
 }
 
+BanksRepository::BanksRepository(std::shared_ptr<FirmRow> row) : row_(std::move(row)) {}
+
+Stream<QStringList> BanksRepository::watch(const QString& firmId) {
+  return row_->watch(firmId, QStringLiteral("banks")).map([](const Json& value) {
+    QStringList banks;
+    if (value.is_array()) {
+      for (const Json& item : value)
+        if (item.is_string()) banks.append(QString::fromStdString(item.get<std::string>()));
+    }
+    return banks.isEmpty() ? defaultBanks() : banks;
+  });
+}
+
+Future<void> BanksRepository::save(const QString& firmId, const QStringList& banks) {
+  Json list = Json::array();
+  for (const QString& bank : banks) list.push_back(bank.toStdString());
+  return row_->update(firmId, {{"banks", std::move(list)}});
+}
+
 const Provider<std::shared_ptr<BanksRepository>> banksRepositoryProvider(
-    [](Ref& ref) -> std::shared_ptr<BanksRepository> {
-      if (ref.watch(backendProvider) == Backend::local) return std::make_shared<LocalBanksRepository>();
-      return std::make_shared<SupabaseBanksRepository>(ref.watch(supabaseClientProvider));
-    },
+    [](Ref& ref) { return std::make_shared<BanksRepository>(ref.watch(firmRowProvider)); },
     {.name = "banksRepositoryProvider", .keepAlive = true});
 
 const StreamProvider<QStringList> firmBanksProvider(

@@ -14,14 +14,22 @@ namespace vt {
 // The eleven banks a firm picks from until it saves a list of its own.
 const QStringList& defaultBanks();
 
-// A firm's list of bank names, in the order saved; a firm without a list, or
-// with an empty one, has the default list.
+class FirmRow;
+
+// A firm's list of bank names, the "banks" list of its row, in the order
+// saved; a firm without a list, or with an empty one, has the default list.
+// The texts of a stored list count; anything else in it, or in place of it,
+// is left out.
 class BanksRepository {
  public:
-  virtual ~BanksRepository() = default;
-  virtual Stream<QStringList> watch(const QString& firmId) = 0;
+  explicit BanksRepository(std::shared_ptr<FirmRow> row);
+
+  Stream<QStringList> watch(const QString& firmId);
   // An empty list brings the default list back.
-  virtual Future<void> save(const QString& firmId, const QStringList& banks) = 0;
+  Future<void> save(const QString& firmId, const QStringList& banks);
+
+ private:
+  std::shared_ptr<FirmRow> row_;
 };
 
 extern const Provider<std::shared_ptr<BanksRepository>> banksRepositoryProvider;

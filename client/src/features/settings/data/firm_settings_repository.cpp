@@ -1,18 +1,40 @@
 #include "features/settings/data/firm_settings_repository.h"
 
 #include "features/auth/domain/firm_scope.h"
-#include "features/settings/data/local_firm_settings_repository.h"
-#include "features/settings/data/supabase_firm_settings_repository.h"
-#include "platform/data/backend.h"
-#include "platform/data/hosted_client.h"
+#include "features/settings/data/firm_row.h"
+#include "platform/data/column_values.h"
 
 namespace vt {
 
+FirmSettingsRepository::FirmSettingsRepository(std::shared_ptr<FirmRow> row) : row_(std::move(row)) {}
+
+Stream<std::optional<QString>> FirmSettingsRepository::watchOfficeCompany(const QString& firmId) {
+  return row_->watch(firmId, QStringLiteral("office_company_id")).map([](const Json& value) -> std::optional<QString> {
+    if (value.is_null()) return std::nullopt;
+    return textOf(value);
+  });
+}
+
+Future<void> FirmSettingsRepository::setOfficeCompany(const QString& firmId, const QString& companyId) {
+  return row_->update(firmId, {{"office_company_id", companyId.toStdString()}});
+}
+
+Stream<bool> FirmSettingsRepository::watchIsOffice(const QString& firmId) {
+  return row_->watch(firmId, QStringLiteral("is_office")).map([](const Json& value) {
+    return value.is_boolean() && value.get<bool>();
+  });
+}
+
+Future<void> FirmSettingsRepository::setIsOffice(const QString& firmId, bool value) {
+  return row_->update(firmId, {{"is_office", value}});
+}
+
+Stream<QString> FirmSettingsRepository::watchName(const QString& firmId) {
+  return row_->watch(firmId, QStringLiteral("name")).map([](const Json& value) { return textOf(value); });
+}
+
 const Provider<std::shared_ptr<FirmSettingsRepository>> firmSettingsRepositoryProvider(
-    [](Ref& ref) -> std::shared_ptr<FirmSettingsRepository> {
-      if (ref.watch(backendProvider) == Backend::local) return std::make_shared<LocalFirmSettingsRepository>();
-      return std::make_shared<SupabaseFirmSettingsRepository>(ref.watch(supabaseClientProvider));
-    },
+    [](Ref& ref) { return std::make_shared<FirmSettingsRepository>(ref.watch(firmRowProvider)); },
     {.name = "firmSettingsRepositoryProvider", .keepAlive = true});
 
 const StreamProvider<std::optional<QString>> officeCompanyIdProvider(

@@ -11,16 +11,24 @@
 
 namespace vt {
 
+class FirmRow;
+
 // The settings of a firm: its own company when it is an accounting office,
-// whether it is one, and its name. Streams are live.
+// whether it is one, and its name, from the firm's row. Streams are live; a
+// missing or mistyped value reads as no office company, not an office and
+// an empty name.
 class FirmSettingsRepository {
  public:
-  virtual ~FirmSettingsRepository() = default;
-  virtual Stream<std::optional<QString>> watchOfficeCompany(const QString& firmId) = 0;
-  virtual Future<void> setOfficeCompany(const QString& firmId, const QString& companyId) = 0;
-  virtual Stream<bool> watchIsOffice(const QString& firmId) = 0;
-  virtual Future<void> setIsOffice(const QString& firmId, bool value) = 0;
-  virtual Stream<QString> watchName(const QString& firmId) = 0;
+  explicit FirmSettingsRepository(std::shared_ptr<FirmRow> row);
+
+  Stream<std::optional<QString>> watchOfficeCompany(const QString& firmId);
+  Future<void> setOfficeCompany(const QString& firmId, const QString& companyId);
+  Stream<bool> watchIsOffice(const QString& firmId);
+  Future<void> setIsOffice(const QString& firmId, bool value);
+  Stream<QString> watchName(const QString& firmId);
+
+ private:
+  std::shared_ptr<FirmRow> row_;
 };
 
 extern const Provider<std::shared_ptr<FirmSettingsRepository>> firmSettingsRepositoryProvider;

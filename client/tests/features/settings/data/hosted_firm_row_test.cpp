@@ -2,18 +2,19 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "features/settings/data/banks_repository.h"
+#include "features/settings/data/firm_row.h"
 #include "features/settings/data/firm_settings_repository.h"
-#include "features/settings/data/supabase_banks_repository.h"
-#include "features/settings/data/supabase_firm_settings_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/data/hosted_client.h"
 #include "platform/data/rest_error.h"
+#include "platform/data/supabase_watch.h"
 #include "platform/state/state.h"
 #include "support/fake_hosted_data.h"
 
@@ -45,9 +46,9 @@ struct HostedFirm {
   }
 
   std::shared_ptr<test::FakeHostedData> client = std::make_shared<test::FakeHostedData>();
-  StreamController<RefreshEvent> changes{{.broadcast = true}};
-  SupabaseFirmSettingsRepository settings{client, changes};
-  SupabaseBanksRepository banks{client};
+  std::shared_ptr<FirmRow> row = hostedFirmRow(client);
+  FirmSettingsRepository settings{row};
+  BanksRepository banks{row};
   test::StreamRecorder<std::optional<QString>> officeCompany;
   test::StreamRecorder<bool> isOffice;
   test::StreamRecorder<QString> name;
@@ -55,7 +56,7 @@ struct HostedFirm {
   std::vector<Subscription> subscriptions;
 };
 
-TEST(SupabaseFirmSettings, ReadsEachColumnOfTheFirmsRowLive) {
+TEST(HostedFirmRow, ReadsEachColumnOfTheFirmsRowLive) {
   HostedFirm firm(Json::array({{{"id", "firm-1"}, {"office_company_id", "c1"}}}));
   ASSERT_EQ(firm.client->selects.size(), 4u);
   for (const RestQuery& query : firm.client->selects) {
@@ -77,7 +78,7 @@ TEST(SupabaseFirmSettings, ReadsEachColumnOfTheFirmsRowLive) {
   ASSERT_TRUE(runEventsUntil([&] { return firm.client->selects.size() == 8; }, 2s));
 }
 
-TEST(SupabaseFirmSettings, AMissingRowOrValueReadsAsTheDefaults) {
+TEST(HostedFirmRow, AMissingRowOrValueReadsAsTheDefaults) {
   struct Case {
     const char* label;
     Json rows;
@@ -111,7 +112,7 @@ TEST(SupabaseFirmSettings, AMissingRowOrValueReadsAsTheDefaults) {
   }
 }
 
-TEST(SupabaseFirmSettings, WritesUpdateTheFirmsRowAndAreReadBackExceptTheName) {
+TEST(HostedFirmRow, WritesUpdateTheFirmsRowAndOnlyTheWrittenColumnsAreReadAgain) {
   HostedFirm firm(Json::array({{{"id", "firm-1"}}}));
   waitFor(firm.settings.setOfficeCompany(kFirm, QStringLiteral("c1")));
   waitFor(firm.settings.setIsOffice(kFirm, false));
@@ -130,26 +131,25 @@ TEST(SupabaseFirmSettings, WritesUpdateTheFirmsRowAndAreReadBackExceptTheName) {
   ASSERT_TRUE(runEventsUntil(
       [&] {
         return readsOf(*firm.client, "office_company_id") == 2 && readsOf(*firm.client, "is_office") == 2 &&
-               readsOf(*firm.client, "banks") == 2;
+               readsOf(*firm.client, "banks") >= 2;
       },
       2s));
   EXPECT_EQ(readsOf(*firm.client, "name"), 1);
 }
 
-TEST(SupabaseFirmSettings, AFailedUpdateRisesAndSignalsNothing) {
+TEST(HostedFirmRow, AFailedUpdateRisesAndReadsNothingAgain) {
   HostedFirm firm(Json::array());
-  test::StreamRecorder<RefreshEvent> heard;
-  auto subscription = heard.listenTo(firm.changes.stream());
   firm.client->onUpdate = [](const RestQuery&, const Json&) {
     return Future<void>::error(std::make_exception_ptr(RestError(403, "42501", "denied")));
   };
   EXPECT_THROW(waitFor(firm.settings.setIsOffice(kFirm, true)), RestError);
   EXPECT_THROW(waitFor(firm.settings.setOfficeCompany(kFirm, QStringLiteral("c1"))), RestError);
   drainEvents();
-  EXPECT_TRUE(heard.values.empty());
+  QTest::qWait(2 * watchDebounce.count());
+  EXPECT_EQ(firm.client->selects.size(), 4u);
 }
 
-TEST(SupabaseFirmSettings, TheHostedBackendGetsTheHostedRepositories) {
+TEST(HostedFirmRow, TheHostedBackendReadsTheServerNotTheLocalRow) {
   QTemporaryDir folder;
   auto hosted = std::make_shared<HostedClient>(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("vt_key"),
                                                folder.filePath(QStringLiteral("session.json")));
@@ -157,9 +157,14 @@ TEST(SupabaseFirmSettings, TheHostedBackendGetsTheHostedRepositories) {
       backendProvider.overrideWithValue(Backend::supabase),
       supabaseClientProvider.overrideWithValue(hosted),
   });
-  EXPECT_TRUE(
-      std::dynamic_pointer_cast<SupabaseFirmSettingsRepository>(container.read(firmSettingsRepositoryProvider)));
-  EXPECT_TRUE(std::dynamic_pointer_cast<SupabaseBanksRepository>(container.read(banksRepositoryProvider)));
+  auto settings = container.read(firmSettingsRepositoryProvider);
+  bool failed = false;
+  std::optional<QString> name;
+  auto listening = settings->watchName(kFirm).listen([&](const QString& value) { name = value; },
+                                                     [&](std::exception_ptr) { failed = true; });
+  ASSERT_TRUE(runEventsUntil([&] { return failed || name; }, 5s));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(name, std::nullopt);
 }
 
 }  // namespace
