@@ -21,10 +21,9 @@ GeneralLedgerModel::GeneralLedgerModel(QObject* parent) : QAbstractTableModel(pa
 
 void GeneralLedgerModel::setBalances(const Balances& balances) {
   // Copies of one Balances share its entries.
-  const void* key = &balances.entries();
-  if (key == shown_) return;
+  if (shown_ && &shown_->entries() == &balances.entries()) return;
   beginResetModel();
-  shown_ = key;
+  shown_ = balances;
   rows_ = generalLedgerRows(balances);
   endResetModel();
 }

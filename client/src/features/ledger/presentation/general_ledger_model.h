@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "features/ledger/domain/balances.h"
@@ -35,7 +36,8 @@ class GeneralLedgerModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
-  const void* shown_ = nullptr;
+  // Held, so that its index cannot be freed and another take its address.
+  std::optional<Balances> shown_;
   std::vector<Row> rows_;
 };
 

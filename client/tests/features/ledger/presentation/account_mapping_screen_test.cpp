@@ -65,8 +65,8 @@ class AccountMappingScreenTest : public test::ScreenTest {
     return value.valueOrNull() ? *value.valueOrNull() : AccountMapping();
   }
   static QString snack(QWidget& screen) {
-    auto* bar = screen.window()->findChild<QWidget*>("snackBar");
-    return bar ? bar->findChild<QLabel*>()->text() : QString();
+    auto* bar = screen.window()->findChild<QLabel*>("snackBar");
+    return bar ? bar->text() : QString();
   }
 
   std::shared_ptr<FlakyMappings> mappings = std::make_shared<FlakyMappings>();

@@ -173,7 +173,9 @@ TEST_F(LedgerScreenTest, ABalancedManualEntryIsPostedAndTheSheetCloses) {
   QTest::mouseClick(save, Qt::LeftButton);
   settle();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(screen->window()->findChild<QWidget*>("snackBar")->findChild<QLabel*>()->text(), "Entry posted");
+  auto* snack = screen->window()->findChild<QLabel*>("snackBar");
+  ASSERT_TRUE(snack);
+  EXPECT_EQ(snack->text(), "Entry posted");
 
   const QList<JournalEntry>& entries = *container->read(journalStreamProvider).valueOrNull();
   ASSERT_EQ(entries.size(), 2);
@@ -226,7 +228,7 @@ TEST_F(LedgerScreenTest, AnEntryThatCannotBePostedKeepsTheSheetOpenWithWhatWasTy
   EXPECT_EQ(failure->text(), "The entry was not saved: the server is unreachable");
   EXPECT_EQ(form->draft().rows, QList<ManualEntryRow>({{"1000", "100", ""}, {"7000", "", "100"}}));
   EXPECT_TRUE(container->read(journalStreamProvider).valueOrNull()->isEmpty());
-  EXPECT_FALSE(screen->window()->findChild<QWidget*>("snackBar"));
+  EXPECT_FALSE(screen->window()->findChild<QLabel*>("snackBar"));
 
   // Once the server answers again the same sheet saves.
   journal->failing = false;
