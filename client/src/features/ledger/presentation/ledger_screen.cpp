@@ -93,7 +93,10 @@ LedgerScreen::LedgerScreen(ProviderContainer& container, QWidget* parent)
   }
   pages_->addWidget(chartTable);
 
-  connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    pages_->setCurrentIndex(index);
+    refresh();
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -115,8 +118,12 @@ void LedgerScreen::refresh() {
                           {ledger_texts::account.in(l10n), QString(), ledger_texts::debit.in(l10n),
                            ledger_texts::credit.in(l10n)});
 
-  journalView_->setValue(watcher_.watch(journalStreamProvider));
-  generalLedgerView_->setValue(watcher_.watch(balancesProvider));
+  // A tab's rows are made once it has been shown, and from then on with
+  // every change of the journal.
+  if (tabs_->currentIndex() == 0) journalShown_ = true;
+  if (tabs_->currentIndex() == 1) generalLedgerShown_ = true;
+  if (journalShown_) journalView_->setValue(watcher_.watch(journalStreamProvider));
+  if (generalLedgerShown_) generalLedgerView_->setValue(watcher_.watch(balancesProvider));
 }
 
 Future<void> LedgerScreen::openManualEntry() {

@@ -23,8 +23,8 @@ class PageHeader;
 
 // The selected company's books in three tabs (journal, general ledger, chart
 // of accounts) and the way to a manual entry. The journal's rows and the
-// balances are indexed once per change of the journal; the tables draw only
-// the rows in sight.
+// balances are indexed once per change of the journal, each only once its tab
+// has been shown; the tables draw only the rows in sight.
 class LedgerScreen : public QWidget {
   Q_OBJECT
 
@@ -53,6 +53,8 @@ class LedgerScreen : public QWidget {
   ChartTableModel* chartModel_ = nullptr;
   AsyncValueWidget<QList<JournalEntry>>* journalView_ = nullptr;
   AsyncValueWidget<Balances>* generalLedgerView_ = nullptr;
+  bool journalShown_ = false;
+  bool generalLedgerShown_ = false;
 };
 
 }  // namespace vt

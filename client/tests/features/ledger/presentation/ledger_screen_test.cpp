@@ -139,6 +139,8 @@ TEST_F(LedgerScreenTest, AFailedReadShowsTheErrorWithRetryNotAnEmptyJournal) {
           return Stream<QList<JournalEntry>>::value({entry("e1", {2025, 3, 1}, 1, {line("1000", 5, 0), line("3000", 0, 5)})});
         })});
   auto screen = open();
+  screen->tabs()->setCurrentIndex(1);
+  settle();
   for (const char* view : {"journalView", "generalLedgerView"}) {
     auto* async = screen->findChild<AsyncValueView*>(view);
     EXPECT_EQ(async->face(), AsyncValueView::Face::error) << view;
