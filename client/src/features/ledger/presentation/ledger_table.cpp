@@ -14,7 +14,8 @@ void LedgerCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (index.data(ledger_roles::heading).toBool()) painter->fillRect(option.rect, theme.colors().surfaceContainer);
 
   QStyleOptionViewItem shifted(option);
-  shifted.rect.adjust(index.data(ledger_roles::indent).toInt(), 0, 0, 0);
+  // Right-aligned amounts keep off the table's edge.
+  shifted.rect.adjust(index.data(ledger_roles::indent).toInt(), 0, -8, 0);
 
   const QVariant tone = index.data(ledger_roles::pillTone);
   if (!tone.isValid()) {

@@ -115,7 +115,6 @@ ManualEntryForm::ManualEntryForm(ProviderContainer& container, QString companyId
 
   totals_ = new QLabel(this);
   totals_->setObjectName(QStringLiteral("entryTotals"));
-  setTextStyle(totals_, TextRole::bodyMedium);
   totals_->setFont(monoFont(13.5));
   column->addWidget(totals_, 0, Qt::AlignRight);
 
