@@ -1,10 +1,13 @@
 #include "features/ledger/presentation/ledger_screen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -161,6 +164,14 @@ TEST_F(LedgerScreenTest, ABalancedManualEntryIsPostedAndTheSheetCloses) {
   EXPECT_EQ(form->findChild<QDateEdit*>("entryDate")->date(), QDate::currentDate());
   auto* save = form->findChild<QPushButton*>("entrySave");
   EXPECT_FALSE(save->isEnabled());
+
+  // The account field offers the posting accounts by code or name.
+  auto* account = form->findChild<QLineEdit*>("entryAccount0");
+  account->setFocus();
+  QTest::keyClicks(account, "bank");
+  EXPECT_EQ(qobject_cast<QStringListModel*>(account->completer()->model())->stringList(),
+            QStringList({"1100 Banka", "2400 Kredi bankare", "5950 Shpenzime bankare"}));
+  account->completer()->popup()->hide();
 
   type(*form, "entryDescription", " Shitje me para ");
   type(*form, "entryAccount0", "1000 Arka");
