@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -120,6 +121,16 @@ int run(const QCommandLineParser& options) {
   runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   container.read(goRouterProvider)->go(route);
   runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  if (options.isSet(QStringLiteral("tab"))) {
+    const QStringList tab = options.value(QStringLiteral("tab")).split(QLatin1Char(':'));
+    auto* bar = tab.size() == 2 ? window.findChild<QTabBar*>(tab[0]) : nullptr;
+    if (!bar || tab[1].toInt() < 0 || tab[1].toInt() >= bar->count()) {
+      std::fprintf(stderr, "no tab %s on the page\n", qPrintable(options.value(QStringLiteral("tab"))));
+      return 2;
+    }
+    bar->setCurrentIndex(tab[1].toInt());
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+  }
   const QImage picture = window.grab().toImage();
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
@@ -145,6 +156,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("lang"), QStringLiteral("sq, en or sr."), QStringLiteral("code"), QStringLiteral("sq")},
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
+      {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);
