@@ -3,6 +3,7 @@
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
 #include "features/ledger/ledger_texts.h"
+#include "features/ledger/presentation/operations_screen.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -11,7 +12,8 @@ namespace vt {
 void addLedgerModule(ModuleRegistry& app) {
   constexpr AppIcon menuBook{0xea19};
   app.addShellRoute(routeOf(routes::ledger, pendingScreen(QStringLiteral("LedgerScreen")), {.clientPage = true}));
-  addClientPageRoute(app, routes::clientOperations, pendingScreen(QStringLiteral("OperationsScreen")));
+  addClientPageRoute(app, routes::clientOperations,
+                     [](const PageContext& page) { return new OperationsScreen(page.container); });
   addClientPageRoute(app, routes::clientAccountMapping, pendingScreen(QStringLiteral("AccountMappingScreen")));
 
   app.add(MenuEntry{.section = MenuSection::companyClient,
