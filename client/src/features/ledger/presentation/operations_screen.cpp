@@ -1,5 +1,6 @@
 #include "features/ledger/presentation/operations_screen.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,6 +112,7 @@ OperationsScreen::OperationsScreen(ProviderContainer& container, QWidget* parent
   column->addWidget(header_);
 
   cardArea_ = new QWidget(content);
+  cardArea_->installEventFilter(this);
   cardGrid_ = new QGridLayout(cardArea_);
   cardGrid_->setContentsMargins(0, 0, 0, 0);
   cardGrid_->setSpacing(kGap);
@@ -178,13 +180,13 @@ OperationsScreen::OperationsScreen(ProviderContainer& container, QWidget* parent
   refresh();
 }
 
-void OperationsScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeCards();
+bool OperationsScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cardArea_ && event->type() == QEvent::Resize) placeCards();
+  return QWidget::eventFilter(watched, event);
 }
 
 void OperationsScreen::placeCards() {
-  const int width = cardArea_->width() > 0 ? cardArea_->width() : this->width();
+  const int width = cardArea_->width();
   const int columns = width > 900 ? 3 : width > 560 ? 2 : 1;
   if (columns == columns_) return;
   columns_ = columns;

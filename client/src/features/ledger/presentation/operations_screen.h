@@ -32,7 +32,7 @@ class OperationsScreen : public QWidget {
   explicit OperationsScreen(ProviderContainer& container, QWidget* parent = nullptr);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Card {

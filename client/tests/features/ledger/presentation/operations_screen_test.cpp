@@ -76,6 +76,7 @@ class OperationsScreenTest : public test::ScreenTest {
   OperationForm* tap(const char* operation) {
     QTest::mouseClick(screen->findChild<AppCard*>(QStringLiteral("operation:") + operation), Qt::LeftButton);
     sheet = openSheet();
+    settle();
     return sheet ? sheet->findChild<OperationForm*>() : nullptr;
   }
   void post(OperationForm& form) {
@@ -108,6 +109,7 @@ TEST_F(OperationsScreenTest, AnOpeningPostedTwiceReplacesItselfUnderItsNumber) {
     ASSERT_TRUE(form);
     openingField(*form, "openingDebit", "1100")->setText("5000");
     openingField(*form, "openingCredit", "2400")->setText(credit);
+    ASSERT_TRUE(form->findChild<QPushButton*>("operationPost")->isEnabled());
     post(*form);
     EXPECT_FALSE(sheet && sheet->isVisible()) << "closed once posted";
     EXPECT_EQ(screen->findChild<QLabel*>("snackBar")->text(), "Entry posted");
@@ -135,11 +137,15 @@ TEST_F(OperationsScreenTest, AYearCloseClosesTheChosenYearOnItsLastDayAndWarnsWh
   auto* years = form->findChild<QComboBox*>("operationYear");
   EXPECT_EQ(years->count(), 7);
   years->setCurrentIndex(years->findData(year));
+  settle();
   EXPECT_EQ(previewOf(*form), QStringList({"600,00\u00A0€", "1.000,00\u00A0€", "400,00\u00A0€"}));
   EXPECT_FALSE(form->findChild<QLabel*>("operationMessage")->isVisible());
   post(*form);
 
-  const JournalEntry close = entries().last();
+
+  const QList<JournalEntry> journal = entries();
+  ASSERT_EQ(journal.size(), 4);
+  const JournalEntry close = journal[2];  // oldest first
   EXPECT_EQ(close.id, QStringLiteral("close-c1-%1").arg(year));
   EXPECT_EQ(close.date, QDate(year, 12, 31));
   EXPECT_EQ(close.description, QStringLiteral("Year-end closing %1").arg(year));
