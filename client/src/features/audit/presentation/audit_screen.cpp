@@ -176,7 +176,15 @@ void AuditScreen::build() {
     table_ = table.isValid() ? std::optional(table.toString()) : std::nullopt;
     load();
   });
-  flow->addWidget(tables_);
+  auto* tableFilter = new QWidget;
+  auto* tableLine = new QHBoxLayout(tableFilter);
+  tableLine->setContentsMargins(0, 0, 0, 0);
+  tableLine->setSpacing(8);
+  tableCaption_ = makeLabel(QString(), TextRole::labelMedium);
+  setTone(tableCaption_, QStringLiteral("muted"));
+  tableLine->addWidget(tableCaption_);
+  tableLine->addWidget(tables_);
+  flow->addWidget(tableFilter);
   actions_ = new QButtonGroup(this);
   for (int i = 0; i < 4; ++i)
     flow->addWidget(chip(QStringLiteral("action:") + (i == 0 ? QStringLiteral("all") : QString::fromUtf8(kActions[i])),
@@ -199,19 +207,21 @@ void AuditScreen::build() {
   flow->addWidget(searchField_);
   column->addWidget(filters);
 
+  // Loading, failure, nothing and the rows share one scrolling area, so the
+  // page never asks for more height than the window has.
+  auto* listBody = new QWidget;
+  auto* listColumn = new QVBoxLayout(listBody);
+  listColumn->setContentsMargins(0, 0, 0, 0);
+  listColumn->setSpacing(0);
   loading_ = new SkeletonList(8, 56);
-  column->addWidget(loading_);
+  listColumn->addWidget(loading_);
   failed_ = new ErrorView(watcher_.container());
   failed_->setObjectName(QStringLiteral("auditFailed"));
   failed_->setRetry([this] { load(); });
-  column->addWidget(failed_);
+  listColumn->addWidget(failed_);
   empty_ = new EmptyState(kHistory, QString(), QString());
   empty_->setObjectName(QStringLiteral("auditEmpty"));
-  column->addWidget(empty_);
-
-  list_ = new QWidget;
-  auto* listColumn = new QVBoxLayout(list_);
-  listColumn->setContentsMargins(0, 0, 0, 0);
+  listColumn->addWidget(empty_);
   rows_ = new QVBoxLayout;
   rows_->setSpacing(8);
   listColumn->addLayout(rows_);
@@ -220,7 +230,7 @@ void AuditScreen::build() {
   listArea_->setObjectName(QStringLiteral("auditList"));
   listArea_->setFrameShape(QFrame::NoFrame);
   listArea_->setWidgetResizable(true);
-  listArea_->setWidget(list_);
+  listArea_->setWidget(listBody);
   column->addWidget(listArea_, 1);
 
   auto* layout = new QVBoxLayout(this);
@@ -240,7 +250,7 @@ void AuditScreen::refresh() {
   tables_->setItemText(0, texts::all.in(l10n));
   for (int i = 1; i < tables_->count(); ++i)
     tables_->setItemText(i, auditTableLabel(tables_->itemData(i).toString(), l10n));
-  tables_->setToolTip(texts::document.in(l10n));
+  tableCaption_->setText(texts::document.in(l10n));
   const InlineText actionTexts[] = {texts::all, texts::created, texts::changed, texts::deleted};
   for (int i = 0; i < 4; ++i) actions_->button(i)->setText(actionTexts[i].in(l10n));
   searchField_->setPlaceholderText(texts::search.in(l10n));
@@ -290,7 +300,6 @@ void AuditScreen::showEntries() {
   failed_->setVisible(failed);
   if (failed) failed_->setError(loaded_.error());
   empty_->setVisible(!waiting && !failed && shown_.isEmpty());
-  listArea_->setVisible(!waiting && !failed && !shown_.isEmpty());
   csvButton_->setEnabled(!waiting && !failed && !shown_.isEmpty());
   excelButton_->setEnabled(csvButton_->isEnabled());
 

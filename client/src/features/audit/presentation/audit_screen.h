@@ -87,6 +87,7 @@ class AuditScreen : public QWidget {
   IconView* verificationIcon_ = nullptr;
   QLabel* verificationText_ = nullptr;
   QButtonGroup* spans_ = nullptr;
+  QLabel* tableCaption_ = nullptr;
   QComboBox* tables_ = nullptr;
   QButtonGroup* actions_ = nullptr;
   QLineEdit* searchField_ = nullptr;
@@ -94,7 +95,6 @@ class AuditScreen : public QWidget {
   ErrorView* failed_ = nullptr;
   EmptyState* empty_ = nullptr;
   QScrollArea* listArea_ = nullptr;
-  QWidget* list_ = nullptr;
   QVBoxLayout* rows_ = nullptr;
 };
 
