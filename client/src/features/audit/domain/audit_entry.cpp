@@ -17,7 +17,8 @@ QString shown(const Json& value) {
   if (value.is_array()) return QString::number(value.size()) + QStringLiteral(" rreshta");
   if (value.is_object()) {
     QStringList parts;
-    for (const auto& [key, member] : value.items()) parts << QString::fromStdString(key) + QStringLiteral(": ") + shown(member);
+    for (const auto& [key, member] : value.items())
+      parts << QString::fromStdString(key) + QStringLiteral(": ") + shown(member);
     return parts.join(QStringLiteral(", "));
   }
   if (value.is_boolean()) return value.get<bool>() ? QStringLiteral("po") : QStringLiteral("jo");
@@ -36,8 +37,7 @@ QString shown(const Json& value) {
 }
 
 bool same(const Json& before, const Json& after) {
-  if (before.is_number() && after.is_number())
-    return std::abs(before.get<double>() - after.get<double>()) < 1e-9;
+  if (before.is_number() && after.is_number()) return std::abs(before.get<double>() - after.get<double>()) < 1e-9;
   if (before.is_array() && after.is_array()) return before.size() == after.size() && shown(before) == shown(after);
   if (before.is_object() && after.is_object()) return shown(before) == shown(after);
   return before == after;

@@ -96,8 +96,8 @@ QList<AuditEntry> auditEntriesShown(const QList<AuditEntry>& loaded, const std::
   QList<AuditEntry> shown;
   for (const AuditEntry& entry : loaded) {
     if (action && entry.action != *action) continue;
-    if (!needle.isEmpty() && !entry.label.toLower().contains(needle) &&
-        !entry.actorEmail.toLower().contains(needle) && !entry.summary(99).toLower().contains(needle)) {
+    if (!needle.isEmpty() && !entry.label.toLower().contains(needle) && !entry.actorEmail.toLower().contains(needle) &&
+        !entry.summary(99).toLower().contains(needle)) {
       continue;
     }
     shown.append(entry);
@@ -383,8 +383,8 @@ Future<void> AuditScreen::verify() {
   showVerification();
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<AuditRepository> repository = container.read(auditRepositoryProvider);
-  Future<AsyncValue<AuditVerification>> checking =
-      AsyncValue<AuditVerification>::guard([repository, companyId = *companyId_] { return repository->verify(companyId); });
+  Future<AsyncValue<AuditVerification>> checking = AsyncValue<AuditVerification>::guard(
+      [repository, companyId = *companyId_] { return repository->verify(companyId); });
   const AsyncValue<AuditVerification> answer = co_await checking;
   verifying_ = false;
   if (answer.hasValue()) {

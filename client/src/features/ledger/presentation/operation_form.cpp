@@ -229,8 +229,9 @@ void OperationForm::build() {
 QList<std::pair<QString, OpeningAmount>> OperationForm::openingAmounts() const {
   QList<std::pair<QString, OpeningAmount>> amounts;
   for (const auto& [code, fields] : openingFields_) {
-    amounts.append({code, {parseAmountOrNull(fields.first->text()).value_or(0.0),
-                           parseAmountOrNull(fields.second->text()).value_or(0.0)}});
+    amounts.append({code,
+                    {parseAmountOrNull(fields.first->text()).value_or(0.0),
+                     parseAmountOrNull(fields.second->text()).value_or(0.0)}});
   }
   return amounts;
 }
@@ -366,7 +367,7 @@ Future<void> OperationForm::post() {
   const AppL10n& l10n = *container.read(appL10nProvider);
   const AsyncValue<void>& state = container.read(ledgerControllerProvider);
   failure_->setText(!entry.isBalanced() || !state.hasError() ? texts::unbalanced.in(l10n)
-                                                              : texts::notPosted.in(l10n) + errorMessage(state.error()));
+                                                             : texts::notPosted.in(l10n) + errorMessage(state.error()));
   failure_->show();
   refresh();
 }

@@ -40,9 +40,7 @@ constexpr int kMostPosted = 30;
 // An icon on a square tinted with the primary colour.
 class TintedIcon : public QWidget {
  public:
-  explicit TintedIcon(AppIcon icon, QWidget* parent = nullptr) : QWidget(parent), icon_(icon) {
-    setFixedSize(40, 40);
-  }
+  explicit TintedIcon(AppIcon icon, QWidget* parent = nullptr) : QWidget(parent), icon_(icon) { setFixedSize(40, 40); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -209,7 +207,8 @@ void OperationsScreen::refresh() {
 
   const bool waiting = !journal.hasValue() && !journal.hasError();
   const bool failed = !journal.hasValue() && journal.hasError();
-  const QList<JournalEntry> posted = journal.hasValue() ? postedOperations(*journal.valueOrNull()) : QList<JournalEntry>{};
+  const QList<JournalEntry> posted =
+      journal.hasValue() ? postedOperations(*journal.valueOrNull()) : QList<JournalEntry>{};
   loading_->setVisible(waiting);
   failed_->setVisible(failed);
   if (failed) failed_->setError(journal.error());

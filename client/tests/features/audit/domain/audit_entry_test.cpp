@@ -9,8 +9,11 @@ namespace vt {
 namespace {
 
 AuditEntry update(Json before, Json after) {
-  return AuditEntry::fromRow(Json{{"id", 1}, {"table_name", "invoices"}, {"action", "update"},
-                                  {"at", "2025-01-10T08:00:00Z"}, {"before", std::move(before)},
+  return AuditEntry::fromRow(Json{{"id", 1},
+                                  {"table_name", "invoices"},
+                                  {"action", "update"},
+                                  {"at", "2025-01-10T08:00:00Z"},
+                                  {"before", std::move(before)},
                                   {"after", std::move(after)}});
 }
 
@@ -32,8 +35,11 @@ TEST(AuditEntry, SummariesNameOnlyTheColumnsThatReallyChanged) {
       {"5 and 5.0 are one number", {{"total", 5}}, {{"total", 5.0}}, ""},
       {"a number and a text differ", {{"total", 5}}, {{"total", "5"}}, "total: 5 → 5"},
       {"a new column", {{"total", 5}}, {{"total", 5}, {"note", "hi"}}, "note: – → hi"},
-      {"long texts are cut", {{"note", text60}}, {{"note", text61}},
-       "note: " "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+      {"long texts are cut",
+       {{"note", text60}},
+       {{"note", text61}},
+       "note: "
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
        " → bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb…"},
       {"lists, maps and flags",
        {{"lines", Json::array({1, 2})}, {"paid", false}, {"meta", {{"a", 1}}}},
@@ -58,8 +64,11 @@ TEST(AuditEntry, RowsThatCannotBeReadAreRefused) {
   EXPECT_EQ(read.id, 3);
   EXPECT_EQ(read.label, "");
   EXPECT_EQ(read.at, QDateTime(QDate(2025, 1, 10), QTime(8, 0), Qt::UTC).toLocalTime());
-  for (const auto& [key, value] : {std::pair<const char*, Json>{"id", "3"}, {"at", 5}, {"at", "yesterday"},
-                                   {"before", "x"}, {"after", Json::array()}}) {
+  for (const auto& [key, value] : {std::pair<const char*, Json>{"id", "3"},
+                                   {"at", 5},
+                                   {"at", "yesterday"},
+                                   {"before", "x"},
+                                   {"after", Json::array()}}) {
     Json bad = good;
     bad[key] = value;
     EXPECT_THROW(AuditEntry::fromRow(bad), std::invalid_argument) << key << " " << value.dump();
@@ -71,8 +80,8 @@ TEST(AuditExport, TheCsvQuotesWhatNeedsItAndTheSheetHasItsHeadings) {
                                .subtitle = "Who",
                                .columns = {{"Date", 16}, {"What", 60}},
                                .rows = {{"a;b", "say \"hi\""}, {"line\nbreak", "cr\r"}}};
-  EXPECT_EQ(table.toCsv(),
-            QByteArray("\xEF\xBB\xBF" "Date;What\r\n\"a;b\";\"say \"\"hi\"\"\"\r\n\"line\nbreak\";cr\r"));
+  EXPECT_EQ(table.toCsv(), QByteArray("\xEF\xBB\xBF"
+                                      "Date;What\r\n\"a;b\";\"say \"\"hi\"\"\"\r\n\"line\nbreak\";cr\r"));
   const XlsxSheet sheet = table.toSheet();
   EXPECT_EQ(sheet.name, "Raporti");
   EXPECT_EQ(sheet.headerRows, 4);
@@ -81,8 +90,11 @@ TEST(AuditExport, TheCsvQuotesWhatNeedsItAndTheSheetHasItsHeadings) {
   EXPECT_EQ(sheet.colWidths, (QMap<int, double>{{1, 16}, {2, 60}}));
 
   const AppL10nEn english;
-  const AuditEntry system = AuditEntry::fromRow(Json{{"id", 4}, {"table_name", "journal_entries"}, {"label", "12"},
-                                                     {"action", "delete"}, {"at", "2025-01-10T08:00:00"}});
+  const AuditEntry system = AuditEntry::fromRow(Json{{"id", 4},
+                                                     {"table_name", "journal_entries"},
+                                                     {"label", "12"},
+                                                     {"action", "delete"},
+                                                     {"at", "2025-01-10T08:00:00"}});
   EXPECT_EQ(auditExportTable({system}, english).rows,
             (QList<QStringList>{{"10.01.2025 08:00", "System (background job)", "Deleted", "Ledger 12", ""}}));
 }

@@ -87,8 +87,7 @@ class AuditScreenTest : public test::ScreenTest {
 TEST_F(AuditScreenTest, PeriodAndTableReadAgainWhileActionAndSearchFilterWhatWasRead) {
   auto log = std::make_shared<FakeAuditRepository>();
   log->entries = {entry(3, "update", "invoices", "F-7", "ana@firm.ks", {{"total", 100}}, {{"total", 120}}),
-                  entry(2, "insert", "partners", "Drini", ""),
-                  entry(1, "delete", "items", "Kafe", "ben@firm.ks")};
+                  entry(2, "insert", "partners", "Drini", ""), entry(1, "delete", "items", "Kafe", "ben@firm.ks")};
   open(log);
   ASSERT_EQ(log->calls.size(), 1);
   EXPECT_EQ(log->calls[0].companyId, "c1");

@@ -57,7 +57,8 @@ QLineEdit* openingField(QWidget& form, const char* side, const char* account) {
 QStringList previewOf(QWidget& form) {
   QStringList figures;
   for (QLabel* label : form.findChildren<QLabel*>())
-    if (label->objectName().startsWith(QStringLiteral("preview")) && !label->text().isEmpty() && label->isVisibleTo(&form))
+    if (label->objectName().startsWith(QStringLiteral("preview")) && !label->text().isEmpty() &&
+        label->isVisibleTo(&form))
       figures << label->text();
   return figures;
 }
@@ -65,14 +66,18 @@ QStringList previewOf(QWidget& form) {
 class OperationsScreenTest : public test::ScreenTest {
  protected:
   void open(std::vector<Override> extra = {}) {
-    extra.push_back(journalRepositoryProvider.overrideWithValue(std::static_pointer_cast<EntityRepository<JournalEntry>>(journal)));
+    extra.push_back(
+        journalRepositoryProvider.overrideWithValue(std::static_pointer_cast<EntityRepository<JournalEntry>>(journal)));
     start({company("c1", "Alfa")}, std::move(extra));
     screen = std::make_unique<OperationsScreen>(*container);
     screen->resize(1200, 900);
     screen->show();
     settle();
   }
-  void write(JournalEntry entry) { waitFor(journal->upsert(entry)); settle(); }
+  void write(JournalEntry entry) {
+    waitFor(journal->upsert(entry));
+    settle();
+  }
   OperationForm* tap(const char* operation) {
     QTest::mouseClick(screen->findChild<AppCard*>(QStringLiteral("operation:") + operation), Qt::LeftButton);
     sheet = openSheet();
@@ -81,8 +86,9 @@ class OperationsScreenTest : public test::ScreenTest {
   }
   void post(OperationForm& form) {
     QTest::mouseClick(form.findChild<QPushButton*>("operationPost"), Qt::LeftButton);
-    runEventsUntil([&] { return !sheet || !sheet->isVisible() || form.findChild<QLabel*>("operationFailure")->isVisible(); },
-                   std::chrono::seconds(2));
+    runEventsUntil(
+        [&] { return !sheet || !sheet->isVisible() || form.findChild<QLabel*>("operationFailure")->isVisible(); },
+        std::chrono::seconds(2));
     settle();
   }
   QList<JournalEntry> entries() { return *container->read(journalStreamProvider).valueOrNull(); }
@@ -100,7 +106,12 @@ class OperationsScreenTest : public test::ScreenTest {
 
 TEST_F(OperationsScreenTest, AnOpeningPostedTwiceReplacesItselfUnderItsNumber) {
   open();
-  write({.id = "m1", .companyId = "c1", .date = {2024, 5, 1}, .description = "Manual", .lines = {line("1000", 10, 0), line("3000", 0, 10)}, .number = 1});
+  write({.id = "m1",
+         .companyId = "c1",
+         .date = {2024, 5, 1},
+         .description = "Manual",
+         .lines = {line("1000", 10, 0), line("3000", 0, 10)},
+         .number = 1});
   const int year = QDate::currentDate().year();
   const QString id = QStringLiteral("opening-c1-%1").arg(year);
 
@@ -128,9 +139,21 @@ TEST_F(OperationsScreenTest, AnOpeningPostedTwiceReplacesItselfUnderItsNumber) {
 TEST_F(OperationsScreenTest, AYearCloseClosesTheChosenYearOnItsLastDayAndWarnsWhenClosedBefore) {
   open();
   const int year = QDate::currentDate().year() - 1;
-  write({.id = "s1", .companyId = "c1", .date = {year, 3, 1}, .lines = {line("1200", 1000, 0), line("7000", 0, 1000)}, .number = 1});
-  write({.id = "p1", .companyId = "c1", .date = {year, 6, 1}, .lines = {line("5000", 600, 0), line("1000", 0, 600)}, .number = 2});
-  write({.id = "s2", .companyId = "c1", .date = {year + 1, 1, 5}, .lines = {line("1200", 50, 0), line("7000", 0, 50)}, .number = 3});
+  write({.id = "s1",
+         .companyId = "c1",
+         .date = {year, 3, 1},
+         .lines = {line("1200", 1000, 0), line("7000", 0, 1000)},
+         .number = 1});
+  write({.id = "p1",
+         .companyId = "c1",
+         .date = {year, 6, 1},
+         .lines = {line("5000", 600, 0), line("1000", 0, 600)},
+         .number = 2});
+  write({.id = "s2",
+         .companyId = "c1",
+         .date = {year + 1, 1, 5},
+         .lines = {line("1200", 50, 0), line("7000", 0, 50)},
+         .number = 3});
 
   OperationForm* form = tap("yearClose");
   ASSERT_TRUE(form);
@@ -141,7 +164,6 @@ TEST_F(OperationsScreenTest, AYearCloseClosesTheChosenYearOnItsLastDayAndWarnsWh
   EXPECT_EQ(previewOf(*form), QStringList({"600,00\u00A0€", "1.000,00\u00A0€", "400,00\u00A0€"}));
   EXPECT_FALSE(form->findChild<QLabel*>("operationMessage")->isVisible());
   post(*form);
-
 
   const QList<JournalEntry> journal = entries();
   ASSERT_EQ(journal.size(), 4);
@@ -188,7 +210,8 @@ TEST_F(OperationsScreenTest, AFailedPostKeepsWhatWasTypedAndSaysWhy) {
   EXPECT_FALSE(sheet && sheet->isVisible());
   ASSERT_EQ(entries().size(), 1);
   EXPECT_EQ(entries().first().description, "Offset · Drini");
-  EXPECT_EQ(entries().first().lines, (QList<JournalLine>{line("2000", 150, 0, "Drini"), line("1200", 0, 150, "Drini")}));
+  EXPECT_EQ(entries().first().lines,
+            (QList<JournalLine>{line("2000", 150, 0, "Drini"), line("1200", 0, 150, "Drini")}));
 }
 
 TEST_F(OperationsScreenTest, AFailedJournalReadShowsItsErrorAndReadsAgain) {
