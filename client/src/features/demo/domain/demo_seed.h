@@ -25,11 +25,6 @@ inline const QString demoFirmId = QStringLiteral("user-demo");
 // Dated lists are built from `today`, the local day they are built on, so the
 // data always looks current (last month's invoices, this month's bank lines).
 // Pure: nothing here reads the clock.
-//
-// Lists whose records come with later subsystems get their place here when
-// those records exist: partners, items, tillGoods, leaves, taxAgreements and
-// rentals (the invoices and the rent contract already name their partners
-// "p-grup" … "p-dc2" and their items "i-1" … "i-5").
 struct DemoSeed {
   // Fixed lists, built once.
   static const QList<Employee>& employees();
@@ -39,9 +34,9 @@ struct DemoSeed {
   // Five sales and five purchases of "co-trade", then two sales of
   // "co-consulting", all issued; paid ones carry one bank payment each.
   static QList<Invoice> invoices(const QDate& today);
-  // Everything above posted with the default accounts (invoices, their
-  // payments, two months of payroll per company) and one opening entry per
-  // bank account, by date, numbered 1, 2, … over both companies.
+  // The invoices, their payments and each company's two months of payroll
+  // posted with the default accounts, and one opening entry per bank account;
+  // by date, numbered 1, 2, … over both companies.
   static QList<JournalEntry> journal(const QDate& today);
   static QList<BankTransaction> bankTransactions(const QDate& today);
   // The rent-a-car fleet of "co-consulting", one vehicle of it sold.
@@ -51,6 +46,15 @@ struct DemoSeed {
   // Two months back and last month, for every employee, posted.
   static QList<Payslip> payslips(const QDate& today);
   static QList<RentContract> rents(const QDate& today);
+
+  // Each list below joins when its record exists; the invoices and the rent
+  // contract already name these partners and items.
+  // partners: eight, "p-grup" … "p-qira" of co-trade, "p-dc1" and "p-dc2".
+  // items: "i-1" … "i-5", then the starter menu's, followed by tillGoods.
+  // tillGoods: none.
+  // leaves: "lv-1" (approved) and "lv-2" (requested).
+  // taxAgreements: "atk-1" with its instalment schedule.
+  // rentals: six of the fleet, "rent-1" … "rent-6".
 };
 
 }  // namespace vt
