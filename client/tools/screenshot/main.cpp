@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "app/app.h"
 #include "app/go_router.h"
@@ -32,18 +33,15 @@ class ShownUser : public Notifier<std::optional<AppUser>> {
 };
 const NotifierProvider<ShownUser> shownUserProvider({.keepAlive = true});
 
-// The demonstration firm's first company; one is made when the local data
-// has none.
-QString firstDemoCompany(ProviderContainer& container) {
+// The demonstration firm's first company by name (of the demonstration data,
+// or of the sample clients); none when the firm has no company.
+std::optional<QString> firstDemoCompany(ProviderContainer& container) {
   auto repository = container.read(companiesRepositoryProvider);
   QList<Company> companies;
   Subscription first = repository->watch(demoFirmId).listen([&](const QList<Company>& list) { companies = list; });
   runEventsUntil([&] { return !companies.isEmpty(); }, std::chrono::milliseconds(500));
-  if (!companies.isEmpty()) return companies.first().id;
-  const Company sample{.id = QStringLiteral("demo-company"), .firmId = demoFirmId,
-                       .name = QStringLiteral("Demo Company SH.P.K."), .nui = QStringLiteral("810000001")};
-  waitFor(repository->upsert(sample));
-  return sample.id;
+  if (companies.isEmpty()) return std::nullopt;
+  return companies.first().id;
 }
 
 // A few clients of different modules for the office's pages.
@@ -101,7 +99,12 @@ int run(const QCommandLineParser& options) {
   AppUser user = demoUser();
   if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
   if (who == QLatin1String("owner") || who == QLatin1String("acting")) {
-    const QString companyId = firstDemoCompany(container);
+    const std::optional<QString> found = firstDemoCompany(container);
+    if (!found) {
+      std::fprintf(stderr, "the demonstration firm has no company\n");
+      return 1;
+    }
+    const QString companyId = *found;
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
                      .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
