@@ -16,8 +16,8 @@ namespace {
 // file binds it to; parts without namespaces are read too.
 const QStringList kSheetNamespaces{QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"),
                                    QStringLiteral("http://purl.oclc.org/ooxml/spreadsheetml/main"), QString()};
-const QStringList kRelationshipNamespaces{QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"),
-                                          QString()};
+const QStringList kRelationshipNamespaces{
+    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"), QString()};
 
 [[noreturn]] void fail(const QString& message) { throw XlsxFormatError(message.toStdString()); }
 
@@ -69,9 +69,7 @@ class PartReader {
     --depth;
     checkError();
   }
-  bool is(QStringView localName) const {
-    return xml_.name() == localName && namespaces_.contains(xml_.namespaceUri());
-  }
+  bool is(QStringView localName) const { return xml_.name() == localName && namespaces_.contains(xml_.namespaceUri()); }
   // An attribute without a namespace, as the format's own attributes are.
   std::optional<QString> attribute(QStringView name) const {
     for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
@@ -178,7 +176,8 @@ QString folderOf(const QString& path) { return path.left(path.lastIndexOf(u'/') 
 std::optional<QString> targetOfType(const QHash<QString, Relationship>& relationships, QStringView type) {
   for (const Relationship& relationship : relationships) {
     const QStringView kind = QStringView(relationship.type).mid(relationship.type.lastIndexOf(u'/') + 1);
-    if (relationship.target && kind == type && relationship.type.contains(u"/relationships/")) return relationship.target;
+    if (relationship.target && kind == type && relationship.type.contains(u"/relationships/"))
+      return relationship.target;
   }
   return std::nullopt;
 }
@@ -207,7 +206,7 @@ qint64 referenceColumn(const QString& path, QStringView reference) {
   for (; i < reference.size() && i < 4 && reference[i].isLetter() && reference[i].unicode() < 0x80; ++i)
     column = column * 26 + (reference[i].toUpper().unicode() - u'A' + 1);
   const bool digitsFollow = i < reference.size() && std::all_of(reference.begin() + i, reference.end(),
-                                                                 [](QChar c) { return c >= u'0' && c <= u'9'; });
+                                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
   if (i == 0 || !digitsFollow) fail(QStringLiteral("%1: bad cell reference \"%2\"").arg(path, reference));
   return column;
 }
@@ -230,7 +229,8 @@ class WorkbookReader {
     const std::optional<QByteArray> workbook = archive_.read(workbookPath, maxPartSize_);
     if (!workbook) fail(QStringLiteral("Not an xlsx file"));
     const QString folder = folderOf(workbookPath);
-    const QString relsPath = folder + QStringLiteral("_rels/") + workbookPath.mid(folder.size()) + QStringLiteral(".rels");
+    const QString relsPath =
+        folder + QStringLiteral("_rels/") + workbookPath.mid(folder.size()) + QStringLiteral(".rels");
     const auto rels = relationships(relsPath, text(relsPath));
 
     const QString stringsPath =

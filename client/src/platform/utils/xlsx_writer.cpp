@@ -215,9 +215,7 @@ QString cellName(qsizetype row, qsizetype column) {
 }
 
 // The text as it is stored, without what XML cannot carry.
-QString storedText(const QString& text) {
-  return hasXmlForbiddenChars(text) ? withoutXmlForbiddenChars(text) : text;
-}
+QString storedText(const QString& text) { return hasXmlForbiddenChars(text) ? withoutXmlForbiddenChars(text) : text; }
 
 void checkCellText(const QString& sheet, qsizetype row, qsizetype column, qsizetype length) {
   if (length > kXlsxMaxCellText) {
@@ -298,8 +296,8 @@ void checkLayout(const QString& sheet, const XlsxSheet& layout) {
     }
     for (qsizetype k = 0; k < static_cast<qsizetype>(ranges.size()); ++k) {
       const Range& other = ranges[static_cast<size_t>(k)];
-      if (first->column <= other.last.column && other.first.column <= last->column &&
-          first->row <= other.last.row && other.first.row <= last->row) {
+      if (first->column <= other.last.column && other.first.column <= last->column && first->row <= other.last.row &&
+          other.first.row <= last->row) {
         refuse(sheet, QStringLiteral("the merged ranges %1 and %2 overlap").arg(layout.merges[k], merge));
       }
     }
@@ -708,8 +706,8 @@ void XlsxWriter::beginSheet(const XlsxSheet& sheet) {
     state.sheet.reset();
     state.requestedNames = requested;
     state.names.append(name);
-    state.sheet = std::make_unique<SheetWriter>(state.zip, static_cast<int>(state.names.size()), sheet, name,
-                                                state.strings);
+    state.sheet =
+        std::make_unique<SheetWriter>(state.zip, static_cast<int>(state.names.size()), sheet, name, state.strings);
     for (const QVariantList& row : sheet.rows) state.sheet->addRow(row);
   });
 }

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <QIODevice>
-
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -197,7 +196,8 @@ std::optional<QByteArray> ZipArchiveReader::read(const QString& path, qint64 max
     const char* entryName = zip_get_name(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
     if (!entryName || name != entryName) continue;
     const auto tooLarge = [&] {
-      return XlsxFormatError(QStringLiteral("%1 is larger than %2 bytes uncompressed").arg(path).arg(maxSize).toStdString());
+      return XlsxFormatError(
+          QStringLiteral("%1 is larger than %2 bytes uncompressed").arg(path).arg(maxSize).toStdString());
     };
     zip_stat_t stat;
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&

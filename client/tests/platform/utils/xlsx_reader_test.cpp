@@ -123,10 +123,10 @@ TEST(XlsxReader, FollowsRelationships) {
                            R"(/officeDocument" Target="/book/main%20part.xml"/></p:Relationships>)"},
        {"book/main part.xml", R"(<x:workbook xmlns:x=")" + main + R"(" xmlns:o=")" + office +
                                   R"("><x:sheets><x:sheet name="S" o:id="s1"/></x:sheets></x:workbook>)"},
-       {"book/_rels/main part.xml.rels",
-        R"(<Relationships xmlns=")" + package + R"("><Relationship Id="s1" Type=")" + office +
-            R"(/worksheet" Target="../sheets/one.xml"/><Relationship Id="t" Type=")" + office +
-            R"(/sharedStrings" Target="texts.xml"/></Relationships>)"},
+       {"book/_rels/main part.xml.rels", R"(<Relationships xmlns=")" + package + R"("><Relationship Id="s1" Type=")" +
+                                             office +
+                                             R"(/worksheet" Target="../sheets/one.xml"/><Relationship Id="t" Type=")" +
+                                             office + R"(/sharedStrings" Target="texts.xml"/></Relationships>)"},
        {"book/texts.xml", R"(<x:sst xmlns:x=")" + main + R"("><x:si><x:t>shared</x:t></x:si></x:sst>)"},
        {"xl/sharedStrings.xml", "<sst><si><t>not this one</t></si></sst>"},
        {"sheets/one.xml", R"(<x:worksheet xmlns:x=")" + main +

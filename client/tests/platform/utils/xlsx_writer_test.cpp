@@ -119,8 +119,8 @@ TEST(XlsxWriter, WritesWidthsAndMergesOnlyWhenGiven) {
 TEST(XlsxWriter, SharesStringsAcrossSheetsAndEscapesText) {
   const QString awkward = QString("Tom's & <Co> \"q\" ") + QChar(0x1B) + "end";
   const QString underscores = "_x000D_ a_x005F_b _x41_ _xABCD _X0041_ cr\r\n";
-  const QByteArray xlsx = buildXlsx({XlsxSheet{"One", {{"a", "b"}}, 0, {}, {}},
-                                     XlsxSheet{"Two", {{"b", awkward, "a", underscores}}, 0, {}, {}}});
+  const QByteArray xlsx = buildXlsx(
+      {XlsxSheet{"One", {{"a", "b"}}, 0, {}, {}}, XlsxSheet{"Two", {{"b", awkward, "a", underscores}}, 0, {}, {}}});
   EXPECT_EQ(body(xlsx, "xl/sharedStrings.xml"),
             R"(<sst xmlns=")" + kMain +
                 R"(" count="4" uniqueCount="4">)"
@@ -141,10 +141,10 @@ TEST(XlsxWriter, WritesPackagePartsInOrder) {
   const QByteArray xlsx = buildXlsx({XlsxSheet{"Tom's & \"Co\"", {}, 0, {}, {}}, XlsxSheet{longName, {}, 0, {}, {}}});
   // What can be written before the sheets leads, so that [Content_Types].xml
   // comes first, where file-type checks look.
-  EXPECT_EQ(
-      ZipArchiveReader(xlsx).names(),
-      QStringList({"[Content_Types].xml", "_rels/.rels", "xl/styles.xml", "xl/worksheets/sheet1.xml",
-                   "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels"}));
+  EXPECT_EQ(ZipArchiveReader(xlsx).names(),
+            QStringList({"[Content_Types].xml", "_rels/.rels", "xl/styles.xml", "xl/worksheets/sheet1.xml",
+                         "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml", "xl/workbook.xml",
+                         "xl/_rels/workbook.xml.rels"}));
 
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   EXPECT_EQ(body(xlsx, "xl/workbook.xml"), R"(<workbook xmlns=")" + kMain + R"(" xmlns:r=")" + rel +
@@ -215,9 +215,7 @@ TEST(XlsxWriter, EveryPartIsWellFormedWhateverTheText) {
 }
 
 TEST(XlsxWriter, RefusesWhatAWorkbookCannotHold) {
-  const auto rows = [](qsizetype count, qsizetype width) {
-    return QList<QVariantList>(count, QVariantList(width));
-  };
+  const auto rows = [](qsizetype count, qsizetype width) { return QList<QVariantList>(count, QVariantList(width)); };
   const double nan = std::nan("");
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -274,8 +272,8 @@ TEST(XlsxWriter, WritesRowsAsTheyCome) {
   writer.beginSheet({"Two", {}, 0, {}, {}});
   writer.addRow({"Arta", "Nr", "Dri\rta"});
   writer.finish();
-  EXPECT_EQ(show(readXlsxSheets(bytes)), show({{{"Nr", "Emri"}, {"1", "Arta"}, {"2", "Besa & _x000D_"}},
-                                               {{"Arta", "Nr", "Dri\rta"}}}));
+  EXPECT_EQ(show(readXlsxSheets(bytes)),
+            show({{{"Nr", "Emri"}, {"1", "Arta"}, {"2", "Besa & _x000D_"}}, {{"Arta", "Nr", "Dri\rta"}}}));
   EXPECT_EQ(sheetData(body(bytes, "xl/worksheets/sheet2.xml")),
             R"(<sheetData><row r="1"><c r="A1" t="s" s="0"><v>2</v></c><c r="B1" t="s" s="0"><v>0</v></c>)"
             R"(<c r="C1" t="inlineStr" s="0"><is><t xml:space="preserve">Dri_x000D_ta</t></is></c></row></sheetData>)");
