@@ -22,7 +22,8 @@ inline constexpr qsizetype kXlsxMaxCellText = 32767;
 
 // One worksheet to be written. A cell value is a null QVariant (no cell), a
 // text, an integer, a floating-point number, or any other value, which is
-// written as its text form.
+// written as its text form. Numbers are stored with their full value and
+// shown with two decimals outside the header rows.
 struct XlsxSheet {
   QString name;
   QList<QVariantList> rows;
