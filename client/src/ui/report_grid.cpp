@@ -65,7 +65,8 @@ class ReportCellDelegate : public QStyledItemDelegate {
   bool tappable_;
 };
 
-// The labels in upper case, small and muted, letter-spaced.
+// The labels in upper case, small and muted, letter-spaced; the card's own
+// edge is the line above them.
 class ReportHeader : public QHeaderView {
  public:
   explicit ReportHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -78,8 +79,6 @@ class ReportHeader : public QHeaderView {
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     const AppTheme& theme = AppTheme::of(this);
-    painter->fillRect(rect, theme.colors().surfaceContainerLowest);
-    paintTopBorder(*painter, rect, theme.colors().outlineVariant, 0.5);
     QFont font = theme.text(TextRole::labelSmall).font;
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     const Qt::Alignment alignment =
@@ -135,7 +134,7 @@ QList<int> columnFlexes(const QList<ReportColumn>& columns) {
 }
 
 ReportGrid::ReportGrid(ReportTable table, std::function<void(int row)> onRowTap, QWidget* parent)
-    : AppCard(nullptr, {0, 4, 0, 4}, parent),
+    : AppCard(nullptr, {1, 4, 1, 2}, parent),
       model_(new ReportTableModel(this)),
       view_(new QTableView),
       onRowTap_(std::move(onRowTap)) {
@@ -160,7 +159,8 @@ ReportGrid::ReportGrid(ReportTable table, std::function<void(int row)> onRowTap,
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   view_->setMouseTracking(static_cast<bool>(onRowTap_));
-  view_->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
+  view_->setStyleSheet(QStringLiteral(
+      "QTableView { background: transparent; border: none; } QHeaderView { background: transparent; border: none; }"));
   view_->viewport()->setAutoFillBackground(false);
   view_->viewport()->installEventFilter(this);
   if (onRowTap_) {

@@ -20,7 +20,9 @@ TotalsBlock::TotalsBlock(const QList<TotalsLine>& lines, QWidget* parent) : QWid
     auto* label = new ElidedLabel(line.label, this);
     setTextStyle(label, line.strong ? TextRole::titleSmall : TextRole::bodySmall);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* amount = makeLabel(line.amount, TextRole::bodyMedium, this);
+    // The figure font is set on a label without a text role, which would
+    // bring the role's font back with the style sheet.
+    auto* amount = new QLabel(line.amount, this);
     amount->setObjectName(QStringLiteral("totalsAmount"));
     amount->setFont(line.strong ? monoFont(16, 600) : monoFont(13.5, 400));
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
