@@ -89,12 +89,18 @@ Future<void> saveTemplate(QDialog& dialog, ProviderContainer& container, XlsxShe
   if (failure) showSnackBar(dialog.parentWidget(), failedText + errorMessage(failure));
 }
 
+// Enables or disables the dialog's buttons (not the dialog, whose
+// disabled state the file dialog over it would take on).
+void setButtonsEnabled(QDialog& dialog, bool enabled) {
+  for (QPushButton* each : dialog.findChildren<QPushButton*>()) each->setEnabled(enabled);
+}
+
 Future<void> chooseTable(QDialog& dialog, ProviderContainer& container,
                          std::shared_ptr<std::optional<ImportedTable>> chosen) {
-  dialog.setEnabled(false);
+  setButtonsEnabled(dialog, false);
   Future<std::optional<ImportedTable>> picked = pickTable(&dialog, container);
   std::optional<ImportedTable> table = co_await picked;
-  dialog.setEnabled(true);
+  setButtonsEnabled(dialog, true);
   if (!table) co_return;
   *chosen = std::move(*table);
   dialog.accept();
