@@ -21,6 +21,7 @@
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "table_samples.h"
 
 namespace vt {
 namespace {
@@ -70,9 +71,10 @@ int run(const QCommandLineParser& options) {
   const QString theme = options.value(QStringLiteral("theme"));
   const QString language = options.value(QStringLiteral("lang"));
   const QString out = options.value(QStringLiteral("out"));
+  const QString sample = options.value(QStringLiteral("sample"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -93,6 +95,7 @@ int run(const QCommandLineParser& options) {
           initialLocationProvider.overrideWithValue(route),
           currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
           authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+          openFileChooserProvider.overrideWithValue(sampleClientsFile()),
       },
       {std::make_shared<ProviderLogger>()});
 
@@ -134,7 +137,9 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
-  const QImage picture = window.grab().toImage();
+  const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
+                         : sample == QLatin1String("report") ? reportPicture(window.size(), container)
+                                                             : window.grab().toImage();
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
@@ -160,6 +165,10 @@ int main(int argc, char** argv) {
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("sample"),
+       QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
+                      "\"report\" (a sample report with filter chips and totals)."),
+       QStringLiteral("what")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);
