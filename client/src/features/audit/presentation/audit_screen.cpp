@@ -2,12 +2,10 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <memory>
@@ -33,6 +31,7 @@
 #include "ui/clear_layout.h"
 #include "ui/empty_state.h"
 #include "ui/error_view.h"
+#include "ui/file_download.h"
 #include "ui/flow_layout.h"
 #include "ui/icon_view.h"
 #include "ui/page_body.h"
@@ -415,22 +414,14 @@ void AuditScreen::open(const AuditEntry& entry) {
 }
 
 void AuditScreen::download(bool workbook) {
-  const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
-  const AuditExportTable table = auditExportTable(shown_, l10n);
-  const QByteArray bytes = workbook ? buildXlsx({table.toSheet()}) : table.toCsv();
-  const QString name = QStringLiteral("auditimi-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                       (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
-  auto* dialog = new QFileDialog(this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setNameFilter(workbook ? QStringLiteral("Excel (*.xlsx)") : QStringLiteral("CSV (*.csv)"));
-  dialog->selectFile(name);
-  connect(dialog, &QFileDialog::fileSelected, this, [this, bytes](const QString& path) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
-    showSnackBar(this, file.errorString());
+  ProviderContainer& container = watcher_.container();
+  const ReportTable table = auditExportTable(shown_, *container.read(appL10nProvider));
+  const QString name = QStringLiteral("auditimi-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  Future<void> saved =
+      downloadTable(this, container, table, name, workbook ? DownloadKind::xlsx : DownloadKind::csv);
+  saved.then([] {}, [guard = QPointer<AuditScreen>(this)](std::exception_ptr error) {
+    if (guard) showSnackBar(guard, errorMessage(error));
   });
-  dialog->open();
 }
 
 }  // namespace vt

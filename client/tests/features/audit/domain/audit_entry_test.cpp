@@ -75,28 +75,28 @@ TEST(AuditEntry, RowsThatCannotBeReadAreRefused) {
   }
 }
 
-TEST(AuditExport, TheCsvQuotesWhatNeedsItAndTheSheetHasItsHeadings) {
-  const AuditExportTable table{.title = "Audit log",
-                               .subtitle = "Who",
-                               .columns = {{"Date", 16}, {"What", 60}},
-                               .rows = {{"a;b", "say \"hi\""}, {"line\nbreak", "cr\r"}}};
-  EXPECT_EQ(table.toCsv(), QByteArray("\xEF\xBB\xBF"
-                                      "Date;What\r\n\"a;b\";\"say \"\"hi\"\"\"\r\n\"line\nbreak\";cr\r"));
-  const XlsxSheet sheet = table.toSheet();
-  EXPECT_EQ(sheet.name, "Raporti");
-  EXPECT_EQ(sheet.headerRows, 4);
-  EXPECT_EQ(sheet.rows.size(), 6);
-  EXPECT_EQ(sheet.rows[3], (QVariantList{"Date", "What"}));
-  EXPECT_EQ(sheet.colWidths, (QMap<int, double>{{1, 16}, {2, 60}}));
-
+TEST(AuditExport, OneRowPerEntryAndChangedTextsNeverRunAsFormulas) {
   const AppL10nEn english;
   const AuditEntry system = AuditEntry::fromRow(Json{{"id", 4},
                                                      {"table_name", "journal_entries"},
                                                      {"label", "12"},
                                                      {"action", "delete"},
                                                      {"at", "2025-01-10T08:00:00"}});
-  EXPECT_EQ(auditExportTable({system}, english).rows,
-            (QList<QStringList>{{"10.01.2025 08:00", "System (background job)", "Deleted", "Ledger 12", ""}}));
+  const ReportTable deleted = auditExportTable({system}, english);
+  ASSERT_EQ(deleted.columns.size(), 5);
+  EXPECT_EQ(deleted.rows,
+            (QList<QVariantList>{{"10.01.2025 08:00", "System (background job)", "Deleted", "Ledger 12", ""}}));
+
+  // What a user chose (here the address he signed up with) reaches the
+  // download as text only.
+  const AuditEntry typed = AuditEntry::fromRow(Json{{"id", 5},
+                                                    {"table_name", "partners"},
+                                                    {"label", "P1"},
+                                                    {"actor_email", "=1+2@example.com"},
+                                                    {"action", "insert"},
+                                                    {"at", "2025-01-10T08:00:00"}});
+  const QString csv = QString::fromUtf8(auditExportTable({typed}, english).toCsv());
+  EXPECT_TRUE(csv.contains(QStringLiteral(";'=1+2@example.com;"))) << csv.toStdString();
 }
 
 }  // namespace
