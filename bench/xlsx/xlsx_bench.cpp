@@ -1,11 +1,13 @@
-// Writes the same table of 100,000 rows x 10 columns (five text columns, five
-// number columns) with buildXlsx and with libxlsxwriter in its default mode,
-// each in a child process of its own, and prints wall time, peak memory and
-// file size side by side.
+// Writes a table of 10 columns (five text columns, five number columns) at
+// 100,000 and 1,000,000 rows three ways: XlsxWriter fed row by row as the
+// rows are produced, buildXlsx from a whole table of variants, and
+// libxlsxwriter in its constant-memory mode, also fed row by row. Every run
+// is a child process of its own, so that its peak memory (VmHWM) is its own;
+// the runs of one round alternate between writers and sizes, and the
+// figures are medians over the rounds.
 //
-//   xlsx_bench [rows] [repeats]
+//   xlsx_bench [rounds] [rows ...]
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -17,12 +19,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/utils/xlsx.h"
-
 namespace {
 
 constexpr int kColumns = 10;
@@ -75,69 +77,54 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Outcome {
-  double prepareSeconds = 0;
-  double writeSeconds = 0;
-  long fileBytes = 0;
-};
+QVariantList header() {
+  QVariantList cells;
+  for (int c = 0; c < kColumns; ++c) cells.append(QStringLiteral("Column %1").arg(c + 1));
+  return cells;
+}
 
-Outcome writeOurs(int rows, const QString& path) {
-  auto start = std::chrono::steady_clock::now();
-  vt::XlsxSheet sheet{"Bench", {}, 1, {}, {{1, 16.0}, {3, 24.0}}};
-  sheet.rows.reserve(rows + 1);
-  QVariantList header;
-  for (int c = 0; c < kColumns; ++c) header.append(QStringLiteral("Column %1").arg(c + 1));
-  sheet.rows.append(header);
-  for (int r = 0; r < rows; ++r) {
-    QVariantList row;
-    row.reserve(kColumns);
-    for (int c = 0; c < kColumns; ++c) {
-      if (isText(c)) {
-        row.append(QString::fromStdString(textAt(r, c)));
-      } else if (c == 1) {
-        row.append(static_cast<int>(numberAt(r, c)));
-      } else {
-        row.append(numberAt(r, c));
-      }
+QVariantList rowAt(int r) {
+  QVariantList row;
+  row.reserve(kColumns);
+  for (int c = 0; c < kColumns; ++c) {
+    if (isText(c)) {
+      row.append(QString::fromStdString(textAt(r, c)));
+    } else if (c == 1) {
+      row.append(static_cast<int>(numberAt(r, c)));
+    } else {
+      row.append(numberAt(r, c));
     }
-    sheet.rows.append(std::move(row));
   }
-  Outcome outcome;
-  outcome.prepareSeconds = secondsSince(start);
+  return row;
+}
 
-  start = std::chrono::steady_clock::now();
+const vt::XlsxSheet kLayout{"Bench", {}, 1, {}, {{1, 16.0}, {3, 24.0}}};
+
+void writeStreamed(int rows, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+  vt::XlsxWriter writer(file);
+  writer.beginSheet(kLayout);
+  writer.addRow(header());
+  for (int r = 0; r < rows; ++r) writer.addRow(rowAt(r));
+  writer.finish();
+}
+
+void writeWholeTable(int rows, const QString& path) {
+  vt::XlsxSheet sheet = kLayout;
+  sheet.rows.reserve(rows + 1);
+  sheet.rows.append(header());
+  for (int r = 0; r < rows; ++r) sheet.rows.append(rowAt(r));
   const QByteArray bytes = vt::buildXlsx({sheet});
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::exit(2);
-  file.close();
-  outcome.writeSeconds = secondsSince(start);
-  outcome.fileBytes = static_cast<long>(bytes.size());
-  return outcome;
 }
 
-Outcome writeLibxlsxwriter(int rows, const QString& path) {
-  auto start = std::chrono::steady_clock::now();
-  struct Cell {
-    std::string text;
-    double number = 0;
-  };
-  std::vector<Cell> cells(static_cast<size_t>(rows) * kColumns);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      Cell& cell = cells[static_cast<size_t>(r) * kColumns + c];
-      if (isText(c)) {
-        cell.text = textAt(r, c);
-      } else {
-        cell.number = numberAt(r, c);
-      }
-    }
-  }
-  Outcome outcome;
-  outcome.prepareSeconds = secondsSince(start);
-
-  start = std::chrono::steady_clock::now();
+void writeLibxlsxwriter(int rows, const QString& path) {
   const QByteArray file = path.toLocal8Bit();
-  lxw_workbook* workbook = workbook_new(file.constData());
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
   lxw_worksheet* worksheet = workbook_add_worksheet(workbook, "Bench");
   lxw_format* headerFormat = workbook_add_format(workbook);
   format_set_bold(headerFormat);
@@ -154,51 +141,58 @@ Outcome writeLibxlsxwriter(int rows, const QString& path) {
   }
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      const Cell& cell = cells[static_cast<size_t>(r) * kColumns + c];
+      const auto row = static_cast<lxw_row_t>(r + 1);
+      const auto column = static_cast<lxw_col_t>(c);
       if (isText(c)) {
-        worksheet_write_string(worksheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cell.text.c_str(),
-                               nullptr);
+        worksheet_write_string(worksheet, row, column, textAt(r, c).c_str(), nullptr);
       } else {
-        worksheet_write_number(worksheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), cell.number,
-                               numberFormat);
+        worksheet_write_number(worksheet, row, column, numberAt(r, c), numberFormat);
       }
     }
   }
   if (workbook_close(workbook) != LXW_NO_ERROR) std::exit(2);
-  outcome.writeSeconds = secondsSince(start);
-  outcome.fileBytes = static_cast<long>(QFile(path).size());
-  return outcome;
+}
+
+// The process's peak resident memory so far in kB.
+long peakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
 }
 
 struct Measured {
-  Outcome outcome;
+  double seconds = 0;
   long peakKilobytes = 0;
+  long fileBytes = 0;
 };
 
 // Runs the writer in a child process, so that its peak memory is its own.
-Measured inChild(const std::function<Outcome()>& writer) {
+Measured inChild(const std::function<void()>& writer, const QString& path) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) std::exit(3);
   const pid_t pid = fork();
   if (pid < 0) std::exit(3);
   if (pid == 0) {
     close(pipeEnds[0]);
-    const Outcome outcome = writer();
-    const ssize_t written = write(pipeEnds[1], &outcome, sizeof outcome);
-    _exit(written == sizeof outcome ? 0 : 4);
+    const auto start = std::chrono::steady_clock::now();
+    writer();
+    Measured measured{secondsSince(start), peakKilobytes(), static_cast<long>(QFile(path).size())};
+    const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
+    _exit(written == sizeof measured ? 0 : 4);
   }
   close(pipeEnds[1]);
   Measured measured;
-  const ssize_t got = read(pipeEnds[0], &measured.outcome, sizeof measured.outcome);
+  const ssize_t got = read(pipeEnds[0], &measured, sizeof measured);
   close(pipeEnds[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (got != sizeof measured.outcome || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  waitpid(pid, &status, 0);
+  if (got != sizeof measured || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "a writer failed\n");
     std::exit(1);
   }
-  measured.peakKilobytes = usage.ru_maxrss;
   return measured;
 }
 
@@ -207,35 +201,56 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+struct Writer {
+  const char* name;
+  std::function<void(int, const QString&)> write;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  if (sizes.empty()) sizes = {100000, 1000000};
   QTemporaryDir folder;
-  if (rows <= 0 || repeats <= 0 || !folder.isValid()) return 2;
-  const QString oursPath = folder.filePath("ours.xlsx");
-  const QString referencePath = folder.filePath("libxlsxwriter.xlsx");
+  if (rounds <= 0 || !folder.isValid() || std::any_of(sizes.begin(), sizes.end(), [](int rows) { return rows <= 0; })) {
+    return 2;
+  }
+  const std::vector<Writer> writers{{"XlsxWriter, row by row", writeStreamed},
+                                    {"buildXlsx, whole table", writeWholeTable},
+                                    {"libxlsxwriter const. mem.", writeLibxlsxwriter}};
+  const QString path = folder.filePath("bench.xlsx");
 
-  const Measured idle = inChild([] { return Outcome{}; });
-  std::vector<double> oursTimes, referenceTimes;
-  Measured ours, reference;
-  for (int i = 0; i < repeats; ++i) {
-    ours = inChild([&] { return writeOurs(rows, oursPath); });
-    reference = inChild([&] { return writeLibxlsxwriter(rows, referencePath); });
-    oursTimes.push_back(ours.outcome.writeSeconds);
-    referenceTimes.push_back(reference.outcome.writeSeconds);
+  const Measured idle = inChild([] {}, path);
+  // results[size][writer][round]
+  std::vector<std::vector<std::vector<Measured>>> results(sizes.size(),
+                                                          std::vector<std::vector<Measured>>(writers.size()));
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t s = 0; s < sizes.size(); ++s) {
+      for (size_t w = 0; w < writers.size(); ++w) {
+        const size_t pick = (w + static_cast<size_t>(round)) % writers.size();  // vary who goes first
+        results[s][pick].push_back(inChild([&] { writers[pick].write(sizes[s], path); }, path));
+      }
+    }
   }
 
-  std::printf("%d rows x %d columns (5 text, 5 number), %d runs each, alternating\n", rows, kColumns, repeats);
-  std::printf("%-26s %10s %10s %10s %12s %10s\n", "writer", "best s", "median s", "input s", "peak RSS MB", "file MB");
-  const auto line = [&](const char* name, const std::vector<double>& times, const Measured& last) {
-    std::printf("%-26s %10.3f %10.3f %10.3f %12.1f %10.2f\n", name, *std::min_element(times.begin(), times.end()),
-                median(times), last.outcome.prepareSeconds, last.peakKilobytes / 1024.0, last.outcome.fileBytes / 1e6);
-  };
-  line("buildXlsx", oursTimes, ours);
-  line("libxlsxwriter (default)", referenceTimes, reference);
-  std::printf("peak RSS of an idle child: %.1f MB (included in both figures)\n", idle.peakKilobytes / 1024.0);
-  std::printf("time: writing the finished file from a prepared table; input s: preparing that table\n");
+  std::printf("10 columns (5 text, 5 number), %d rounds, medians; time includes producing the rows\n", rounds);
+  std::printf("%9s  %-27s %9s %9s %12s %9s\n", "rows", "writer", "s", "vs lib", "peak MB", "file MB");
+  for (size_t s = 0; s < sizes.size(); ++s) {
+    std::vector<double> reference;
+    for (const Measured& m : results[s].back()) reference.push_back(m.seconds);
+    for (size_t w = 0; w < writers.size(); ++w) {
+      std::vector<double> seconds, peaks;
+      for (const Measured& m : results[s][w]) {
+        seconds.push_back(m.seconds);
+        peaks.push_back(static_cast<double>(m.peakKilobytes));
+      }
+      std::printf("%9d  %-27s %9.3f %9.2f %12.1f %9.2f\n", sizes[s], writers[w].name, median(seconds),
+                  median(seconds) / median(reference), median(peaks) / 1024.0,
+                  static_cast<double>(results[s][w].back().fileBytes) / 1e6);
+    }
+  }
+  std::printf("peak of an idle child: %.1f MB (included in every figure)\n", idle.peakKilobytes / 1024.0);
   return 0;
 }

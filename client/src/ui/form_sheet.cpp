@@ -90,7 +90,12 @@ void FormSheet::setForm(QWidget* form) {
   scroller_->setWidget(form);
   // The panel's own fill shows through (setWidget turns filling on).
   scroller_->viewport()->setAutoFillBackground(false);
-  if (form) form->setAutoFillBackground(false);
+  if (form) {
+    form->setAutoFillBackground(false);
+    // A form that grows or shrinks (a message shown, a row added) resizes
+    // the panel.
+    form->installEventFilter(this);
+  }
   place();
 }
 
@@ -131,6 +136,7 @@ void FormSheet::mousePressEvent(QMouseEvent* event) {
 
 bool FormSheet::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place();
+  if (watched == scroller_->widget() && event->type() == QEvent::LayoutRequest) place();
   return QDialog::eventFilter(watched, event);
 }
 

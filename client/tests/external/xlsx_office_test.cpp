@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <iostream>
 
 #include "platform/utils/xlsx.h"
 #include "platform/utils/xlsx_zip.h"
@@ -136,13 +135,16 @@ QList<XlsxSheet> sampleWorkbook() {
                    {"Nr", "Partneri", "Shuma"},
                    {1, "Arta sh.p.k.", 1250.5},
                    {2, QString("Zile") + QChar(7) + " & \"Co\"", -0.125},
+                   {5, "_x000D_ a_x005F_b", 0.1332},
                    {3, QVariant(), 7.0},
                    {4, "Çelësi – ш €", 0.0}},
                   2,
                   {"A1:C1"},
                   {{1, 8.0}, {2, 30.0}}};
   XlsxSheet books{kLongName, {{"Arta sh.p.k.", 42}, {"Tom's", QDate(2024, 3, 1)}}, 0, {}, {}};
-  return {sales, books};
+  XlsxSheet quoted{"'Kuota'", {{"q"}}, 0, {}, {}};
+  XlsxSheet history{"History", {{"h"}}, 0, {}, {}};
+  return {sales, books, quoted, history};
 }
 
 }  // namespace
@@ -160,11 +162,16 @@ TEST_F(XlsxOffice, OpensOurWorkbookWithTheSameCellValues) {
                   {"Nr", "Partneri", "Shuma"},
                   {"1.00", "Arta sh.p.k.", "1250.50"},
                   {"2.00", "Zile & \"Co\"", "-0.13"},
+                  {"5.00", "_x000D_ a_x005F_b", "0.13"},
                   {"3.00", "", "7.00"},
                   {"4.00", "Çelësi – ш €", "0.00"}}));
   EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-" + cutName + ".csv"))))),
             show({{"Arta sh.p.k.", "42.00"}, {"Tom's", "2024-03-01"}}))
       << "files written: " << QDir(path("csv")).entryList(QDir::Files).join(", ").toStdString();
+  // Sheets whose names the program would drop or keep for itself are there
+  // under their cleaned names.
+  EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-_Kuota_.csv"))))), show({{"q"}}));
+  EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-History (2).csv"))))), show({{"h"}}));
 
   // Saved again by LibreOffice: merged range, widths and names survive, and
   // our reader reads its workbook (numbers as LibreOffice stores them).
@@ -172,11 +179,12 @@ TEST_F(XlsxOffice, OpensOurWorkbookWithTheSameCellValues) {
   const QByteArray saved = readFile(path("saved/ours.xlsx"));
   ASSERT_FALSE(saved.isEmpty());
   const QList<XlsxRows> sheets = readXlsxSheets(saved);
-  ASSERT_EQ(sheets.size(), 2);
+  ASSERT_EQ(sheets.size(), 4);
   EXPECT_EQ(show(sheets[0]), show({{"Shitjet e muajit"},
                                    {"Nr", "Partneri", "Shuma"},
                                    {"1", "Arta sh.p.k.", "1250.5"},
-                                   {"2", "Zile & \"Co\"", "-0.13"},
+                                   {"2", "Zile & \"Co\"", "-0.125"},
+                                   {"5", "_x000D_ a_x005F_b", "0.1332"},
                                    {"3", "", "7"},
                                    {"4", "Çelësi – ш €", "0"}}));
   EXPECT_EQ(show(sheets[1]), show({{"Arta sh.p.k.", "42"}, {"Tom's", "2024-03-01"}}));
@@ -185,6 +193,7 @@ TEST_F(XlsxOffice, OpensOurWorkbookWithTheSameCellValues) {
   const QString workbook = QString::fromUtf8(archive.read("xl/workbook.xml").value_or(""));
   EXPECT_TRUE(workbook.contains("name=\"Shitjet\"")) << workbook.toStdString();
   EXPECT_TRUE(workbook.contains("name=\"" + cutName + "\"")) << workbook.toStdString();
+  EXPECT_TRUE(workbook.contains("name=\"_Kuota_\"")) << workbook.toStdString();
 
   QXmlStreamReader sheet(archive.read("xl/worksheets/sheet1.xml").value_or(""));
   QStringList merges;
@@ -200,6 +209,22 @@ TEST_F(XlsxOffice, OpensOurWorkbookWithTheSameCellValues) {
   EXPECT_EQ(merges, QStringList{"A1:C1"});
   EXPECT_NEAR(widths.value(1), 8.0, 0.5);
   EXPECT_NEAR(widths.value(2), 30.0, 0.5);
+}
+
+TEST_F(XlsxOffice, OpensAWorkbookWrittenRowByRowWithTextsInTheirCells) {
+  QFile file(path("streamed.xlsx"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  XlsxWriter writer(file, 0);  // no shared strings at all
+  writer.beginSheet({"Rreshta", {{"Nr", "Emri"}}, 1, {}, {}});
+  writer.addRow({1, QString("Arta\rsh.p.k.")});
+  writer.addRow({2, "_x0041_"});
+  writer.finish();
+  file.close();
+  convert({"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"},
+          "streamed.xlsx", "csv");
+  // A carriage return inside a field ends no line of the CSV file.
+  EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/streamed-Rreshta.csv"))))),
+            show({{"Nr", "Emri"}, {"1.00", "Arta\rsh.p.k."}, {"2.00", "_x0041_"}}));
 }
 
 TEST_F(XlsxOffice, ReadsAWorkbookTheSpreadsheetProgramWrote) {

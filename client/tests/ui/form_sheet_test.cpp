@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "features/auth/domain/current_user.h"
@@ -83,6 +84,42 @@ TEST_F(FormSheetTest, AWideWindowGetsACentredDialogNoWiderThanAsked) {
   EXPECT_EQ(panel.width(), 520);
   EXPECT_EQ(panel.center().x(), sheet->rect().center().x());
   EXPECT_GE(panel.top(), 24);
+
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  EXPECT_EQ(waitFor(result), std::nullopt);
+}
+
+TEST_F(FormSheetTest, ThePanelFollowsTheFormsHeight) {
+  container = std::make_unique<ProviderContainer>(
+      std::vector<Override>{sharedPreferencesProvider.overrideWithValue(preferences.store())});
+  window.resize(900, 700);
+  window.show();
+  QWidget* message = nullptr;
+  result = showFormSheet<int>(
+      &window, *container,
+      [&message](CloseForm<int>) {
+        auto* form = new QWidget;
+        auto* column = new QVBoxLayout(form);
+        auto* fields = new QWidget;
+        fields->setFixedHeight(100);
+        column->addWidget(fields);
+        message = new QWidget;
+        message->setFixedHeight(150);
+        message->hide();
+        column->addWidget(message);
+        return form;
+      },
+      520);
+  FormSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  const int before = sheet->panel()->height();
+
+  message->show();
+  runEventsUntil([&] { return sheet->panel()->height() != before; }, std::chrono::seconds(1));
+  EXPECT_GE(sheet->panel()->height(), before + 150);
+  message->hide();
+  runEventsUntil([&] { return sheet->panel()->height() == before; }, std::chrono::seconds(1));
+  EXPECT_EQ(sheet->panel()->height(), before);
 
   QTest::keyClick(sheet, Qt::Key_Escape);
   EXPECT_EQ(waitFor(result), std::nullopt);

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "app/app.h"
 #include "app/go_router.h"
@@ -19,6 +21,7 @@
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "table_samples.h"
 
 namespace vt {
 namespace {
@@ -31,18 +34,15 @@ class ShownUser : public Notifier<std::optional<AppUser>> {
 };
 const NotifierProvider<ShownUser> shownUserProvider({.keepAlive = true});
 
-// The demonstration firm's first company; one is made when the local data
-// has none.
-QString firstDemoCompany(ProviderContainer& container) {
+// The demonstration firm's first company by name (of the demonstration data,
+// or of the sample clients); none when the firm has no company.
+std::optional<QString> firstDemoCompany(ProviderContainer& container) {
   auto repository = container.read(companiesRepositoryProvider);
   QList<Company> companies;
   Subscription first = repository->watch(demoFirmId).listen([&](const QList<Company>& list) { companies = list; });
   runEventsUntil([&] { return !companies.isEmpty(); }, std::chrono::milliseconds(500));
-  if (!companies.isEmpty()) return companies.first().id;
-  const Company sample{.id = QStringLiteral("demo-company"), .firmId = demoFirmId,
-                       .name = QStringLiteral("Demo Company SH.P.K."), .nui = QStringLiteral("810000001")};
-  waitFor(repository->upsert(sample));
-  return sample.id;
+  if (companies.isEmpty()) return std::nullopt;
+  return companies.first().id;
 }
 
 // A few clients of different modules for the office's pages.
@@ -71,9 +71,10 @@ int run(const QCommandLineParser& options) {
   const QString theme = options.value(QStringLiteral("theme"));
   const QString language = options.value(QStringLiteral("lang"));
   const QString out = options.value(QStringLiteral("out"));
+  const QString sample = options.value(QStringLiteral("sample"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -94,13 +95,19 @@ int run(const QCommandLineParser& options) {
           initialLocationProvider.overrideWithValue(route),
           currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
           authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+          openFileChooserProvider.overrideWithValue(sampleClientsFile()),
       },
       {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
   if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
   if (who == QLatin1String("owner") || who == QLatin1String("acting")) {
-    const QString companyId = firstDemoCompany(container);
+    const std::optional<QString> found = firstDemoCompany(container);
+    if (!found) {
+      std::fprintf(stderr, "the demonstration firm has no company\n");
+      return 1;
+    }
+    const QString companyId = *found;
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
                      .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
@@ -120,7 +127,19 @@ int run(const QCommandLineParser& options) {
   runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   container.read(goRouterProvider)->go(route);
   runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
-  const QImage picture = window.grab().toImage();
+  if (options.isSet(QStringLiteral("tab"))) {
+    const QStringList tab = options.value(QStringLiteral("tab")).split(QLatin1Char(':'));
+    auto* bar = tab.size() == 2 ? window.findChild<QTabBar*>(tab[0]) : nullptr;
+    if (!bar || tab[1].toInt() < 0 || tab[1].toInt() >= bar->count()) {
+      std::fprintf(stderr, "no tab %s on the page\n", qPrintable(options.value(QStringLiteral("tab"))));
+      return 2;
+    }
+    bar->setCurrentIndex(tab[1].toInt());
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+  }
+  const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
+                         : sample == QLatin1String("report") ? reportPicture(window.size(), container)
+                                                             : window.grab().toImage();
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
@@ -145,6 +164,11 @@ int main(int argc, char** argv) {
       {QStringLiteral("lang"), QStringLiteral("sq, en or sr."), QStringLiteral("code"), QStringLiteral("sq")},
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
+      {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("sample"),
+       QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
+                      "\"report\" (a sample report with filter chips and totals)."),
+       QStringLiteral("what")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

@@ -1,15 +1,17 @@
 #include "features/audit/audit_module.h"
 
 #include "features/audit/audit_texts.h"
+#include "features/audit/presentation/audit_screen.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addAuditModule(ModuleRegistry& app) {
   constexpr AppIcon history{0xe889};
-  app.addShellRoute(routeOf(routes::audit, pendingScreen(QStringLiteral("AuditScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::audit, [](const PageContext& page) { return new AuditScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 120,
                     .icon = history,

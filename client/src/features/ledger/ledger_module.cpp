@@ -3,16 +3,21 @@
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
 #include "features/ledger/ledger_texts.h"
+#include "features/ledger/presentation/account_mapping_screen.h"
+#include "features/ledger/presentation/ledger_screen.h"
+#include "features/ledger/presentation/operations_screen.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addLedgerModule(ModuleRegistry& app) {
   constexpr AppIcon menuBook{0xea19};
-  app.addShellRoute(routeOf(routes::ledger, pendingScreen(QStringLiteral("LedgerScreen")), {.clientPage = true}));
-  addClientPageRoute(app, routes::clientOperations, pendingScreen(QStringLiteral("OperationsScreen")));
-  addClientPageRoute(app, routes::clientAccountMapping, pendingScreen(QStringLiteral("AccountMappingScreen")));
+  app.addShellRoute(routeOf(
+      routes::ledger, [](const PageContext& page) { return new LedgerScreen(page.container); }, {.clientPage = true}));
+  addClientPageRoute(app, routes::clientOperations,
+                     [](const PageContext& page) { return new OperationsScreen(page.container); });
+  addClientPageRoute(app, routes::clientAccountMapping,
+                     [](const PageContext& page) { return new AccountMappingScreen(page.container); });
 
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 100,

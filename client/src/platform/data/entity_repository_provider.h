@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <functional>
 #include <memory>
 
 #include "platform/async/stream.h"
@@ -16,18 +18,22 @@ namespace vt {
 // The one declaration of an entity table's repository: `Codec` names the
 // table and reads its rows; the backend the build chose picks the hosted or
 // the in-memory repository, released with its provider. Kept alive, so a
-// command that writes never finds it gone halfway.
+// command that writes never finds it gone halfway. `localRows`, called only
+// on the local backend, gives the rows its table starts with (none when
+// absent).
 //
 //   const Provider<std::shared_ptr<EntityRepository<Lease>>> leaseRepositoryProvider =
 //       entityRepositoryProvider<Lease, LeaseCodec>("leaseRepositoryProvider");
 template <class T, class Codec>
-Provider<std::shared_ptr<EntityRepository<T>>> entityRepositoryProvider(const char* name) {
+Provider<std::shared_ptr<EntityRepository<T>>> entityRepositoryProvider(
+    const char* name, std::function<QList<T>(Ref&)> localRows = {}) {
   return Provider<std::shared_ptr<EntityRepository<T>>>(
-      [](Ref& ref) -> std::shared_ptr<EntityRepository<T>> {
+      [localRows = std::move(localRows)](Ref& ref) -> std::shared_ptr<EntityRepository<T>> {
         auto codec = std::make_shared<const Codec>();
         std::shared_ptr<EntityRepository<T>> repository;
         if (ref.watch(backendProvider) == Backend::local) {
-          repository = std::make_shared<LocalEntityRepository<T>>(std::move(codec));
+          repository = std::make_shared<LocalEntityRepository<T>>(std::move(codec),
+                                                                   localRows ? localRows(ref) : QList<T>{});
         } else {
           repository = std::make_shared<SupabaseEntityRepository<T>>(
               ref.watch(supabaseClientProvider), std::move(codec), StreamController<RefreshEvent>({.broadcast = true}));

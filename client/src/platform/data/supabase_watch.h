@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QStringList>
-#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,16 +19,35 @@ namespace vt {
 // A signal that asks live queries to read again (a repository's own writes).
 using RefreshEvent = std::monostate;
 
+// What a live query waits with: the time now and one single-shot timer.
+// Tests step it by hand.
+class WatchTimer {
+ public:
+  virtual ~WatchTimer() = default;
+  virtual std::chrono::steady_clock::time_point now() const = 0;
+  // Calls `due` once, `delay` from now, replacing what was set before.
+  virtual void start(std::chrono::milliseconds delay, std::function<void()> due) = 0;
+  virtual void stop() = 0;
+};
+
+// A Qt timer on the steady clock.
+std::unique_ptr<WatchTimer> qtWatchTimer();
+
 struct WatchOptions {
   // The change filter "<column>=eq.<value>"; used only when both are given.
   std::optional<QString> filterColumn;
   std::optional<QString> filterValue;
   // Every event asks for a re-read.
   std::optional<Stream<RefreshEvent>> refresh;
+  // How the query waits; a Qt timer when not given.
+  std::function<std::unique_ptr<WatchTimer>()> timer;
 };
 
-// How long a burst of change and refresh events is merged into one read.
+// How long a burst of change and refresh events is merged into one read:
+// 150 ms after the last of them, but never more than a second after the
+// first, however busy the table is.
 inline constexpr std::chrono::milliseconds watchDebounce{150};
+inline constexpr std::chrono::milliseconds watchLongestWait{1000};
 
 // "watch:" + the tables joined with "," + ":" + microseconds since the epoch.
 // Names made by one process never repeat: a name stamped in the same
@@ -83,9 +102,14 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   }
 
  private:
+  // One read at a time: what changes while it runs is read right after it.
   void read() {
     if (cancelled_) return;
-    const int number = ++readsStarted_;
+    if (reading_) {
+      readAgain_ = true;
+      return;
+    }
+    reading_ = true;
     std::weak_ptr<WatchQuery> weak = this->shared_from_this();
     Future<T> result;
     try {
@@ -96,33 +120,35 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
     }
     if (!result.isValid()) result = Future<T>::error(std::make_exception_ptr(std::logic_error("fetch gave no future")));
     result.then(
-        [weak, number](const T& value) {
-          if (auto self = weak.lock(); self && self->takes(number)) self->output_.add(value);
+        [weak](const T& value) {
+          if (auto self = weak.lock()) self->finishRead([&] { self->output_.add(value); });
         },
-        [weak, number](std::exception_ptr error) {
-          if (auto self = weak.lock(); self && self->takes(number)) self->output_.addError(error);
+        [weak](std::exception_ptr error) {
+          if (auto self = weak.lock()) self->finishRead([&] { self->output_.addError(error); });
         });
   }
 
-  // Whether the result of read `number` may still be delivered: not after
-  // cancellation, and never after the result of a later read.
-  bool takes(int number) {
-    if (cancelled_ || number <= lastDelivered_) return false;
-    lastDelivered_ = number;
-    return true;
+  template <class Deliver>
+  void finishRead(Deliver deliver) {
+    reading_ = false;
+    if (cancelled_) return;
+    deliver();
+    if (std::exchange(readAgain_, false)) read();
   }
 
   void schedule() {
     if (cancelled_) return;
-    if (!timer_) {
-      timer_ = std::make_unique<QTimer>();
-      timer_->setSingleShot(true);
-      timer_->setTimerType(Qt::PreciseTimer);
-      QObject::connect(timer_.get(), &QTimer::timeout, [weak = std::weak_ptr<WatchQuery>(this->shared_from_this())] {
-        if (auto self = weak.lock()) self->read();
-      });
-    }
-    timer_->start(watchDebounce);  // restarts a pending timer
+    if (!timer_) timer_ = options_.timer ? options_.timer() : qtWatchTimer();
+    const auto now = timer_->now();
+    if (!burstStart_) burstStart_ = now;
+    const auto due = std::min(now + watchDebounce, *burstStart_ + watchLongestWait);
+    timer_->start(std::chrono::duration_cast<std::chrono::milliseconds>(std::max(due - now, std::chrono::steady_clock::duration::zero())),
+                  [weak = std::weak_ptr<WatchQuery>(this->shared_from_this())] {
+                    if (auto self = weak.lock()) {
+                      self->burstStart_.reset();
+                      self->read();
+                    }
+                  });
   }
 
   std::shared_ptr<RealtimeChannels> client_;
@@ -133,9 +159,10 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   bool cancelled_ = false;
   // Reads still running when the listener leaves are abandoned.
   CancelSource reads_;
-  int readsStarted_ = 0;
-  int lastDelivered_ = 0;
-  std::unique_ptr<QTimer> timer_;
+  bool reading_ = false;
+  bool readAgain_ = false;
+  std::optional<std::chrono::steady_clock::time_point> burstStart_;
+  std::unique_ptr<WatchTimer> timer_;
   Subscription refreshSubscription_;
   std::shared_ptr<RealtimeChannel> channel_;
 };
@@ -144,8 +171,10 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 
 // A live read: runs `fetch` as soon as the stream is listened to, and again
 // 150 ms after the last of a burst of realtime changes of `tables` (all kinds,
-// schema "public") or of `options.refresh` events. One listener, once. A
-// failed read is an error event and the stream stays open; after the
+// schema "public") or of `options.refresh` events, at most a second after the
+// first of them. One read runs at a time; changes during it are read once,
+// right after it. One listener, once. A failed read is an error event and
+// the stream stays open; after the
 // listener cancels nothing more is delivered, reads of the hosted backend
 // still running are abandoned, and the realtime channel is removed from the
 // client.

@@ -66,7 +66,7 @@ QAbstractSpinBox[error="true"]:focus, QComboBox[error="true"]:focus { border: 2p
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
   color: {disabledText};
 }
-QComboBox::drop-down { border: none; width: 24px; }
+QComboBox::drop-down, QDateEdit::drop-down { border: none; width: 24px; }
 QComboBox QAbstractItemView {
   background: {lowest}; color: {onSurface}; border: 1px solid {outline};
   selection-background-color: {hover}; selection-color: {onSurface};

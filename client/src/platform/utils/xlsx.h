@@ -7,14 +7,23 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
+class QIODevice;
+
 namespace vt {
+
+// What a workbook can hold; larger tables are refused, never cut.
+inline constexpr qsizetype kXlsxMaxRows = 1048576;
+inline constexpr qsizetype kXlsxMaxColumns = 16384;
+inline constexpr qsizetype kXlsxMaxCellText = 32767;
 
 // One worksheet to be written. A cell value is a null QVariant (no cell), a
 // text, an integer, a floating-point number, or any other value, which is
-// written as its text form.
+// written as its text form. Numbers are stored with their full value and
+// shown with two decimals outside the header rows.
 struct XlsxSheet {
   QString name;
   QList<QVariantList> rows;
@@ -28,9 +37,56 @@ struct XlsxSheet {
   bool operator==(const XlsxSheet&) const = default;
 };
 
+// A table or layout a workbook cannot hold (too many rows or columns, a text
+// too long for a cell, a bad column width or merged range, no sheet at all),
+// or a device that refuses the bytes. The message names the sheet and cell.
+class XlsxWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Writes a workbook to a device while its rows are produced, so that neither
+// the table nor the file is held in memory: each part goes into the archive
+// once, deflated as it is written.
+//
+//   XlsxWriter writer(file);
+//   writer.beginSheet({"Shitjet", {{"Nr", "Shuma"}}, 1, {}, {{2, 14.0}}});
+//   for (...) writer.addRow({nr, amount});
+//   writer.finish();
+//
+// Texts go into the workbook's shared-string table until it holds
+// `sharedTextBudget` bytes or so; later new texts are written in their cells,
+// which keeps memory flat however many distinct texts a table has. Every
+// call throws XlsxWriteError on input a workbook cannot hold; after an error
+// the writer is of no further use and the device holds no valid workbook.
+class XlsxWriter {
+ public:
+  static constexpr qsizetype kDefaultSharedTextBudget = 4 << 20;
+
+  explicit XlsxWriter(QIODevice& device, qsizetype sharedTextBudget = kDefaultSharedTextBudget);
+  ~XlsxWriter();
+  XlsxWriter(const XlsxWriter&) = delete;
+  XlsxWriter& operator=(const XlsxWriter&) = delete;
+
+  // Ends the sheet before, if any, and starts the next one with the name,
+  // header rows, merged ranges and column widths of `sheet`, then writes
+  // the rows it already holds. Names are made valid as buildXlsx describes.
+  void beginSheet(const XlsxSheet& sheet);
+  // The next row of the current sheet.
+  void addRow(const QVariantList& row);
+  // Ends the last sheet and writes the rest of the workbook.
+  void finish();
+
+ private:
+  class State;
+  std::unique_ptr<State> state_;
+};
+
 // The bytes of an XLSX workbook holding the sheets in tab order. Sheet names
 // are made valid: characters a workbook cannot hold are dropped or replaced,
-// names are cut to 31 characters and kept unique.
+// an apostrophe at either end replaced, names cut to 31 characters and kept
+// unique, "History" (reserved) treated as taken. The whole table is checked
+// before anything is written; throws XlsxWriteError.
 QByteArray buildXlsx(const QList<XlsxSheet>& sheets);
 
 // Every failure to read a workbook: not a ZIP archive, no workbook part ("Not
@@ -43,10 +99,15 @@ class XlsxFormatError : public std::runtime_error {
 // Cell texts (trimmed) of one sheet, row by row from column A.
 using XlsxRows = QList<QStringList>;
 
+// The most bytes one part of a workbook may inflate to when read, so that a
+// small hostile file cannot exhaust memory.
+inline constexpr qint64 kXlsxMaxPartSize = qint64(1) << 30;
+
 // Every sheet of the workbook, in workbook order, as rows of cell texts.
 // Rows without cells are left out; number formats are not applied, so
-// numbers and dates read as stored. Throws XlsxFormatError.
-QList<XlsxRows> readXlsxSheets(const QByteArray& bytes);
+// numbers and dates read as stored. Throws XlsxFormatError, also when a part
+// inflates to more than `maxPartSize` bytes.
+QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, qint64 maxPartSize = kXlsxMaxPartSize);
 
 // The date a spreadsheet serial number from 20000 to 80000 stands for (days
 // after 30 December 1899, time of day dropped); nothing for any other text.

@@ -74,13 +74,17 @@ QString withoutXmlForbiddenChars(QStringView text) {
 
 QStringList xlsxSheetNames(const QStringList& names) {
   QStringList result;
-  QSet<QString> taken;
+  // Spreadsheet programs keep this name for a sheet of their own.
+  QSet<QString> taken{QStringLiteral("history")};
   for (qsizetype i = 0; i < names.size(); ++i) {
     QString name = withoutXmlForbiddenChars(names[i]);
     for (QChar& c : name) {
       if (QStringView(u"[]:*?/\\").contains(c)) c = u'_';
     }
     name = cutTo(name, kMaxSheetName);
+    // A name may not start or end with an apostrophe (a cut may bring one to the end).
+    if (name.startsWith(u'\'')) name[0] = u'_';
+    if (name.endsWith(u'\'')) name[name.size() - 1] = u'_';
     if (name.isEmpty()) name = QStringLiteral("Sheet") + QString::number(i + 1);
     QString unique = name;
     for (int k = 2; taken.contains(unique.toLower()); ++k) {

@@ -17,9 +17,10 @@ bool hasXmlForbiddenChars(QStringView text);
 QString withoutXmlForbiddenChars(QStringView text);
 
 // Sheet names a workbook accepts, one per given name in the same order:
-// forbidden XML characters dropped, [ ] : * ? / \ replaced with "_", at most
-// 31 characters, an empty name becoming "Sheet" and its 1-based position, and
-// a name already taken (compared without case) getting " (2)", " (3)", ...
+// forbidden XML characters dropped, [ ] : * ? / \ and an apostrophe at either
+// end replaced with "_", at most 31 characters, an empty name becoming "Sheet"
+// and its 1-based position, and a name already taken or reserved ("History"),
+// compared without case, getting " (2)", " (3)", ...
 QStringList xlsxSheetNames(const QStringList& names);
 
 }  // namespace vt

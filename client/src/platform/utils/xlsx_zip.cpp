@@ -3,6 +3,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <QIODevice>
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -13,68 +14,127 @@ namespace vt {
 
 namespace {
 
-// Feeds an already deflated part to libzip, which then copies it into the
-// archive as it is. Because sizes and CRC are known up front, the local
-// headers need no ZIP64 fields.
-struct DeflatedSource {
-  const ZipPart* part;
-  qsizetype position = 0;
-};
+constexpr quint64 kMax32 = 0xFFFFFFFF;
+constexpr quint16 kFlags = 0x0008 | 0x0800;  // sizes in a descriptor; UTF-8 names
+constexpr quint16 kDeflate = 8;
+constexpr quint16 kVersion = 20;
+constexpr quint16 kDosDate = (1 << 5) | 1;  // 1 January 1980, 00:00: the same bytes for the same table
 
-zip_int64_t readDeflated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-  auto* source = static_cast<DeflatedSource*>(state);
-  switch (command) {
-    case ZIP_SOURCE_OPEN:
-      source->position = 0;
-      return 0;
-    case ZIP_SOURCE_READ: {
-      const auto left = static_cast<zip_uint64_t>(source->part->deflated.size() - source->position);
-      const auto count = std::min(left, length);
-      std::memcpy(data, source->part->deflated.constData() + source->position, count);
-      source->position += static_cast<qsizetype>(count);
-      return static_cast<zip_int64_t>(count);
-    }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* stat = static_cast<zip_stat_t*>(data);
-      zip_stat_init(stat);
-      stat->size = source->part->size;
-      stat->comp_size = static_cast<zip_uint64_t>(source->part->deflated.size());
-      stat->crc = source->part->crc;
-      stat->comp_method = ZIP_CM_DEFLATE;
-      stat->encryption_method = ZIP_EM_NONE;
-      stat->valid |=
-          ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-      return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_ERROR:
-      return 2 * sizeof(int);  // no error of its own to report
-    case ZIP_SOURCE_FREE:
-      delete source;
-      return 0;
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-    default:
-      return -1;
-  }
+void put16(QByteArray& out, quint64 value) {
+  out.append(static_cast<char>(value & 0xFF));
+  out.append(static_cast<char>((value >> 8) & 0xFF));
 }
 
-std::runtime_error zipError(const char* what, zip_error_t* error) {
-  return std::runtime_error(std::string(what) + ": " + zip_error_strerror(error));
+void put32(QByteArray& out, quint64 value) {
+  put16(out, value & 0xFFFF);
+  put16(out, (value >> 16) & 0xFFFF);
+}
+
+[[noreturn]] void tooLarge() {
+  throw XlsxWriteError("The workbook is too large for one file (over 4 GiB): split the table into several files");
 }
 
 }  // namespace
 
-ZipPartWriter::ZipPartWriter(QString name, int level)
-    : stream_(std::make_unique<z_stream>()), buffer_(std::make_unique<char[]>(kBufferSize)) {
-  part_.name = std::move(name);
-  part_.crc = static_cast<quint32>(crc32(0, nullptr, 0));
+ZipWriter::ZipWriter(QIODevice& device) : device_(device) {}
+
+ZipWriter::~ZipWriter() = default;
+
+void ZipWriter::write(const char* data, qsizetype size) {
+  if (size == 0) return;
+  if (device_.write(data, size) != size) {
+    throw XlsxWriteError(QStringLiteral("Could not write the workbook: %1").arg(device_.errorString()).toStdString());
+  }
+  written_ += static_cast<quint64>(size);
+}
+
+void ZipWriter::beginEntry(const QString& name) {
+  if (entryOpen_) throw std::logic_error("ZipWriter: an entry is still open");
+  if (written_ > kMax32 || entries_.size() >= 0xFFFF) tooLarge();
+  Entry entry;
+  entry.name = name.toUtf8();
+  entry.offset = written_;
+  QByteArray header;
+  put32(header, 0x04034b50);
+  put16(header, kVersion);
+  put16(header, kFlags);
+  put16(header, kDeflate);
+  put16(header, 0);
+  put16(header, kDosDate);
+  put32(header, 0);  // CRC and sizes follow the data
+  put32(header, 0);
+  put32(header, 0);
+  put16(header, static_cast<quint64>(entry.name.size()));
+  put16(header, 0);
+  header.append(entry.name);
+  write(header.constData(), header.size());
+  entries_.append(std::move(entry));
+  entryOpen_ = true;
+}
+
+void ZipWriter::endEntry(quint32 crc, quint64 compressedSize, quint64 size) {
+  if (compressedSize > kMax32 || size > kMax32) tooLarge();
+  Entry& entry = entries_.last();
+  entry.crc = crc;
+  entry.compressedSize = compressedSize;
+  entry.size = size;
+  QByteArray descriptor;
+  put32(descriptor, 0x08074b50);
+  put32(descriptor, crc);
+  put32(descriptor, compressedSize);
+  put32(descriptor, size);
+  write(descriptor.constData(), descriptor.size());
+  entryOpen_ = false;
+}
+
+void ZipWriter::finish() {
+  if (entryOpen_) throw std::logic_error("ZipWriter: an entry is still open");
+  const quint64 directoryOffset = written_;
+  QByteArray directory;
+  for (const Entry& entry : entries_) {
+    put32(directory, 0x02014b50);
+    put16(directory, kVersion);
+    put16(directory, kVersion);
+    put16(directory, kFlags);
+    put16(directory, kDeflate);
+    put16(directory, 0);
+    put16(directory, kDosDate);
+    put32(directory, entry.crc);
+    put32(directory, entry.compressedSize);
+    put32(directory, entry.size);
+    put16(directory, static_cast<quint64>(entry.name.size()));
+    put16(directory, 0);
+    put16(directory, 0);
+    put16(directory, 0);
+    put16(directory, 0);
+    put32(directory, 0);
+    put32(directory, entry.offset);
+    directory.append(entry.name);
+  }
+  const auto directorySize = static_cast<quint64>(directory.size());
+  if (directoryOffset + directorySize > kMax32) tooLarge();
+  put32(directory, 0x06054b50);
+  put16(directory, 0);
+  put16(directory, 0);
+  put16(directory, static_cast<quint64>(entries_.size()));
+  put16(directory, static_cast<quint64>(entries_.size()));
+  put32(directory, directorySize);
+  put32(directory, directoryOffset);
+  put16(directory, 0);
+  write(directory.constData(), directory.size());
+}
+
+ZipPartWriter::ZipPartWriter(ZipWriter& zip, const QString& name, int level)
+    : zip_(zip),
+      stream_(std::make_unique<z_stream>()),
+      buffer_(std::make_unique<char[]>(kBufferSize)),
+      out_(std::make_unique<char[]>(kOutSize)) {
+  crc_ = static_cast<quint32>(crc32(0, nullptr, 0));
   // Negative window bits: raw deflate data, as a ZIP entry holds it.
   if (deflateInit2(stream_.get(), level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::bad_alloc();
   }
+  zip_.beginEntry(name);
 }
 
 ZipPartWriter::~ZipPartWriter() { deflateEnd(stream_.get()); }
@@ -85,76 +145,30 @@ void ZipPartWriter::flush() {
 }
 
 void ZipPartWriter::deflateBytes(const char* data, qsizetype size, bool last) {
-  part_.crc =
-      static_cast<quint32>(crc32_z(part_.crc, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
-  part_.size += static_cast<quint64>(size);
+  crc_ = static_cast<quint32>(crc32_z(crc_, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
+  size_ += static_cast<quint64>(size);
   z_stream& stream = *stream_;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
   stream.avail_in = static_cast<uInt>(size);
   const int flush = last ? Z_FINISH : Z_NO_FLUSH;
   for (;;) {
-    const auto bound = static_cast<qsizetype>(deflateBound(&stream, stream.avail_in)) + 64;
-    QByteArray& out = part_.deflated;
-    const qsizetype start = out.size();
-    if (out.capacity() - start < bound) out.reserve(std::max(out.capacity() * 2, start + bound));
-    out.resize(start + bound);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data() + start);
-    stream.avail_out = static_cast<uInt>(bound);
+    stream.next_out = reinterpret_cast<Bytef*>(out_.get());
+    stream.avail_out = static_cast<uInt>(kOutSize);
     const int status = deflate(&stream, flush);
-    out.resize(start + bound - static_cast<qsizetype>(stream.avail_out));
     if (status == Z_STREAM_ERROR) throw std::runtime_error("deflate failed");
-    if (last ? status == Z_STREAM_END : stream.avail_in == 0) break;
+    const auto produced = kOutSize - static_cast<qsizetype>(stream.avail_out);
+    zip_.write(out_.get(), produced);
+    compressedSize_ += static_cast<quint64>(produced);
+    if (last ? status == Z_STREAM_END : (stream.avail_in == 0 && stream.avail_out != 0)) break;
   }
 }
 
-ZipPart ZipPartWriter::finish() {
+void ZipPartWriter::finish() {
+  if (finished_) return;
+  finished_ = true;
   deflateBytes(buffer_.get(), used_, true);
   used_ = 0;
-  return std::move(part_);
-}
-
-QByteArray zipArchive(const QList<ZipPart>& parts) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-  if (!target) throw zipError("zip", &error);
-  zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-  if (!archive) {
-    zip_source_free(target);
-    throw zipError("zip", &error);
-  }
-  // The archive releases its reference when closed; ours keeps the bytes.
-  zip_source_keep(target);
-  std::unique_ptr<zip_source_t, decltype(&zip_source_free)> targetRef(target, &zip_source_free);
-
-  for (const ZipPart& part : parts) {
-    zip_source_t* source = zip_source_function(archive, &readDeflated, new DeflatedSource{&part});
-    if (!source) {
-      zip_discard(archive);
-      throw std::bad_alloc();
-    }
-    if (zip_file_add(archive, part.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(source);
-      const std::runtime_error failure = zipError("zip", zip_get_error(archive));
-      zip_discard(archive);
-      throw failure;
-    }
-  }
-  if (zip_close(archive) != 0) {
-    const std::runtime_error failure = zipError("zip", zip_get_error(archive));
-    zip_discard(archive);
-    throw failure;
-  }
-
-  zip_stat_t stat;
-  if (zip_source_stat(target, &stat) != 0 || zip_source_open(target) != 0) {
-    throw zipError("zip", zip_source_error(target));
-  }
-  QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-  const zip_int64_t read = zip_source_read(target, bytes.data(), stat.size);
-  zip_source_close(target);
-  if (read != static_cast<zip_int64_t>(stat.size)) throw zipError("zip", zip_source_error(target));
-  return bytes;
+  zip_.endEntry(crc_, compressedSize_, size_);
 }
 
 ZipArchiveReader::ZipArchiveReader(QByteArray bytes) : bytes_(std::move(bytes)) {
@@ -175,27 +189,35 @@ ZipArchiveReader::ZipArchiveReader(QByteArray bytes) : bytes_(std::move(bytes)) 
 
 ZipArchiveReader::~ZipArchiveReader() { zip_discard(archive_); }
 
-std::optional<QByteArray> ZipArchiveReader::read(const QString& path) const {
+std::optional<QByteArray> ZipArchiveReader::read(const QString& path, qint64 maxSize) const {
   const QByteArray name = path.toUtf8();
   const zip_int64_t count = zip_get_num_entries(archive_, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
     const char* entryName = zip_get_name(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
     if (!entryName || name != entryName) continue;
+    const auto tooLarge = [&] {
+      return XlsxFormatError(
+          QStringLiteral("%1 is larger than %2 bytes uncompressed").arg(path).arg(maxSize).toStdString());
+    };
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+        stat.size > static_cast<zip_uint64_t>(maxSize)) {
+      throw tooLarge();
+    }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file) throw XlsxFormatError(zip_strerror(archive_));
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> closer(file, &zip_fclose);
     QByteArray content;
     char chunk[1 << 16];
     for (;;) {
       const zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
-      if (got < 0) {
-        const std::string message = zip_file_strerror(file);
-        zip_fclose(file);
-        throw XlsxFormatError(message);
-      }
+      if (got < 0) throw XlsxFormatError(zip_file_strerror(file));
       if (got == 0) break;
+      // The declared size is the file's word only: the bound holds for what
+      // actually comes out.
+      if (got > maxSize - content.size()) throw tooLarge();
       content.append(chunk, static_cast<qsizetype>(got));
     }
-    zip_fclose(file);
     return content;
   }
   return std::nullopt;

@@ -6,25 +6,54 @@
 #include <QString>
 #include <QStringList>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
+class QIODevice;
 struct z_stream_s;
 struct zip;
 
 namespace vt {
 
-// One finished entry of a ZIP archive: its raw deflate data with the CRC-32
-// and length of the uncompressed bytes.
-struct ZipPart {
-  QString name;
-  QByteArray deflated;
-  quint32 crc = 0;
-  quint64 size = 0;
+// Writes a ZIP archive to a device entry by entry, each entry's bytes
+// deflated as they come and written once: sizes and CRC follow the data in a
+// descriptor, so nothing of an entry is held back. Archives beyond what a
+// ZIP without the 64-bit extension holds (4 GiB per entry or in all, 65,535
+// entries) are refused with XlsxWriteError.
+class ZipWriter {
+ public:
+  explicit ZipWriter(QIODevice& device);
+  ~ZipWriter();
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
+
+  // Writes the central directory; no entry may be open.
+  void finish();
+
+ private:
+  friend class ZipPartWriter;
+  struct Entry {
+    QByteArray name;
+    quint32 crc = 0;
+    quint64 compressedSize = 0;
+    quint64 size = 0;
+    quint64 offset = 0;
+  };
+
+  void write(const char* data, qsizetype size);
+  void beginEntry(const QString& name);
+  void endEntry(quint32 crc, quint64 compressedSize, quint64 size);
+
+  QIODevice& device_;
+  QList<Entry> entries_;
+  quint64 written_ = 0;
+  bool entryOpen_ = false;
 };
 
-// Writes one entry's bytes and deflates them as they come, so that a large
-// part never sits in memory uncompressed. Small writes gather in a buffer.
+// Writes one entry of a ZipWriter's archive and deflates its bytes as they
+// come, so that a large part never sits in memory. Small writes gather in a
+// buffer. One entry at a time is open in an archive.
 class ZipPartWriter {
  public:
   // On large worksheets level 5 takes about half the time of zlib's default
@@ -32,7 +61,7 @@ class ZipPartWriter {
   // faster still but leave files a tenth to a third larger.
   static constexpr int kDefaultLevel = 5;
 
-  explicit ZipPartWriter(QString name, int level = kDefaultLevel);
+  ZipPartWriter(ZipWriter& zip, const QString& name, int level = kDefaultLevel);
   ~ZipPartWriter();
   ZipPartWriter(const ZipPartWriter&) = delete;
   ZipPartWriter& operator=(const ZipPartWriter&) = delete;
@@ -62,23 +91,26 @@ class ZipPartWriter {
   }
   void advance(qsizetype size) { used_ += size; }
 
-  ZipPart finish();
+  // Ends the entry.
+  void finish();
 
  private:
   static constexpr qsizetype kBufferSize = 1 << 17;
+  static constexpr qsizetype kOutSize = 1 << 16;
 
   void flush();
   void deflateBytes(const char* data, qsizetype size, bool last);
 
-  ZipPart part_;
+  ZipWriter& zip_;
   std::unique_ptr<z_stream_s> stream_;
   std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> out_;
   qsizetype used_ = 0;
+  quint32 crc_ = 0;
+  quint64 size_ = 0;
+  quint64 compressedSize_ = 0;
+  bool finished_ = false;
 };
-
-// The bytes of a ZIP archive holding the parts in the given order, entry
-// names in UTF-8.
-QByteArray zipArchive(const QList<ZipPart>& parts);
 
 // Reads entries of a ZIP archive held in memory.
 class ZipArchiveReader {
@@ -92,10 +124,13 @@ class ZipArchiveReader {
 
   // The bytes of the first file entry (not a folder) named exactly `path`;
   // nothing when there is none. Throws XlsxFormatError when the entry cannot
-  // be inflated.
-  std::optional<QByteArray> read(const QString& path) const;
+  // be inflated or inflates to more than `maxSize` bytes; the bound is kept
+  // while inflating, whatever size the archive declares.
+  std::optional<QByteArray> read(const QString& path, qint64 maxSize = kNoLimit) const;
   // Entry names in archive order.
   QStringList names() const;
+
+  static constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
  private:
   QByteArray bytes_;

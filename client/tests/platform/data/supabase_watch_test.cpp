@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/async/wait_for.h"
@@ -142,7 +143,7 @@ TEST_F(WatchQueryTest, AFailedReadIsAnErrorAndLaterEventsReadAgain) {
   EXPECT_FALSE(recorder.done);
 }
 
-TEST_F(WatchQueryTest, AnOlderReadThatFinishesLastIsDropped) {
+TEST_F(WatchQueryTest, OneReadAtATimeAndWhatChangedMeanwhileIsReadRightAfterIt) {
   StreamController<RefreshEvent> refresh({.broadcast = true});
   std::vector<Completer<int>> running;
   test::StreamRecorder<int> recorder;
@@ -151,14 +152,86 @@ TEST_F(WatchQueryTest, AnOlderReadThatFinishesLastIsDropped) {
     return running.back().future();
   }, {"items"}, {.refresh = refresh.stream()}));
   refresh.add({});
-  ASSERT_TRUE(runEventsUntil([&] { return running.size() == 2; }, 2s));
+  wait(300ms);
+  refresh.add({});
+  wait(300ms);
+  ASSERT_EQ(running.size(), 1u);
 
+  running[0].completeError(std::make_exception_ptr(std::runtime_error("failed")));
+  ASSERT_TRUE(runEventsUntil([&] { return running.size() == 2; }, 2s));
+  EXPECT_EQ(recorder.errors.size(), 1u);
   running[1].complete(2);
   drainEvents();
-  running[0].completeError(std::make_exception_ptr(std::runtime_error("stale")));
-  drainEvents();
+  wait(300ms);
+  EXPECT_EQ(running.size(), 2u);
   EXPECT_EQ(recorder.values, std::vector<int>{2});
-  EXPECT_TRUE(recorder.errors.empty());
+}
+
+// A timer whose time moves only when the test says so.
+class SteppedTimer : public WatchTimer {
+ public:
+  explicit SteppedTimer(std::chrono::steady_clock::time_point& now) : now_(now) {}
+  std::chrono::steady_clock::time_point now() const override { return now_; }
+  void start(std::chrono::milliseconds delay, std::function<void()> due) override {
+    dueAt_ = now_ + delay;
+    due_ = std::move(due);
+  }
+  void stop() override { dueAt_.reset(); }
+  // Fires when the time has come.
+  void check() {
+    if (dueAt_ && *dueAt_ <= now_) {
+      dueAt_.reset();
+      due_();
+    }
+  }
+
+ private:
+  std::chrono::steady_clock::time_point& now_;
+  std::optional<std::chrono::steady_clock::time_point> dueAt_;
+  std::function<void()> due_;
+};
+
+TEST_F(WatchQueryTest, ChangesEvery50MsAreStillReadWithinASecond) {
+  std::chrono::steady_clock::time_point now;
+  SteppedTimer* timer = nullptr;
+  std::vector<std::chrono::steady_clock::time_point> readTimes;
+  test::StreamRecorder<int> recorder;
+  auto subscription = recorder.listenTo(watchQuery<int>(
+      client,
+      [&] {
+        readTimes.push_back(now);
+        return Future<int>::value(static_cast<int>(readTimes.size()));
+      },
+      {"journal_entries"},
+      {.timer = [&] {
+        auto made = std::make_unique<SteppedTimer>(now);
+        timer = made.get();
+        return made;
+      }}));
+  drainEvents();
+
+  std::vector<std::chrono::steady_clock::time_point> changes;
+  for (int step = 0; step < 100; ++step) {  // 5 s of changes, one every 50 ms
+    changes.push_back(now);
+    client->change("journal_entries");
+    drainEvents();
+    for (int ms = 0; ms < 50; ms += 10) {
+      now += 10ms;
+      timer->check();
+      drainEvents();
+    }
+  }
+  now += 2s;
+  timer->check();
+  drainEvents();
+
+  ASSERT_GE(readTimes.size(), 6u);
+  for (const auto& change : changes) {
+    const auto read = std::find_if(readTimes.begin(), readTimes.end(), [&](auto at) { return at > change; });
+    ASSERT_NE(read, readTimes.end());
+    EXPECT_LE(*read - change, watchLongestWait);
+  }
+  EXPECT_EQ(recorder.values.size(), readTimes.size());
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ TEST(XlsxNames, SheetNamesAreCleanedCutAndUnique) {
       {{"", "Sheet1"}, {"Sheet1", "Sheet1 (2)"}},
       {{QString(30, u'a') + smiley}, {QString(30, u'a')}},
       {{"Tom's & \"Co\""}, {"Tom's & \"Co\""}},
+      {{"'Quoted'", "'", "''x"}, {"_Quoted_", "_", "_'x"}},
+      {{QString(30, u'a') + "'b"}, {QString(30, u'a') + "_"}},
+      {{"History", "HISTORY", "History (2)"}, {"History (2)", "HISTORY (3)", "History (2) (2)"}},
   };
   for (const auto& [names, cleaned] : cases) {
     EXPECT_EQ(xlsxSheetNames(names).join('|').toStdString(), cleaned.join('|').toStdString());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <limits>
 
 #include "platform/utils/xlsx.h"
 #include "platform/utils/xlsx_zip.h"
@@ -30,6 +32,17 @@ std::string sheetData(const std::string& worksheet) {
                                   : worksheet.substr(start, end + 12 - start);
 }
 
+// Sheets as text, so that a mismatch prints readably: [["a","b"],[]]
+std::string show(const QList<XlsxRows>& sheets) {
+  QStringList shown;
+  for (const XlsxRows& rows : sheets) {
+    QStringList shownRows;
+    for (const QStringList& row : rows) shownRows.append("[\"" + row.join("\",\"") + "\"]");
+    shown.append("[" + shownRows.join(",") + "]");
+  }
+  return shown.join(" ").toStdString();
+}
+
 }  // namespace
 
 TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
@@ -49,8 +62,8 @@ TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
             "<sheetData>"
             R"(<row r="1"><c r="A1" t="s" s="1"><v>0</v></c><c r="B1" s="1"><v>5</v></c></row>)"
             R"(<row r="2"><c r="A2" t="s" s="0"><v>0</v></c><c r="B2" s="2"><v>5</v></c></row>)"
-            R"(<row r="3"><c r="A3" s="2"><v>5.00</v></c><c r="B3" s="2"><v>-0.50</v></c>)"
-            R"(<c r="C3" s="2"><v>1250.50</v></c><c r="D3" s="2"><v>0.13</v></c></row>)"
+            R"(<row r="3"><c r="A3" s="2"><v>5</v></c><c r="B3" s="2"><v>-0.5</v></c>)"
+            R"(<c r="C3" s="2"><v>1250.5</v></c><c r="D3" s="2"><v>0.125</v></c></row>)"
             R"(<row r="4"><c r="B4" t="s" s="0"><v>1</v></c><c r="D4" s="2"><v>7</v></c></row>)"
             R"(<row r="5"/><row r="6"/>)"
             R"(<row r="7"><c r="A7" t="s" s="0"><v>2</v></c><c r="B7" t="s" s="0"><v>3</v></c>)"
@@ -64,24 +77,25 @@ TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
                 R"(<si><t xml:space="preserve">nan</t></si></sst>)");
 }
 
-TEST(XlsxWriter, WritesFloatsWithTwoDecimalsHalvesAwayFromZero) {
+// Numbers keep their full value; the number style shows them with two decimals.
+TEST(XlsxWriter, WritesNumbersInTheirShortestExactForm) {
   const std::pair<double, std::string> cases[] = {
-      {5, "5.00"},
-      {-0.5, "-0.50"},
-      {0.125, "0.13"},
-      {-0.125, "-0.13"},
-      {2.375, "2.38"},
-      {1.005, "1.00"},
-      {2.675, "2.67"},
-      {0.004999, "0.00"},
-      {1234567.891, "1234567.89"},
-      {1e15 + 0.25, "1000000000000000.25"},
-      {-0.0, "-0.00"},
+      {5, "5"},
+      {-0.5, "-0.5"},
+      {0.1332, "0.1332"},
+      {0.125, "0.125"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1234567.891, "1234567.891"},
+      {1e15 + 0.25, "1000000000000000.2"},
+      {-1e-7, "-1e-07"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {-0.0, "0"},
   };
   for (const auto& [value, text] : cases) {
     const std::string data =
         sheetData(body(buildXlsx({XlsxSheet{"S", {{value}}, 0, {}, {}}}), "xl/worksheets/sheet1.xml"));
     EXPECT_EQ(data, R"(<sheetData><row r="1"><c r="A1" s="2"><v>)" + text + "</v></c></row></sheetData>") << value;
+    EXPECT_EQ(std::stod(text), value) << text;
   }
 }
 
@@ -104,16 +118,19 @@ TEST(XlsxWriter, WritesWidthsAndMergesOnlyWhenGiven) {
 
 TEST(XlsxWriter, SharesStringsAcrossSheetsAndEscapesText) {
   const QString awkward = QString("Tom's & <Co> \"q\" ") + QChar(0x1B) + "end";
-  const QByteArray xlsx =
-      buildXlsx({XlsxSheet{"One", {{"a", "b"}}, 0, {}, {}}, XlsxSheet{"Two", {{"b", awkward, "a"}}, 0, {}, {}}});
+  const QString underscores = "_x000D_ a_x005F_b _x41_ _xABCD _X0041_ cr\r\n";
+  const QByteArray xlsx = buildXlsx(
+      {XlsxSheet{"One", {{"a", "b"}}, 0, {}, {}}, XlsxSheet{"Two", {{"b", awkward, "a", underscores}}, 0, {}, {}}});
   EXPECT_EQ(body(xlsx, "xl/sharedStrings.xml"),
             R"(<sst xmlns=")" + kMain +
-                R"(" count="3" uniqueCount="3">)"
+                R"(" count="4" uniqueCount="4">)"
                 R"(<si><t xml:space="preserve">a</t></si><si><t xml:space="preserve">b</t></si>)"
-                R"(<si><t xml:space="preserve">Tom's &amp; &lt;Co&gt; &quot;q&quot; end</t></si></sst>)");
+                R"(<si><t xml:space="preserve">Tom's &amp; &lt;Co&gt; &quot;q&quot; end</t></si>)"
+                "<si><t xml:space=\"preserve\">_x005F_x000D_ a_x005F_x005F_b _x41_ _xABCD _X0041_ cr_x000D_\n</t></si>"
+                "</sst>");
   EXPECT_EQ(sheetData(body(xlsx, "xl/worksheets/sheet2.xml")),
             R"(<sheetData><row r="1"><c r="A1" t="s" s="0"><v>1</v></c><c r="B1" t="s" s="0"><v>2</v></c>)"
-            R"(<c r="C1" t="s" s="0"><v>0</v></c></row></sheetData>)");
+            R"(<c r="C1" t="s" s="0"><v>0</v></c><c r="D1" t="s" s="0"><v>3</v></c></row></sheetData>)");
 
   const QByteArray numbersOnly = buildXlsx({XlsxSheet{"N", {{1, 2.5}}, 0, {}, {}}});
   EXPECT_EQ(body(numbersOnly, "xl/sharedStrings.xml"), R"(<sst xmlns=")" + kMain + R"(" count="0" uniqueCount="0"/>)");
@@ -122,10 +139,12 @@ TEST(XlsxWriter, SharesStringsAcrossSheetsAndEscapesText) {
 TEST(XlsxWriter, WritesPackagePartsInOrder) {
   const QString longName(40, u'L');
   const QByteArray xlsx = buildXlsx({XlsxSheet{"Tom's & \"Co\"", {}, 0, {}, {}}, XlsxSheet{longName, {}, 0, {}, {}}});
-  EXPECT_EQ(
-      ZipArchiveReader(xlsx).names(),
-      QStringList({"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
-                   "xl/styles.xml", "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}));
+  // What can be written before the sheets leads, so that [Content_Types].xml
+  // comes first, where file-type checks look.
+  EXPECT_EQ(ZipArchiveReader(xlsx).names(),
+            QStringList({"[Content_Types].xml", "_rels/.rels", "xl/styles.xml", "xl/worksheets/sheet1.xml",
+                         "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml", "xl/workbook.xml",
+                         "xl/_rels/workbook.xml.rels"}));
 
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   EXPECT_EQ(body(xlsx, "xl/workbook.xml"), R"(<workbook xmlns=")" + kMain + R"(" xmlns:r=")" + rel +
@@ -157,16 +176,12 @@ TEST(XlsxWriter, WritesPackagePartsInOrder) {
   EXPECT_EQ(body(xlsx, "[Content_Types].xml"),
             R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
             R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-            R"(<Default Extension="xml" ContentType="application/xml"/>)"
-            R"(<Override PartName="/xl/workbook.xml" ContentType=")" +
+            R"(<Default Extension="xml" ContentType=")" +
+                ct +
+                R"(worksheet+xml"/>)"
+                R"(<Override PartName="/xl/workbook.xml" ContentType=")" +
                 ct +
                 R"(sheet.main+xml"/>)"
-                R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType=")" +
-                ct +
-                R"(worksheet+xml"/>)"
-                R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType=")" +
-                ct +
-                R"(worksheet+xml"/>)"
                 R"(<Override PartName="/xl/styles.xml" ContentType=")" +
                 ct +
                 R"(styles+xml"/>)"
@@ -197,6 +212,83 @@ TEST(XlsxWriter, EveryPartIsWellFormedWhateverTheText) {
     while (!xml.atEnd()) xml.readNext();
     EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
   }
+}
+
+TEST(XlsxWriter, RefusesWhatAWorkbookCannotHold) {
+  const auto rows = [](qsizetype count, qsizetype width) { return QList<QVariantList>(count, QVariantList(width)); };
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    QList<XlsxSheet> sheets;
+    const char* message;
+  } cases[] = {
+      {"no sheet", {}, "A workbook needs at least one sheet"},
+      {"too many rows", {{"Big", rows(1048577, 0), 0, {}, {}}}, "Sheet \"Big\": more than 1048576 rows"},
+      {"too wide", {{"S", rows(2, 16385), 0, {}, {}}}, "Sheet \"S\": row 1 has 16385 cells"},
+      {"text too long", {{"S", {{"a", QString(32768, u'x')}}, 0, {}, {}}}, "Sheet \"S\": cell B1 holds 32768"},
+      {"long text of another type", {{"S", {{QByteArray(40000, 'x')}}, 0, {}, {}}}, "Sheet \"S\": cell A1 holds 40000"},
+      {"zero width", {{"S", {}, 0, {}, {{2, 0.0}}}}, "Sheet \"S\": column B has the width 0"},
+      {"negative width", {{"S", {}, 0, {}, {{1, -3.0}}}}, "Sheet \"S\": column A has the width -3"},
+      {"NaN width", {{"S", {}, 0, {}, {{1, nan}}}}, "Sheet \"S\": column A has the width nan"},
+      {"infinite width", {{"S", {}, 0, {}, {{1, inf}}}}, "Sheet \"S\": column A has the width inf"},
+      {"too wide a column", {{"S", {}, 0, {}, {{1, 256.0}}}}, "Sheet \"S\": column A has the width 256"},
+      {"width of no column", {{"S", {}, 0, {}, {{0, 10.0}}}}, "Sheet \"S\": a width is given for column 0"},
+      {"one cell", {{"S", {}, 0, {"A1"}, {}}}, "Sheet \"S\": \"A1\" is no range"},
+      {"single-cell range", {{"S", {}, 0, {"B2:B2"}, {}}}, "Sheet \"S\": the range B2:B2 merges a single cell"},
+      {"reversed range", {{"S", {}, 0, {"C3:A1"}, {}}}, "Sheet \"S\": the range C3:A1 does not go"},
+      {"row 0", {{"S", {}, 0, {"A0:B1"}, {}}}, "is no range"},
+      {"beyond XFD", {{"S", {}, 0, {"XFD1:XFE1"}, {}}}, "is no range"},
+      {"lower case", {{"S", {}, 0, {"a1:b2"}, {}}}, "is no range"},
+      {"overlap", {{"S", {}, 0, {"A1:D1", "B2:C3", "C1:C2"}, {}}}, "the merged ranges A1:D1 and C1:C2 overlap"},
+  };
+  for (const auto& c : cases) {
+    try {
+      buildXlsx(c.sheets);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const XlsxWriteError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
+    }
+  }
+
+  // At the limits themselves nothing is refused.
+  const QByteArray xlsx = buildXlsx(
+      {{"S", {QVariantList(16384, 1), {QString(32767, u'x')}}, 0, {"A1:XFD1", "A2:A1048576"}, {{16384, 255.0}}}});
+  const QList<XlsxRows> read = readXlsxSheets(xlsx);
+  EXPECT_EQ(read[0][0].size(), 16384);
+  EXPECT_EQ(read[0][1][0].size(), 32767);
+}
+
+TEST(XlsxWriter, WritesRowsAsTheyCome) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // A budget that holds the first three texts only (two bytes a character
+  // and 80 an entry): later new texts are written in their cells.
+  XlsxWriter writer(buffer, 260);
+  writer.beginSheet({"One", {{"Nr", "Emri"}}, 1, {"A1:B1"}, {{2, 30.0}}});
+  writer.addRow({1, "Arta"});
+  writer.addRow({2, "Besa & _x000D_"});
+  writer.beginSheet({"Two", {}, 0, {}, {}});
+  writer.addRow({"Arta", "Nr", "Dri\rta"});
+  writer.finish();
+  EXPECT_EQ(show(readXlsxSheets(bytes)),
+            show({{{"Nr", "Emri"}, {"1", "Arta"}, {"2", "Besa & _x000D_"}}, {{"Arta", "Nr", "Dri\rta"}}}));
+  EXPECT_EQ(sheetData(body(bytes, "xl/worksheets/sheet2.xml")),
+            R"(<sheetData><row r="1"><c r="A1" t="s" s="0"><v>2</v></c><c r="B1" t="s" s="0"><v>0</v></c>)"
+            R"(<c r="C1" t="inlineStr" s="0"><is><t xml:space="preserve">Dri_x000D_ta</t></is></c></row></sheetData>)");
+
+  // A refused row stops the writer; so does a workbook without sheets.
+  QBuffer other;
+  other.open(QIODevice::WriteOnly);
+  XlsxWriter refusing(other);
+  refusing.beginSheet({"S", {}, 0, {}, {}});
+  EXPECT_THROW(refusing.addRow(QVariantList(16385)), XlsxWriteError);
+  EXPECT_THROW(refusing.addRow({1}), XlsxWriteError);
+  EXPECT_THROW(refusing.finish(), XlsxWriteError);
+  QBuffer none;
+  none.open(QIODevice::WriteOnly);
+  EXPECT_THROW(XlsxWriter(none).finish(), XlsxWriteError);
 }
 
 }  // namespace vt

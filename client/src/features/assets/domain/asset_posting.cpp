@@ -1,6 +1,7 @@
 #include "features/assets/domain/asset_posting.h"
 
 #include "features/ledger/domain/account_codes.h"
+#include "features/ledger/domain/posted_amount.h"
 #include "features/ledger/domain/posting_period.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
@@ -8,7 +9,7 @@
 namespace vt::posting {
 
 JournalEntry forDepreciation(const FixedAsset& asset, const QDate& month) {
-  const double amount = asset.amountFor(month);
+  const double amount = postedAmount(asset.amountFor(month));
   return JournalEntry{
       .id = QStringLiteral("je-dep-") + asset.id + u'-' + yearMonth(month.year(), month.month()),
       .companyId = asset.companyId,
@@ -22,8 +23,11 @@ JournalEntry forDepreciation(const FixedAsset& asset, const QDate& month) {
 }
 
 JournalEntry forDisposal(const FixedAsset& asset, const QDate& date) {
-  const double accumulated = asset.accumulated;
-  const double bookValue = cents(asset.cost - accumulated);
+  // The accumulated depreciation of a schedule may hold fractions of a cent;
+  // the book value is taken from the rounded figures so the entry balances.
+  const double accumulated = postedAmount(asset.accumulated);
+  const double cost = postedAmount(asset.cost);
+  const double bookValue = cents(cost - accumulated);
   QList<JournalLine> lines;
   if (accumulated > 0) {
     lines.append(debitLine(accounts::kAccumulatedDepreciation, accumulated, QStringLiteral("Zhvlerësimi i akumuluar")));
@@ -31,7 +35,7 @@ JournalEntry forDisposal(const FixedAsset& asset, const QDate& date) {
   if (bookValue > 0) {
     lines.append(debitLine(accounts::kOtherExpenses, bookValue, QStringLiteral("Vlera kontabël e asetit të shitur")));
   }
-  lines.append(creditLine(asset.account, asset.cost, asset.title()));
+  lines.append(creditLine(asset.account, cost, asset.title()));
   return JournalEntry{
       .id = QStringLiteral("je-disp-") + asset.id,
       .companyId = asset.companyId,

@@ -2,13 +2,15 @@
 
 #include <stdexcept>
 
+#include "features/ledger/domain/posted_amount.h"
+
 namespace vt::posting {
 
 JournalEntry forBankLine(const BankTransaction& line, const BankAccount& bankAccount) {
   if (!line.matchedAccount) throw std::invalid_argument("only a statement line matched to an account posts");
   const QString& bank = bankAccount.ledgerAccount;
   const QString& matched = *line.matchedAccount;
-  const double amount = line.amount;
+  const double amount = postedAmount(line.amount);
   const QList<JournalLine> lines = amount >= 0
                                        ? QList<JournalLine>{debitLine(bank, amount), creditLine(matched, amount)}
                                        : QList<JournalLine>{debitLine(matched, -amount), creditLine(bank, -amount)};

@@ -3,6 +3,8 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/local_companies_repository.h"
 #include "features/companies/data/supabase_companies_repository.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
 #include "platform/data/backend.h"
 #include "platform/data/hosted_client.h"
 
@@ -12,7 +14,7 @@ const Provider<std::shared_ptr<CompaniesRepository>> companiesRepositoryProvider
     [](Ref& ref) -> std::shared_ptr<CompaniesRepository> {
       std::shared_ptr<CompaniesRepository> repository;
       if (ref.watch(backendProvider) == Backend::local)
-        repository = std::make_shared<LocalCompaniesRepository>();
+        repository = std::make_shared<LocalCompaniesRepository>(demoRows(&DemoSeed::companies)(ref));
       else
         repository = std::make_shared<SupabaseCompaniesRepository>(ref.watch(supabaseClientProvider));
       ref.onDispose([repository] { repository->dispose(); });

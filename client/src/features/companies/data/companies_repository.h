@@ -25,6 +25,7 @@ class CompaniesRepository {
   virtual void dispose() = 0;
 };
 
+// On the local backend it starts from the demonstration companies.
 extern const Provider<std::shared_ptr<CompaniesRepository>> companiesRepositoryProvider;
 
 // The signed-in user's companies: his firm's (his own when he has no firm);

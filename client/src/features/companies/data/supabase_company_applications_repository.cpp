@@ -4,6 +4,7 @@
 
 #include "platform/async/async_errors.h"
 #include "platform/data/data_log.h"
+#include "platform/utils/file_name.h"
 
 namespace vt {
 namespace {

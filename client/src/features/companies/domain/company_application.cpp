@@ -1,6 +1,5 @@
 #include "features/companies/domain/company_application.h"
 
-#include <QRegularExpression>
 #include <stdexcept>
 
 #include "platform/data/column_values.h"
@@ -98,15 +97,6 @@ Json CompanyApplication::draftOf(const Company& company) {
               {"tax_regime", toJson(toName(company.taxRegime))},
               {"modules", company.modules.toJson()},
               {"units", BusinessUnit::listTo(company.units)}};
-}
-
-QString safeFileName(const QString& fileName) {
-  static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]+"));
-  QString safe = fileName;
-  safe.replace(unsafe, QStringLiteral("_"));
-  // "." and ".." would name a folder, not a file.
-  if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size()) return QStringLiteral("_");
-  return safe;
 }
 
 }  // namespace vt

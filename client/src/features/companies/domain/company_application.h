@@ -63,9 +63,4 @@ struct CompanyApplication {
   bool operator==(const CompanyApplication&) const = default;
 };
 
-// A file name fit for a storage path: every run of characters other than
-// ASCII letters, digits, ".", "_" and "-" becomes one "_"; a name of dots
-// alone becomes "_".
-QString safeFileName(const QString& fileName);
-
 }  // namespace vt

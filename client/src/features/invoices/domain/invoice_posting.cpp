@@ -1,22 +1,24 @@
 #include "features/invoices/domain/invoice_posting.h"
 
 #include "features/invoices/domain/import_costing.h"
+#include "features/ledger/domain/posted_amount.h"
 #include "platform/utils/money_format.h"
 
 namespace vt::posting {
 
 namespace {
 
-// A debit of the amount, or a credit of its absolute value when it is
-// negative.
+// A debit of the amount in cents, or a credit of its absolute value when it
+// is negative.
 JournalLine dr(const QString& account, double amount, const QString& description = {},
                std::optional<QString> partnerId = std::nullopt) {
+  amount = postedAmount(amount);
   if (amount >= 0) return debitLine(account, amount, description, std::move(partnerId));
   return creditLine(account, -amount, description, std::move(partnerId));
 }
 
-// A credit of the amount, or a debit of its absolute value when it is
-// negative.
+// A credit of the amount in cents, or a debit of its absolute value when it
+// is negative.
 JournalLine cr(const QString& account, double amount, const QString& description = {},
                std::optional<QString> partnerId = std::nullopt) {
   return dr(account, -amount, description, std::move(partnerId));

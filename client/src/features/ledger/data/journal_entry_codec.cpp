@@ -1,5 +1,6 @@
 #include "features/ledger/data/journal_entry_codec.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -106,6 +107,27 @@ int numberOf(const Json& value) {
   throw std::invalid_argument("\"number\" is not an integer: " + value.dump());
 }
 
+// A debit or credit: a finite number, or 0 when left out or null (what the
+// backend takes for 0 as well).
+double amountOf(const Json& item, std::string_view name) {
+  const Json& value = column(item, name);
+  if (value.is_null()) return 0.0;
+  if (!value.is_number()) throw std::invalid_argument("\"" + std::string(name) + "\" is not a number: " + value.dump());
+  const double amount = value.get<double>();
+  if (!std::isfinite(amount)) throw std::invalid_argument("\"" + std::string(name) + "\" is not a finite number");
+  return amount;
+}
+
+// A JSON number for a line's amount; NaN and infinity have none (they would
+// be written as null, which reads back as 0).
+Json amountJson(const JournalEntry& entry, std::size_t index, const char* name, double amount) {
+  if (!std::isfinite(amount)) {
+    throw std::invalid_argument("journal entry \"" + entry.id.toStdString() + "\", line " + std::to_string(index + 1) +
+                                ": the " + name + " is not a finite number");
+  }
+  return amount;
+}
+
 JournalLine lineOf(const Json& item, std::size_t index) {
   if (!item.is_object()) {
     throw std::invalid_argument("line " + std::to_string(index + 1) + " is not an object: " + item.dump());
@@ -113,8 +135,8 @@ JournalLine lineOf(const Json& item, std::size_t index) {
   try {
     return JournalLine{
         .account = requiredText(item, "account", true),
-        .debit = numOf(column(item, "debit")),
-        .credit = numOf(column(item, "credit")),
+        .debit = amountOf(item, "debit"),
+        .credit = amountOf(item, "credit"),
         .description = textOf(column(item, "description")),
         .partnerId = optionalText(column(item, "partner_id")),
     };
@@ -139,11 +161,12 @@ QString JournalEntryCodec::companyId(const JournalEntry& entry) const { return e
 
 Json JournalEntryCodec::toRow(const JournalEntry& entry) const {
   Json lines = Json::array();
-  for (const JournalLine& line : entry.lines) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(entry.lines.size()); ++i) {
+    const JournalLine& line = entry.lines[static_cast<qsizetype>(i)];
     lines.push_back(Json{
         {"account", toJson(line.account)},
-        {"debit", line.debit},
-        {"credit", line.credit},
+        {"debit", amountJson(entry, i, "debit", line.debit)},
+        {"credit", amountJson(entry, i, "credit", line.credit)},
         {"description", toJson(line.description)},
         {"partner_id", line.partnerId ? toJson(*line.partnerId) : Json(nullptr)},
     });

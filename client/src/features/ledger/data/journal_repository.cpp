@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "features/companies/data/selected_company.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "platform/data/entity_repository_provider.h"
 
 namespace vt {
 
 const Provider<std::shared_ptr<EntityRepository<JournalEntry>>> journalRepositoryProvider =
-    entityRepositoryProvider<JournalEntry, JournalEntryCodec>("journalRepositoryProvider");
+    entityRepositoryProvider<JournalEntry, JournalEntryCodec>("journalRepositoryProvider",
+                                                             demoRows(&DemoSeed::journal));
 
 const StreamProvider<QList<JournalEntry>> journalStreamProvider(
     [](Ref& ref) -> Stream<QList<JournalEntry>> {

@@ -11,9 +11,9 @@
 namespace vt {
 
 // The journal of every company: hosted over "journal_entries", or in memory
-// on the local backend. Writers upsert under fixed identifiers, so writing an
-// entry again replaces it, lines included. Lives as long as the container and
-// is disposed with it.
+// on the local backend, which starts from the demonstration journal. Writers
+// upsert under fixed identifiers, so writing an entry again replaces it, lines
+// included. Lives as long as the container and is disposed with it.
 extern const Provider<std::shared_ptr<EntityRepository<JournalEntry>>> journalRepositoryProvider;
 
 // The selected company's entries, oldest first (equal dates keep the order

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "features/ledger/domain/kosovo_chart.h"
@@ -35,6 +37,12 @@ std::optional<qint64> wholeCents(double amount) {
 // Every line of the journal as a posting, grouped by account; within an
 // account sorted by day, equal days in journal order.
 struct Balances::Index {
+  struct TextKeyHash {
+    std::size_t operator()(const std::pair<const QChar*, qsizetype>& key) const {
+      return std::hash<const void*>()(key.first) ^ (static_cast<std::size_t>(key.second) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+
   struct Posting {
     qint64 day;
     // Debit minus credit in whole cents of this posting and all before it in
@@ -71,6 +79,11 @@ struct Balances::Index {
   QList<JournalEntry> entries;
   std::vector<Account> accounts;  // in order of first occurrence
   QHash<QString, int> byCode;
+  // Lines read from the backend share one text per code (and generated lines
+  // usually do too): the text's address and length find its account without
+  // hashing the characters. Only while the index is built, when every line's
+  // text is alive.
+  std::unordered_map<std::pair<const QChar*, qsizetype>, int, TextKeyHash> byText;
   std::vector<Posting> postings;
 
   explicit Index(QList<JournalEntry> given);
@@ -86,9 +99,15 @@ struct Balances::Index {
 };
 
 int Balances::Index::accountOf(const QString& code) {
+  const std::pair<const QChar*, qsizetype> text{code.constData(), code.size()};
+  if (const auto seen = byText.find(text); seen != byText.end()) return seen->second;
   const auto found = byCode.constFind(code);
-  if (found != byCode.constEnd()) return *found;
+  if (found != byCode.constEnd()) {
+    byText.emplace(text, *found);
+    return *found;
+  }
   const int index = static_cast<int>(accounts.size());
+  byText.emplace(text, index);
   byCode.insert(code, index);
   Account account;
   account.code = code;
@@ -144,6 +163,8 @@ Balances::Index::Index(QList<JournalEntry> given) {
       account.lastDay = day;
     }
   }
+
+  byText = {};
 
   // Second pass, over the entries only: the postings, each account's in one
   // run.

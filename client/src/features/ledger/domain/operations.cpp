@@ -4,6 +4,7 @@
 
 #include "features/ledger/domain/account_codes.h"
 #include "features/ledger/domain/kosovo_chart.h"
+#include "features/ledger/domain/whole_cents.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -13,7 +14,7 @@ QList<JournalLine> Operations::opening(const QList<std::pair<QString, OpeningAmo
   double difference = 0.0;
   for (const auto& [code, amount] : balances) {
     if (amount.debit == 0 && amount.credit == 0) continue;
-    const JournalLine line{code, cents(amount.debit), cents(amount.credit), QString(), std::nullopt};
+    const JournalLine line = inWholeCents({code, amount.debit, amount.credit, QString(), std::nullopt});
     difference += line.debit - line.credit;
     lines.append(line);
   }
@@ -24,25 +25,24 @@ QList<JournalLine> Operations::opening(const QList<std::pair<QString, OpeningAmo
 }
 
 QList<JournalLine> Operations::compensation(const QString& partnerId, const QString& partnerName, double amount) {
-  const double a = cents(amount);
-  return {debitLine(accounts::kPayables, a, partnerName, partnerId), creditLine(accounts::kReceivables, a, partnerName, partnerId)};
+  return inWholeCents({debitLine(accounts::kPayables, amount, partnerName, partnerId),
+                       creditLine(accounts::kReceivables, amount, partnerName, partnerId)});
 }
 
 QList<JournalLine> Operations::transfer(const QString& fromAccount, const QString& toAccount, double amount) {
-  const double a = cents(amount);
-  return {debitLine(toAccount, a), creditLine(fromAccount, a)};
+  return inWholeCents({debitLine(toAccount, amount), creditLine(fromAccount, amount)});
 }
 
 QList<JournalLine> Operations::advanceReceived(const QString& partnerId, const QString& partnerName,
                                                const QString& paidThrough, double amount) {
-  const double a = cents(amount);
-  return {debitLine(paidThrough, a, partnerName), creditLine(accounts::kAdvancesReceived, a, partnerName, partnerId)};
+  return inWholeCents({debitLine(paidThrough, amount, partnerName),
+                       creditLine(accounts::kAdvancesReceived, amount, partnerName, partnerId)});
 }
 
 QList<JournalLine> Operations::advanceGiven(const QString& partnerId, const QString& partnerName,
                                             const QString& paidThrough, double amount) {
-  const double a = cents(amount);
-  return {debitLine(accounts::kPrepayments, a, partnerName, partnerId), creditLine(paidThrough, a, partnerName)};
+  return inWholeCents({debitLine(accounts::kPrepayments, amount, partnerName, partnerId),
+                       creditLine(paidThrough, amount, partnerName)});
 }
 
 QList<JournalLine> Operations::yearClose(const QList<JournalEntry>& entries, int year) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "features/ledger/domain/posted_amount.h"
 #include "features/ledger/domain/posting_period.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
@@ -28,6 +29,11 @@ JournalEntry forPayroll(const QList<Payslip>& payslips, const QString& companyId
     tax = cents(tax + payslip.incomeTax);
     net = cents(net + payslip.net);
   }
+  gross = postedAmount(gross);
+  employer = postedAmount(employer);
+  employee = postedAmount(employee);
+  tax = postedAmount(tax);
+  net = postedAmount(net);
 
   return JournalEntry{
       .id = QStringLiteral("je-pay-") + yearMonth(year, month) + u'-' + companyId,

@@ -1,6 +1,7 @@
 #include "features/rent/domain/rent_posting.h"
 
 #include "features/ledger/domain/account_codes.h"
+#include "features/ledger/domain/posted_amount.h"
 #include "features/ledger/domain/posting_period.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
@@ -8,8 +9,8 @@
 namespace vt::posting {
 
 JournalEntry forRent(const RentContract& contract, const QDate& month) {
-  const double rent = contract.monthlyRent;
-  const double withheld = contract.withholding();
+  const double rent = postedAmount(contract.monthlyRent);
+  const double withheld = postedAmount(contract.withholding());
   // A landlord without a partner record has the empty partner identifier.
   const std::optional<QString> partner =
       contract.partnerId.isEmpty() ? std::nullopt : std::optional<QString>(contract.partnerId);

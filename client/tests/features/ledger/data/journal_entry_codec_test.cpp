@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +10,8 @@
 namespace vt {
 
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 Json minimalRow() { return Json{{"id", "je-1"}, {"company_id", "c1"}, {"date", "2025-03-31"}}; }
 
@@ -104,6 +108,11 @@ TEST(JournalEntryCodec, ARowItCannotReadThrowsNamingTheRow) {
       {"line not an object", "lines", Json::parse(R"([{"account": "1000"}, 5])"), "line 2"},
       {"line without account", "lines", Json::parse(R"([{"debit": 5}])"), "line 1: \"account\""},
       {"debit as text", "lines", Json::parse(R"([{"account": "1000", "debit": "5"}])"), "line 1"},
+      {"debit as true", "lines", Json::parse(R"([{"account": "1000", "debit": true}])"), "line 1: \"debit\""},
+      {"infinite credit", "lines", Json::array({Json{{"account", "1000"}, {"credit", kInfinity}}}),
+       "line 1: \"credit\" is not a finite number"},
+      {"debit not a number", "lines", Json::array({Json{{"account", "1000"}, {"debit", std::nan("")}}}),
+       "line 1: \"debit\" is not a finite number"},
   };
   for (const Case& c : cases) {
     Json row = minimalRow();
@@ -131,6 +140,26 @@ TEST(JournalEntryCodec, ARowItCannotReadThrowsNamingTheRow) {
       },
       std::invalid_argument);
   EXPECT_THROW(codec.fromRow(Json::array()), std::invalid_argument);
+}
+
+TEST(JournalEntryCodec, RefusesToWriteAnAmountThatIsNotAFiniteNumber) {
+  // JSON has no NaN or infinity: written, they would become null and read
+  // back as 0.
+  const JournalEntryCodec codec;
+  for (const double amount : {std::nan(""), kInfinity, -kInfinity}) {
+    const JournalEntry debit{.id = "je-1", .companyId = "c1", .date = QDate(2025, 3, 31),
+                             .lines = {{.account = "1000", .debit = 5}, {.account = "7000", .debit = amount}}};
+    JournalEntry credit = debit;
+    credit.lines[1] = {.account = "7000", .credit = amount};
+    for (const JournalEntry& entry : {debit, credit}) {
+      try {
+        codec.toRow(entry);
+        ADD_FAILURE() << amount << " was written";
+      } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("\"je-1\", line 2"), std::string::npos) << error.what();
+      }
+    }
+  }
 }
 
 }  // namespace vt

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "features/assets/domain/fixed_asset.h"
+#include "features/bank/domain/bank_account.h"
+#include "features/bank/domain/bank_transaction.h"
+#include "features/companies/domain/company.h"
+#include "features/invoices/domain/invoice.h"
+#include "features/ledger/domain/journal_entry.h"
+#include "features/payroll/domain/employee.h"
+#include "features/payroll/domain/payslip.h"
+#include "features/rent/domain/rent.h"
+
+namespace vt {
+
+// The firm of the local backend's demonstration user; both demonstration
+// companies belong to it.
+inline const QString demoFirmId = QStringLiteral("user-demo");
+
+// The demonstration data the local backend starts from: two companies of the
+// demonstration firm, "co-trade" and "co-consulting", with their records.
+// Dated lists are built from `today`, the local day they are built on, so the
+// data always looks current (last month's invoices, this month's bank lines).
+// Pure: nothing here reads the clock.
+struct DemoSeed {
+  // Fixed lists, built once.
+  static const QList<Employee>& employees();
+  static const QList<BankAccount>& bankAccounts();
+
+  static QList<Company> companies(const QDate& today);
+  // Five sales and five purchases of "co-trade", then two sales of
+  // "co-consulting", all issued; paid ones carry one bank payment each.
+  static QList<Invoice> invoices(const QDate& today);
+  // The invoices, their payments and each company's two months of payroll
+  // posted with the default accounts, and one opening entry per bank account;
+  // by date, numbered 1, 2, … over both companies.
+  static QList<JournalEntry> journal(const QDate& today);
+  static QList<BankTransaction> bankTransactions(const QDate& today);
+  // The rent-a-car fleet of "co-consulting", one vehicle of it sold.
+  static QList<FixedAsset> fleet(const QDate& today);
+  // The fleet, then three other assets.
+  static QList<FixedAsset> assets(const QDate& today);
+  // Two months back and last month, for every employee, posted.
+  static QList<Payslip> payslips(const QDate& today);
+  static QList<RentContract> rents(const QDate& today);
+
+  // Each list below joins when its record exists; the invoices and the rent
+  // contract already name these partners and items.
+  // partners: eight, "p-grup" … "p-qira" of co-trade, "p-dc1" and "p-dc2".
+  // items: "i-1" … "i-5", then the starter menu's, followed by tillGoods.
+  // tillGoods: none.
+  // leaves: "lv-1" (approved) and "lv-2" (requested).
+  // taxAgreements: "atk-1" with its instalment schedule.
+  // rentals: six of the fleet, "rent-1" … "rent-6".
+};
+
+}  // namespace vt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vt {
+
+// A number as users write it in their spreadsheets: "€" and white space
+// ignored; when the last "." comes before the last "," (or there is only a
+// comma) points group thousands and the comma is the decimal sign, otherwise
+// commas group thousands. A single point is always a decimal point, so
+// "1.250" reads 1.25 (unlike a typed amount). Nothing for text that is not a
+// number.
+std::optional<double> parseImportedNumber(const QString& text);
+
+// A date as users write it: d.M.yyyy or d/M/yy (a two-digit year in this
+// century), an ISO date or date-time (its calendar day as written), or a
+// spreadsheet serial number from 20000 to 80000. A day or month out of range
+// ("31.02.2024", month 13) gives nothing.
+std::optional<QDate> parseImportedDate(const QString& text);
+
+}  // namespace vt

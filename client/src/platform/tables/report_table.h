@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/utils/xlsx.h"
+
+namespace vt {
+
+// How a report column shows and aligns its values.
+enum class ColumnKind { text, number, money, date };
+
+struct ReportColumn {
+  QString label;
+  ColumnKind kind = ColumnKind::text;
+  // In character units; unset gives 13 for number and money, 24 otherwise.
+  std::optional<double> width;
+
+  double widthOrDefault() const;
+  bool isNumeric() const { return kind == ColumnKind::number || kind == ColumnKind::money; }
+  bool operator==(const ReportColumn&) const = default;
+};
+
+// The one shape of reports, journals, logs and lists: shown by ReportGrid,
+// downloaded as CSV or XLSX. A cell is a null QVariant (absent), a text, an
+// integer, a double or a QDate.
+struct ReportTable {
+  QString title;
+  // A second heading line (company, period); empty when there is none.
+  QString subtitle;
+  QList<ReportColumn> columns;
+  QList<QVariantList> rows;
+  std::optional<QVariantList> totals;
+
+  // UTF-8 with a byte-order mark, ";" between cells, CR LF between lines:
+  // the labels, the rows, the totals. Doubles with two decimals and a
+  // decimal comma, dates as dd.MM.yyyy. A text that a spreadsheet program
+  // would run as a formula gets a leading apostrophe.
+  QByteArray toCsv() const;
+  // The worksheet "Raporti": title, subtitle (when any), an empty row and the
+  // labels in the header style, then the rows and totals; dates as text,
+  // numbers as numbers.
+  XlsxSheet toSheet() const;
+  QByteArray toXlsx() const;
+};
+
+// One CSV cell's text (before quoting), as toCsv writes it.
+QString csvCellText(const QVariant& value);
+
+// The kinds of downloaded files, each with an extension of the same name.
+enum class DownloadKind { xlsx, csv, pdf };
+
+QString extensionOf(DownloadKind kind);
+QString mimeTypeOf(DownloadKind kind);
+
+}  // namespace vt

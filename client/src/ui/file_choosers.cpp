@@ -1,0 +1,60 @@
+#include "ui/file_choosers.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include "ui/modal_dialog.h"
+
+namespace vt {
+namespace {
+
+Future<std::optional<ChosenFile>> chooseFileToOpen(QWidget* context, const QString& nameFilter) {
+  auto* dialog = new QFileDialog(context ? context->window() : nullptr);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setNameFilter(nameFilter);
+  Future<std::optional<QString>> chosen = showModal<std::optional<QString>>(
+      dialog, [](QDialog& d, int code) -> std::optional<QString> {
+        const QStringList files = static_cast<QFileDialog&>(d).selectedFiles();
+        if (code != QDialog::Accepted || files.isEmpty()) return std::nullopt;
+        return files.first();
+      });
+  const std::optional<QString> path = co_await chosen;
+  if (!path) co_return std::nullopt;
+  QFile file(*path);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  co_return ChosenFile{.name = QFileInfo(*path).fileName(), .bytes = file.readAll()};
+}
+
+QString filterOf(DownloadKind kind) {
+  const QString extension = extensionOf(kind);
+  return extension.toUpper() + QStringLiteral(" (*.") + extension + QLatin1Char(')');
+}
+
+Future<std::optional<QString>> chooseFileToSave(QWidget* context, const QString& fileName, DownloadKind kind) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  auto* dialog = new QFileDialog(context ? context->window() : nullptr);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilter(filterOf(kind));
+  dialog->setDefaultSuffix(extensionOf(kind));
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
+  dialog->selectFile(fileName);
+  return showModal<std::optional<QString>>(dialog, [](QDialog& d, int code) -> std::optional<QString> {
+    const QStringList files = static_cast<QFileDialog&>(d).selectedFiles();
+    if (code != QDialog::Accepted || files.isEmpty()) return std::nullopt;
+    return files.first();
+  });
+}
+
+}  // namespace
+
+const Provider<OpenFileChooser> openFileChooserProvider([](Ref&) -> OpenFileChooser { return chooseFileToOpen; },
+                                                        {.name = "openFileChooserProvider", .keepAlive = true});
+const Provider<SaveFileChooser> saveFileChooserProvider([](Ref&) -> SaveFileChooser { return chooseFileToSave; },
+                                                        {.name = "saveFileChooserProvider", .keepAlive = true});
+
+}  // namespace vt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/async/future.h"
+#include "platform/state/provider_container.h"
+#include "platform/tables/imported_table.h"
+#include "platform/utils/xlsx.h"
+
+class QWidget;
+
+namespace vt {
+
+// What an import of items of type T needs from the register it fills.
+template <class T>
+struct ImportRequest {
+  QString title;
+  QString explanation;
+  // The sheet offered as a template, and its file name without extension.
+  XlsxSheet templateSheet;
+  QString templateFileName;
+  // The recognised items of a table and the number of rows skipped.
+  std::function<std::pair<QList<T>, int>(const ImportedTable&)> parse;
+  // One line of the preview.
+  std::function<QString(const T&)> describe;
+  // Saves one item. When given, the confirmed items are saved one at a time
+  // under a progress dialog that can stop between two items; the result is
+  // then the items saved.
+  std::function<Future<void>(const T&)> write;
+};
+
+// The import flow without its item type: items are addressed by index.
+struct ImportSteps {
+  QString title;
+  QString explanation;
+  XlsxSheet templateSheet;
+  QString templateFileName;
+  // Parses the table; the number of items and of skipped rows.
+  std::function<std::pair<int, int>(const ImportedTable&)> parse;
+  std::function<QString(int item)> describe;
+  std::function<Future<void>(int item)> write;
+};
+
+// The dialogs of an import: the explanation with the template download and
+// the file choice, then the preview of what was recognised with its counts.
+// Gives how many leading items were accepted (all of them, or those written),
+// or nothing when the user cancelled, nothing was recognised or `context` is
+// gone.
+Future<std::optional<int>> runImportDialogs(QWidget* context, ProviderContainer& container, ImportSteps steps);
+
+// The shared import flow: the table the user picks, parsed by the request,
+// previewed and confirmed. The accepted items, or nothing.
+template <class T>
+Future<std::optional<QList<T>>> showImportDialog(QWidget* context, ProviderContainer& container,
+                                                 ImportRequest<T> request) {
+  auto items = std::make_shared<QList<T>>();
+  ImportSteps steps{
+      .title = std::move(request.title),
+      .explanation = std::move(request.explanation),
+      .templateSheet = std::move(request.templateSheet),
+      .templateFileName = std::move(request.templateFileName),
+      .parse =
+          [items, parse = std::move(request.parse)](const ImportedTable& table) {
+            auto [recognised, skipped] = parse(table);
+            *items = std::move(recognised);
+            return std::pair<int, int>(static_cast<int>(items->size()), skipped);
+          },
+      .describe = [items, describe = std::move(request.describe)](int item) { return describe(items->at(item)); },
+      .write = {},
+  };
+  if (request.write)
+    steps.write = [items, write = std::move(request.write)](int item) { return write(items->at(item)); };
+  Future<std::optional<int>> accepted = runImportDialogs(context, container, std::move(steps));
+  const std::optional<int> count = co_await accepted;
+  if (!count) co_return std::nullopt;
+  co_return items->mid(0, *count);
+}
+
+}  // namespace vt

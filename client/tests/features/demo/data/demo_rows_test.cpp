@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "features/auth/data/demo_user.h"
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
+#include "features/ledger/data/balances_provider.h"
+#include "features/ledger/data/journal_repository.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
+#include "support/temporary_preferences.h"
+
+namespace vt {
+namespace {
+
+const QDate kDay{2026, 12, 14};
+
+// The demonstration user on the local backend, with the demonstration data
+// built on `day` (none: empty tables); the companies, the journal and the
+// balances are listened to, as the screens would.
+class DemoRowsTest : public ::testing::Test {
+ protected:
+  void start(std::optional<QDate> day) {
+    container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        currentUserProvider.overrideWithValue(demoUser()),
+        backendProvider.overrideWithValue(Backend::local),
+        sharedPreferencesProvider.overrideWithValue(preferences.store()),
+        demoDayProvider.overrideWithValue(day),
+    });
+    listening.push_back(container->listen(companiesStreamProvider, {}));
+    listening.push_back(container->listen(journalStreamProvider, {}));
+    listening.push_back(container->listen(balancesProvider, {}));
+    drainEvents();
+  }
+
+  test::TemporaryPreferences preferences;
+  std::unique_ptr<ProviderContainer> container;
+  std::vector<Subscription> listening;
+};
+
+TEST_F(DemoRowsTest, TheLocalRepositoriesStartFromTheDemonstrationData) {
+  start(kDay);
+  QStringList ids;
+  for (const Company& company : container->read(companiesStreamProvider).requireValue()) ids << company.id;
+  EXPECT_EQ(ids, (QStringList{"co-consulting", "co-trade"})) << "by name";
+
+  for (const QString& companyId : ids) {
+    SCOPED_TRACE(companyId.toStdString());
+    waitFor(container->notifier(selectedCompanyIdProvider).select(companyId));
+    drainEvents();
+    QList<JournalEntry> expected;
+    for (const JournalEntry& entry : DemoSeed::journal(kDay))
+      if (entry.companyId == companyId) expected.append(entry);
+    EXPECT_EQ(container->read(journalStreamProvider).requireValue(), expected);
+    EXPECT_FALSE(container->read(balancesProvider).requireValue().net().isEmpty());
+  }
+}
+
+TEST_F(DemoRowsTest, WithoutADemonstrationDayTheTablesStartEmpty) {
+  start(std::nullopt);
+  EXPECT_TRUE(container->read(companiesStreamProvider).requireValue().isEmpty());
+  std::optional<QList<JournalEntry>> journal;
+  const Subscription watching = container->read(journalRepositoryProvider)
+                                    ->watch(QStringLiteral("co-trade"))
+                                    .listen([&journal](const QList<JournalEntry>& rows) { journal = rows; });
+  drainEvents();
+  EXPECT_EQ(journal, QList<JournalEntry>{});
+}
+
+}  // namespace
+}  // namespace vt

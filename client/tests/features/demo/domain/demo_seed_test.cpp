@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QStringList>
+#include <cmath>
+
+#include "features/demo/domain/demo_seed.h"
+#include "features/ledger/domain/balances.h"
+#include "platform/utils/money_format.h"
+
+namespace vt {
+namespace {
+
+const QStringList kCompanies{QStringLiteral("co-trade"), QStringLiteral("co-consulting")};
+
+template <class T>
+QStringList idsOf(const QList<T>& rows) {
+  QStringList ids;
+  for (const T& row : rows) ids << row.id;
+  return ids;
+}
+
+bool wholeCents(double amount) { return std::isfinite(amount) && cents(amount) == amount; }
+
+// Days that move the relative dates across a year's start, a month's end and
+// a February.
+const QDate kDays[] = {{2026, 12, 14}, {2026, 1, 31}, {2026, 2, 28}, {2024, 4, 30}};
+
+TEST(DemoSeedTest, JournalPostsEveryRecordBalancedInWholeCentsAndNumberedByDate) {
+  for (const QDate& day : kDays) {
+    SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+    const QList<JournalEntry> journal = DemoSeed::journal(day);
+    // 12 invoices, 7 payments, 2 months of payroll for each company, 3 openings.
+    ASSERT_EQ(journal.size(), 26);
+    double debit = 0;
+    double credit = 0;
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+      const JournalEntry& entry = journal.at(i);
+      EXPECT_TRUE(entry.isBalanced()) << entry.id.toStdString();
+      EXPECT_EQ(entry.number, i + 1);
+      if (i > 0) {
+        EXPECT_LE(journal.at(i - 1).date, entry.date);
+      }
+      EXPECT_TRUE(kCompanies.contains(entry.companyId));
+      for (const JournalLine& line : entry.lines) {
+        EXPECT_TRUE(wholeCents(line.debit) && wholeCents(line.credit)) << entry.id.toStdString();
+        debit += line.debit;
+        credit += line.credit;
+      }
+    }
+    EXPECT_DOUBLE_EQ(cents(debit), cents(credit));
+
+    for (const QString& company : kCompanies) {
+      QList<JournalEntry> own;
+      for (const JournalEntry& entry : journal)
+        if (entry.companyId == company) own.append(entry);
+      const AccountAmounts trialBalance = Balances(own).net();
+      EXPECT_FALSE(trialBalance.isEmpty()) << company.toStdString();
+    }
+  }
+}
+
+TEST(DemoSeedTest, DatesFollowTheDayItIsBuiltOn) {
+  struct Case {
+    QDate day;
+    QDate s1;          // two months back, day 4
+    QDate s2Payment;   // two months back, day 18, plus 12 days
+    QDate payroll;     // last month's payroll: its last day
+    QDate vitoService; // three days on
+  };
+  const Case cases[] = {
+      {{2026, 12, 14}, {2026, 10, 4}, {2026, 10, 30}, {2026, 11, 30}, {2026, 12, 17}},
+      {{2026, 1, 31}, {2025, 11, 4}, {2025, 11, 30}, {2025, 12, 31}, {2026, 2, 3}},
+      {{2026, 4, 2}, {2026, 2, 4}, {2026, 3, 2}, {2026, 3, 31}, {2026, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+    const QList<Invoice> invoices = DemoSeed::invoices(c.day);
+    EXPECT_EQ(invoices.at(0).date, c.s1);
+    EXPECT_EQ(invoices.at(1).payments.at(0).date, c.s2Payment);
+    QDate lastPayroll;
+    for (const JournalEntry& entry : DemoSeed::journal(c.day))
+      if (entry.source == JournalSource::payroll) lastPayroll = std::max(lastPayroll, entry.date);
+    EXPECT_EQ(lastPayroll, c.payroll);
+    EXPECT_EQ(DemoSeed::assets(c.day).at(5).serviceUntil, c.vitoService);
+    EXPECT_EQ(DemoSeed::rents(c.day).at(0).startsOn, QDate(c.day.year(), 1, 1));
+  }
+}
+
+TEST(DemoSeedTest, InvoicesTotalWhatTheirLinesGive) {
+  const double gross[] = {979.4, 604.8, 1534, 936.7, 1150.5, 1486.8, 199.04, 69.62, 1134, 450, 960, 1500};
+  const QList<Invoice> invoices = DemoSeed::invoices({2026, 12, 14});
+  ASSERT_EQ(invoices.size(), qsizetype(std::size(gross)));
+  for (qsizetype i = 0; i < invoices.size(); ++i) {
+    EXPECT_DOUBLE_EQ(invoices.at(i).gross(), gross[i]) << invoices.at(i).id.toStdString();
+    EXPECT_EQ(invoices.at(i).status, InvoiceStatus::issued);
+  }
+}
+
+// Building twice on one day gives the same data; a record keeps its identifier
+// from day to day, while the payslips and payroll entries are named after
+// their months.
+TEST(DemoSeedTest, IdentifiersAreUniqueAndStable) {
+  const auto recordIdsOn = [](const QDate& day) {
+    return QList<QStringList>{idsOf(DemoSeed::companies(day)), idsOf(DemoSeed::invoices(day)),
+                              idsOf(DemoSeed::bankAccounts()), idsOf(DemoSeed::bankTransactions(day)),
+                              idsOf(DemoSeed::assets(day)),    idsOf(DemoSeed::employees()),
+                              idsOf(DemoSeed::rents(day))};
+  };
+  const QDate day = kDays[0];
+  QList<QStringList> all = recordIdsOn(day);
+  all << idsOf(DemoSeed::journal(day)) << idsOf(DemoSeed::payslips(day));
+  for (const QStringList& ids : all)
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(' ').toStdString();
+
+  EXPECT_EQ(DemoSeed::journal(day), DemoSeed::journal(day));
+  EXPECT_EQ(DemoSeed::assets(day), DemoSeed::assets(day));
+  EXPECT_EQ(DemoSeed::companies(day), DemoSeed::companies(day));
+  for (const QDate& other : kDays) EXPECT_EQ(recordIdsOn(other), recordIdsOn(day));
+  for (const Company& company : DemoSeed::companies(day)) EXPECT_EQ(company.firmId, demoFirmId);
+}
+
+}  // namespace
+}  // namespace vt

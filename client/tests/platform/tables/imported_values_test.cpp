@@ -1,0 +1,41 @@
+#include "platform/tables/imported_values.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+TEST(ParseImportedNumber, ReadsTheFormsUsersWrite) {
+  const QList<std::pair<QString, std::optional<double>>> cases{
+      {"1.250,75", 1250.75},   {"1,250.75", 1250.75}, {"1,5", 1.5},          {"1.5", 1.5},
+      {"1.250", 1.25},         {"2,500,000", {}},     {"1.250.000", {}},     {"850", 850},
+      {" 1 250,50 € ", 1250.5}, {"-12,5", -12.5},     {"\u00A0", {}},        {"abc", {}},
+      {"", {}},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedNumber(text), value) << text.toStdString();
+}
+
+TEST(ParseImportedDate, ReadsDayFirstIsoAndSerialDatesAndRejectsImpossibleOnes) {
+  const QDate march5(2024, 3, 5);
+  const QList<std::pair<QString, std::optional<QDate>>> cases{
+      {"5.3.2024", march5},
+      {"05/03/24", march5},
+      {" 2024-03-05 ", march5},
+      {"2024-03-05T23:30:00Z", march5},
+      {"45292", QDate(2024, 1, 1)},
+      {"29.02.2024", QDate(2024, 2, 29)},
+      // Impossible days and months are errors, not the next month.
+      {"31.02.2024", {}},
+      {"29.02.2023", {}},
+      {"1.13.2024", {}},
+      {"0.1.2024", {}},
+      {"2024-02-30", {}},
+      {"19999", {}},
+      {"5 mars 2024", {}},
+      {"", {}},
+  };
+  for (const auto& [text, date] : cases) EXPECT_EQ(parseImportedDate(text), date) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vt

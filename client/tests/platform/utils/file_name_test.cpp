@@ -1,0 +1,16 @@
+#include "platform/utils/file_name.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+TEST(SafeFileName, KeepsLettersDigitsDotsAndDashesOnly) {
+  EXPECT_EQ(safeFileName(QStringLiteral("Certifikata (1).pdf")), "Certifikata_1_.pdf");
+  EXPECT_EQ(safeFileName(QStringLiteral("vërtetim/../x.pdf")), "v_rtetim_.._x.pdf");
+  EXPECT_EQ(safeFileName(QStringLiteral("..")), "_");
+  EXPECT_EQ(safeFileName(QStringLiteral("ok_name-2.PDF")), "ok_name-2.PDF");
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,174 @@
+#include "ui/import_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/async/wait_for.h"
+#include "platform/l10n/app_l10n_en.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "ui/file_choosers.h"
+
+namespace vt {
+namespace {
+
+QDialog* shownDialog(const QString& name) {
+  QDialog* found = nullptr;
+  runEventsUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == name && w->isVisible()) found = static_cast<QDialog*>(w);
+    return found != nullptr;
+  }, std::chrono::seconds(2));
+  return found;
+}
+
+QStringList labelTexts(const QWidget* in, const QString& name) {
+  QStringList texts;
+  for (QLabel* label : in->findChildren<QLabel*>(name)) texts << label->text();
+  return texts;
+}
+
+void click(QWidget* in, const QString& button) {
+  QPushButton* found = in->findChild<QPushButton*>(button);
+  ASSERT_NE(found, nullptr) << button.toStdString();
+  QTest::mouseClick(found, Qt::LeftButton);
+}
+
+// One CSV of names, one a line; rows without a name are skipped.
+QByteArray names(int count, int blanks = 0) {
+  QByteArray csv = "Emri;Qyteti\n";
+  for (int i = 1; i <= count; ++i) csv += "Klienti " + QByteArray::number(i) + ";Prishtinë\n";
+  for (int i = 0; i < blanks; ++i) csv += ";Pejë\n";
+  return csv;
+}
+
+class ImportDialogTest : public testing::Test {
+ protected:
+  // The file "chosen" in the open dialog is `file`.
+  void open(QByteArray file, QString fileName = QStringLiteral("klientet.csv"),
+            std::function<Future<void>(const QString&)> write = {}) {
+    container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
+        openFileChooserProvider.overrideWithValue(OpenFileChooser(
+            [file, fileName](QWidget*, const QString&) {
+              return Future<std::optional<ChosenFile>>::value(ChosenFile{.name = fileName, .bytes = file});
+            })),
+    });
+    window.resize(900, 700);
+    window.show();
+    result = showImportDialog<QString>(
+        &window, *container,
+        ImportRequest<QString>{
+            .title = QStringLiteral("Import clients"),
+            .explanation = QStringLiteral("One client a row."),
+            .templateSheet = XlsxSheet{.name = "Klientet", .rows = {{"Emri", "Qyteti"}}},
+            .templateFileName = QStringLiteral("klientet"),
+            .parse =
+                [](const ImportedTable& table) {
+                  const int name = table.column({"emri"}).value_or(-1);
+                  QList<QString> items;
+                  int skipped = 0;
+                  for (const QStringList& row : table.rows) {
+                    if (name >= 0 && name < row.size() && !row[name].trimmed().isEmpty())
+                      items.append(row[name].trimmed());
+                    else
+                      ++skipped;
+                  }
+                  return std::pair(items, skipped);
+                },
+            .describe = [](const QString& item) { return item; },
+            .write = std::move(write),
+        });
+  }
+
+  QStringList snackBars() const { return labelTexts(&window, QStringLiteral("snackBar")); }
+
+  std::unique_ptr<ProviderContainer> container;
+  QWidget window;
+  Future<std::optional<QList<QString>>> result;
+};
+
+TEST_F(ImportDialogTest, PreviewsEightItemsWithTheCountsAndImportsThemAll) {
+  open(names(9, 2));
+  QDialog* explanation = shownDialog(QStringLiteral("importExplanation"));
+  ASSERT_NE(explanation, nullptr);
+  click(explanation, QStringLiteral("importChooseFile"));
+
+  QDialog* confirmation = shownDialog(QStringLiteral("importConfirmation"));
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(labelTexts(confirmation, QStringLiteral("importConfirmationTitle")),
+            QStringList{"9 rows recognised, 2 skipped"});
+  const QStringList preview = labelTexts(confirmation, QStringLiteral("importPreviewLine"));
+  EXPECT_EQ(preview.size(), 8);
+  EXPECT_EQ(preview.first(), "Klienti 1");
+  EXPECT_EQ(labelTexts(confirmation, QStringLiteral("importPreviewMore")), QStringList{"…"});
+  click(confirmation, QStringLiteral("importConfirm"));
+
+  const std::optional<QList<QString>> items = waitFor(result);
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->size(), 9);
+  EXPECT_EQ(items->last(), "Klienti 9");
+}
+
+TEST_F(ImportDialogTest, ExactlyEightItemsShowNoEllipsisAndCancelImportsNothing) {
+  open(names(8));
+  click(shownDialog(QStringLiteral("importExplanation")), QStringLiteral("importChooseFile"));
+  QDialog* confirmation = shownDialog(QStringLiteral("importConfirmation"));
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(labelTexts(confirmation, QStringLiteral("importPreviewLine")).size(), 8);
+  EXPECT_TRUE(labelTexts(confirmation, QStringLiteral("importPreviewMore")).isEmpty());
+  click(confirmation, QStringLiteral("importCancel"));
+  EXPECT_EQ(waitFor(result), std::nullopt);
+}
+
+TEST_F(ImportDialogTest, AnUnreadableFileKeepsTheDialogOpenAndNamesTheError) {
+  open("not a workbook", QStringLiteral("klientet.xlsx"));
+  QDialog* explanation = shownDialog(QStringLiteral("importExplanation"));
+  ASSERT_NE(explanation, nullptr);
+  click(explanation, QStringLiteral("importChooseFile"));
+  runEventsUntil([&] { return !snackBars().isEmpty(); }, std::chrono::seconds(2));
+  ASSERT_EQ(snackBars().size(), 1);
+  EXPECT_TRUE(snackBars().first().startsWith("The file could not be read. ")) << snackBars().first().toStdString();
+  EXPECT_TRUE(explanation->isVisible());
+  EXPECT_FALSE(result.isCompleted());
+  click(explanation, QStringLiteral("importCancel"));
+  EXPECT_EQ(waitFor(result), std::nullopt);
+}
+
+TEST_F(ImportDialogTest, NothingRecognisedEndsWithTheHint) {
+  open("Adresa;Qyteti\nRr. 1;Pejë\n");
+  click(shownDialog(QStringLiteral("importExplanation")), QStringLiteral("importChooseFile"));
+  EXPECT_EQ(waitFor(result), std::nullopt);
+  EXPECT_EQ(snackBars(), QStringList{"No rows recognised. Check the headers against the template."});
+}
+
+TEST_F(ImportDialogTest, StoppingAWriteOfManyRowsEndsBetweenTwoRows) {
+  QStringList written;
+  std::optional<Completer<void>> pending;
+  open(names(5), QStringLiteral("klientet.csv"), [&](const QString& item) {
+    pending.emplace();
+    written << item;
+    return pending->future();
+  });
+  click(shownDialog(QStringLiteral("importExplanation")), QStringLiteral("importChooseFile"));
+  click(shownDialog(QStringLiteral("importConfirmation")), QStringLiteral("importConfirm"));
+  QDialog* progress = shownDialog(QStringLiteral("importProgress"));
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(labelTexts(progress, QStringLiteral("importRowsRead")), QStringList{"Rows read: 5"});
+
+  pending->complete();
+  runEventsUntil([&] { return written.size() == 2; }, std::chrono::seconds(2));
+  EXPECT_EQ(labelTexts(progress, QStringLiteral("importRowsWritten")), QStringList{"Rows written: 1 of 5"});
+  // Stopped while the second row is being written: that row ends, no third starts.
+  click(progress, QStringLiteral("importStop"));
+  pending->complete();
+  const std::optional<QList<QString>> items = waitFor(result);
+  EXPECT_EQ(written, (QStringList{"Klienti 1", "Klienti 2"}));
+  EXPECT_EQ(items, (std::optional<QList<QString>>{{"Klienti 1", "Klienti 2"}}));
+}
+
+}  // namespace
+}  // namespace vt

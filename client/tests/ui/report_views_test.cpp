@@ -1,0 +1,106 @@
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "platform/async/wait_for.h"
+#include "ui/facts_card.h"
+#include "ui/file_choosers.h"
+#include "ui/file_download.h"
+#include "ui/filter_chips.h"
+#include "ui/month_stepper.h"
+#include "ui/report_grid.h"
+
+namespace vt {
+namespace {
+
+ReportTable ledgerOf(int rows) {
+  ReportTable table{.title = "Libri",
+                    .subtitle = {},
+                    .columns = {{"Data", ColumnKind::date, {}}, {"Përshkrimi", ColumnKind::text, 38},
+                                {"Shuma", ColumnKind::money, {}}},
+                    .rows = {},
+                    .totals = QVariantList{{}, "Gjithsej", 0.0}};
+  table.rows.reserve(rows);
+  for (int i = 0; i < rows; ++i) table.rows.append({QDate(2024, 1, 1).addDays(i % 366), "Rreshti", i * 1.5});
+  return table;
+}
+
+TEST(ReportGridTest, AHundredThousandRowsAreOneModelUnderOneViewWithoutAWidgetPerRow) {
+  ReportGrid grid(ledgerOf(100'000));
+  grid.resize(900, 600);
+  grid.show();
+  QTableView* view = grid.view();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->model()->rowCount(), 100'000);
+  EXPECT_EQ(view->model()->columnCount(), 3);
+  EXPECT_LT(grid.findChildren<QWidget*>().size(), 40);
+  EXPECT_EQ(view->indexWidget(view->model()->index(0, 0)), nullptr);
+  EXPECT_EQ(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+  EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), "PËRSHKRIMI");
+  EXPECT_EQ(view->model()->index(1, 2).data().toString(), "1,50\u00A0€");
+  EXPECT_NE(grid.findChild<QWidget*>(QStringLiteral("reportTotals")), nullptr);
+}
+
+TEST(ReportGridTest, ColumnsShareTheWidthByTheirWidthsAndRowTapsGiveTheIndex) {
+  EXPECT_EQ(columnFlexes({{"A", ColumnKind::text, 38}, {"B", ColumnKind::text, {}}}), (QList<int>{613, 387}));
+  int tapped = -1;
+  ReportGrid grid(ledgerOf(3), [&](int row) { tapped = row; });
+  grid.resize(800, 400);
+  grid.show();
+  QTableView* view = grid.view();
+  const int width = view->viewport()->width();
+  EXPECT_NEAR(view->horizontalHeader()->sectionSize(1), width * 38.0 / 75, 2);
+  EXPECT_EQ(view->horizontalHeader()->length(), width);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
+  EXPECT_EQ(tapped, 2);
+}
+
+TEST(ReportViewsTest, DownloadTableSavesTheCsvFormWhereTheUserChose) {
+  QTemporaryDir folder;
+  QString proposed;
+  ProviderContainer container({saveFileChooserProvider.overrideWithValue(SaveFileChooser(
+      [&](QWidget*, const QString& fileName, DownloadKind) {
+        proposed = fileName;
+        return Future<std::optional<QString>>::value(folder.filePath(fileName));
+      }))});
+  QWidget screen;
+  const ReportTable table{.title = "T", .subtitle = {}, .columns = {{"Emri", ColumnKind::text, {}}},
+                          .rows = {{"=1+1"}}, .totals = std::nullopt};
+  waitFor(downloadTable(&screen, container, table, QStringLiteral("Libri i shitjeve (mars)"), DownloadKind::csv));
+  EXPECT_EQ(proposed, "Libri_i_shitjeve_mars_.csv");
+  QFile saved(folder.filePath(proposed));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), QByteArray("\xEF\xBB\xBF" "Emri\r\n'=1+1"));
+}
+
+TEST(ReportViewsTest, MonthStepperChipsAndFactsFollowTheirOwner) {
+  QList<QDate> asked;
+  MonthStepper stepper(QDate(2025, 1, 17), QStringLiteral("January 2025"), [&](QDate month) { asked << month; });
+  stepper.findChild<QToolButton*>(QStringLiteral("monthBack"))->click();
+  stepper.findChild<QToolButton*>(QStringLiteral("monthForward"))->click();
+  EXPECT_EQ(asked, (QList<QDate>{QDate(2024, 12, 1), QDate(2025, 2, 1)}));
+
+  QStringList chosen;
+  FilterChips<QString> chips({{"all", "All"}, {"open", "Open"}, {"paid", "Paid"}}, QStringLiteral("open"),
+                             [&](const QString& value) { chosen << value; });
+  chips.chips()[2]->click();
+  EXPECT_EQ(chosen, QStringList{"paid"});
+  EXPECT_TRUE(chips.chips()[1]->isChecked()) << "the owner moves the selection";
+  EXPECT_FALSE(chips.chips()[2]->isChecked());
+  chips.setSelected(QStringLiteral("paid"));
+  EXPECT_TRUE(chips.chips()[2]->isChecked());
+
+  FactsCard facts(QStringLiteral("Kompania"), {{"NUI", "811300110"}, {"Adresa", ""}});
+  QStringList values;
+  for (QLabel* value : facts.findChildren<QLabel*>(QStringLiteral("factValue"))) values << value->text();
+  EXPECT_EQ(values, (QStringList{"811300110", "–"}));
+}
+
+}  // namespace
+}  // namespace vt
