@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <cstring>
 
 #include "app/app.h"
 #include "app/external_link.h"
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
 
   // A link for a program that is running already goes there; this start ends.
   const std::optional<QString> link = vt::externalLinkArgument(QApplication::arguments());
+  // A sign-in link's tokens would stay readable in the process list, by every
+  // user of the machine, for as long as the program runs.
+  for (int i = 1; i < argc; ++i) {
+    if (vt::authLinkOf(QString::fromLocal8Bit(argv[i]))) std::memset(argv[i], 0, std::strlen(argv[i]));
+  }
   vt::LinkChannel links;
   if (link && vt::LinkChannel::handOver(links.serverName(), *link)) return 0;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
