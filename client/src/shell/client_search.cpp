@@ -16,8 +16,8 @@
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "ui/app_icon.h"
-#include "ui/icon_view.h"
 #include "ui/error_view.h"
+#include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
 

@@ -39,7 +39,7 @@ QString selectedCompanyName(Watcher& watcher) {
   return company ? company->name : QString();
 }
 
-// The look the shell is drawn in; watching it redraws the icons on a switch.
+// The look the shell is drawn in; watching it restyles the crumb on a switch.
 const AppTheme& watchedTheme(Watcher& watcher) { return AppTheme::forMode(watcher.watch(themeModeControllerProvider)); }
 
 // An icon drawn in `colour` of the look applied at the time.
