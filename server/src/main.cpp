@@ -72,7 +72,8 @@ int serve(const vts::Settings& settings) {
                          .codeSeconds = settings.codeSeconds,
                          .resendSeconds = settings.resendSeconds,
                          .passwordMinLength = settings.passwordMinLength,
-                         .siteUrl = settings.siteUrl,
+                         .linkTarget = settings.linkTarget(),
+                         .linkTargets = settings.linkTargets(),
                          .publicUrl = settings.publicUrl});
   // Large table reads: a thread and a connection each, as many at once as
   // there are I/O threads.

@@ -375,6 +375,108 @@ TEST(AuthFlows, RecoveryLinkSignsInForANewPassword) {
   expectFailure(flows.updateUser(accessToken, Json{{"password", "short"}}), 422, "weak_password", "assword");
 }
 
+// A server with the default link target; failed link openings count against
+// the client address, so each test reports one of its own.
+// Another link for the address at once: the resend wait and the hourly
+// count forgotten.
+void forgetMailLimits(const std::string& email) {
+  db::Connection owner(TestBackend::get().conninfo());
+  owner.exec("delete from auth.rate_limits where key like 'mail:%:' || lower($1)", {email});
+}
+
+struct LinkServer {
+  explicit LinkServer(const std::map<std::string, std::string>& extra = {})
+      : server([&] {
+          auto environment = TestBackend::get().serverEnvironment(extra);
+          environment["VANTOREL_CLIENT_ADDRESS_HEADER"] = "X-Forwarded-For";
+          return environment;
+        }()) {}
+
+  HttpAnswer open(const std::string& target, const std::string& clientAddress) const {
+    return httpRequest(server.port(), http::verb::get, target, {{"X-Forwarded-For", clientAddress}});
+  }
+
+  ServerProcess server;
+};
+
+TEST(AuthFlows, ASpentLinkLeadsToTheDesktopProgramUnlessASiteIsSet) {
+  const LinkServer links;
+  const Flows flows(links.server.port(), "198.51.100.10");
+  const std::string email = newAddress();
+  flows.confirmedAccount(email, "old-password-1");
+
+  // A foreign redirect_to, or one that would break the fragment, falls back to the program's link.
+  for (const std::string& asked : {std::string("https://evil.test/recover"), std::string("vantorel://auth/callbackx"),
+                                   std::string("vantorel://auth/callback#x"),
+                                   std::string("vantorel://auth/callback?a=1\r\nSet-Cookie: x=1")}) {
+    ASSERT_EQ(flows.post("/auth/v1/recover", Json{{"email", email}, {"redirect_to", asked}}).status, 200) << asked;
+    const std::string link = lastLink(email, "recovery");
+    auto opened = links.open(targetOf(link), "198.51.100.10");
+    ASSERT_EQ(opened.status, 303) << opened.body;
+    const std::string location = opened.header("Location");
+    EXPECT_EQ(location.rfind("vantorel://auth/callback#access_token=", 0), 0u) << asked << " -> " << location;
+    EXPECT_EQ(fragmentValue(location, "type"), "recovery");
+    EXPECT_EQ(fragmentValue(location, "token_type"), "bearer");
+    const std::string refreshToken = fragmentValue(location, "refresh_token");
+    // The program takes the session up with its refresh token.
+    auto renewed = flows.post("/auth/v1/token?grant_type=refresh_token", Json{{"refresh_token", refreshToken}});
+    ASSERT_EQ(renewed.status, 200) << renewed.body;
+    EXPECT_EQ(renewed.json()["user"]["email"], email);
+    forgetMailLimits(email);
+  }
+
+  // Spent, forged, of another kind, of an unknown kind, or without a token:
+  // an error in the fragment and never a session.
+  const std::string spent = lastLink(email, "recovery");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(spent, found, std::regex("[?&]token=([^&]+)")));
+  const std::string token = found[1].str();
+  const std::string forged = std::string(token.size(), 'A');
+  for (const std::string& target : std::vector<std::string>{targetOf(spent), "/auth/v1/verify?type=recovery&token=" + forged,
+        "/auth/v1/verify?type=email_change&token=" + token, "/auth/v1/verify?type=signup&token=" + token,
+        "/auth/v1/verify?type=recovery", "/auth/v1/verify?token=" + token}) {
+    auto opened = links.open(target, "198.51.100.11");
+    ASSERT_EQ(opened.status, 303) << target;
+    const std::string location = opened.header("Location");
+    EXPECT_EQ(location.rfind("vantorel://auth/callback#error=access_denied&", 0), 0u) << target << " -> " << location;
+    EXPECT_EQ(location.find("access_token"), std::string::npos) << location;
+    EXPECT_EQ(location.find("refresh_token"), std::string::npos) << location;
+  }
+  // A query that does not decode is refused before anything is looked up.
+  auto malformed = links.open("/auth/v1/verify?type=recovery&token=%ZZ&redirect_to=vantorel%3A%2F%2Fauth", "198.51.100.11");
+  EXPECT_EQ(malformed.status, 400) << malformed.body;
+  EXPECT_EQ(malformed.header("Location"), "");
+
+  // A web application that is set keeps its links, and the program may still ask for its own.
+  const LinkServer site(std::map<std::string, std::string>{{"VANTOREL_SITE_URL", "https://app.vantorel.test"}});
+  const Flows web(site.server.port(), "198.51.100.12");
+  const std::string other = newAddress();
+  web.confirmedAccount(other, "old-password-1");
+  ASSERT_EQ(web.post("/auth/v1/recover", Json{{"email", other}}).status, 200);
+  EXPECT_EQ(site.open(targetOf(lastLink(other, "recovery")), "198.51.100.12").header("Location").rfind(
+                "https://app.vantorel.test#access_token=", 0),
+            0u);
+  forgetMailLimits(other);
+  ASSERT_EQ(web.post("/auth/v1/recover", Json{{"email", other}, {"redirect_to", "vantorel://auth/callback"}}).status, 200);
+  EXPECT_EQ(site.open(targetOf(lastLink(other, "recovery")), "198.51.100.12").header("Location").rfind(
+                "vantorel://auth/callback#access_token=", 0),
+            0u);
+}
+
+TEST(AuthFlows, AnEmailChangeLinkLeadsToTheSetTarget) {
+  const LinkServer links(std::map<std::string, std::string>{
+      {"VANTOREL_SITE_URL", "https://app.vantorel.test"}, {"VANTOREL_AUTH_REDIRECT_URL", "vantorel://auth/callback/"}});
+  const Flows flows(links.server.port(), "198.51.100.13");
+  const Json session = flows.confirmedAccount(newAddress(), "long-enough-1");
+  const std::string next = newAddress();
+  ASSERT_EQ(flows.updateUser(session["access_token"], Json{{"email", next}}).status, 200);
+  auto opened = links.open(targetOf(lastLink(next, "email_change")), "198.51.100.13");
+  const std::string location = opened.header("Location");
+  EXPECT_EQ(location.rfind("vantorel://auth/callback#access_token=", 0), 0u) << location;
+  EXPECT_EQ(fragmentValue(location, "type"), "email_change");
+  EXPECT_EQ(flows.signIn(next, "long-enough-1").status, 200);
+}
+
 TEST(AuthFlows, ANewEmailHoldsOnceConfirmedFromItsMail) {
   const Flows flows = Flows(TestBackend::get().port());
   const std::string email = newAddress();

@@ -17,6 +17,7 @@
 #include "platform/theme/mono_text_style.h"
 #include "ui/app_icon.h"
 #include "ui/error_view.h"
+#include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
 
@@ -38,9 +39,7 @@ class MatchRow : public QWidget {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(kBusinessIcon.toIcon(20, AppTheme::of(this).muted()).pixmap(20, 20));
-    row->addWidget(icon);
+    row->addWidget(new IconView(kBusinessIcon, 20, this));
     auto* name = new ElidedLabel(company.name, this);
     setTextStyle(name, TextRole::bodyMedium);
     row->addWidget(name, 1);
@@ -76,7 +75,8 @@ ClientSearchDialog::ClientSearchDialog(ProviderContainer& container, QWidget* pa
 
   input_ = new QLineEdit(this);
   input_->setObjectName(QStringLiteral("clientSearchInput"));
-  input_->addAction(kSearchIcon.toIcon(18, AppTheme::of(this).muted()), QLineEdit::LeadingPosition);
+  input_->addAction(kSearchIcon.toIcon(18, [](const AppTheme& look) { return look.muted(); }),
+                    QLineEdit::LeadingPosition);
   column->addWidget(input_);
 
   list_ = new QListWidget(this);

@@ -18,6 +18,7 @@
 #include "platform/theme/app_theme.h"
 #include "platform/theme/theme_mode_controller.h"
 #include "ui/app_icon.h"
+#include "ui/icon_view.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -38,14 +39,14 @@ QString selectedCompanyName(Watcher& watcher) {
   return company ? company->name : QString();
 }
 
-// The look the shell is drawn in; watching it redraws the icons on a switch.
+// The look the shell is drawn in; watching it restyles the crumb on a switch.
 const AppTheme& watchedTheme(Watcher& watcher) { return AppTheme::forMode(watcher.watch(themeModeControllerProvider)); }
 
-QLabel* iconLabel(AppIcon icon, int size, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setFixedSize(size, size);
-  label->setPixmap(icon.toIcon(size, colour).pixmap(size, size));
-  return label;
+// An icon drawn in `colour` of the look applied at the time.
+IconView* themedIcon(AppIcon icon, int size, ThemeColour colour, QWidget* parent) {
+  auto* view = new IconView(icon, size, parent);
+  view->setThemeColour(std::move(colour));
+  return view;
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ OwnerTitle::OwnerTitle(ProviderContainer& container, QWidget* parent)
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  auto* icon = iconLabel(kBusinessIcon, 18, AppTheme::current().colors().onSurface, this);
+  auto* icon = themedIcon(kBusinessIcon, 18, [](const AppTheme& look) { return look.colors().onSurface; }, this);
   icon->setObjectName(QStringLiteral("ownerTitleIcon"));
   row->addWidget(icon);
   name_ = new ElidedLabel(QString(), this);
@@ -84,9 +85,6 @@ OwnerTitle::OwnerTitle(ProviderContainer& container, QWidget* parent)
 }
 
 void OwnerTitle::refresh() {
-  const AppTheme& theme = watchedTheme(watcher_);
-  findChild<QLabel*>(QStringLiteral("ownerTitleIcon"))
-      ->setPixmap(kBusinessIcon.toIcon(18, theme.colors().onSurface).pixmap(18, 18));
   name_->setText(selectedCompanyName(watcher_));
 }
 
@@ -103,7 +101,8 @@ Crumb::Crumb(ProviderContainer& container, AppRouter& router, QWidget* parent)
   companies_->setFont(AppTheme::current().text(TextRole::bodyMedium).font);
   connect(companies_, &QPushButton::clicked, this, [&router] { router.goNamed(routes::companies); });
   row->addWidget(companies_);
-  chevron_ = iconLabel(kChevronRight, 16, AppTheme::current().colors().outline, this);
+  chevron_ = themedIcon(kChevronRight, 16, [](const AppTheme& look) { return look.colors().outline; }, this);
+  chevron_->setObjectName(QStringLiteral("crumbChevron"));
   row->addWidget(chevron_);
   row->addSpacing(4);
   name_ = new ElidedLabel(QString(), this);
@@ -127,7 +126,6 @@ void Crumb::refresh() {
   companies_->setText(tr3(l10n, "Companies", "Kompanitë", "Firme"));
   const AppTheme& theme = watchedTheme(watcher_);
   companies_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.muted().name()));
-  chevron_->setPixmap(kChevronRight.toIcon(16, theme.colors().outline).pixmap(16, 16));
   name_->setText(name);
   name_->setFixedWidth(qMin(320, name_->fontMetrics().horizontalAdvance(name) + 4));
   for (QWidget* part : {static_cast<QWidget*>(companies_), static_cast<QWidget*>(chevron_), static_cast<QWidget*>(name_)})

@@ -53,7 +53,7 @@ class Crumb : public QWidget {
   Watcher watcher_;
   bool isClient_ = false;
   QPushButton* companies_ = nullptr;
-  QLabel* chevron_ = nullptr;
+  QWidget* chevron_ = nullptr;
   ElidedLabel* name_ = nullptr;
 };
 

@@ -20,9 +20,15 @@ void IconView::setColor(std::optional<QColor> colour) {
   update();
 }
 
+void IconView::setThemeColour(ThemeColour colour) {
+  themeColour_ = std::move(colour);
+  update();
+}
+
 void IconView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  icon_.paint(painter, rect(), size_, colour_.value_or(AppTheme::of(this).muted()));
+  const AppTheme& theme = AppTheme::of(this);
+  icon_.paint(painter, rect(), size_, colour_ ? *colour_ : themeColour_ ? themeColour_(theme) : theme.muted());
 }
 
 }  // namespace vt

@@ -9,7 +9,8 @@
 namespace vt {
 
 // An icon as a widget, `size` pixels square, in the muted colour of the look
-// unless given a colour.
+// unless given a colour. Drawn in the look applied at the time, so it follows
+// a switch of the theme.
 class IconView : public QWidget {
   Q_OBJECT
 
@@ -18,6 +19,8 @@ class IconView : public QWidget {
 
   void setIcon(AppIcon icon);
   void setColor(std::optional<QColor> colour);
+  // A colour of the look applied when the icon is drawn.
+  void setThemeColour(ThemeColour colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -26,6 +29,7 @@ class IconView : public QWidget {
   AppIcon icon_;
   int size_;
   std::optional<QColor> colour_;
+  ThemeColour themeColour_;
 };
 
 }  // namespace vt

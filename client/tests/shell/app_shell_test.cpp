@@ -19,6 +19,7 @@
 #include "platform/l10n/locale_controller.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "platform/theme/app_theme.h"
 #include "shell/app_shell.h"
 #include "shell/shell_compact.h"
 #include "shell/shell_rail.h"
@@ -182,6 +183,47 @@ TEST_F(AppShellTest, OnAClientsPageTheOfficeSeesTheCrumbAndNoSideMenu) {
   EXPECT_TRUE(visible("crumbCompanies"));
   EXPECT_EQ(shown("crumbCompany"), "Alfa");
   EXPECT_TRUE(visible("clientSearchField"));
+}
+
+// How close the pixels of `widget` come to `colour`: the smallest sum of the
+// channels' differences.
+int nearestTo(QWidget& widget, const QColor& colour) {
+  const QImage image = widget.grab().toImage();
+  int nearest = 3 * 255;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      nearest = std::min(nearest, std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                      std::abs(pixel.blue() - colour.blue()));
+    }
+  return nearest;
+}
+
+TEST_F(AppShellTest, TheTitleAndCrumbIconsTakeTheColourOfTheThemeSwitchedTo) {
+  const struct {
+    Mode mode;
+    const char* location;
+    const char* icon;
+    ThemeColour colour;
+  } cases[] = {
+      {Mode::owner, "/klienti", "ownerTitleIcon", [](const AppTheme& look) { return look.colors().onSurface; }},
+      {Mode::office, "/klientet/c1", "crumbChevron", [](const AppTheme& look) { return look.colors().outline; }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.icon);
+    start(each.mode, 1280, QString::fromLatin1(each.location));
+    waitFor(container->notifier(selectedCompanyIdProvider).select(QStringLiteral("c1")));
+    settle();
+    auto* icon = view->findChild<QWidget*>(QString::fromLatin1(each.icon));
+    ASSERT_TRUE(icon);
+    for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark(), &AppTheme::light()}) {
+      AppTheme::apply(*theme);
+      settle();
+      EXPECT_LT(nearestTo(*icon, each.colour(*theme)), 40) << (theme->isDark() ? "dark" : "light");
+    }
+    AppTheme::apply(AppTheme::dark());
+    stop();
+  }
 }
 
 TEST_F(AppShellTest, OpeningTheSecondCompanyFromTheHomeSelectsItAndNamesItInTheHeader) {

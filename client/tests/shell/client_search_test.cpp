@@ -13,6 +13,7 @@
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/state/state.h"
+#include "platform/theme/app_theme.h"
 #include "shell/client_search.h"
 #include "ui/error_view.h"
 
@@ -72,6 +73,37 @@ TEST(ClientSearchDialog, EnterTakesTheFirstMatchAndStaysOpenWithNone) {
   QTest::keyClick(input, Qt::Key_Return);
   EXPECT_EQ(dialog.chosen(), "c14");
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(ClientSearchDialog, ItsIconsTakeTheColourOfTheThemeSwitchedTo) {
+  auto container = containerReading([](int) { return Stream<QList<Company>>::value(manyCompanies()); });
+  AppTheme::apply(AppTheme::light());
+  ClientSearchDialog dialog(*container);
+  dialog.show();
+  drainEvents();
+  auto* input = dialog.findChild<QLineEdit*>(QStringLiteral("clientSearchInput"));
+  auto* matches = dialog.findChild<QListWidget*>(QStringLiteral("clientSearchMatches"));
+  ASSERT_TRUE(input && matches && matches->count() > 0);
+  // How close the pixels of the left `width` of `widget` come to `colour`.
+  const auto nearest = [](QWidget& widget, int width, const QColor& colour) {
+    const QImage image = widget.grab().toImage();
+    int best = 3 * 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < std::min(width, image.width()); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        best = std::min(best, std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                  std::abs(pixel.blue() - colour.blue()));
+      }
+    return best;
+  };
+  for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark(), &AppTheme::light()}) {
+    AppTheme::apply(*theme);
+    drainEvents();
+    const char* look = theme->isDark() ? "dark" : "light";
+    EXPECT_LT(nearest(*input, 36, theme->muted()), 40) << look;
+    EXPECT_LT(nearest(*matches->itemWidget(matches->item(0)), 40, theme->muted()), 40) << look;
+  }
+  AppTheme::apply(AppTheme::dark());
 }
 
 TEST(ClientSearchDialog, AFailedReadShowsItsErrorNotAnEmptyListAndReadsAgainOnRetry) {

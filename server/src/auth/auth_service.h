@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "auth/access_token.h"
 #include "auth/one_time_tokens.h"
@@ -23,7 +24,10 @@ struct AuthSettings {
   int resendSeconds = 30;           // least time between two mails of one kind to one address
   int passwordMinLength = 8;
   int reauthenticationSeconds = 600;  // a new password needs a session authenticated this recently
-  std::string siteUrl;    // the web application: where mailed links lead back to
+  // Where a spent recovery or e-mail-change link leads, with the session in
+  // the fragment, and the addresses a request's redirect_to may lie under.
+  std::string linkTarget = "vantorel://auth/callback";
+  std::vector<std::string> linkTargets{linkTarget};
   std::string publicUrl;  // this server as a mail's reader reaches it
 };
 

@@ -59,11 +59,16 @@ void AuthService::sendSignupCode(db::Connection& connection, const std::string& 
 }
 
 std::string AuthService::allowedRedirect(const std::string& requested) const {
-  const std::string& site = settings_.siteUrl;
-  const bool insideSite = requested.compare(0, site.size(), site) == 0 &&
-                          (requested.size() == site.size() || requested[site.size()] == '/' ||
-                           requested[site.size()] == '?');
-  return insideSite ? requested : site;
+  // The session goes into the fragment: an address with one of its own, or
+  // with characters that would end it early, is not taken.
+  const bool plain = requested.find_first_of("# \t\r\n\"<>\\") == std::string::npos;
+  for (const std::string& target : settings_.linkTargets) {
+    const bool inside = requested.compare(0, target.size(), target) == 0 &&
+                        (requested.size() == target.size() || requested[target.size()] == '/' ||
+                         requested[target.size()] == '?');
+    if (plain && inside) return requested;
+  }
+  return settings_.linkTarget;
 }
 
 std::string AuthService::linkTo(const std::string& type, const std::string& token,
@@ -308,7 +313,7 @@ Json AuthService::updateUser(const AccessClaims& claims, const Json& body) {
     }
     connection->exec("update auth.users set pending_email = $2 where id = $1", {claims.userId, email});
     const std::string token = tokens_.issueLinkToken(*connection, claims.userId, "email_change");
-    queueMail(*connection, emailChangeMail(email, linkTo("email_change", token, settings_.siteUrl), claims.userId));
+    queueMail(*connection, emailChangeMail(email, linkTo("email_change", token, settings_.linkTarget), claims.userId));
   }
   Json out = userRecord(*connection, claims.userId);
   transaction.commit();

@@ -53,6 +53,17 @@ std::string defaultDataDir() {
 
 }  // namespace
 
+std::string Settings::linkTarget() const {
+  if (authRedirectUrlSet || !siteUrlSet) return authRedirectUrl;
+  return siteUrl;
+}
+
+std::vector<std::string> Settings::linkTargets() const {
+  std::vector<std::string> targets{authRedirectUrl};
+  if (siteUrlSet) targets.push_back(siteUrl);
+  return targets;
+}
+
 Settings Settings::fromEnvironment() {
   Settings settings;
   if (const char* listen = env("VANTOREL_LISTEN")) {
@@ -91,8 +102,22 @@ Settings Settings::fromEnvironment() {
   settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
   settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
   settings.resendSeconds = numberSetting("VANTOREL_RESEND_SECONDS", 30, 0, 24 * 3600);
-  if (const char* site = env("VANTOREL_SITE_URL")) settings.siteUrl = site;
+  if (const char* site = env("VANTOREL_SITE_URL")) {
+    settings.siteUrl = site;
+    settings.siteUrlSet = true;
+  }
   while (!settings.siteUrl.empty() && settings.siteUrl.back() == '/') settings.siteUrl.pop_back();
+  if (const char* target = env("VANTOREL_AUTH_REDIRECT_URL")) {
+    settings.authRedirectUrl = target;
+    settings.authRedirectUrlSet = true;
+    while (!settings.authRedirectUrl.empty() && settings.authRedirectUrl.back() == '/')
+      settings.authRedirectUrl.pop_back();
+    // The session travels in the fragment: the address must have none of its own.
+    if (settings.authRedirectUrl.empty() || settings.authRedirectUrl.find('#') != std::string::npos ||
+        settings.authRedirectUrl.find(':') == std::string::npos) {
+      throw std::runtime_error("VANTOREL_AUTH_REDIRECT_URL must be an absolute address without a fragment");
+    }
+  }
   settings.publicUrl = env("VANTOREL_PUBLIC_URL")
                            ? env("VANTOREL_PUBLIC_URL")
                            : "http://" + settings.listenAddress + ":" + std::to_string(settings.listenPort);
@@ -175,8 +200,16 @@ Settings (environment):
   VANTOREL_RESEND_SECONDS         least time between two code or link mails of one
                                   kind to one address (default 30, the sign-up
                                   screen's resend wait)
-  VANTOREL_SITE_URL               the web application's address; mailed links lead
-                                  back there (default http://localhost:3000)
+  VANTOREL_SITE_URL               the web application's address; invitation links
+                                  lead there (default http://localhost:3000), and
+                                  so do recovery and e-mail-change links when it is
+                                  set and VANTOREL_AUTH_REDIRECT_URL is not
+  VANTOREL_AUTH_REDIRECT_URL      where a mailed recovery or e-mail-change link
+                                  leads once this server has spent it, with the
+                                  session in the fragment (default
+                                  vantorel://auth/callback: the desktop program);
+                                  a request's redirect_to is honoured under this
+                                  address or under a set VANTOREL_SITE_URL
   VANTOREL_PUBLIC_URL             this server's address as seen from a mail's
                                   reader (default http://<listen address>)
   VANTOREL_SMTP_HOST              mail server; without it mails wait in mail_outbox

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vts {
 
@@ -40,8 +41,20 @@ struct Settings {
   int passwordMinLength = 8;
   int codeSeconds = 3600;      // life of a mailed code or link
   int resendSeconds = 30;      // least time between two mails of one kind to one address
-  // The web application's address (origin, no path): mailed links lead back there.
+  // The web application's address (origin, no path): invitation links lead
+  // there; recovery and e-mail-change links too when it is set and
+  // authRedirectUrl is not.
   std::string siteUrl = "http://localhost:3000";
+  bool siteUrlSet = false;
+  // Where a mailed recovery or e-mail-change link leads once the server has
+  // spent it: the desktop program's link scheme unless set.
+  std::string authRedirectUrl = "vantorel://auth/callback";
+  bool authRedirectUrlSet = false;
+  // The address a spent link leads to when the request named none it may
+  // lead to.
+  std::string linkTarget() const;
+  // The addresses a recovery request's "redirect_to" may lie under.
+  std::vector<std::string> linkTargets() const;
   // This server's address as a mail's reader reaches it (the links' target).
   std::string publicUrl;
 

@@ -14,7 +14,7 @@ QString AppConfig::taxPortalUrl() { return QStringLiteral("https://edi.atk-ks.or
 
 QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }
 
-QString AppConfig::webAppOrigin() { return QStringLiteral(VANTOREL_WEB_APP_URL); }
+QString AppConfig::authCallbackUrl() { return QStringLiteral("vantorel://auth/callback"); }
 
 QString AppConfig::demoEmail() { return QStringLiteral(VANTOREL_DEMO_EMAIL); }
 

@@ -11,9 +11,9 @@ struct AppConfig {
   static QString siteUrl();
   // The service's mailbox that invoice e-mails are sent from.
   static QString senderEmail();
-  // Where the password-reset mail's link leads back to: the web
-  // application's origin, without a path.
-  static QString webAppOrigin();
+  // Where the password-reset mail's link leads back to once the server has
+  // spent it: this program, through its "vantorel:" link scheme.
+  static QString authCallbackUrl();
   // The local backend's demonstration user and its fixed sign-up code.
   static QString demoEmail();
   static QString demoPassword();

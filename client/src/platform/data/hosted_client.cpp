@@ -87,6 +87,11 @@ AuthAnswer authAnswerOf(const QByteArray& body) {
   return {};
 }
 
+// How signing in through a mailed link is announced.
+AuthChangeEvent linkEvent(const QString& type) {
+  return type == u"recovery" ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::userUpdated;
+}
+
 void requireFilters(const RestQuery& query, const char* what) {
   // Without a filter the request would reach every row of the table.
   if (query.filterItems().isEmpty())
@@ -329,7 +334,17 @@ Future<Session> HostedClient::verifyLinkToken(const QString& type, const QString
   Future<Answer> sent = sendAuth(std::move(request), false);
   const Answer answer = co_await sent;
   Session session = sessionOf(answer.body);
-  adopt(session, type == u"recovery" ? AuthChangeEvent::passwordRecovery : AuthChangeEvent::userUpdated);
+  adopt(session, linkEvent(type));
+  co_return session;
+}
+
+Future<Session> HostedClient::signInWithLinkSession(const QString& type, const QString& refreshToken) {
+  const Json body{{"refresh_token", refreshToken.toStdString()}};
+  Request request{"POST", QStringLiteral("/auth/v1/token"), "grant_type=refresh_token", bodyOf(body), {}};
+  Future<Answer> sent = sendAuth(std::move(request), false);
+  const Answer answer = co_await sent;
+  Session session = sessionOf(answer.body);
+  adopt(session, linkEvent(type));
   co_return session;
 }
 

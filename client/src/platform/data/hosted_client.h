@@ -70,6 +70,11 @@ class HostedClient : public HostedData, public HostedAuth {
   // Signs in with the token of a mailed link: "recovery" (announced as
   // passwordRecovery) or "email_change" (announced as userUpdated).
   Future<Session> verifyLinkToken(const QString& type, const QString& tokenHash);
+  // Signs in with the session of a mailed link that the server has already
+  // spent and sent back to the program: its refresh token buys the session,
+  // announced as verifyLinkToken announces it. A refused token is an
+  // AuthError; the session signed in before stays.
+  Future<Session> signInWithLinkSession(const QString& type, const QString& refreshToken);
   Future<void> resetPasswordForEmail(const QString& email, const QString& redirectTo) override;
   Future<AuthUser> updateUser(const Json& attributes) override;
   // Renews the session with its refresh token; calls made while a renewal

@@ -279,6 +279,27 @@ TEST_F(HostedClientTest, RecoveryAndUserUpdatesAreAnnounced) {
   EXPECT_EQ(SessionStore(sessionPath).load()->user, changed);
 }
 
+TEST_F(HostedClientTest, ALinksSessionIsTakenUpWithItsRefreshTokenAndARefusedOneLeavesTheSessionAlone) {
+  startSignedIn();
+  server.handler = [](const Request& request) -> Response {
+    if (request.json()["refresh_token"] == "spent") {
+      return {400, R"({"code":"refresh_token_not_found","message":"Invalid Refresh Token: Refresh Token Not Found"})"};
+    }
+    return {200, bytesOf(test::sessionJson("eyJ.access.link", "r-link"))};
+  };
+  EXPECT_THROW(waitFor(client->signInWithLinkSession("recovery", "spent")), AuthError);
+  EXPECT_EQ(client->currentSession()->accessToken, "eyJ.access.1");
+
+  waitFor(client->signInWithLinkSession("recovery", "r-from-link"));
+  EXPECT_EQ(server.requests[1].method + " " + server.requests[1].target, "POST /auth/v1/token?grant_type=refresh_token");
+  EXPECT_EQ(server.requests[1].json(), (Json{{"refresh_token", "r-from-link"}}));
+  EXPECT_TRUE(server.requests[1].headers.value("authorization").isEmpty());
+  EXPECT_EQ(client->currentSession()->accessToken, "eyJ.access.link");
+  waitFor(client->signInWithLinkSession("email_change", "r-other"));
+  EXPECT_EQ(eventKinds(), (std::vector{AuthChangeEvent::initialSession, AuthChangeEvent::passwordRecovery,
+                                       AuthChangeEvent::userUpdated}));
+}
+
 TEST_F(HostedClientTest, StorageAndPlainInsertsInTheProtocolsForm) {
   startSignedIn();
   server.handler = [](const Request& request) -> Response {

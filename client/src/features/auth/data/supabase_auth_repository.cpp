@@ -147,7 +147,7 @@ Future<void> SupabaseAuthRepository::resendSignUpCode(QString email) {
 }
 
 Future<void> SupabaseAuthRepository::requestPasswordReset(QString email) {
-  return asAuthCall(auth_->resetPasswordForEmail(email.trimmed(), AppConfig::webAppOrigin()));
+  return asAuthCall(auth_->resetPasswordForEmail(email.trimmed(), AppConfig::authCallbackUrl()));
 }
 
 Future<void> SupabaseAuthRepository::updatePassword(QString password) {
