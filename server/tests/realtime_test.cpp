@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,33 @@ TEST(Realtime, ChannelsNumberTheirChangesFromTheirJoin) {
   insert("-2");
   EXPECT_EQ(next(), std::pair(std::string("both"), 1));
   EXPECT_EQ(next(), std::pair(std::string("partners"), 2));
+}
+
+// Changes announced while the server's feed had lost its connection to the
+// database are gone: the next change shows the gap in every channel.
+TEST(Realtime, ChangesLostByTheFeedShowAsAGap) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(1);
+  auto socket = listenAs(a, "partners", {{"id", 1}, {"table", "partners"}});
+  const auto api = backend.api(a);
+  auto insertedSeq = [&](const std::string& suffix) {
+    EXPECT_EQ(api.upsert("partners", Json{{"id", a.userId + suffix}, {"company_id", a.companies[0]}}).status, 201);
+    auto change = socket->receive();
+    EXPECT_TRUE(change.has_value());
+    return change ? change->at("seq").get<int>() : 0;
+  };
+  ASSERT_EQ(insertedSeq("-before"), 1);
+
+  db::Connection owner(backend.conninfo());
+  const std::string feed = "select pid from pg_stat_activity where query = 'LISTEN \"vantorel_changes\"'";
+  const std::string first = owner.exec(feed).text(0, 0);
+  owner.exec("select pg_terminate_backend(" + first + ")");
+  for (int wait = 0; wait < 100; ++wait) {
+    auto listening = owner.exec(feed);
+    if (listening.rows() == 1 && listening.text(0, 0) != first) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(insertedSeq("-after"), 3);
 }
 
 TEST(Realtime, DeletedCompanyIsAnnouncedToItsFirm) {

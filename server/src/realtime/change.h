@@ -17,6 +17,9 @@ struct Change {
   // tables), or recordOmitted when it could not be sent along.
   std::shared_ptr<const std::string> record;
   bool recordOmitted = false;
+  // The first change after the feed lost its connection: changes announced
+  // meanwhile are lost.
+  bool afterLoss = false;
 
   // nullopt for a payload that is not a change.
   static std::optional<Change> fromPayload(const std::string& payload);

@@ -16,6 +16,7 @@ ChangeFeed::ChangeFeed(std::string conninfo, ChangeRecords& records)
           if (auto change = Change::fromPayload(payload)) changes.push_back(std::move(*change));
         }
         records.add(std::move(changes));
-      }) {}
+      },
+      [&records] { records.lost(); }) {}
 
 }  // namespace vts

@@ -65,10 +65,16 @@ void ChangeRecords::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+void ChangeRecords::lost() {
+  std::lock_guard lock(mutex_);
+  lost_ = true;
+}
+
 void ChangeRecords::add(std::vector<Change> changes) {
   if (changes.empty()) return;
   {
     std::lock_guard lock(mutex_);
+    if (std::exchange(lost_, false)) changes.front().afterLoss = true;
     if (queued_.empty()) {
       queued_ = std::move(changes);
     } else {
@@ -93,7 +99,9 @@ void ChangeRecords::run() {
         queued_.erase(queued_.begin(), end);
       }
     }
+    if (std::exchange(lossUnannounced_, false)) changes.front().afterLoss = true;
     attachRecords(changes);
+    if (changes.empty()) continue;
     try {
       deliver_(std::move(changes));
     } catch (const std::exception& error) {
@@ -123,9 +131,17 @@ void ChangeRecords::attachRecords(std::vector<Change>& changes) {
   std::sort(gone.begin(), gone.end());
   std::vector<Change> kept;
   kept.reserve(changes.size() - gone.size());
+  bool loss = false;
   for (auto& change : changes) {
-    if (!std::binary_search(gone.begin(), gone.end(), &change)) kept.push_back(std::move(change));
+    if (!std::binary_search(gone.begin(), gone.end(), &change)) {
+      kept.push_back(std::move(change));
+      if (std::exchange(loss, false)) kept.back().afterLoss = true;
+    } else {
+      loss = loss || change.afterLoss;
+    }
   }
+  // The loss is told with the next change that goes out.
+  if (loss) lossUnannounced_ = true;
   changes = std::move(kept);
 }
 

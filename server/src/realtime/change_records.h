@@ -37,6 +37,8 @@ class ChangeRecords {
 
   // Any thread: changes in the order they happened.
   void add(std::vector<Change> changes);
+  // Changes were lost here: the next one added is marked afterLoss.
+  void lost();
   void stop();
 
   // The tables of `catalogue` declared as company tables whose one row rule
@@ -67,7 +69,9 @@ class ChangeRecords {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<Change> queued_;
+  bool lost_ = false;
   bool stopping_ = false;
+  bool lossUnannounced_ = false;  // the reading thread's: the change marked afterLoss was dropped
   std::thread thread_;
 };
 

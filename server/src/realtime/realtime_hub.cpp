@@ -64,7 +64,7 @@ void RealtimeHub::dispatch(std::vector<Change> changes) {
   batch->tails.reserve(changes.size());
   for (const auto& change : changes) {
     batch->tails.push_back(changeMessageTail(change));
-    accessChanged = accessChanged || changesAccess(change.table);
+    accessChanged = accessChanged || changesAccess(change.table) || change.afterLoss;
   }
   batch->changes = std::move(changes);
   // Before any of these changes is checked: answers kept from before an

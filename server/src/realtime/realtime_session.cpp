@@ -153,6 +153,7 @@ void RealtimeSession::offer(const std::shared_ptr<const ChangeBatch>& batch, std
                             std::uint64_t round) {
   if (closed_) return;
   const Change& change = batch->changes[index];
+  if (change.afterLoss) skipSeq();
   auto delivery = match(change, now);
   if (!delivery || !tokenHolds(delivery->token, round)) return;
   auto& checker = hub_.checker();
@@ -196,6 +197,13 @@ void RealtimeSession::deliverReady() {
     pending_.pop_front();
     ++firstPending_;
   }
+}
+
+// Changes were lost before this one: each channel skips a number, so that
+// its client sees the gap and reads afresh.
+void RealtimeSession::skipSeq() {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, channel] : channels_) ++channel.sent;
 }
 
 // A change matched before its channel was left or joined again belongs to

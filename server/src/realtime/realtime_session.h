@@ -72,6 +72,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   void answered(std::uint64_t sequence, bool visible);
   void deliverReady();
   void deliver(const Pending& pending);
+  void skipSeq();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::beast::flat_buffer buffer_;
