@@ -171,29 +171,38 @@ TEST(Realtime, ChangesOfCompanyRowsCarryTheRow) {
 
 // The rows are read after the commit: a row inserted and deleted in one
 // transaction is announced by its deletion alone, and a row moved to
-// another company goes out only with the change that names that company.
+// another company or given another id is first deleted where it was, then
+// goes out only with the change that names its new company and id.
 TEST(Realtime, RowsAreReadAsCommitted) {
   auto& backend = TestBackend::get();
   const Member a = backend.newMember(2);
   const std::string first = a.companies[0];
   const std::string second = a.companies[1];
+  const std::string gone = a.userId + "-gone", moved = a.userId + "-moved", renamed = a.userId + "-renamed";
   auto socket = listenAs(a, "partners", {{"id", 1}, {"table", "partners"}});
   db::Connection owner(backend.conninfo());
   owner.execScript("begin;"
-                   "insert into public.partners (id, company_id) values ('" + a.userId + "-gone', '" + first + "');"
-                   "delete from public.partners where id = '" + a.userId + "-gone';"
-                   "insert into public.partners (id, company_id) values ('" + a.userId + "-moved', '" + first + "');"
-                   "update public.partners set company_id = '" + second + "' where id = '" + a.userId + "-moved';"
+                   "insert into public.partners (id, company_id) values ('" + gone + "', '" + first + "');"
+                   "delete from public.partners where id = '" + gone + "';"
+                   "insert into public.partners (id, company_id) values ('" + moved + "', '" + first + "');"
+                   "update public.partners set company_id = '" + second + "' where id = '" + moved + "';"
+                   "insert into public.partners (id, company_id) values ('" + renamed + "', '" + first + "');"
+                   "update public.partners set id = '" + renamed + "2' where id = '" + renamed + "';"
                    "commit");
   const std::vector<Json> expected = {
-      {{"seq", 1}, {"event", "DELETE"}, {"company_id", first}},
-      {{"seq", 2}, {"event", "INSERT"}, {"company_id", first}, {"record_omitted", true}},
-      {{"seq", 3}, {"event", "UPDATE"}, {"company_id", second}, {"record", {{"id", a.userId + "-moved"},
-                                                                          {"company_id", second}}}},
+      {{"event", "DELETE"}, {"id", gone}, {"company_id", first}},
+      {{"event", "INSERT"}, {"id", moved}, {"company_id", first}, {"record_omitted", true}},
+      {{"event", "DELETE"}, {"id", moved}, {"company_id", first}},
+      {{"event", "UPDATE"}, {"id", moved}, {"company_id", second}, {"record", {{"id", moved}, {"company_id", second}}}},
+      {{"event", "DELETE"}, {"id", renamed}, {"company_id", first}},
+      {{"event", "UPDATE"}, {"id", renamed + "2"}, {"company_id", first},
+       {"record", {{"id", renamed + "2"}, {"company_id", first}}}},
   };
+  int seq = 0;
   for (const auto& want : expected) {
     auto change = socket->receive();
     ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(change->at("seq"), ++seq);
     for (const auto& [key, value] : want.items()) EXPECT_EQ(change->at(key), value) << change->dump();
     EXPECT_EQ(change->contains("record"), want.contains("record")) << change->dump();
   }
