@@ -29,6 +29,7 @@
 #include "http/request_limits.h"
 #include "realtime/access_checker.h"
 #include "realtime/change_feed.h"
+#include "realtime/change_records.h"
 #include "realtime/realtime_hub.h"
 #include "realtime/realtime_session.h"
 #include "rest/table_service.h"
@@ -51,12 +52,14 @@ int serve(const vts::Settings& settings) {
   const std::string secret = vts::loadOrCreateTokenSecret(settings.jwtSecretFile);
 
   std::shared_ptr<const vts::db::Catalogue> catalogue;
+  std::vector<std::string> companyTables;
   {
     vts::db::Connection owner(settings.database);
     vts::db::checkOwnerRole(owner);
     for (const auto& name : vts::db::applyMigrations(owner, vts::embeddedMigrations()))
       vts::log::info("applied migration " + name);
     catalogue = vts::db::Catalogue::load(owner);
+    companyTables = vts::ChangeRecords::companyTables(owner, *catalogue);
   }
 
   vts::db::Pool pool(settings.database, static_cast<std::size_t>(settings.databasePool));
@@ -103,7 +106,9 @@ int serve(const vts::Settings& settings) {
       return vts::TokenCheck{std::nullopt, "The session could not be checked"};
     }
   });
-  vts::ChangeFeed feed(settings.database, hub);
+  vts::ChangeRecords records(settings.database, catalogue, companyTables,
+                            [&hub](std::vector<vts::Change> changes) { hub.dispatch(std::move(changes)); });
+  vts::ChangeFeed feed(settings.database, records);
   feed.start();
   vts::SessionListener sessionListener(settings.database, vts::SessionCache::shared());
   sessionListener.start();
@@ -180,6 +185,7 @@ int serve(const vts::Settings& settings) {
   for (auto& worker : workers) worker.join();
   blockingWork.stop();
   feed.stop();
+  records.stop();
   sessionListener.stop();
   if (mailSender) mailSender->stop();
   return 0;

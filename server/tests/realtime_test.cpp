@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "db/connection.h"
+#include "realtime/change_records.h"
 #include "support/realtime_client.h"
 #include "support/test_backend.h"
 
@@ -23,6 +28,14 @@ std::unique_ptr<RealtimeClient> listenAs(const Member& member, const std::string
   return client;
 }
 
+// The row as a REST read of "*" gives it.
+Json restRow(const Member& member, const std::string& table, const std::string& id) {
+  auto read = TestBackend::get().api(member).get("/rest/v1/" + table + "?select=*&id=eq." + id);
+  EXPECT_EQ(read.status, 200) << read.body;
+  const Json rows = read.json();
+  return rows.is_array() && rows.size() == 1 ? rows[0] : Json();
+}
+
 }  // namespace
 
 TEST(Realtime, ChangesReachOnlyUsersWhoMaySeeTheCompany) {
@@ -40,8 +53,9 @@ TEST(Realtime, ChangesReachOnlyUsersWhoMaySeeTheCompany) {
   auto change = socketA->receive();
   ASSERT_TRUE(change.has_value());
   EXPECT_EQ(change->dump(), Json({{"type", "change"}, {"channel", "partners:" + companyA}, {"listener", 1},
-                                  {"event", "INSERT"}, {"schema", "public"}, {"table", "partners"},
-                                  {"id", a.userId + "-p"}, {"company_id", companyA}})
+                                  {"seq", 1}, {"event", "INSERT"}, {"schema", "public"}, {"table", "partners"},
+                                  {"id", a.userId + "-p"}, {"company_id", companyA},
+                                  {"record", {{"id", a.userId + "-p"}, {"company_id", companyA}}}})
                                 .dump());
 
   // Changes are fanned out in order: B's first event is his own, so A's never reached him.
@@ -57,7 +71,8 @@ TEST(Realtime, ChangesReachOnlyUsersWhoMaySeeTheCompany) {
 
 // The changes are handed to the I/O threads, and each socket waits for its
 // user's access answer on its own: still every socket gets every change of
-// a burst, once and in the order written, and another firm none of them.
+// a burst with its row, once, in the order written and numbered without a
+// gap, and another firm none of them.
 TEST(Realtime, FiftySubscribersOfACompanyEachReceiveABurstInOrder) {
   auto& backend = TestBackend::get();
   const Member a = backend.newMember(1);
@@ -86,10 +101,178 @@ TEST(Realtime, FiftySubscribersOfACompanyEachReceiveABurstInOrder) {
       ASSERT_TRUE(change.has_value()) << "subscriber " << s << " got " << i << " changes";
       ASSERT_EQ(change->at("id"), idOf(i < 500 ? i : 999)) << "subscriber " << s << ", change " << i;
       ASSERT_EQ(change->at("listener"), s);
+      ASSERT_EQ(change->at("seq"), i + 1);
       ASSERT_EQ(change->at("event"), "INSERT");
+      ASSERT_EQ(change->at("record").at("id"), change->at("id"));
     }
   }
   EXPECT_FALSE(outsider->receive(std::chrono::milliseconds(300)).has_value());
+}
+
+// Inserts and updates of a company table carry the row as a REST read
+// gives it, a deletion only the id; a row too large to travel is left for
+// the client to read. Another firm's socket, and one without a token, get
+// nothing of it.
+TEST(Realtime, ChangesOfCompanyRowsCarryTheRow) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(1);
+  const Member b = backend.newMember(1);
+  const std::string company = a.companies[0];
+  const std::string id = a.userId + "-cash";
+  const Json listener = {{"id", 1}, {"table", "cash_movements"}};
+  auto socket = listenAs(a, "cash", {{"id", 1}, {"table", "cash_movements"}, {"filter", "company_id=eq." + company}});
+  auto outsider = listenAs(b, "cash", listener);
+  RealtimeClient anonymous(backend.port(), TestBackend::kApiKey);
+  anonymous.send({{"type", "join"}, {"channel", "cash"}, {"listeners", Json::array({listener})}});
+  ASSERT_TRUE(anonymous.receive().has_value());  // joined
+
+  const auto api = backend.api(a);
+  const std::string row = "/rest/v1/cash_movements?id=eq." + id;
+  struct Case {
+    std::string event;
+    std::function<int()> write;
+    enum { row, omitted, none } record;
+  };
+  const std::vector<Case> cases = {
+      {"INSERT",
+       [&] {
+         return api.upsert("cash_movements", Json{{"id", id}, {"company_id", company}, {"date", "2026-12-01"},
+                                                  {"amount", 1250}, {"description", "Arka \"A\"\\ 1"}})
+             .status;
+       },
+       Case::row},
+      {"UPDATE", [&] { return api.patch(row, Json{{"kind", "out"}, {"description", nullptr}}).status; }, Case::row},
+      {"UPDATE",
+       [&] { return api.patch(row, Json{{"description", std::string(ChangeRecords::kRecordBytes + 1, 'x')}}).status; },
+       Case::omitted},
+      {"DELETE", [&] { return api.del(row).status; }, Case::none},
+  };
+  int seq = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event + " #" + std::to_string(seq + 1));
+    const int status = c.write();
+    ASSERT_TRUE(status == 201 || status == 204) << status;
+    auto change = socket->receive();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(change->at("event"), c.event);
+    EXPECT_EQ(change->at("seq"), ++seq);
+    EXPECT_EQ(change->at("id"), id);
+    EXPECT_EQ(change->contains("record"), c.record == Case::row);
+    EXPECT_EQ(change->contains("record_omitted"), c.record == Case::omitted);
+    if (c.record == Case::row) {
+      EXPECT_EQ(change->at("record"), restRow(a, "cash_movements", id));
+    } else if (c.record == Case::omitted) {
+      EXPECT_EQ(change->at("record_omitted"), true);
+    }
+  }
+  EXPECT_FALSE(outsider->receive(std::chrono::milliseconds(300)).has_value());
+  EXPECT_FALSE(anonymous.receive(std::chrono::milliseconds(100)).has_value());
+}
+
+// The rows are read after the commit: a row inserted and deleted in one
+// transaction is announced by its deletion alone, and a row moved to
+// another company or given another id is first deleted where it was, then
+// goes out only with the change that names its new company and id.
+TEST(Realtime, RowsAreReadAsCommitted) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(2);
+  const std::string first = a.companies[0];
+  const std::string second = a.companies[1];
+  const std::string gone = a.userId + "-gone", moved = a.userId + "-moved", renamed = a.userId + "-renamed";
+  auto socket = listenAs(a, "partners", {{"id", 1}, {"table", "partners"}});
+  db::Connection owner(backend.conninfo());
+  owner.execScript("begin;"
+                   "insert into public.partners (id, company_id) values ('" + gone + "', '" + first + "');"
+                   "delete from public.partners where id = '" + gone + "';"
+                   "insert into public.partners (id, company_id) values ('" + moved + "', '" + first + "');"
+                   "update public.partners set company_id = '" + second + "' where id = '" + moved + "';"
+                   "insert into public.partners (id, company_id) values ('" + renamed + "', '" + first + "');"
+                   "update public.partners set id = '" + renamed + "2' where id = '" + renamed + "';"
+                   "commit");
+  const std::vector<Json> expected = {
+      {{"event", "DELETE"}, {"id", gone}, {"company_id", first}},
+      {{"event", "INSERT"}, {"id", moved}, {"company_id", first}, {"record_omitted", true}},
+      {{"event", "DELETE"}, {"id", moved}, {"company_id", first}},
+      {{"event", "UPDATE"}, {"id", moved}, {"company_id", second}, {"record", {{"id", moved}, {"company_id", second}}}},
+      {{"event", "DELETE"}, {"id", renamed}, {"company_id", first}},
+      {{"event", "UPDATE"}, {"id", renamed + "2"}, {"company_id", first},
+       {"record", {{"id", renamed + "2"}, {"company_id", first}}}},
+  };
+  int seq = 0;
+  for (const auto& want : expected) {
+    auto change = socket->receive();
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(change->at("seq"), ++seq);
+    for (const auto& [key, value] : want.items()) EXPECT_EQ(change->at(key), value) << change->dump();
+    EXPECT_EQ(change->contains("record"), want.contains("record")) << change->dump();
+  }
+}
+
+// Each joined channel numbers its changes from 1; joining it again starts
+// again, and changes of rows of no company come without a row.
+TEST(Realtime, ChannelsNumberTheirChangesFromTheirJoin) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(1);
+  const std::string company = a.companies[0];
+  const Json partners = {{"id", 1}, {"table", "partners"}};
+  const Json companies = {{"id", 2}, {"table", "companies"}, {"filter", "id=eq." + company}};
+  auto socket = listenAs(a, "partners", partners);
+  socket->send({{"type", "join"}, {"channel", "both"}, {"listeners", Json::array({partners, companies})}});
+  ASSERT_EQ(socket->receive(), Json({{"type", "joined"}, {"channel", "both"}}));
+
+  const auto api = backend.api(a);
+  auto insert = [&](const std::string& suffix) {
+    ASSERT_EQ(api.upsert("partners", Json{{"id", a.userId + suffix}, {"company_id", company}}).status, 201);
+  };
+  auto next = [&] {
+    auto change = socket->receive();
+    EXPECT_TRUE(change.has_value());
+    return change ? std::pair(change->at("channel").get<std::string>(), change->at("seq").get<int>())
+                  : std::pair(std::string(), 0);
+  };
+  insert("-1");
+  EXPECT_EQ(next(), std::pair(std::string("both"), 1));
+  EXPECT_EQ(next(), std::pair(std::string("partners"), 1));
+  ASSERT_EQ(api.patch("/rest/v1/companies?id=eq." + company, Json{{"name", "Renamed"}}).status, 204);
+  auto renamed = socket->receive();
+  ASSERT_TRUE(renamed.has_value());
+  EXPECT_EQ(renamed->at("channel"), "both");
+  EXPECT_EQ(renamed->at("seq"), 2);
+  EXPECT_FALSE(renamed->contains("record"));
+  EXPECT_FALSE(renamed->contains("record_omitted"));
+
+  socket->send({{"type", "join"}, {"channel", "both"}, {"listeners", Json::array({partners})}});
+  ASSERT_EQ(socket->receive(), Json({{"type", "joined"}, {"channel", "both"}}));
+  insert("-2");
+  EXPECT_EQ(next(), std::pair(std::string("both"), 1));
+  EXPECT_EQ(next(), std::pair(std::string("partners"), 2));
+}
+
+// Changes announced while the server's feed had lost its connection to the
+// database are gone: the next change shows the gap in every channel.
+TEST(Realtime, ChangesLostByTheFeedShowAsAGap) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(1);
+  auto socket = listenAs(a, "partners", {{"id", 1}, {"table", "partners"}});
+  const auto api = backend.api(a);
+  auto insertedSeq = [&](const std::string& suffix) {
+    EXPECT_EQ(api.upsert("partners", Json{{"id", a.userId + suffix}, {"company_id", a.companies[0]}}).status, 201);
+    auto change = socket->receive();
+    EXPECT_TRUE(change.has_value());
+    return change ? change->at("seq").get<int>() : 0;
+  };
+  ASSERT_EQ(insertedSeq("-before"), 1);
+
+  db::Connection owner(backend.conninfo());
+  const std::string feed = "select pid from pg_stat_activity where query = 'LISTEN \"vantorel_changes\"'";
+  const std::string first = owner.exec(feed).text(0, 0);
+  owner.exec("select pg_terminate_backend(" + first + ")");
+  for (int wait = 0; wait < 100; ++wait) {
+    auto listening = owner.exec(feed);
+    if (listening.rows() == 1 && listening.text(0, 0) != first) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(insertedSeq("-after"), 3);
 }
 
 TEST(Realtime, DeletedCompanyIsAnnouncedToItsFirm) {

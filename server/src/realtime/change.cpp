@@ -20,8 +20,13 @@ std::optional<Change> Change::fromPayload(const std::string& payload) {
     auto table = optionalText(json, "table");
     auto event = optionalText(json, "event");
     if (!table || !event) return std::nullopt;
-    return Change{*table, *event, optionalText(json, "id"), optionalText(json, "company_id"),
-                  optionalText(json, "firm_id")};
+    Change change;
+    change.table = std::move(*table);
+    change.event = std::move(*event);
+    change.id = optionalText(json, "id");
+    change.companyId = optionalText(json, "company_id");
+    change.firmId = optionalText(json, "firm_id");
+    return change;
   } catch (const Json::exception&) {
     return std::nullopt;
   }

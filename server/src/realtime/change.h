@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,13 @@ struct Change {
   std::optional<std::string> id;
   std::optional<std::string> companyId;
   std::optional<std::string> firmId;  // the owning firm, where the row names one (companies, firms)
+  // The row as a REST read of "*" gives it (INSERT and UPDATE of company
+  // tables), or recordOmitted when it could not be sent along.
+  std::shared_ptr<const std::string> record;
+  bool recordOmitted = false;
+  // The first change after the feed lost its connection: changes announced
+  // meanwhile are lost.
+  bool afterLoss = false;
 
   // nullopt for a payload that is not a change.
   static std::optional<Change> fromPayload(const std::string& payload);

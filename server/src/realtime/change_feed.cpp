@@ -3,19 +3,20 @@
 #include <vector>
 
 #include "realtime/change.h"
-#include "realtime/realtime_hub.h"
+#include "realtime/change_records.h"
 
 namespace vts {
 
-ChangeFeed::ChangeFeed(std::string conninfo, RealtimeHub& hub)
-    : listener_(std::move(conninfo), "vantorel_changes", [&hub](db::NotificationListener::Notices payloads) {
-        // What arrived together goes to the hub together: it hands the
-        // changes on to the I/O threads, which deliver them.
+ChangeFeed::ChangeFeed(std::string conninfo, ChangeRecords& records)
+    : listener_(std::move(conninfo), "vantorel_changes", [&records](db::NotificationListener::Notices payloads) {
+        // What arrived together goes on together: their rows are read
+        // together, then the hub hands them to the I/O threads.
         std::vector<Change> changes;
         for (const auto& payload : payloads) {
           if (auto change = Change::fromPayload(payload)) changes.push_back(std::move(*change));
         }
-        hub.dispatch(std::move(changes));
-      }) {}
+        records.add(std::move(changes));
+      },
+      [&records] { records.lost(); }) {}
 
 }  // namespace vts

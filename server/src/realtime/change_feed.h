@@ -6,12 +6,13 @@
 
 namespace vts {
 
-class RealtimeHub;
+class ChangeRecords;
 
-// Hands every change announced on 'vantorel_changes' to the hub.
+// Hands every change announced on 'vantorel_changes' on to be read and
+// delivered.
 class ChangeFeed {
  public:
-  ChangeFeed(std::string conninfo, RealtimeHub& hub);
+  ChangeFeed(std::string conninfo, ChangeRecords& records);
 
   // Returns once the first LISTEN is in place (throws when it cannot connect).
   void start() { listener_.start(); }

@@ -32,7 +32,15 @@ Json optionalText(const std::optional<std::string>& text) { return text ? Json(*
 std::string changeMessageTail(const Change& change) {
   std::string tail = "\"event\":" + Json(change.event).dump() + ",\"schema\":\"public\",\"table\":" +
                      Json(change.table).dump() + ",\"id\":" + optionalText(change.id).dump() +
-                     ",\"company_id\":" + optionalText(change.companyId).dump() + "}";
+                     ",\"company_id\":" + optionalText(change.companyId).dump();
+  if (change.record) {
+    tail.reserve(tail.size() + change.record->size() + 12);
+    tail += ",\"record\":";
+    tail += *change.record;
+  } else if (change.recordOmitted) {
+    tail += ",\"record_omitted\":true";
+  }
+  tail += '}';
   return tail;
 }
 
@@ -56,7 +64,7 @@ void RealtimeHub::dispatch(std::vector<Change> changes) {
   batch->tails.reserve(changes.size());
   for (const auto& change : changes) {
     batch->tails.push_back(changeMessageTail(change));
-    accessChanged = accessChanged || changesAccess(change.table);
+    accessChanged = accessChanged || changesAccess(change.table) || change.afterLoss;
   }
   batch->changes = std::move(changes);
   // Before any of these changes is checked: answers kept from before an

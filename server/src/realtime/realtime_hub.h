@@ -57,8 +57,9 @@ class RealtimeHub {
   std::uint64_t round_ = 0;  // counts the pieces handed out (feed thread only)
 };
 
-// The end of a change's message: "event", "schema", "table", "id" and
-// "company_id" and the closing brace.
+// The end of a change's message: "event", "schema", "table", "id",
+// "company_id", "record" or "record_omitted" when the change has them, and
+// the closing brace.
 std::string changeMessageTail(const Change& change);
 
 }  // namespace vts

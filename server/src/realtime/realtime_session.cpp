@@ -119,7 +119,7 @@ void RealtimeSession::onMessage(const std::string& text) {
         return send(errorMessage(channel, "a connection joins at most " + std::to_string(kChannelsPerSocket) +
                                               " channels"));
       }
-      channels_[name] = std::move(listeners);
+      channels_[name] = Channel{std::move(listeners), ++joins_, 0};
     }
     Json joined = Json::object();
     joined["type"] = "joined";
@@ -140,9 +140,9 @@ std::optional<RealtimeSession::Delivery> RealtimeSession::match(const Change& ch
   std::lock_guard lock(mutex_);
   if (userId_.empty() || expiresAt_ <= now) return std::nullopt;
   Delivery delivery{userId_, token_, {}};
-  for (const auto& [name, listeners] : channels_) {
-    for (const auto& listener : listeners) {
-      if (listener.matches(change)) delivery.targets.emplace_back(name, listener.id);
+  for (const auto& [name, channel] : channels_) {
+    for (const auto& listener : channel.listeners) {
+      if (listener.matches(change)) delivery.targets.push_back({name, listener.id, channel.join});
     }
   }
   if (delivery.targets.empty()) return std::nullopt;
@@ -153,6 +153,7 @@ void RealtimeSession::offer(const std::shared_ptr<const ChangeBatch>& batch, std
                             std::uint64_t round) {
   if (closed_) return;
   const Change& change = batch->changes[index];
+  if (change.afterLoss) skipSeq();
   auto delivery = match(change, now);
   if (!delivery || !tokenHolds(delivery->token, round)) return;
   auto& checker = hub_.checker();
@@ -198,11 +199,30 @@ void RealtimeSession::deliverReady() {
   }
 }
 
+// Changes were lost before this one: each channel skips a number, so that
+// its client sees the gap and reads afresh.
+void RealtimeSession::skipSeq() {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, channel] : channels_) ++channel.sent;
+}
+
+// A change matched before its channel was left or joined again belongs to
+// a join that is over: it is not sent.
 void RealtimeSession::deliver(const Pending& pending) {
   const std::string& tail = pending.batch->tails[pending.index];
-  for (const auto& [channel, listener] : pending.targets) {
-    std::string message = "{\"type\":\"change\",\"channel\":" + Json(channel).dump() +
-                          ",\"listener\":" + listener.dump() + ",";
+  for (const auto& target : pending.targets) {
+    std::uint64_t seq = 0;
+    {
+      std::lock_guard lock(mutex_);
+      auto channel = channels_.find(target.channel);
+      if (channel == channels_.end() || channel->second.join != target.join) continue;
+      seq = ++channel->second.sent;
+    }
+    std::string head = "{\"type\":\"change\",\"channel\":" + Json(target.channel).dump() +
+                       ",\"listener\":" + target.listener.dump() + ",\"seq\":" + std::to_string(seq) + ",";
+    std::string message;
+    message.reserve(head.size() + tail.size());
+    message += head;
     message += tail;
     enqueue(std::move(message));
   }

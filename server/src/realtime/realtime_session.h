@@ -39,10 +39,16 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   // out in the order offered.
   void offer(const std::shared_ptr<const ChangeBatch>& batch, std::size_t index, long long now, std::uint64_t round);
 
+  // A listener a change goes to.
+  struct Target {
+    std::string channel;
+    Json listener;          // its id
+    std::uint64_t join = 0;  // the join of the channel it belongs to
+  };
   struct Delivery {
     std::string userId;
     std::string token;  // checked again before delivering: its session may have ended
-    std::vector<std::pair<std::string, Json>> targets;  // channel, listener id
+    std::vector<Target> targets;
   };
   // The user (with a token still valid at `now`) and the listeners that the
   // change matches; nullopt when none or nobody is signed in.
@@ -53,7 +59,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   struct Pending {
     std::shared_ptr<const ChangeBatch> batch;
     std::size_t index = 0;
-    std::vector<std::pair<std::string, Json>> targets;
+    std::vector<Target> targets;
     std::optional<bool> visible;
   };
 
@@ -66,6 +72,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   void answered(std::uint64_t sequence, bool visible);
   void deliverReady();
   void deliver(const Pending& pending);
+  void skipSeq();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   boost::beast::flat_buffer buffer_;
@@ -85,7 +92,15 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   std::string userId_;
   std::string token_;
   long long expiresAt_ = 0;
-  std::map<std::string, std::vector<ChannelListener>> channels_;
+  // A joined channel. Its change messages are numbered from 1 for each join
+  // ("seq"), so that a client sees when one is missing.
+  struct Channel {
+    std::vector<ChannelListener> listeners;
+    std::uint64_t join = 0;
+    std::uint64_t sent = 0;
+  };
+  std::map<std::string, Channel> channels_;
+  std::uint64_t joins_ = 0;
 };
 
 }  // namespace vts

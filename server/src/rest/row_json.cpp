@@ -141,8 +141,11 @@ std::string rowsToJson(const db::Result& result, const std::vector<const db::Col
   return out;
 }
 
-void appendRowsJson(std::string& out, const db::Result& result, const std::vector<const db::Column*>& columns,
-                    bool comma, std::size_t room) {
+namespace {
+
+// Rows [first, last) of `result`.
+void appendRows(std::string& out, const db::Result& result, const std::vector<const db::Column*>& columns, bool comma,
+                std::size_t room, int first, int last) {
   // ,"name": for each column (the first without its comma).
   std::vector<std::string> keys;
   std::size_t keyBytes = 0;
@@ -155,7 +158,7 @@ void appendRowsJson(std::string& out, const db::Result& result, const std::vecto
     keyBytes += key.size();
     keys.push_back(std::move(key));
   }
-  const int rows = result.rows();
+  const int rows = last - first;
   const auto width = static_cast<int>(columns.size());
   // First the exact size, so that the text is written into one allocation,
   // and each value's place in the result (a null one has no data).
@@ -163,7 +166,7 @@ void appendRowsJson(std::string& out, const db::Result& result, const std::vecto
   cells.reserve(static_cast<std::size_t>(rows) * columns.size());
   bool escapes = false;
   std::size_t size = static_cast<std::size_t>(rows) * (keyBytes + 2) + (comma && rows > 0 ? 1 : 0);
-  for (int row = 0; row < rows; ++row) {
+  for (int row = first; row < last; ++row) {
     for (int i = 0; i < width; ++i) {
       const std::string_view value = result.value(row, i);
       // libpq gives an empty text for NULL; only then is the null flag asked.
@@ -224,6 +227,19 @@ void appendRowsJson(std::string& out, const db::Result& result, const std::vecto
     *p++ = '}';
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+}  // namespace
+
+void appendRowsJson(std::string& out, const db::Result& result, const std::vector<const db::Column*>& columns,
+                    bool comma, std::size_t room) {
+  appendRows(out, result, columns, comma, room, 0, result.rows());
+}
+
+std::string rowJson(const db::Result& result, int row, const std::vector<const db::Column*>& columns) {
+  std::string out;
+  appendRows(out, result, columns, false, 0, row, row + 1);
+  return out;
 }
 
 }  // namespace vts

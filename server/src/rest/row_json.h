@@ -20,4 +20,7 @@ std::string rowsToJson(const db::Result& result, const std::vector<const db::Col
 void appendRowsJson(std::string& out, const db::Result& result, const std::vector<const db::Column*>& columns,
                     bool comma, std::size_t room = 0);
 
+// Row `row` of such a result as one object.
+std::string rowJson(const db::Result& result, int row, const std::vector<const db::Column*>& columns);
+
 }  // namespace vts

@@ -10,7 +10,9 @@
 
 namespace vts::test {
 
-ServerProcess::ServerProcess(std::map<std::string, std::string> environment, const std::string& errorLog) {
+ServerProcess::ServerProcess(std::map<std::string, std::string> environment, const std::string& errorLog,
+                             const std::string& binary) {
+  const std::string program = binary.empty() ? VANTOREL_SERVER_BINARY : binary;
   environment.try_emplace("VANTOREL_LISTEN", "127.0.0.1:0");
   int output[2];
   if (pipe(output) != 0) throw std::runtime_error("pipe failed");
@@ -25,7 +27,7 @@ ServerProcess::ServerProcess(std::map<std::string, std::string> environment, con
     close(output[0]);
     close(output[1]);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execl(VANTOREL_SERVER_BINARY, VANTOREL_SERVER_BINARY, static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(output[1]);

@@ -10,10 +10,12 @@ namespace vts::test {
 
 // Runs the real vantorel-server binary as a child process and stops it when
 // destroyed. VANTOREL_LISTEN defaults to a free port on 127.0.0.1. With
-// `errorLog` set, the server's standard error goes to that file.
+// `errorLog` set, the server's standard error goes to that file; with
+// `binary` set, that program runs instead (benchmarks of another build).
 class ServerProcess {
  public:
-  explicit ServerProcess(std::map<std::string, std::string> environment = {}, const std::string& errorLog = {});
+  explicit ServerProcess(std::map<std::string, std::string> environment = {}, const std::string& errorLog = {},
+                         const std::string& binary = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
