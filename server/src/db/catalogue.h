@@ -65,4 +65,11 @@ class Catalogue {
 // "name" with embedded quotes doubled.
 std::string quoteIdentifier(std::string_view name);
 
+// A PostgreSQL array literal of texts ('{"a","b\\"c"}'), for one parameter
+// that the statement casts to an array.
+std::string arrayLiteral(const std::vector<std::string_view>& items);
+inline std::string arrayLiteral(const std::vector<std::string>& items) {
+  return arrayLiteral(std::vector<std::string_view>(items.begin(), items.end()));
+}
+
 }  // namespace vts::db

@@ -14,20 +14,6 @@ namespace {
 // Changes read in one round at most; more wait for the next.
 constexpr std::size_t kChangesPerRound = 2000;
 
-std::string arrayLiteral(const std::vector<std::string_view>& items) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char c : items[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
-}
-
 bool carriesRecord(const Change& change) {
   return (change.event == "INSERT" || change.event == "UPDATE") && change.id && change.companyId;
 }
@@ -151,7 +137,7 @@ void ChangeRecords::readTable(const TableRead& read, const std::vector<Change*>&
   std::vector<std::string_view> ids;
   ids.reserve(changes.size());
   for (const Change* change : changes) ids.push_back(*change->id);
-  const db::Statement statement{read.sql, {arrayLiteral(ids)}};
+  const db::Statement statement{read.sql, {db::arrayLiteral(ids)}};
   const db::Result result = connection_->pipeline({&statement});
 
   const auto idColumn = static_cast<int>(read.columns.size());

@@ -34,20 +34,6 @@ const db::Column& columnOf(const db::Table& table, const std::string& name) {
 
 std::string qualified(const db::Table& table) { return "public." + quoteIdentifier(table.name); }
 
-std::string arrayLiteral(const std::vector<std::string>& items) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char c : items[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
-}
-
 // Appends " where ..." for the filters; values become parameters.
 void appendWhere(std::string& sql, std::vector<db::Param>& params, const db::Table& table,
                  const std::vector<Filter>& filters) {
@@ -64,7 +50,7 @@ void appendWhere(std::string& sql, std::vector<db::Param>& params, const db::Tab
       case FilterOp::lte: sql += " <= " + placeholder + "::" + column.type; break;
       case FilterOp::in: sql += " = any(" + placeholder + "::" + column.type + "[])"; break;
     }
-    params.push_back(filter.op == FilterOp::in ? arrayLiteral(filter.values) : filter.value);
+    params.push_back(filter.op == FilterOp::in ? db::arrayLiteral(filter.values) : filter.value);
   }
 }
 
@@ -221,7 +207,7 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
       const ReadText& read = readText(id_, table, query);
       selected = read.selected;
       for (const auto& filter : query.filters) {
-        params.push_back(filter.op == FilterOp::in ? arrayLiteral(filter.values) : filter.value);
+        params.push_back(filter.op == FilterOp::in ? db::arrayLiteral(filter.values) : filter.value);
       }
       if (!smallRead(query)) {
         StreamedReads::Read large{userId, {read.sql, params}, {read.probe, params}, selected,

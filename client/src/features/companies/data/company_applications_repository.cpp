@@ -3,17 +3,13 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/local_company_applications_repository.h"
 #include "features/companies/data/supabase_company_applications_repository.h"
-#include "platform/data/backend.h"
-#include "platform/data/hosted_client.h"
+#include "platform/data/backend_repository_provider.h"
 
 namespace vt {
 
-const Provider<std::shared_ptr<CompanyApplicationsRepository>> companyApplicationsRepositoryProvider(
-    [](Ref& ref) -> std::shared_ptr<CompanyApplicationsRepository> {
-      if (ref.watch(backendProvider) == Backend::local) return std::make_shared<LocalCompanyApplicationsRepository>();
-      return std::make_shared<SupabaseCompanyApplicationsRepository>(ref.watch(supabaseClientProvider));
-    },
-    {.name = "companyApplicationsRepositoryProvider", .keepAlive = true});
+const Provider<std::shared_ptr<CompanyApplicationsRepository>> companyApplicationsRepositoryProvider =
+    backendRepositoryProvider<CompanyApplicationsRepository, LocalCompanyApplicationsRepository,
+                              SupabaseCompanyApplicationsRepository>("companyApplicationsRepositoryProvider");
 
 const StreamProvider<QList<CompanyApplication>> myApplicationsProvider(
     [](Ref& ref) -> Stream<QList<CompanyApplication>> {
