@@ -66,7 +66,10 @@ class HostedInvoices : public ::testing::Test {
 };
 
 TEST_F(HostedInvoices, AFirmsInvoiceIsInvisibleToAnotherFirm) {
-  EXPECT_EQ(stored(), invoice_);
+  Invoice read = stored();
+  EXPECT_TRUE(read.createdAt) << "the server stamps the row";
+  read.createdAt.reset();
+  EXPECT_EQ(read, invoice_);
   EXPECT_EQ(rowsOf(*clientB_, "id", invoice_.id), Json::array());
   EXPECT_EQ(rowsOf(*clientB_, "company_id", companyA_), Json::array());
 
