@@ -10,6 +10,7 @@
 
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
+#include "features/invoices/data/invoice_codec.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
@@ -150,6 +151,59 @@ std::vector<RentContract> rentContracts(const Home& home) {
   return {lease, {.id = lease.id, .companyId = home.companyId, .monthlyRent = 300, .startsOn = QDate(2024, 2, 1)}};
 }
 
+std::vector<Invoice> invoices(const Home& home) {
+  Invoice invoice{.id = newId(),
+                  .companyId = home.companyId,
+                  .kind = InvoiceKind::purchase,
+                  .number = "IMP-2026-001",
+                  .supplierNumber = "S/44",
+                  .partnerId = newId(),
+                  .partnerName = "Drita SH.P.K.",
+                  .date = QDate(2024, 2, 29),
+                  .dueDate = QDate(2024, 3, 30),
+                  .status = InvoiceStatus::issued,
+                  .lines = {{.id = newId(),
+                             .itemId = newId(),
+                             .description = "Paracetamol \"500\"",
+                             .quantity = 3,
+                             .unit = "kuti",
+                             .unitPrice = 2.35,
+                             .discountPercent = 10,
+                             .vatRate = VatRate::reduced,
+                             .account = "7010",
+                             .expiryDate = QDate(2027, 5, 31),
+                             .batch = "LOT-7",
+                             .serial = "SN-1",
+                             .category = "barna"},
+                            {.id = newId(), .quantity = -1.5, .unitPrice = 10, .vatRate = VatRate::exempt}},
+                  .payments = {{.id = newId(), .date = QDate(2024, 3, 1), .amount = 1.5, .method = "cash",
+                                .bankAccountId = newId(), .reference = "REF/1"}},
+                  .note = "Faleminderit",
+                  .intro = "POROSI",
+                  .currency = "USD",
+                  .reverseCharge = true,
+                  .agentId = newId(),
+                  .agentName = "Arta",
+                  .shiftId = newId(),
+                  .cashier = "Besa",
+                  .returnOf = newId(),
+                  .docType = DocType::purchaseImport};
+  invoice.extra = Json::parse(R"({"zeta": 1, "alpha": {"b": [2, 1], "a": null}, "created_by": "u1"})");
+  return {invoice,
+          {.id = invoice.id,
+           .companyId = home.companyId,
+           .number = "F-1",
+           .date = QDate(2025, 1, 1),
+           .dueDate = QDate(2025, 1, 1),
+           .docType = DocType::saleLocal}};
+}
+
+void takeInvoiceCreatedAt(Invoice& read) {
+  const QDateTime now = QDateTime::currentDateTime();
+  EXPECT_TRUE(read.createdAt && read.createdAt->secsTo(now) >= -60 && read.createdAt->secsTo(now) < 600);
+  read.createdAt.reset();
+}
+
 std::vector<Company> companies(const Home& home) {
   Company company{.id = newId(),
                   .firmId = home.firmId,
@@ -203,6 +257,7 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<BankTransactionCodec>(bankTransactions),
       roundTrip<CashMovementCodec>(cashMovements, takeCreatedAt),
       roundTrip<RentContractCodec>(rentContracts),
+      roundTrip<InvoiceCodec>(invoices, takeInvoiceCreatedAt),
       roundTrip<CompanyRowCodec>(companies),
   };
   return cases;

@@ -24,18 +24,25 @@ namespace vt {
 //
 //   const Provider<std::shared_ptr<EntityRepository<Lease>>> leaseRepositoryProvider =
 //       entityRepositoryProvider<Lease, LeaseCodec>("leaseRepositoryProvider");
-template <class T, class Codec>
-Provider<std::shared_ptr<EntityRepository<T>>> entityRepositoryProvider(
-    const char* name, std::function<QList<T>(Ref&)> localRows = {}) {
-  return Provider<std::shared_ptr<EntityRepository<T>>>(
-      [localRows = std::move(localRows)](Ref& ref) -> std::shared_ptr<EntityRepository<T>> {
+//
+// A repository with methods of its own names its interface and its two
+// implementations (derived from LocalEntityRepository<T, Interface> and
+// SupabaseEntityRepository<T, Interface>, with their constructors):
+//
+//   entityRepositoryProvider<Lease, LeaseCodec, LeaseRepository, LocalLeaseRepository,
+//                            SupabaseLeaseRepository>("leaseRepositoryProvider");
+template <class T, class Codec, class Interface = EntityRepository<T>,
+          class Local = LocalEntityRepository<T, Interface>, class Hosted = SupabaseEntityRepository<T, Interface>>
+Provider<std::shared_ptr<Interface>> entityRepositoryProvider(const char* name,
+                                                              std::function<QList<T>(Ref&)> localRows = {}) {
+  return Provider<std::shared_ptr<Interface>>(
+      [localRows = std::move(localRows)](Ref& ref) -> std::shared_ptr<Interface> {
         auto codec = std::make_shared<const Codec>();
-        std::shared_ptr<EntityRepository<T>> repository;
+        std::shared_ptr<Interface> repository;
         if (ref.watch(backendProvider) == Backend::local) {
-          repository = std::make_shared<LocalEntityRepository<T>>(std::move(codec),
-                                                                   localRows ? localRows(ref) : QList<T>{});
+          repository = std::make_shared<Local>(std::move(codec), localRows ? localRows(ref) : QList<T>{});
         } else {
-          repository = std::make_shared<SupabaseEntityRepository<T>>(
+          repository = std::make_shared<Hosted>(
               ref.watch(supabaseClientProvider), std::move(codec), StreamController<RefreshEvent>({.broadcast = true}));
         }
         ref.onDispose([repository] { repository->dispose(); });

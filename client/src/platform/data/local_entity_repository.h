@@ -14,8 +14,10 @@ namespace vt {
 
 // An entity table of the local backend. Entities are stored as they are; the
 // codec only tells their identifier and company. Nothing here fails.
-template <class T>
-class LocalEntityRepository : public EntityRepository<T> {
+// `Interface` is the repository interface it implements: a feature whose
+// repository has methods of its own derives from it with that interface.
+template <class T, class Interface = EntityRepository<T>>
+class LocalEntityRepository : public Interface {
  public:
   explicit LocalEntityRepository(std::shared_ptr<const EntityCodec<T>> codec, const QList<T>& initialRows = {})
       : codec_(std::move(codec)), table_(initialRows) {}
@@ -54,7 +56,7 @@ class LocalEntityRepository : public EntityRepository<T> {
 
   void dispose() override { table_.dispose(); }
 
- private:
+ protected:
   std::shared_ptr<const EntityCodec<T>> codec_;
   InMemoryTable<T> table_;
 };

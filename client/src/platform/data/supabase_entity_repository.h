@@ -57,9 +57,9 @@ inline Future<void> removeAndSignal(std::shared_ptr<HostedData> client, RestQuer
 
 // The generic repository over a hosted table: live lists that re-read after
 // realtime changes and after this repository's own writes, tolerant upserts,
-// deletes by id.
-template <class T>
-class SupabaseEntityRepository : public EntityRepository<T> {
+// deletes by id. `Interface` as for LocalEntityRepository.
+template <class T, class Interface = EntityRepository<T>>
+class SupabaseEntityRepository : public Interface {
  public:
   // `changes`: a broadcast controller that this repository's live lists hear.
   SupabaseEntityRepository(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
@@ -105,6 +105,9 @@ class SupabaseEntityRepository : public EntityRepository<T> {
         {codec_->table()}, std::move(options));
   }
 
+ protected:
+  // A derived repository's writes fire `changes_` when they are done, so that
+  // its live lists read again.
   std::shared_ptr<HostedData> client_;
   std::shared_ptr<const EntityCodec<T>> codec_;
   StreamController<RefreshEvent> changes_;

@@ -1,0 +1,28 @@
+#include "features/invoices/data/local_invoices_repository.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace vt {
+
+Future<void> LocalInvoicesRepository::addPayment(const QString& invoiceId, const Payment& payment) {
+  // Read and write in one step on the UI thread: no other change comes between.
+  const QList<Invoice> rows = table_.rows();
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const Invoice& row) { return row.id == invoiceId; });
+  if (found == rows.end()) {
+    return Future<void>::error(
+        std::make_exception_ptr(std::invalid_argument("no invoice " + invoiceId.toStdString())));
+  }
+  const bool held = std::any_of(found->payments.begin(), found->payments.end(),
+                                [&](const Payment& kept) { return kept.id == payment.id; });
+  if (held) return Future<void>::value();
+  std::vector<Payment> payments = found->payments;
+  payments.push_back(payment);
+  Invoice paid = found->copyWith({.payments = std::move(payments)});
+  paid.status = paid.derivedStatus();
+  table_.upsert([&](const Invoice& row) { return row.id == invoiceId; }, paid);
+  return Future<void>::value();
+}
+
+}  // namespace vt
