@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "db/caller.h"
 #include "db/connection.h"
@@ -155,8 +157,10 @@ TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigratio
   auto tables = owner.exec(kCompanyTables);
   // 23 entity tables, profiles, company applications, company accountants and the audit log
   EXPECT_GE(tables.rows(), 27);
+  std::set<std::string> names;
   for (int i = 0; i < tables.rows(); ++i) {
     const std::string name = tables.text(i, 0);
+    names.insert(name);
     EXPECT_TRUE(tables.flag(i, 1)) << name << " has no forced row-level security";
     EXPECT_GT(tables.number(i, 2), 0) << name << " has no policy";
     if (name == "audit_log") continue;
@@ -164,6 +168,9 @@ TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigratio
     if (name != "profiles") {
       EXPECT_TRUE(tables.flag(i, 4)) << name << " is not audited";
     }
+  }
+  for (const char* table : {"partners", "items", "invoices", "bank_accounts", "journal_entries"}) {
+    EXPECT_TRUE(names.count(table)) << table;
   }
   auto migrations = owner.exec("select name, checksum from public.schema_migrations order by name");
   ASSERT_EQ(migrations.rows(), static_cast<int>(embeddedMigrations().size()));
