@@ -27,9 +27,10 @@ set(domain_uses_rent ledger)
 set(domain_uses_payroll ledger tax)
 set(domain_uses_invoices ledger tax bank)
 set(domain_uses_companies tax)
+set(domain_uses_items ledger tax)
 set(domain_uses_deadlines companies payroll rent)
 # The demonstration data builds every feature's records and posts them.
-set(domain_uses_demo companies ledger tax bank invoices assets payroll rent)
+set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items)
 
 # The layer's rank of a path relative to SOURCE_DIR; main.cpp is the app's.
 function(rank_of path out)

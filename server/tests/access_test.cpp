@@ -169,7 +169,9 @@ TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigratio
       EXPECT_TRUE(tables.flag(i, 4)) << name << " is not audited";
     }
   }
-  EXPECT_TRUE(names.count("invoices")) << "invoices is no company table";
+  for (const char* table : {"partners", "items", "invoices", "bank_accounts", "journal_entries"}) {
+    EXPECT_TRUE(names.count(table)) << table;
+  }
   auto migrations = owner.exec("select name, checksum from public.schema_migrations order by name");
   ASSERT_EQ(migrations.rows(), static_cast<int>(embeddedMigrations().size()));
   for (int i = 0; i < migrations.rows(); ++i) {

@@ -55,7 +55,7 @@ TEST(Realtime, ChangesReachOnlyUsersWhoMaySeeTheCompany) {
   EXPECT_EQ(change->dump(), Json({{"type", "change"}, {"channel", "partners:" + companyA}, {"listener", 1},
                                   {"seq", 1}, {"event", "INSERT"}, {"schema", "public"}, {"table", "partners"},
                                   {"id", a.userId + "-p"}, {"company_id", companyA},
-                                  {"record", {{"id", a.userId + "-p"}, {"company_id", companyA}}}})
+                                  {"record", restRow(a, "partners", a.userId + "-p")}})
                                 .dump());
 
   // Changes are fanned out in order: B's first event is his own, so A's never reached him.
@@ -193,10 +193,10 @@ TEST(Realtime, RowsAreReadAsCommitted) {
       {{"event", "DELETE"}, {"id", gone}, {"company_id", first}},
       {{"event", "INSERT"}, {"id", moved}, {"company_id", first}, {"record_omitted", true}},
       {{"event", "DELETE"}, {"id", moved}, {"company_id", first}},
-      {{"event", "UPDATE"}, {"id", moved}, {"company_id", second}, {"record", {{"id", moved}, {"company_id", second}}}},
+      {{"event", "UPDATE"}, {"id", moved}, {"company_id", second}, {"record", restRow(a, "partners", moved)}},
       {{"event", "DELETE"}, {"id", renamed}, {"company_id", first}},
       {{"event", "UPDATE"}, {"id", renamed + "2"}, {"company_id", first},
-       {"record", {{"id", renamed + "2"}, {"company_id", first}}}},
+       {"record", restRow(a, "partners", renamed + "2")}},
   };
   int seq = 0;
   for (const auto& want : expected) {

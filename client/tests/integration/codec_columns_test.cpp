@@ -11,6 +11,8 @@
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
 #include "features/invoices/data/invoice_codec.h"
+#include "features/items/data/items_codec.h"
+#include "features/partners/data/partners_codec.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
@@ -202,6 +204,56 @@ void takeInvoiceCreatedAt(Invoice& read) {
   const QDateTime now = QDateTime::currentDateTime();
   EXPECT_TRUE(read.createdAt && read.createdAt->secsTo(now) >= -60 && read.createdAt->secsTo(now) < 600);
   read.createdAt.reset();
+std::vector<Partner> partners(const Home& home) {
+  const Partner buyer{.id = newId(),
+                      .companyId = home.companyId,
+                      .name = "Arben \"Beni\" Gashi",
+                      .kind = PartnerKind::customer,
+                      .nui = "810111222",
+                      .fiscalNumber = "600111222",
+                      .vatNumber = "330111222",
+                      .address = "Rr. Nëna Terezë 5",
+                      .city = "Pejë",
+                      .country = "Shqipëri",
+                      .email = "arben@example.com",
+                      .phone = "+383 44 111 222",
+                      .paymentTermDays = 0,
+                      .isIndividual = true,
+                      .isArchived = true,
+                      .idNumber = "1234567890",
+                      .licenseNumber = "L-77",
+                      .documentNote = "Letërnjoftim"};
+  return {buyer,
+          {.id = buyer.id, .companyId = home.companyId, .name = "Drita", .kind = PartnerKind::supplier},
+          {.id = buyer.id, .companyId = home.companyId, .name = "Drita"}};
+}
+
+std::vector<Item> items(const Home& home) {
+  const Item sixPack{.id = newId(),
+                     .companyId = home.companyId,
+                     .name = "Ujë \"Rugove\" 0,5 L",
+                     .code = "3800123456789",
+                     .unit = "shishe",
+                     .salePrice = 0.4237,
+                     .purchasePrice = 0.21,
+                     .vatRate = VatRate::reduced,
+                     .tracksStock = true,
+                     .stock = -2.5,
+                     .revenueAccount = "7010",
+                     .expenseAccount = "5010",
+                     .isArchived = true,
+                     .category = "Pije freskuese",
+                     .station = "bar",
+                     .barcodes = {{.code = "3800123456796", .qty = 6}, {.code = "3800123456703", .qty = 0.5}},
+                     .atkUnit = "LTR",
+                     .atkCategory = "PJ"};
+  return {sixPack,
+          {.id = sixPack.id,
+           .companyId = home.companyId,
+           .name = "Konsulencë",
+           .vatRate = VatRate::exempt,
+           .isService = true,
+           .stock = 1234567.125}};
 }
 
 std::vector<Company> companies(const Home& home) {
@@ -258,6 +310,8 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<CashMovementCodec>(cashMovements, takeCreatedAt),
       roundTrip<RentContractCodec>(rentContracts),
       roundTrip<InvoiceCodec>(invoices, takeInvoiceCreatedAt),
+      roundTrip<PartnerCodec>(partners),
+      roundTrip<ItemCodec>(items),
       roundTrip<CompanyRowCodec>(companies),
   };
   return cases;

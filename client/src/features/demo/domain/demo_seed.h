@@ -9,7 +9,9 @@
 #include "features/bank/domain/bank_transaction.h"
 #include "features/companies/domain/company.h"
 #include "features/invoices/domain/invoice.h"
+#include "features/items/domain/item.h"
 #include "features/ledger/domain/journal_entry.h"
+#include "features/partners/domain/partner.h"
 #include "features/payroll/domain/employee.h"
 #include "features/payroll/domain/payslip.h"
 #include "features/rent/domain/rent.h"
@@ -29,6 +31,14 @@ struct DemoSeed {
   // Fixed lists, built once.
   static const QList<Employee>& employees();
   static const QList<BankAccount>& bankAccounts();
+  // Six of "co-trade" ("p-grup" … "p-qira"), then "p-dc1" and "p-dc2" of
+  // "co-consulting".
+  static const QList<Partner>& partners();
+  // The café menu and the goods and services of "co-trade" ("i-cafe-0" …
+  // "i-cafe-13", "i-1" … "i-3"), then "i-4" and "i-5" of "co-consulting".
+  static const QList<Item>& items();
+  // The goods a till adds to the items: none.
+  static QList<Item> tillGoods(const QDate& today);
 
   static QList<Company> companies(const QDate& today);
   // Five sales and five purchases of "co-trade", then two sales of
@@ -47,11 +57,8 @@ struct DemoSeed {
   static QList<Payslip> payslips(const QDate& today);
   static QList<RentContract> rents(const QDate& today);
 
-  // Each list below joins when its record exists; the invoices and the rent
-  // contract already name these partners and items.
-  // partners: eight, "p-grup" … "p-qira" of co-trade, "p-dc1" and "p-dc2".
-  // items: "i-1" … "i-5", then the starter menu's, followed by tillGoods.
-  // tillGoods: none.
+  // Each list below joins when what builds it exists.
+  // items: the point of sale's starter menu, "i-menu-0" …, after "i-5".
   // leaves: "lv-1" (approved) and "lv-2" (requested).
   // taxAgreements: "atk-1" with its instalment schedule.
   // rentals: six of the fleet, "rent-1" … "rent-6".

@@ -12,8 +12,10 @@
 #include "features/companies/data/selected_company.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/demo/domain/demo_seed.h"
+#include "features/items/data/items_repository.h"
 #include "features/ledger/data/balances_provider.h"
 #include "features/ledger/data/journal_repository.h"
+#include "features/partners/data/partners_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/preferences/preferences_service.h"
@@ -24,6 +26,14 @@ namespace vt {
 namespace {
 
 const QDate kDay{2026, 12, 14};
+
+template <class T>
+QList<T> ofCompany(const QList<T>& rows, const QString& companyId) {
+  QList<T> kept;
+  for (const T& row : rows)
+    if (row.companyId == companyId) kept.append(row);
+  return kept;
+}
 
 // The demonstration user on the local backend, with the demonstration data
 // built on `day` (none: empty tables); the companies, the journal and the
@@ -40,6 +50,8 @@ class DemoRowsTest : public ::testing::Test {
     listening.push_back(container->listen(companiesStreamProvider, {}));
     listening.push_back(container->listen(journalStreamProvider, {}));
     listening.push_back(container->listen(balancesProvider, {}));
+    listening.push_back(container->listen(partnersStreamProvider, {}));
+    listening.push_back(container->listen(itemsStreamProvider, {}));
     drainEvents();
   }
 
@@ -58,10 +70,13 @@ TEST_F(DemoRowsTest, TheLocalRepositoriesStartFromTheDemonstrationData) {
     SCOPED_TRACE(companyId.toStdString());
     waitFor(container->notifier(selectedCompanyIdProvider).select(companyId));
     drainEvents();
-    QList<JournalEntry> expected;
-    for (const JournalEntry& entry : DemoSeed::journal(kDay))
-      if (entry.companyId == companyId) expected.append(entry);
-    EXPECT_EQ(container->read(journalStreamProvider).requireValue(), expected);
+    EXPECT_EQ(container->read(journalStreamProvider).requireValue(), ofCompany(DemoSeed::journal(kDay), companyId));
+    const QList<Partner> partners = ofCompany(DemoSeed::partners(), companyId);
+    EXPECT_FALSE(partners.isEmpty());
+    EXPECT_EQ(container->read(partnersStreamProvider).requireValue(), partners);
+    const QList<Item> items = ofCompany(DemoSeed::items() + DemoSeed::tillGoods(kDay), companyId);
+    EXPECT_FALSE(items.isEmpty());
+    EXPECT_EQ(container->read(itemsStreamProvider).requireValue(), items);
     EXPECT_FALSE(container->read(balancesProvider).requireValue().net().isEmpty());
   }
 }
@@ -69,12 +84,27 @@ TEST_F(DemoRowsTest, TheLocalRepositoriesStartFromTheDemonstrationData) {
 TEST_F(DemoRowsTest, WithoutADemonstrationDayTheTablesStartEmpty) {
   start(std::nullopt);
   EXPECT_TRUE(container->read(companiesStreamProvider).requireValue().isEmpty());
+  // No company to select: the lists are empty, not errors.
+  EXPECT_EQ(container->read(partnersStreamProvider).requireValue(), QList<Partner>{});
+  EXPECT_EQ(container->read(itemsStreamProvider).requireValue(), QList<Item>{});
   std::optional<QList<JournalEntry>> journal;
   const Subscription watching = container->read(journalRepositoryProvider)
                                     ->watch(QStringLiteral("co-trade"))
                                     .listen([&journal](const QList<JournalEntry>& rows) { journal = rows; });
   drainEvents();
   EXPECT_EQ(journal, QList<JournalEntry>{});
+  std::optional<QList<Partner>> partners;
+  const Subscription watchingPartners =
+      container->read(partnersRepositoryProvider)
+          ->watch(QStringLiteral("co-trade"))
+          .listen([&partners](const QList<Partner>& rows) { partners = rows; });
+  std::optional<QList<Item>> items;
+  const Subscription watchingItems = container->read(itemsRepositoryProvider)
+                                         ->watch(QStringLiteral("co-trade"))
+                                         .listen([&items](const QList<Item>& rows) { items = rows; });
+  drainEvents();
+  EXPECT_EQ(partners, QList<Partner>{});
+  EXPECT_EQ(items, QList<Item>{});
 }
 
 }  // namespace

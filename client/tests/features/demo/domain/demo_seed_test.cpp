@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 #include "features/demo/domain/demo_seed.h"
 #include "features/ledger/domain/balances.h"
@@ -105,7 +106,8 @@ TEST(DemoSeedTest, IdentifiersAreUniqueAndStable) {
     return QList<QStringList>{idsOf(DemoSeed::companies(day)), idsOf(DemoSeed::invoices(day)),
                               idsOf(DemoSeed::bankAccounts()), idsOf(DemoSeed::bankTransactions(day)),
                               idsOf(DemoSeed::assets(day)),    idsOf(DemoSeed::employees()),
-                              idsOf(DemoSeed::rents(day))};
+                              idsOf(DemoSeed::rents(day)),     idsOf(DemoSeed::partners()),
+                              idsOf(DemoSeed::items() + DemoSeed::tillGoods(day))};
   };
   const QDate day = kDays[0];
   QList<QStringList> all = recordIdsOn(day);
@@ -118,6 +120,50 @@ TEST(DemoSeedTest, IdentifiersAreUniqueAndStable) {
   EXPECT_EQ(DemoSeed::companies(day), DemoSeed::companies(day));
   for (const QDate& other : kDays) EXPECT_EQ(recordIdsOn(other), recordIdsOn(day));
   for (const Company& company : DemoSeed::companies(day)) EXPECT_EQ(company.firmId, demoFirmId);
+}
+
+// The invoices and the rent contract name partners and items of their own
+// company, under the names those carry.
+TEST(DemoSeedTest, DocumentsNameThePartnersAndItemsOfTheirCompany) {
+  const QDate day = kDays[0];
+  const auto partnerOf = [](const QString& id) -> std::optional<Partner> {
+    for (const Partner& partner : DemoSeed::partners())
+      if (partner.id == id) return partner;
+    return std::nullopt;
+  };
+  const auto itemOf = [](const QString& id) -> std::optional<Item> {
+    for (const Item& item : DemoSeed::items())
+      if (item.id == id) return item;
+    return std::nullopt;
+  };
+  for (const Invoice& invoice : DemoSeed::invoices(day)) {
+    SCOPED_TRACE(invoice.id.toStdString());
+    const std::optional<Partner> partner = partnerOf(invoice.partnerId);
+    ASSERT_TRUE(partner);
+    EXPECT_EQ(partner->companyId, invoice.companyId);
+    EXPECT_EQ(partner->name, invoice.partnerName);
+    EXPECT_TRUE(invoice.kind == InvoiceKind::sale ? partner->isCustomer() : partner->isSupplier());
+    for (const InvoiceLine& line : invoice.lines) {
+      if (!line.itemId) continue;
+      const std::optional<Item> item = itemOf(*line.itemId);
+      ASSERT_TRUE(item) << line.itemId->toStdString();
+      EXPECT_EQ(item->companyId, invoice.companyId);
+      EXPECT_EQ(item->name, line.description);
+      EXPECT_EQ(item->unit, line.unit);
+    }
+  }
+  for (const RentContract& rent : DemoSeed::rents(day)) {
+    const std::optional<Partner> landlord = partnerOf(rent.partnerId);
+    ASSERT_TRUE(landlord);
+    EXPECT_EQ(landlord->companyId, rent.companyId);
+    EXPECT_EQ(landlord->name, rent.partnerName);
+  }
+  for (const Item& item : DemoSeed::items()) {
+    EXPECT_TRUE(kCompanies.contains(item.companyId));
+    EXPECT_EQ(item.revenueAccount, item.isService ? QStringLiteral("7100") : QStringLiteral("7000"));
+    EXPECT_EQ(item.tracksStock, item.stock != 0) << item.id.toStdString();
+  }
+  EXPECT_TRUE(DemoSeed::tillGoods(day).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "features/items/data/items_codec.h"
+#include "features/partners/data/partners_codec.h"
+#include "hosted_accounts.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/rest_error.h"
+#include "platform/data/supabase_entity_repository.h"
+#include "platform/utils/id.h"
+#include "support/fake_hosted_data.h"
+
+namespace vt::test {
+namespace {
+
+// Firm A saves a record in a company of its own; firm B must neither read it
+// nor see it in a live list of that company, nor write into that company.
+struct IsolationCase {
+  std::string table;
+  std::function<void(const std::shared_ptr<HostedClient>& a, const std::shared_ptr<HostedClient>& b,
+                     const QString& companyOfA)>
+      check;
+};
+
+void PrintTo(const IsolationCase& tested, std::ostream* out) { *out << tested.table; }
+
+template <class T, class Codec>
+IsolationCase isolated(std::function<T(const QString& id, const QString& companyId)> record) {
+  return {Codec().table().toStdString(), [record](const std::shared_ptr<HostedClient>& a,
+                                                  const std::shared_ptr<HostedClient>& b, const QString& companyOfA) {
+            auto codec = std::make_shared<const Codec>();
+            SupabaseEntityRepository<T> ofA(a, codec, StreamController<RefreshEvent>({.broadcast = true}));
+            SupabaseEntityRepository<T> ofB(b, codec, StreamController<RefreshEvent>({.broadcast = true}));
+
+            StreamRecorder<QList<T>> listOfA;
+            StreamRecorder<QList<T>> listOfB;
+            const Subscription a1 = listOfA.listenTo(ofA.watch(companyOfA));
+            const Subscription b1 = listOfB.listenTo(ofB.watch(companyOfA));
+            ASSERT_TRUE(runEventsUntil([&] { return !listOfA.values.empty() && !listOfB.values.empty(); }));
+
+            const T saved = record(newId(), companyOfA);
+            ASSERT_TRUE(writeUntilHeard([&] { return ofA.upsert(saved); },
+                                        [&] { return listOfA.values.back() == QList<T>{saved}; }));
+
+            RestQuery byId(codec->table());
+            byId.eq("id", codec->id(saved));
+            EXPECT_EQ(waitFor(b->select(byId)).toJson(), Json::array());
+            RestQuery byCompany(codec->table());
+            byCompany.eq("company_id", companyOfA);
+            EXPECT_EQ(waitFor(b->select(byCompany)).toJson(), Json::array());
+
+            // B's write into A's company is refused, whether new or over A's row.
+            for (const T& intruder : {record(newId(), companyOfA), saved}) {
+              try {
+                waitFor(ofB.upsert(intruder));
+                ADD_FAILURE() << "a row in another firm's company was accepted";
+              } catch (const RestError& error) {
+                EXPECT_EQ(error.status(), 403) << error.what();
+              }
+            }
+            // A's next write is heard by A after anything B could have caused.
+            T renamed = saved;
+            renamed.name = QStringLiteral("Emri i ri");
+            waitFor(ofA.upsert(renamed));
+            EXPECT_TRUE(runEventsUntil([&] { return listOfA.values.back() == QList<T>{renamed}; }, liveListDeadline));
+            for (const QList<T>& list : listOfB.values) EXPECT_TRUE(list.isEmpty());
+            EXPECT_TRUE(listOfB.errors.empty());
+            EXPECT_EQ(waitFor(a->select(byId)).toJson().size(), 1u);
+          }};
+}
+
+const std::vector<IsolationCase>& isolationCases() {
+  static const std::vector<IsolationCase> cases = {
+      isolated<Partner, PartnerCodec>([](const QString& id, const QString& companyId) {
+        return Partner{.id = id, .companyId = companyId, .name = "Drita SH.P.K.", .kind = PartnerKind::customer};
+      }),
+      isolated<Item, ItemCodec>([](const QString& id, const QString& companyId) {
+        return Item{.id = id, .companyId = companyId, .name = "Vaj ulliri 1 L", .tracksStock = true, .stock = 12};
+      }),
+  };
+  return cases;
+}
+
+class PartnersAndItemsIsolation : public ::testing::TestWithParam<IsolationCase> {};
+
+TEST_P(PartnersAndItemsIsolation, ARecordOfOneFirmIsInvisibleAndUnwritableToAnother) {
+  auto a = signedIn(accounts().ownerA);
+  auto b = signedIn(accounts().ownerB);
+  const QString companyOfA = newCompany(*a, accounts().ownerA.firmId);
+  GetParam().check(a, b, companyOfA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PartnersAndItemsIsolation, ::testing::ValuesIn(isolationCases()),
+                         [](const ::testing::TestParamInfo<IsolationCase>& tested) { return tested.param.table; });
+
+}  // namespace
+}  // namespace vt::test
