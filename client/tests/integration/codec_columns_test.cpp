@@ -204,6 +204,8 @@ void takeInvoiceCreatedAt(Invoice& read) {
   const QDateTime now = QDateTime::currentDateTime();
   EXPECT_TRUE(read.createdAt && read.createdAt->secsTo(now) >= -60 && read.createdAt->secsTo(now) < 600);
   read.createdAt.reset();
+}
+
 std::vector<Partner> partners(const Home& home) {
   const Partner buyer{.id = newId(),
                       .companyId = home.companyId,
