@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/companies/domain/client_profile.h"
+#include "features/companies/data/client_profile.h"
 
 namespace vt {
 namespace {

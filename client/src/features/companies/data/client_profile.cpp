@@ -1,4 +1,4 @@
-#include "features/companies/domain/client_profile.h"
+#include "features/companies/data/client_profile.h"
 
 #include <algorithm>
 
