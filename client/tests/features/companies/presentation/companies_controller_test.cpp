@@ -162,6 +162,27 @@ TEST_F(CompaniesControllerTest, ImportingTheSameListTwiceCreatesNothingTheSecond
   for (const Company& each : listed()) EXPECT_EQ(accountsOf(each.id).size(), each.id == "c1" ? 0 : 2) << each.name.toStdString();
 }
 
+TEST_F(CompaniesControllerTest, AnImportWithoutTheCompanyListWritesNothing) {
+  container = std::make_unique<ProviderContainer>(std::vector<Override>{
+      currentUserProvider.overrideWithValue(officeUser()),
+      backendProvider.overrideWithValue(Backend::local),
+      sharedPreferencesProvider.overrideWithValue(preferences.store()),
+      demoDayProvider.overrideWithValue(std::nullopt),
+      companiesStreamProvider.overrideWith([](Ref&) {
+        return Stream<QList<Company>>::error(std::make_exception_ptr(std::runtime_error("offline")));
+      }),
+  });
+  watching = container->listen(companiesControllerProvider, {});
+  EXPECT_EQ(waitFor(controller().importCompanies({incoming("Alfa", "810000001")})), std::nullopt);
+  ASSERT_TRUE(controller().state().hasError());
+  EXPECT_THROW(std::rethrow_exception(controller().state().error()), CompaniesUnavailable);
+  QList<Company> stored;
+  Subscription reading = container->read(companiesRepositoryProvider)->watch(kFirm).listen(
+      [&stored](const QList<Company>& companies) { stored = companies; });
+  drainEvents();
+  EXPECT_TRUE(stored.isEmpty());
+}
+
 TEST_F(CompaniesControllerTest, ImportCompletesMatchedCompaniesWithoutLosingTheirNumbers) {
   Company shortVat = company("c1", "Alfa", "810000001");
   shortVat.vatNumber = QStringLiteral("12345");
