@@ -25,8 +25,8 @@ std::function<QList<T>(Ref&)> demoRows(QList<T> (*build)(const QDate&)) {
 
 // The same for a list that does not depend on the day.
 template <class T>
-std::function<QList<T>(Ref&)> demoRows(const QList<T>& (*build)()) {
-  return [build](Ref& ref) -> QList<T> { return ref.watch(demoDayProvider) ? build() : QList<T>{}; };
+std::function<QList<T>(Ref&)> demoRows(const QList<T>& (*fixed)()) {
+  return [fixed](Ref& ref) -> QList<T> { return ref.watch(demoDayProvider) ? fixed() : QList<T>{}; };
 }
 
 }  // namespace vt
