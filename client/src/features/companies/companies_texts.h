@@ -154,4 +154,34 @@ inline constexpr InlineText weCheckItDetail{
     "Zakonisht brenda ditës; të shkruajmë me email.",
     "Obično istog dana; pišemo e-poštom."};
 
+// The pills of a client's profile.
+inline constexpr InlineText traitSefTill{"SEF till", "Arkë SEF", "SEF kasa"};
+inline constexpr InlineText traitSefOnly{"SEF only", "Vetëm SEF", "Samo SEF"};
+inline constexpr InlineText traitSefOnlyTip{
+    "Sales come from the fiscal till; no hand-written invoices.",
+    "Shitjet vijnë nga arka fiskale; pa fatura me dorë.",
+    "Prodaja dolazi sa fiskalne kase; bez ručnih faktura."};
+inline constexpr InlineText traitPharmacy{"Pharmacy", "Barnatore", "Apoteka"};
+inline constexpr InlineText traitWeapons{"Weapons (licensed)", "Armëri (me licencë)", "Oružje (licencirano)"};
+inline constexpr InlineText traitRentACar{"Rent a car", "Rent a car", "Rent a car"};
+inline constexpr InlineText traitVat{"VAT", "TVSH", "PDV"};
+inline constexpr InlineText traitNoVat{"No VAT", "Pa TVSH", "Bez PDV"};
+inline constexpr InlineText traitStaff{" staff", " punëtorë", " radnika"};
+inline constexpr InlineText traitRent{"Rent", "Qira", "Zakup"};
+inline constexpr InlineText traitEmpty{"Nothing yet", "Ende asgjë", "Još ništa"};
+
+// Company commands and the client-list import.
+inline constexpr InlineText companiesUnreadable{
+    "The company list could not be read, so nothing was imported. Try again.",
+    "Lista e kompanive nuk u lexua, ndaj nuk u importua asgjë. Provo përsëri.",
+    "Lista firmi nije pročitana, pa ništa nije uvezeno. Pokušajte ponovo."};
+inline constexpr InlineText importClientsTitle{"Import clients", "Importo klientët", "Uvoz klijenata"};
+inline constexpr InlineText importClientsExplanation{
+    "Choose an XLSX or CSV file with one business per row. Headers may be in Albanian, English or Serbian; "
+    "existing clients are completed, never duplicated.",
+    "Zgjidh një skedar XLSX ose CSV me një biznes për rresht. Titujt mund të jenë shqip, anglisht ose serbisht; "
+    "klientët ekzistues plotësohen, nuk dyfishohen.",
+    "Izaberite XLSX ili CSV datoteku sa jednim preduzećem po redu. Zaglavlja mogu biti na albanskom, engleskom ili "
+    "srpskom; postojeći klijenti se dopunjuju, ne dupliraju."};
+
 }  // namespace vt::companies_texts

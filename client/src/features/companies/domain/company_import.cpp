@@ -1,0 +1,234 @@
+#include "features/companies/domain/company_import.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <optional>
+
+namespace vt {
+namespace {
+
+QStringList texts(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* each : list) out << QString::fromUtf8(each);
+  return out;
+}
+
+QStringList folded(const QStringList& aliases) {
+  QStringList out;
+  for (const QString& alias : aliases) out << ImportedTable::fold(alias);
+  return out;
+}
+
+// The first header that equals or contains any alias.
+std::optional<int> containing(const ImportedTable& table, const QStringList& aliases) {
+  const QStringList wanted = folded(aliases);
+  for (int i = 0; i < table.headers.size(); ++i) {
+    const QString header = ImportedTable::fold(table.headers[i]);
+    if (header.isEmpty()) continue;
+    for (const QString& alias : wanted)
+      if (!alias.isEmpty() && header.contains(alias)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> nuiColumn(const ImportedTable& table) {
+  static const QStringList prefixes = texts({"nui", "numriunik", "nrunik", "numriiregjistrimit",
+                                             "nriregjistrimit", "nrregjistrimit", "nribiznesit"});
+  for (int i = 0; i < table.headers.size(); ++i) {
+    const QString header = ImportedTable::fold(table.headers[i]);
+    if (header.isEmpty()) continue;
+    for (const QString& prefix : prefixes)
+      if (header.startsWith(prefix)) return i;
+  }
+  return std::nullopt;
+}
+
+QString digitsOnly(const QString& text) {
+  QString out;
+  for (const QChar c : text)
+    if (c >= u'0' && c <= u'9') out += c;
+  return out;
+}
+
+// An identity number: its digits, or "" when fewer than eight.
+QString identityNumber(const QString& text) {
+  const QString digits = digitsOnly(text);
+  return digits.size() < 8 ? QString() : digits;
+}
+
+QString lettersOnly(const QString& text, bool keepSpaces) {
+  QString out;
+  for (const QChar c : text.toLower())
+    if ((c >= u'a' && c <= u'z') || (keepSpaces && c == u' ')) out += c;
+  return out;
+}
+
+std::optional<QString> recognisedForm(const QString& s) {
+  if (s.contains(u"shpk") || s.contains(u"llc") || s.contains(u"doo")) return QStringLiteral("SH.P.K.");
+  if (s.contains(u"sha") && !s.contains(u"shaq")) return QStringLiteral("SH.A.");
+  if (s.contains(u"ojq") || s.contains(u"ngo")) return QStringLiteral("OJQ");
+  if (s.contains(u"op") && s.size() <= 3) return QStringLiteral("O.P.");
+  if (s.contains(u"ortakeri")) return QStringLiteral("O.P.");
+  if (s == u"bi" || s.contains(u"biznesindividual") || s.contains(u"individual")) return QStringLiteral("B.I.");
+  return std::nullopt;
+}
+
+Company newCompanyDefaults() {
+  return Company{.isVatRegistered = false, .modules = {CompanyModule::accounting}};
+}
+
+struct Columns {
+  std::optional<int> name, nui, tradeName, fiscal, vat, legal, sector, address, city, email, phone, bank, iban,
+      representative;
+};
+
+Columns columnsOf(const ImportedTable& table) {
+  Columns c;
+  c.name = table.column(texts({"emri i biznesit", "emri biznesit", "biznesi", "kompania", "subjekti", "name"}));
+  if (!c.name) c.name = table.column(texts({"emri tregtar", "emri"}));
+  if (!c.name && !table.headers.isEmpty()) c.name = 0;
+  c.nui = nuiColumn(table);
+  c.tradeName = containing(table, texts({"emri tregtar", "trade name"}));
+  c.fiscal = containing(table, texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal"}));
+  c.vat = containing(table, texts({"tvsh", "pdv", "vat"}));
+  c.legal = table.column(texts({"forma ligjore", "forma", "legal", "statusi"}));
+  c.sector = table.column(texts({"lloji i biznesit", "sektori", "veprimtaria", "sector"}));
+  c.address = table.column(texts({"adresa", "address"}));
+  c.city = table.column(texts({"qyteti", "komuna", "city", "grad"}));
+  c.email = table.column(texts({"email", "e-mail"}));
+  c.phone = table.column(texts({"telefoni", "telefon", "phone", "tel"}));
+  c.bank = table.column(texts({"banka", "bank"}));
+  c.iban = table.column(texts({"iban", "llogaria"}));
+  c.representative = table.column(texts({"përfaqësuesi", "perfaqesuesi", "pronari", "drejtori"}));
+  return c;
+}
+
+std::pair<QList<Company>, int> readBlock(const ImportedTable& table) {
+  const Columns columns = columnsOf(table);
+  const bool sectorIsLegal = columns.sector && columns.sector == columns.legal;
+  const bool tradeIsName = columns.tradeName && columns.tradeName == columns.name;
+  QList<Company> companies;
+  int skipped = 0;
+  for (const QStringList& row : table.rows) {
+    const auto cell = [&row](std::optional<int> column) {
+      return column && *column < row.size() ? row[*column].trimmed() : QString();
+    };
+    const QString name = cell(columns.name);
+    if (name.isEmpty()) {
+      ++skipped;
+      continue;
+    }
+    Company company = newCompanyDefaults();
+    company.name = name;
+    company.nui = identityNumber(cell(columns.nui));
+    company.fiscalNumber = identityNumber(cell(columns.fiscal));
+    company.vatNumber = identityNumber(cell(columns.vat));
+    company.isVatRegistered = !company.vatNumber.isEmpty();
+    company.legalForm = CompanyImport::legalForm(cell(columns.legal), name);
+    company.sector = CompanyImport::sector(sectorIsLegal ? QString() : cell(columns.sector));
+    company.address = cell(columns.address);
+    company.city = cell(columns.city);
+    company.email = cell(columns.email);
+    company.phone = cell(columns.phone);
+    company.bankName = cell(columns.bank);
+    company.representative = cell(columns.representative);
+    company.iban = cell(columns.iban).remove(QRegularExpression(QStringLiteral("\\s"))).toUpper();
+    const QString tradeName = tradeIsName ? QString() : cell(columns.tradeName);
+    company.tradeName = ImportedTable::fold(tradeName) == ImportedTable::fold(name) ? QString() : tradeName;
+    companies << company;
+  }
+  return {companies, skipped};
+}
+
+QString firstOr(const QString& first, const QString& partner) { return first.isEmpty() ? partner : first; }
+
+Company merged(const Company& first, const Company& partner) {
+  Company out = newCompanyDefaults();
+  out.name = first.name;
+  out.legalForm = first.legalForm;
+  out.nui = firstOr(first.nui, partner.nui);
+  out.fiscalNumber = firstOr(first.fiscalNumber, partner.fiscalNumber);
+  out.vatNumber = firstOr(first.vatNumber, partner.vatNumber);
+  out.isVatRegistered = !out.vatNumber.isEmpty();
+  out.address = firstOr(first.address, partner.address);
+  out.city = firstOr(first.city, partner.city);
+  out.email = firstOr(first.email, partner.email);
+  out.phone = firstOr(first.phone, partner.phone);
+  out.bankName = firstOr(first.bankName, partner.bankName);
+  out.iban = firstOr(first.iban, partner.iban);
+  out.sector = firstOr(first.sector, partner.sector);
+  if (!first.tradeName.isEmpty())
+    out.tradeName = first.tradeName;
+  else if (ImportedTable::fold(partner.name) != ImportedTable::fold(first.name))
+    out.tradeName = partner.name;
+  return out;
+}
+
+}  // namespace
+
+std::pair<QList<Company>, int> CompanyImport::parse(const ImportedTable& table) {
+  QList<ImportedTable> blocks;
+  for (const ImportedTable& block : table.blocks())
+    if (!block.rows.isEmpty()) blocks << block;
+  if (blocks.size() < 2) return readBlock(blocks.isEmpty() ? table : blocks.first());
+
+  auto [first, skipped] = readBlock(blocks[0]);
+  const QList<Company> second = readBlock(blocks[1]).first;
+  QHash<QString, int> byName;
+  for (int i = 0; i < second.size(); ++i) byName.insert(ImportedTable::fold(second[i].name), i);
+  for (int j = 0; j < first.size(); ++j) {
+    const auto named = byName.constFind(ImportedTable::fold(first[j].name));
+    const int partner = named != byName.constEnd() ? *named : (j < second.size() ? j : -1);
+    if (partner >= 0) first[j] = merged(first[j], second[partner]);
+  }
+  return {first, skipped};
+}
+
+QString CompanyImport::legalForm(const QString& text, const QString& name) {
+  const QString f = lettersOnly(text, false);
+  if (!f.isEmpty())
+    if (const std::optional<QString> form = recognisedForm(f)) return *form;
+  const QStringList words = lettersOnly(name, true).split(u' ');
+  for (auto word = words.crbegin(); word != words.crend(); ++word) {
+    if (word->size() > 5 && *word != u"ortakeri") continue;
+    if (const std::optional<QString> form = recognisedForm(*word)) return *form;
+  }
+  return QStringLiteral("SH.P.K.");
+}
+
+QString CompanyImport::sector(const QString& text) {
+  const QString s = text.toLower();
+  const auto any = [&s](std::initializer_list<const char16_t*> parts) {
+    for (const char16_t* part : parts)
+      if (s.contains(QStringView(part))) return true;
+    return false;
+  };
+  if (any({u"barnat", u"farmac", u"pharm", u"apotek"})) return QStringLiteral("pharmacy");
+  if (any({u"rent", u"qira", u"iznajm"})) return QStringLiteral("rentacar");
+  if (any({u"arm", u"weapon", u"oruž", u"oruz"})) return QStringLiteral("weapons");
+  return {};
+}
+
+XlsxSheet CompanyImport::templateSheet() {
+  const auto row = [](std::initializer_list<const char*> cells) {
+    QVariantList out;
+    for (const char* cell : cells) out << QString::fromUtf8(cell);
+    return out;
+  };
+  XlsxSheet sheet{.name = QStringLiteral("Klientet"),
+                  .rows = {row({"Emri i biznesit", "NUI", "Nr. fiskal", "Nr. TVSH", "Forma ligjore", "Adresa", "Qyteti",
+                                "Email", "Telefoni", "Banka", "IBAN", "Lloji i biznesit"}),
+                           row({"Dardania Tregti", "810000001", "600000001", "330000001", "SH.P.K.",
+                                "Rr. Agim Ramadani 12", "Prishtinë", "info@dardaniatregti.example", "+383 44 000 001",
+                                "Banka Ekonomike", "XK05 1212 0123 4567 8906", "tregti"}),
+                           row({"Barnatorja Shëndeti", "810000002", "600000002", "", "B.I.", "Rr. Nëna Terezë 5",
+                                "Prizren", "", "+383 49 000 002", "", "", "barnatore"})},
+                  .headerRows = 1};
+  const double widths[] = {32, 12, 12, 12, 13, 22, 14, 22, 14, 16, 24, 16};
+  for (int i = 0; i < 12; ++i) sheet.colWidths.insert(i + 1, widths[i]);
+  return sheet;
+}
+
+QString CompanyImport::templateFileName() { return QStringLiteral("Klientet-shablloni"); }
+
+}  // namespace vt
