@@ -11,6 +11,7 @@
 #include "platform/data/entity_codec.h"
 #include "platform/data/entity_repository.h"
 #include "platform/data/hosted_data.h"
+#include "platform/data/live_rows.h"
 #include "platform/data/rest_query.h"
 #include "platform/data/supabase_watch.h"
 #include "platform/data/upsert_tolerant.h"
@@ -55,9 +56,9 @@ inline Future<void> removeAndSignal(std::shared_ptr<HostedData> client, RestQuer
 
 }  // namespace detail
 
-// The generic repository over a hosted table: live lists that re-read after
-// realtime changes and after this repository's own writes, tolerant upserts,
-// deletes by id.
+// The generic repository over a hosted table: live lists ordered by id that
+// apply the rows realtime changes carry (and read in full after this
+// repository's own writes), tolerant upserts, deletes by id.
 template <class T>
 class SupabaseEntityRepository : public EntityRepository<T> {
  public:
@@ -69,14 +70,14 @@ class SupabaseEntityRepository : public EntityRepository<T> {
   Stream<QList<T>> watch(const QString& companyId) override {
     RestQuery query(codec_->table());
     query.eq(QStringLiteral("company_id"), companyId);
-    return live(std::move(query), {.filterColumn = QStringLiteral("company_id"), .filterValue = companyId});
+    return live(std::move(query), {.companyIds = {companyId}, .filterByCompany = true});
   }
 
   Stream<QList<T>> watchMany(const QStringList& companyIds) override {
     if (companyIds.isEmpty()) return Stream<QList<T>>::value({});
     RestQuery query(codec_->table());
     query.in(QStringLiteral("company_id"), companyIds);
-    return live(std::move(query), {});
+    return live(std::move(query), {.companyIds = companyIds});
   }
 
   Future<void> upsert(const T& entity) override {
@@ -98,11 +99,12 @@ class SupabaseEntityRepository : public EntityRepository<T> {
   void dispose() override { changes_.close(); }
 
  private:
-  Stream<QList<T>> live(RestQuery query, WatchOptions options) {
+  Stream<QList<T>> live(RestQuery query, LiveRowsOptions options) {
     options.refresh = changes_.stream();
-    return watchQuery<QList<T>>(
-        client_, [client = client_, codec = codec_, query] { return detail::fetchEntities<T>(client, codec, query); },
-        {codec_->table()}, std::move(options));
+    return watchRows<T>(
+        client_, codec_,
+        [client = client_, codec = codec_, query] { return detail::fetchEntities<T>(client, codec, query); },
+        std::move(options));
   }
 
   std::shared_ptr<HostedData> client_;

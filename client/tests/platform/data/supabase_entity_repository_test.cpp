@@ -41,7 +41,7 @@ class SupabaseEntityRepositoryTest : public testing::Test {
   SupabaseEntityRepository<Note> repository{client, std::make_shared<NoteCodec>(), changes};
 };
 
-TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsInServerOrderAndFollowsItsChanges) {
+TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsOrderedByIdAndFollowsItsChanges) {
   client->onSelect = [](const RestQuery&) {
     return Future<Json>::value(Json::array({{{"id", "n-2"}, {"company_id", "c-1"}, {"text", "b"}},
                                             {{"id", "n-1"}, {"company_id", "c-1"}, {"text", "a"}}}));
@@ -55,7 +55,7 @@ TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsInServerOrderAndFo
   EXPECT_EQ(client->selects[0].readItems(),
             (QList<RestQuery::Item>{{"select", "*"}, {"company_id", "eq.c-1"}}));
   ASSERT_EQ(recorder.values.size(), 1u);
-  EXPECT_EQ(recorder.values[0], (QList<Note>{{"n-2", "c-1", "b"}, {"n-1", "c-1", "a"}}));
+  EXPECT_EQ(recorder.values[0], (QList<Note>{{"n-1", "c-1", "a"}, {"n-2", "c-1", "b"}}));
   ASSERT_EQ(client->channels.size(), 1u);
   EXPECT_EQ(client->channels[0]->listeners().at(0).filter, "company_id=eq.c-1");
 
