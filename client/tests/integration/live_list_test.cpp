@@ -72,26 +72,32 @@ TEST(LiveLists, AnotherUsersWritesReachTheListWithinTheDebounce) {
 
 // Both members of a firm write the same company's table at once (new rows,
 // renames of each other's rows, deletions); each one's live list ends as the
-// table is. Another firm's list over its own company and the first one hears
-// none of it.
+// table is, and so does the list of a third client of the firm that only
+// listens (it never reads after writes of its own). Another firm's list over
+// its own company and the first one hears none of it.
 TEST(LiveLists, ListsOfClientsWritingAtOnceEndAsTheTable) {
   const auto& shared = accounts();
   auto clientA = signedIn(shared.ownerA);
   auto clientB = signedIn(shared.colleagueA);
+  auto listener = signedIn(shared.ownerA);
   auto outsider = signedIn(shared.ownerB);
   const QString company = newCompany(*clientA, shared.ownerA.firmId);
   const QString outsiderCompany = newCompany(*outsider, shared.ownerB.firmId);
   auto codec = std::make_shared<const BankAccountCodec>();
   SupabaseEntityRepository<BankAccount> repositoryA(clientA, codec, StreamController<RefreshEvent>({.broadcast = true}));
   SupabaseEntityRepository<BankAccount> repositoryB(clientB, codec, StreamController<RefreshEvent>({.broadcast = true}));
+  SupabaseEntityRepository<BankAccount> repositoryListener(listener, codec,
+                                                           StreamController<RefreshEvent>({.broadcast = true}));
   SupabaseEntityRepository<BankAccount> repositoryOutsider(outsider, codec,
                                                            StreamController<RefreshEvent>({.broadcast = true}));
 
   StreamRecorder<Accounts> listA;
   StreamRecorder<Accounts> listB;
+  StreamRecorder<Accounts> listListener;
   StreamRecorder<Accounts> listOutsider;
   const Subscription a = listA.listenTo(repositoryA.watch(company));
   const Subscription b = listB.listenTo(repositoryB.watch(company));
+  const Subscription l = listListener.listenTo(repositoryListener.watch(company));
   const Subscription o = listOutsider.listenTo(repositoryOutsider.watchMany({outsiderCompany, company}));
   auto latest = [](const StreamRecorder<Accounts>& list) { return list.values.empty() ? Accounts() : list.values.back(); };
   auto account = [&](const QString& name) {
@@ -102,7 +108,8 @@ TEST(LiveLists, ListsOfClientsWritingAtOnceEndAsTheTable) {
   const BankAccount probeA = account("A");
   const BankAccount probeB = account("B");
   ASSERT_TRUE(writeUntilHeard([&] { return repositoryA.upsert(probeA); }, [&] { return latest(listB).contains(probeA); }));
-  ASSERT_TRUE(writeUntilHeard([&] { return repositoryB.upsert(probeB); }, [&] { return latest(listA).contains(probeB); }));
+  ASSERT_TRUE(writeUntilHeard([&] { return repositoryB.upsert(probeB); },
+                              [&] { return latest(listA).contains(probeB) && latest(listListener).contains(probeB); }));
   const BankAccount outsiderProbe{.id = newId(), .companyId = outsiderCompany, .name = "C"};
   ASSERT_TRUE(writeUntilHeard([&] { return repositoryOutsider.upsert(outsiderProbe); },
                               [&] { return latest(listOutsider).contains(outsiderProbe); }));
@@ -138,13 +145,17 @@ TEST(LiveLists, ListsOfClientsWritingAtOnceEndAsTheTable) {
   Future<JsonText> read = clientA->select(query);
   const Accounts table = byId(entitiesOf(*codec, waitFor(read), codec->table()));
   ASSERT_EQ(table.size(), 18);
-  EXPECT_TRUE(runEventsUntil([&] { return latest(listA) == table && latest(listB) == table; }, liveListDeadline * 3));
+  EXPECT_TRUE(runEventsUntil(
+      [&] { return latest(listA) == table && latest(listB) == table && latest(listListener) == table; },
+      liveListDeadline * 3));
   EXPECT_EQ(latest(listA), table);
   EXPECT_EQ(latest(listB), table);
+  EXPECT_EQ(latest(listListener), table);
   EXPECT_EQ(listOutsider.values.size(), outsiderDeliveries);
   EXPECT_EQ(latest(listOutsider), Accounts{outsiderProbe});
   EXPECT_EQ(listA.errors, std::vector<QString>());
   EXPECT_EQ(listB.errors, std::vector<QString>());
+  EXPECT_EQ(listListener.errors, std::vector<QString>());
 }
 
 }  // namespace
