@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
 
   vts::test::TestBackend backend;
   backend.SetUp();
-  {
+  int status = 0;
+  try {
     const vts::test::Member member = backend.newMember(1);
     QTemporaryDir folder;
     const QString sessionFile = folder.filePath(QStringLiteral("session.json"));
@@ -195,7 +196,10 @@ int main(int argc, char** argv) {
       owner.exec("insert into public.companies (id, firm_id, name) values ($1, $2, 'Bench')",
                  {company.toStdString(), member.firmId});
       Entries journal = vt::bench::generateJournal({.lines = lines, .companies = 1});
-      for (auto& entry : journal) entry.companyId = company;
+      for (auto& entry : journal) {
+        entry.id = vt::newId();  // the generator's ids repeat from one size to the next
+        entry.companyId = company;
+      }
       const vt::JournalEntryCodec codec;
       for (qsizetype from = 0; from < journal.size(); from += 20'000) {
         vt::Json rows = vt::Json::array();
@@ -230,7 +234,10 @@ int main(int argc, char** argv) {
       std::printf("applied / full read: latency p50 %.3f, cpu %.4f\n", median(p50[1]) / median(p50[0]),
                   median(cpu[1]) / median(cpu[0]));
     }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "live_list_bench: %s\n", error.what());
+    status = 1;
   }
   backend.TearDown();
-  return 0;
+  return status;
 }
