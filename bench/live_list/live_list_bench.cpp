@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSet>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -80,13 +81,17 @@ void insertRows(vts::db::Connection& owner, const vt::Json& rows) {
 class Wait {
  public:
   bool until(const std::function<bool()>& done, std::chrono::milliseconds time) {
-    if (done()) return true;
-    QEventLoop loop;
-    loop_ = &loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-    loop_ = nullptr;
-    return done();
+    const Clock::time_point end = Clock::now() + time;
+    while (!done()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) return false;
+      QEventLoop loop;
+      loop_ = &loop;
+      QTimer::singleShot(left, &loop, &QEventLoop::quit);
+      loop.exec();
+      loop_ = nullptr;
+    }
+    return true;
   }
   void idle(std::chrono::milliseconds time) { until([] { return false; }, time); }
   void wake() {
@@ -118,7 +123,8 @@ Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::
                 client, [client, codec, query] { return vt::detail::fetchEntities<vt::JournalEntry>(client, codec, query); },
                 {codec->table()}, {.filterColumn = QStringLiteral("company_id"), .filterValue = company});
 
-  QString awaited;
+  // The entries written and not yet seen; any of them seen counts.
+  QSet<QString> awaited;
   std::optional<Clock::time_point> seenAt;
   int deliveries = 0;
   Wait wait;
@@ -126,8 +132,10 @@ Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::
       [&](const Entries& entries) {
         ++deliveries;
         if (!awaited.isEmpty() &&
-            std::any_of(entries.begin(), entries.end(), [&](const vt::JournalEntry& e) { return e.id == awaited; }))
+            std::any_of(entries.begin(), entries.end(), [&](const vt::JournalEntry& e) { return awaited.contains(e.id); })) {
           seenAt = Clock::now();
+          awaited.clear();
+        }
         wait.wake();
       },
       [](std::exception_ptr error) { std::fprintf(stderr, "read failed: %s\n", vt::errorMessage(error).toUtf8().constData()); });
@@ -138,17 +146,18 @@ Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::
     vt::JournalEntry entry = model;
     entry.id = vt::newId();
     entry.companyId = company;
-    awaited = entry.id;
+    awaited.insert(entry.id);
     seenAt.reset();
     const double before = seconds(CLOCK_THREAD_CPUTIME_ID);
     insertRows(owner, vt::Json::array({codec->toRow(entry)}));
     writesCpu += seconds(CLOCK_THREAD_CPUTIME_ID) - before;
   };
   // The channel joins some time after the first read.
-  for (int attempt = 0; attempt < 40 && !seenAt; ++attempt) {
+  for (int attempt = 0; attempt < 60 && !seenAt; ++attempt) {
     write();
-    wait.until([&] { return seenAt.has_value(); }, std::chrono::milliseconds(500));
+    wait.until([&] { return seenAt.has_value(); }, std::chrono::seconds(1));
   }
+  wait.until([&] { return seenAt.has_value(); }, std::chrono::minutes(1));
   if (!seenAt) throw std::runtime_error("the list hears no change");
   wait.idle(std::chrono::milliseconds(300));
 

@@ -8,6 +8,7 @@
 
 #include "platform/async/future.h"
 #include "platform/async/stream.h"
+#include "platform/async/worker_thread.h"
 #include "platform/data/entity_codec.h"
 #include "platform/data/entity_repository.h"
 #include "platform/data/hosted_data.h"
@@ -31,12 +32,25 @@ QList<T> entitiesOf(const EntityCodec<T>& codec, const JsonText& rows, const QSt
 
 namespace detail {
 
+// Reads of this many rows on are decoded off the application's thread.
+inline constexpr std::size_t decodedAside = 5000;
+
 template <class T>
 Future<QList<T>> fetchEntities(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
                                RestQuery query) {
   Future<JsonText> read = client->select(query);
-  const JsonText rows = co_await read;
-  co_return entitiesOf(*codec, rows, query.table());
+  JsonText rows = co_await read;
+  if (rows.size() < decodedAside) co_return entitiesOf(*codec, rows, query.table());
+  // The parsed reply is let go on the worker as soon as it is decoded.
+  Future<QList<T>> decoded =
+      runOnWorkerThread<QList<T>>([rows = std::exchange(rows, JsonText(std::string_view())), codec,
+                                   table = query.table()]() mutable {
+        QList<T> entities = entitiesOf(*codec, rows, table);
+        rows = JsonText(std::string_view());
+        return entities;
+      });
+  QList<T> entities = co_await decoded;
+  co_return entities;
 }
 
 // The write and its change event outlive the repository that started them.

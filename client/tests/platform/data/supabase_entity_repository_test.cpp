@@ -63,6 +63,25 @@ TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsOrderedByIdAndFoll
   ASSERT_TRUE(runEventsUntil([&] { return recorder.values.size() == 2; }, 2s));
 }
 
+TEST_F(SupabaseEntityRepositoryTest, ALargeReadIsDecodedAsASmallOneIs) {
+  Json rows = Json::array();
+  for (int i = 6000; i > 0; --i)
+    rows.push_back({{"id", "n-" + std::to_string(100000 + i)}, {"company_id", "c-1"}, {"text", std::to_string(i)}});
+  client->onSelect = [&](const RestQuery&) { return Future<Json>::value(rows); };
+  test::StreamRecorder<QList<Note>> recorder;
+  auto subscription = recorder.listenTo(repository.watch("c-1"));
+  ASSERT_TRUE(runEventsUntil([&] { return !recorder.values.empty(); }));
+  const QList<Note>& notes = recorder.values[0];
+  ASSERT_EQ(notes.size(), 6000);
+  EXPECT_EQ(notes.front(), (Note{"n-100001", "c-1", "1"}));
+  EXPECT_EQ(notes.back(), (Note{"n-106000", "c-1", "6000"}));
+
+  rows.push_back(Json{{"id", "n-7"}});
+  client->change("notes");
+  ASSERT_TRUE(runEventsUntil([&] { return !recorder.errors.empty(); }, 2s));
+  EXPECT_EQ(recorder.values.size(), 1u);
+}
+
 TEST_F(SupabaseEntityRepositoryTest, WatchManyAsksForEveryCompanyAndHearsTheWholeTable) {
   auto subscription = repository.watchMany({"c-1", "c 2"}).listen({});
   ASSERT_EQ(client->selects.size(), 1u);
