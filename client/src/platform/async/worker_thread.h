@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "platform/async/future.h"
 #include "platform/async/ui_thread.h"
@@ -17,20 +19,27 @@ Future<T> runOnWorkerThread(std::function<T()> work) {
   Completer<T> completer;
   Future<T> result = completer.future();
   QThreadPool::globalInstance()->start([work = std::move(work), completer = std::move(completer)]() mutable {
-    // The completer goes back whole: its last copy must end on the
-    // application's thread, where its listeners run.
+    std::optional<T> value;
+    std::exception_ptr error;
     try {
-      T value = work();
-      work = nullptr;
-      postToUiThread([completer = std::move(completer), value = std::move(value)]() mutable {
-        completer.complete(std::move(value));
-      });
+      value.emplace(work());
     } catch (...) {
-      work = nullptr;
-      postToUiThread([completer = std::move(completer), error = std::current_exception()] {
-        completer.completeError(error);
-      });
+      error = std::current_exception();
     }
+    work = nullptr;
+    if (!QCoreApplication::instance()) {
+      // The program is ending: whoever waits must not be called from here.
+      new Completer<T>(std::move(completer));
+      return;
+    }
+    // The completer goes over whole, so that its listeners run on the
+    // application's thread.
+    postToUiThread([completer = std::move(completer), value = std::move(value), error]() mutable {
+      if (error)
+        completer.completeError(error);
+      else
+        completer.complete(std::move(*value));
+    });
   });
   return result;
 }
