@@ -10,6 +10,7 @@
 
 #include "platform/async/awaitables.h"
 #include "platform/async/cancel_scope.h"
+#include "platform/async/worker_thread.h"
 #include "platform/data/data_log.h"
 #include "platform/data/json_text.h"
 #include "platform/data/realtime_client.h"
@@ -186,12 +187,30 @@ Future<HostedClient::Answer> HostedClient::sendChecked(Request request) {
 
 // Tables, procedures, functions -------------------------------------------
 
+namespace {
+
+// Replies from this size on are parsed off the application's thread.
+constexpr qsizetype kParsedAside = 1024 * 1024;
+
+}  // namespace
+
 Future<JsonText> HostedClient::select(const RestQuery& query) {
   Request request{"GET", restPath(query.table()), RestQuery::encode(query.readItems()), std::nullopt, {}};
   Future<Answer> sent = sendChecked(std::move(request));
-  const Answer answer = co_await sent;
-  JsonText rows(answer.body);
-  if (!rows.isValid()) throw TransportError("The server's answer is not JSON");
+  Answer answer = co_await sent;
+  if (answer.body.size() < kParsedAside) {
+    JsonText rows(answer.body);
+    if (!rows.isValid()) throw TransportError("The server's answer is not JSON");
+    co_return rows;
+  }
+  // A large read is parsed on a worker thread and its text let go at once.
+  Future<JsonText> parsed = runOnWorkerThread<JsonText>([body = std::move(answer.body)]() mutable {
+    JsonText rows(body);
+    body = QByteArray();
+    if (!rows.isValid()) throw TransportError("The server's answer is not JSON");
+    return rows;
+  });
+  JsonText rows = co_await parsed;
   co_return rows;
 }
 

@@ -69,6 +69,18 @@ void RealtimeChannel::deliver(int listenerId, const PostgresChange& change) cons
   }
 }
 
+void RealtimeChannel::onJoined(std::function<void()> callback) { onJoined_ = std::move(callback); }
+
+void RealtimeChannel::joined() const {
+  if (!subscribed_ || !onJoined_) return;
+  try {
+    onJoined_();
+  } catch (...) {
+    qCWarning(dataLog).noquote() << "The join listener of channel" << name_
+                                 << "failed:" << errorMessage(std::current_exception());
+  }
+}
+
 void RealtimeChannel::detach() {
   subscribed_ = false;
   onSubscribe_ = nullptr;

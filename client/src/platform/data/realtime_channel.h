@@ -24,6 +24,13 @@ struct PostgresChange {
   QString table;
   QString id;
   std::optional<QString> companyId;
+  // The row after an INSERT or UPDATE of a company table, in the form of a
+  // REST read of `*`; none for a DELETE and for other tables.
+  std::optional<Json> record;
+  // The server had the row but did not send it (too large, moved, unreadable).
+  bool recordOmitted = false;
+  // 1, 2, 3, ... per join of the channel; a gap means changes were lost.
+  std::optional<qint64> seq;
 };
 
 // A named group of change listeners on the client's realtime connection.
@@ -58,11 +65,17 @@ class RealtimeChannel {
   void deliver(int listenerId, const PostgresChange& change) const;
   // The channel was removed from its connection: it hears nothing more.
   void detach();
+  // `callback` runs each time the server confirms a join of this channel:
+  // after subscribe(), and again after every reconnect of the connection.
+  void onJoined(std::function<void()> callback);
+  // The server confirmed a join.
+  void joined() const;
 
  private:
   QString name_;
   std::function<void(RealtimeChannel&)> onSubscribe_;
   std::vector<Listener> listeners_;
+  std::function<void()> onJoined_;
   bool subscribed_ = false;
 };
 

@@ -91,7 +91,7 @@ void RealtimeClient::onUnconnected() {
 
 void RealtimeClient::onMessage(const QString& text) {
   const QByteArray bytes = text.toUtf8();
-  const Json message = JsonText(bytes).toJson();
+  Json message = JsonText(bytes).toJson();
   if (!message.is_object()) {
     qCWarning(dataLog).noquote() << "The realtime service sent something that is not a JSON object:" << text;
     return;
@@ -102,9 +102,14 @@ void RealtimeClient::onMessage(const QString& text) {
     qCWarning(dataLog).noquote() << "The realtime service refused channel" << name << ":" << textAt(message, "message");
     return;
   }
-  if (type != QLatin1String("change")) return;
+  if (type != QLatin1String("change") && type != QLatin1String("joined")) return;
   auto found = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c->name() == name; });
   if (found == channels_.end()) return;
+  if (type == QLatin1String("joined")) {
+    const auto channel = *found;  // the callback may remove the channel
+    channel->joined();
+    return;
+  }
   PostgresChange change;
   change.event = changeEventFromWire(textAt(message, "event")).value_or(PostgresChangeEvent::all);
   change.schema = textAt(message, "schema");
@@ -112,6 +117,12 @@ void RealtimeClient::onMessage(const QString& text) {
   change.id = textOf(message.value("id", Json()));
   if (auto company = message.find("company_id"); company != message.end() && !company->is_null())
     change.companyId = textOf(*company);
+  if (auto record = message.find("record"); record != message.end() && record->is_object())
+    change.record = std::move(*record);
+  if (auto omitted = message.find("record_omitted"); omitted != message.end() && omitted->is_boolean())
+    change.recordOmitted = omitted->get<bool>();
+  if (auto seq = message.find("seq"); seq != message.end() && seq->is_number_integer())
+    change.seq = seq->get<qint64>();
   auto listenerId = message.find("listener");
   const int listener = listenerId != message.end() && listenerId->is_number_integer() ? listenerId->get<int>() : 0;
   const auto channel = *found;  // a callback may remove the channel

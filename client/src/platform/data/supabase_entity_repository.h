@@ -8,9 +8,11 @@
 
 #include "platform/async/future.h"
 #include "platform/async/stream.h"
+#include "platform/async/worker_thread.h"
 #include "platform/data/entity_codec.h"
 #include "platform/data/entity_repository.h"
 #include "platform/data/hosted_data.h"
+#include "platform/data/live_rows.h"
 #include "platform/data/rest_query.h"
 #include "platform/data/supabase_watch.h"
 #include "platform/data/upsert_tolerant.h"
@@ -30,12 +32,25 @@ QList<T> entitiesOf(const EntityCodec<T>& codec, const JsonText& rows, const QSt
 
 namespace detail {
 
+// Reads of this many rows on are decoded off the application's thread.
+inline constexpr std::size_t decodedAside = 5000;
+
 template <class T>
 Future<QList<T>> fetchEntities(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
                                RestQuery query) {
   Future<JsonText> read = client->select(query);
-  const JsonText rows = co_await read;
-  co_return entitiesOf(*codec, rows, query.table());
+  JsonText rows = co_await read;
+  if (rows.size() < decodedAside) co_return entitiesOf(*codec, rows, query.table());
+  // The parsed reply is let go on the worker as soon as it is decoded.
+  Future<QList<T>> decoded =
+      runOnWorkerThread<QList<T>>([rows = std::exchange(rows, JsonText(std::string_view())), codec,
+                                   table = query.table()]() mutable {
+        QList<T> entities = entitiesOf(*codec, rows, table);
+        rows = JsonText(std::string_view());
+        return entities;
+      });
+  QList<T> entities = co_await decoded;
+  co_return entities;
 }
 
 // The write and its change event outlive the repository that started them.
@@ -55,9 +70,10 @@ inline Future<void> removeAndSignal(std::shared_ptr<HostedData> client, RestQuer
 
 }  // namespace detail
 
-// The generic repository over a hosted table: live lists that re-read after
-// realtime changes and after this repository's own writes, tolerant upserts,
-// deletes by id. `Interface` as for LocalEntityRepository.
+// The generic repository over a hosted table: live lists ordered by id that
+// apply the rows realtime changes carry (and read in full after this
+// repository's own writes), tolerant upserts, deletes by id. `Interface` as
+// for LocalEntityRepository.
 template <class T, class Interface = EntityRepository<T>>
 class SupabaseEntityRepository : public Interface {
  public:
@@ -69,14 +85,14 @@ class SupabaseEntityRepository : public Interface {
   Stream<QList<T>> watch(const QString& companyId) override {
     RestQuery query(codec_->table());
     query.eq(QStringLiteral("company_id"), companyId);
-    return live(std::move(query), {.filterColumn = QStringLiteral("company_id"), .filterValue = companyId});
+    return live(std::move(query), {.companyIds = {companyId}, .filterByCompany = true});
   }
 
   Stream<QList<T>> watchMany(const QStringList& companyIds) override {
     if (companyIds.isEmpty()) return Stream<QList<T>>::value({});
     RestQuery query(codec_->table());
     query.in(QStringLiteral("company_id"), companyIds);
-    return live(std::move(query), {});
+    return live(std::move(query), {.companyIds = companyIds});
   }
 
   Future<void> upsert(const T& entity) override {
@@ -98,11 +114,12 @@ class SupabaseEntityRepository : public Interface {
   void dispose() override { changes_.close(); }
 
  private:
-  Stream<QList<T>> live(RestQuery query, WatchOptions options) {
+  Stream<QList<T>> live(RestQuery query, LiveRowsOptions options) {
     options.refresh = changes_.stream();
-    return watchQuery<QList<T>>(
-        client_, [client = client_, codec = codec_, query] { return detail::fetchEntities<T>(client, codec, query); },
-        {codec_->table()}, std::move(options));
+    return watchRows<T>(
+        client_, codec_,
+        [client = client_, codec = codec_, query] { return detail::fetchEntities<T>(client, codec, query); },
+        std::move(options));
   }
 
  protected:

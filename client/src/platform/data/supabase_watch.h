@@ -86,6 +86,11 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
                                     if (auto self = weak.lock()) self->schedule();
                                   });
     }
+    // A join after the first follows a reconnect: what changed meanwhile was
+    // not announced.
+    channel_->onJoined([weak] {
+      if (auto self = weak.lock(); self && ++self->joins_ > 1) self->schedule();
+    });
     channel_->subscribe();
   }
 
@@ -161,6 +166,7 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   CancelSource reads_;
   bool reading_ = false;
   bool readAgain_ = false;
+  int joins_ = 0;
   std::optional<std::chrono::steady_clock::time_point> burstStart_;
   std::unique_ptr<WatchTimer> timer_;
   Subscription refreshSubscription_;
@@ -171,8 +177,8 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 
 // A live read: runs `fetch` as soon as the stream is listened to, and again
 // 150 ms after the last of a burst of realtime changes of `tables` (all kinds,
-// schema "public") or of `options.refresh` events, at most a second after the
-// first of them. One read runs at a time; changes during it are read once,
+// schema "public"), of `options.refresh` events or of joins of its channel
+// after a reconnect, at most a second after the first of them. One read runs at a time; changes during it are read once,
 // right after it. One listener, once. A failed read is an error event and
 // the stream stays open; after the
 // listener cancels nothing more is delivered, reads of the hosted backend

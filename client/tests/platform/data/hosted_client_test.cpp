@@ -77,6 +77,31 @@ TEST_F(HostedClientTest, RequestsCarryTheKeyAndTokenInTheProtocolsForm) {
   EXPECT_EQ(sent[4].json(), Json::object());
 }
 
+TEST_F(HostedClientTest, ALargeReplyReadsAsASmallOneAndBrokenJsonFailsEither) {
+  startSignedIn();
+  QByteArray large = "[";
+  for (int i = 0; i < 40000; ++i)
+    large += (i ? "," : "") + QByteArray(R"({"id":"i-)") + QByteArray::number(i) + R"(","note":"........"})";
+  large += "]";
+  ASSERT_GT(large.size(), 1024 * 1024);
+  QByteArray reply;
+  server.handler = [&](const Request&) -> Response { return {200, reply}; };
+  for (const bool broken : {false, true}) {
+    for (const QByteArray& body : {QByteArray(R"([{"id":"i-0"}])"), large}) {
+      reply = broken ? body.chopped(1) : body;
+      Future<JsonText> read = client->select(RestQuery("items"));
+      if (broken) {
+        EXPECT_THROW(waitFor(read), TransportError) << body.size();
+        continue;
+      }
+      const JsonText rows = waitFor(read);
+      EXPECT_EQ(rows.size(), body == large ? 40000u : 1u);
+      const Json last = body == large ? Json{{"id", "i-39999"}, {"note", "........"}} : Json{{"id", "i-0"}};
+      EXPECT_EQ(rows.toJson().back(), last);
+    }
+  }
+}
+
 TEST_F(HostedClientTest, FailuresAreTheServersErrorOrATransportError) {
   start(std::nullopt);
   server.handler = [](const Request&) -> Response {

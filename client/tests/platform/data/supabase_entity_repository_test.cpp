@@ -41,7 +41,7 @@ class SupabaseEntityRepositoryTest : public testing::Test {
   SupabaseEntityRepository<Note> repository{client, std::make_shared<NoteCodec>(), changes};
 };
 
-TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsInServerOrderAndFollowsItsChanges) {
+TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsOrderedByIdAndFollowsItsChanges) {
   client->onSelect = [](const RestQuery&) {
     return Future<Json>::value(Json::array({{{"id", "n-2"}, {"company_id", "c-1"}, {"text", "b"}},
                                             {{"id", "n-1"}, {"company_id", "c-1"}, {"text", "a"}}}));
@@ -55,12 +55,31 @@ TEST_F(SupabaseEntityRepositoryTest, WatchReadsTheCompanysRowsInServerOrderAndFo
   EXPECT_EQ(client->selects[0].readItems(),
             (QList<RestQuery::Item>{{"select", "*"}, {"company_id", "eq.c-1"}}));
   ASSERT_EQ(recorder.values.size(), 1u);
-  EXPECT_EQ(recorder.values[0], (QList<Note>{{"n-2", "c-1", "b"}, {"n-1", "c-1", "a"}}));
+  EXPECT_EQ(recorder.values[0], (QList<Note>{{"n-1", "c-1", "a"}, {"n-2", "c-1", "b"}}));
   ASSERT_EQ(client->channels.size(), 1u);
   EXPECT_EQ(client->channels[0]->listeners().at(0).filter, "company_id=eq.c-1");
 
   client->change("notes");
   ASSERT_TRUE(runEventsUntil([&] { return recorder.values.size() == 2; }, 2s));
+}
+
+TEST_F(SupabaseEntityRepositoryTest, ALargeReadIsDecodedAsASmallOneIs) {
+  Json rows = Json::array();
+  for (int i = 6000; i > 0; --i)
+    rows.push_back({{"id", "n-" + std::to_string(100000 + i)}, {"company_id", "c-1"}, {"text", std::to_string(i)}});
+  client->onSelect = [&](const RestQuery&) { return Future<Json>::value(rows); };
+  test::StreamRecorder<QList<Note>> recorder;
+  auto subscription = recorder.listenTo(repository.watch("c-1"));
+  ASSERT_TRUE(runEventsUntil([&] { return !recorder.values.empty(); }));
+  const QList<Note>& notes = recorder.values[0];
+  ASSERT_EQ(notes.size(), 6000);
+  EXPECT_EQ(notes.front(), (Note{"n-100001", "c-1", "1"}));
+  EXPECT_EQ(notes.back(), (Note{"n-106000", "c-1", "6000"}));
+
+  rows.push_back(Json{{"id", "n-7"}});
+  client->change("notes");
+  ASSERT_TRUE(runEventsUntil([&] { return !recorder.errors.empty(); }, 2s));
+  EXPECT_EQ(recorder.values.size(), 1u);
 }
 
 TEST_F(SupabaseEntityRepositoryTest, WatchManyAsksForEveryCompanyAndHearsTheWholeTable) {

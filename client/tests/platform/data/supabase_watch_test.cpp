@@ -8,6 +8,7 @@
 #include "platform/async/wait_for.h"
 #include "platform/data/supabase_watch.h"
 #include "support/fake_hosted_data.h"
+#include "support/stepped_timer.h"
 
 namespace vt {
 namespace {
@@ -167,29 +168,25 @@ TEST_F(WatchQueryTest, OneReadAtATimeAndWhatChangedMeanwhileIsReadRightAfterIt) 
   EXPECT_EQ(recorder.values, std::vector<int>{2});
 }
 
-// A timer whose time moves only when the test says so.
-class SteppedTimer : public WatchTimer {
- public:
-  explicit SteppedTimer(std::chrono::steady_clock::time_point& now) : now_(now) {}
-  std::chrono::steady_clock::time_point now() const override { return now_; }
-  void start(std::chrono::milliseconds delay, std::function<void()> due) override {
-    dueAt_ = now_ + delay;
-    due_ = std::move(due);
-  }
-  void stop() override { dueAt_.reset(); }
-  // Fires when the time has come.
-  void check() {
-    if (dueAt_ && *dueAt_ <= now_) {
-      dueAt_.reset();
-      due_();
-    }
-  }
+TEST_F(WatchQueryTest, AJoinAfterAReconnectReadsAgain) {
+  std::chrono::steady_clock::time_point now;
+  test::SteppedTimer* timer = nullptr;
+  auto subscription = watchQuery<int>(client, counting, {"items"}, {.timer = [&] {
+    auto made = std::make_unique<test::SteppedTimer>(now);
+    timer = made.get();
+    return made;
+  }}).listen({});
+  client->channels.at(0)->joined();
+  EXPECT_EQ(timer, nullptr);
+  client->channels.at(0)->joined();
+  ASSERT_NE(timer, nullptr);
+  now += watchDebounce;
+  timer->check();
+  drainEvents();
+  EXPECT_EQ(reads, 2);
+}
 
- private:
-  std::chrono::steady_clock::time_point& now_;
-  std::optional<std::chrono::steady_clock::time_point> dueAt_;
-  std::function<void()> due_;
-};
+using test::SteppedTimer;
 
 TEST_F(WatchQueryTest, ChangesEvery50MsAreStillReadWithinASecond) {
   std::chrono::steady_clock::time_point now;
