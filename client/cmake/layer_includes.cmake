@@ -27,7 +27,7 @@ set(domain_uses_rent ledger)
 set(domain_uses_payroll ledger tax)
 set(domain_uses_invoices ledger tax bank)
 set(domain_uses_companies tax)
-set(domain_uses_items ledger tax)
+set(domain_uses_items ledger tax invoices)
 set(domain_uses_deadlines companies payroll rent)
 # The demonstration data builds every feature's records and posts them.
 set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items)

@@ -4,6 +4,8 @@
 #include "features/demo/data/demo_rows.h"
 #include "features/demo/domain/demo_seed.h"
 #include "features/items/data/items_codec.h"
+#include "features/items/data/local_items_repository.h"
+#include "features/items/data/supabase_items_repository.h"
 #include "platform/data/entity_repository_provider.h"
 
 namespace vt {
@@ -14,8 +16,9 @@ QList<Item> demoItems(const QDate& today) { return DemoSeed::items() + DemoSeed:
 
 }  // namespace
 
-const Provider<std::shared_ptr<EntityRepository<Item>>> itemsRepositoryProvider =
-    entityRepositoryProvider<Item, ItemCodec>("itemsRepositoryProvider", demoRows(&demoItems));
+const Provider<std::shared_ptr<ItemsRepository>> itemsRepositoryProvider =
+    entityRepositoryProvider<Item, ItemCodec, ItemsRepository, LocalItemsRepository, SupabaseItemsRepository>(
+        "itemsRepositoryProvider", demoRows(&demoItems));
 
 const StreamProvider<QList<Item>> itemsStreamProvider(
     [](Ref& ref) -> Stream<QList<Item>> {

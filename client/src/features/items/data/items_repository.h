@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <memory>
 
 #include "features/items/domain/item.h"
@@ -10,10 +11,25 @@
 
 namespace vt {
 
+// The items of every company, and the writes that must not undo a concurrent
+// change of the same item: stock and purchase price are changed alone, never
+// by writing the whole item.
+class ItemsRepository : public EntityRepository<Item> {
+ public:
+  // Adds `delta` (negative lowers) to the stored stock in one step and gives
+  // the new stock; two additions at the same time both count. No rounding
+  // and no lower limit. Fails when there is no such item the caller may
+  // change, or when `delta` is not a finite number.
+  virtual Future<double> addStock(const QString& itemId, double delta) = 0;
+  // Sets the stored purchase price alone; every other field stays as stored.
+  // Fails like addStock.
+  virtual Future<void> setPurchasePrice(const QString& itemId, double price) = 0;
+};
+
 // The items of every company: hosted over "items", or in memory on the local
 // backend, which starts from the demonstration items followed by the till's
 // goods. Kept alive with the container.
-extern const Provider<std::shared_ptr<EntityRepository<Item>>> itemsRepositoryProvider;
+extern const Provider<std::shared_ptr<ItemsRepository>> itemsRepositoryProvider;
 
 // The selected company's items, archived ones included, in the repository's
 // order; one empty list when no company is selected. A row the codec cannot

@@ -1,0 +1,46 @@
+#include "features/items/data/local_items_repository.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace vt {
+
+namespace {
+
+std::exception_ptr refusal(const std::string& why) { return std::make_exception_ptr(std::invalid_argument(why)); }
+
+// Reads and writes in one step on the UI thread: no other change comes
+// between. The changed item, or none when there is no item of that id.
+std::optional<Item> changeItem(InMemoryTable<Item>& table, const QString& itemId,
+                               const std::function<void(Item&)>& change) {
+  const QList<Item> rows = table.rows();
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const Item& row) { return row.id == itemId; });
+  if (found == rows.end()) return std::nullopt;
+  Item changed = *found;
+  change(changed);
+  table.upsert([&](const Item& row) { return row.id == itemId; }, changed);
+  return changed;
+}
+
+}  // namespace
+
+Future<double> LocalItemsRepository::addStock(const QString& itemId, double delta) {
+  if (!std::isfinite(delta)) return Future<double>::error(refusal("the stock change is not a finite number"));
+  const std::optional<Item> changed = changeItem(table_, itemId, [delta](Item& item) { item.stock += delta; });
+  if (!changed) return Future<double>::error(refusal("no item " + itemId.toStdString()));
+  return Future<double>::value(changed->stock);
+}
+
+Future<void> LocalItemsRepository::setPurchasePrice(const QString& itemId, double price) {
+  if (!std::isfinite(price)) return Future<void>::error(refusal("the purchase price is not a finite number"));
+  const std::optional<Item> changed = changeItem(table_, itemId, [price](Item& item) { item.purchasePrice = price; });
+  if (!changed) return Future<void>::error(refusal("no item " + itemId.toStdString()));
+  return Future<void>::value();
+}
+
+}  // namespace vt
