@@ -55,7 +55,7 @@ TEST(SalesJournal, WhatCounts) {
 }
 
 TEST(SalesJournal, DaySumsRoundedPerRate) {
-  // 18 % of 5.55 is 0.999, one cent more than the rounded sum would give.
+  // The VAT of each invoice is rounded first: 1.80 + 1.00 (18 % of 5.55 is 0.999).
   Invoice morning = sale({line(10)});
   Invoice evening = sale({line(5.55)});
   const std::vector<SalesJournalRow> rows = SalesJournal::rows({morning, evening});
