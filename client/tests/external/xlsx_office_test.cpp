@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <iostream>
 
+#include "platform/tables/imported_table.h"
+#include "platform/tables/imported_values.h"
 #include "platform/utils/xlsx.h"
 #include "platform/utils/xlsx_zip.h"
 
@@ -246,6 +248,18 @@ TEST_F(XlsxOffice, ReadsAWorkbookTheSpreadsheetProgramWrote) {
                               {"Arta, sh.p.k.", "1250.5", rows[1][2], "He said \"hi\""},
                               {"Çelësi – ш €", "-7", "", "padded"},
                               {"Last", "0.125", "", "x"}}));
+
+  // The same workbook through the import path: captions found by folding,
+  // numbers and the date as users' spreadsheets hold them.
+  const ImportedTable table = readTable(readFile(path("out/table.xlsx")), QStringLiteral("table.xlsx"));
+  ASSERT_EQ(table.rows.size(), 3);
+  const std::optional<int> amount = table.column({QStringLiteral("shuma")});
+  const std::optional<int> day = table.column({QStringLiteral("data")});
+  ASSERT_TRUE(amount && day);
+  EXPECT_EQ(parseImportedNumber(table.rows[0].value(*amount)), 1250.5);
+  EXPECT_EQ(parseImportedNumber(table.rows[1].value(*amount)), -7);
+  EXPECT_EQ(parseImportedDate(table.rows[0].value(*day)), QDate(2024, 3, 1));
+  EXPECT_EQ(table.rows[2].value(0), "Last");
 }
 
 }  // namespace vt
