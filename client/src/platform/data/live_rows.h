@@ -47,7 +47,8 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
         codec_(std::move(codec)),
         fetch_(std::move(fetch)),
         options_(std::move(options)),
-        companies_(options_.companyIds.begin(), options_.companyIds.end()) {}
+        companies_(options_.companyIds.begin(), options_.companyIds.end()),
+        timer_(options_.timer) {}
 
   StreamController<QList<T>>& output() { return output_; }
 
@@ -77,13 +78,9 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
   void cancel() {
     cancelled_ = true;
     reads_.cancel();
-    if (timer_) timer_->stop();
+    timer_.stop();
     refreshSubscription_.cancel();
-    if (auto channel = std::exchange(channel_, nullptr)) {
-      client_->removeChannel(std::move(channel)).then([] {}, [](std::exception_ptr error) {
-        qCWarning(dataLog).noquote() << "Removing a live list's channel failed:" << errorMessage(error);
-      });
-    }
+    removeChannel(*client_, std::exchange(channel_, nullptr));
   }
 
  private:
@@ -168,15 +165,7 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
     reading_ = true;
     pending_.clear();
     std::weak_ptr<LiveRows> weak = this->shared_from_this();
-    Future<QList<T>> result;
-    try {
-      const CancelScope scope(reads_.token());
-      result = fetch_();
-    } catch (...) {
-      result = Future<QList<T>>::error(std::current_exception());
-    }
-    if (!result.isValid())
-      result = Future<QList<T>>::error(std::make_exception_ptr(std::logic_error("fetch gave no future")));
+    const Future<QList<T>> result = startRead(fetch_, reads_);
     result.then(
         [weak](const QList<T>& rows) {
           if (auto self = weak.lock()) self->readDone(rows);
@@ -217,7 +206,6 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
   }
 
   void due() {
-    burstStart_.reset();
     if (std::exchange(wantRead_, false)) {
       read();
     } else if (dirty_ && !reading_) {
@@ -228,15 +216,9 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
 
   void schedule() {
     if (cancelled_) return;
-    if (!timer_) timer_ = options_.timer ? options_.timer() : qtWatchTimer();
-    const auto now = timer_->now();
-    if (!burstStart_) burstStart_ = now;
-    const auto at = std::min(now + watchDebounce, *burstStart_ + watchLongestWait);
-    timer_->start(std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::max(at - now, std::chrono::steady_clock::duration::zero())),
-                  [weak = std::weak_ptr<LiveRows>(this->shared_from_this())] {
-                    if (auto self = weak.lock(); self && !self->cancelled_) self->due();
-                  });
+    timer_.event([weak = std::weak_ptr<LiveRows>(this->shared_from_this())] {
+      if (auto self = weak.lock(); self && !self->cancelled_) self->due();
+    });
   }
 
   std::shared_ptr<RealtimeChannels> client_;
@@ -260,8 +242,7 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
   bool reading_ = false;
   bool readAgain_ = false;
   bool wantRead_ = false;
-  std::optional<std::chrono::steady_clock::time_point> burstStart_;
-  std::unique_ptr<WatchTimer> timer_;
+  BurstTimer timer_;
   Subscription refreshSubscription_;
   std::shared_ptr<RealtimeChannel> channel_;
 };

@@ -12,26 +12,13 @@
 #include "platform/async/future.h"
 #include "platform/async/stream.h"
 #include "platform/data/data_log.h"
+#include "platform/data/live_query_parts.h"
 #include "platform/data/realtime_channel.h"
 
 namespace vt {
 
 // A signal that asks live queries to read again (a repository's own writes).
 using RefreshEvent = std::monostate;
-
-// What a live query waits with: the time now and one single-shot timer.
-// Tests step it by hand.
-class WatchTimer {
- public:
-  virtual ~WatchTimer() = default;
-  virtual std::chrono::steady_clock::time_point now() const = 0;
-  // Calls `due` once, `delay` from now, replacing what was set before.
-  virtual void start(std::chrono::milliseconds delay, std::function<void()> due) = 0;
-  virtual void stop() = 0;
-};
-
-// A Qt timer on the steady clock.
-std::unique_ptr<WatchTimer> qtWatchTimer();
 
 struct WatchOptions {
   // The change filter "<column>=eq.<value>"; used only when both are given.
@@ -42,12 +29,6 @@ struct WatchOptions {
   // How the query waits; a Qt timer when not given.
   std::function<std::unique_ptr<WatchTimer>()> timer;
 };
-
-// How long a burst of change and refresh events is merged into one read:
-// 150 ms after the last of them, but never more than a second after the
-// first, however busy the table is.
-inline constexpr std::chrono::milliseconds watchDebounce{150};
-inline constexpr std::chrono::milliseconds watchLongestWait{1000};
 
 // "watch:" + the tables joined with "," + ":" + microseconds since the epoch.
 // Names made by one process never repeat: a name stamped in the same
@@ -64,7 +45,8 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
       : client_(std::move(client)),
         fetch_(std::move(fetch)),
         tables_(std::move(tables)),
-        options_(std::move(options)) {}
+        options_(std::move(options)),
+        timer_(options_.timer) {}
 
   StreamController<T>& output() { return output_; }
 
@@ -97,13 +79,9 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   void cancel() {
     cancelled_ = true;
     reads_.cancel();
-    if (timer_) timer_->stop();
+    timer_.stop();
     refreshSubscription_.cancel();
-    if (auto channel = std::exchange(channel_, nullptr)) {
-      client_->removeChannel(std::move(channel)).then([] {}, [](std::exception_ptr error) {
-        qCWarning(dataLog).noquote() << "Removing a live query's channel failed:" << errorMessage(error);
-      });
-    }
+    detail::removeChannel(*client_, std::exchange(channel_, nullptr));
   }
 
  private:
@@ -116,14 +94,7 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
     }
     reading_ = true;
     std::weak_ptr<WatchQuery> weak = this->shared_from_this();
-    Future<T> result;
-    try {
-      const CancelScope scope(reads_.token());
-      result = fetch_();
-    } catch (...) {
-      result = Future<T>::error(std::current_exception());
-    }
-    if (!result.isValid()) result = Future<T>::error(std::make_exception_ptr(std::logic_error("fetch gave no future")));
+    const Future<T> result = startRead(fetch_, reads_);
     result.then(
         [weak](const T& value) {
           if (auto self = weak.lock()) self->finishRead([&] { self->output_.add(value); });
@@ -143,17 +114,9 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 
   void schedule() {
     if (cancelled_) return;
-    if (!timer_) timer_ = options_.timer ? options_.timer() : qtWatchTimer();
-    const auto now = timer_->now();
-    if (!burstStart_) burstStart_ = now;
-    const auto due = std::min(now + watchDebounce, *burstStart_ + watchLongestWait);
-    timer_->start(std::chrono::duration_cast<std::chrono::milliseconds>(std::max(due - now, std::chrono::steady_clock::duration::zero())),
-                  [weak = std::weak_ptr<WatchQuery>(this->shared_from_this())] {
-                    if (auto self = weak.lock()) {
-                      self->burstStart_.reset();
-                      self->read();
-                    }
-                  });
+    timer_.event([weak = std::weak_ptr<WatchQuery>(this->shared_from_this())] {
+      if (auto self = weak.lock()) self->read();
+    });
   }
 
   std::shared_ptr<RealtimeChannels> client_;
@@ -167,8 +130,7 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   bool reading_ = false;
   bool readAgain_ = false;
   int joins_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> burstStart_;
-  std::unique_ptr<WatchTimer> timer_;
+  BurstTimer timer_;
   Subscription refreshSubscription_;
   std::shared_ptr<RealtimeChannel> channel_;
 };
@@ -178,9 +140,9 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 // A live read: runs `fetch` as soon as the stream is listened to, and again
 // 150 ms after the last of a burst of realtime changes of `tables` (all kinds,
 // schema "public"), of `options.refresh` events or of joins of its channel
-// after a reconnect, at most a second after the first of them. One read runs at a time; changes during it are read once,
-// right after it. One listener, once. A failed read is an error event and
-// the stream stays open; after the
+// after a reconnect, at most a second after the first of them. One read runs
+// at a time; changes during it are read once, right after it. One listener,
+// once. A failed read is an error event and the stream stays open; after the
 // listener cancels nothing more is delivered, reads of the hosted backend
 // still running are abandoned, and the realtime channel is removed from the
 // client.
