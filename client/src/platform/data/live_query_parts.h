@@ -10,6 +10,7 @@
 
 #include "platform/async/cancel_scope.h"
 #include "platform/async/future.h"
+#include "platform/async/stream.h"
 #include "platform/data/data_log.h"
 #include "platform/data/realtime_channel.h"
 
@@ -80,6 +81,24 @@ Future<T> startRead(const std::function<Future<T>()>& fetch, const CancelSource&
   }
   if (!result.isValid()) return Future<T>::error(std::make_exception_ptr(std::logic_error("fetch gave no future")));
   return result;
+}
+
+// The stream of a live query (`output()`, `start()`, `cancel()`): it starts
+// when listened to and is cancelled with the subscription. The single-listener
+// controller refuses a second listener.
+template <class T, class Query>
+Stream<T> streamOf(std::shared_ptr<Query> query) {
+  return Stream<T>(
+      [query](StreamHandlers<T> handlers) {
+        auto inner = std::make_shared<Subscription>(query->output().stream().listen(
+            std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
+        query->start();
+        return Subscription([query, inner] {
+          inner->cancel();
+          query->cancel();
+        });
+      },
+      false);
 }
 
 // Removes a live query's channel; a failure is only logged.

@@ -260,17 +260,7 @@ Stream<QList<T>> watchRows(std::shared_ptr<RealtimeChannels> client, std::shared
                            std::function<Future<QList<T>>()> fetch, LiveRowsOptions options) {
   auto rows = std::make_shared<detail::LiveRows<T>>(std::move(client), std::move(codec), std::move(fetch),
                                                     std::move(options));
-  return Stream<QList<T>>(
-      [rows](StreamHandlers<QList<T>> handlers) {
-        auto inner = std::make_shared<Subscription>(rows->output().stream().listen(
-            std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
-        rows->start();
-        return Subscription([rows, inner] {
-          inner->cancel();
-          rows->cancel();
-        });
-      },
-      false);
+  return detail::streamOf<QList<T>>(std::move(rows));
 }
 
 }  // namespace vt

@@ -151,18 +151,7 @@ Stream<T> watchQuery(std::shared_ptr<RealtimeChannels> client, std::function<Fut
                      WatchOptions options = {}) {
   auto query = std::make_shared<detail::WatchQuery<T>>(std::move(client), std::move(fetch), std::move(tables),
                                                        std::move(options));
-  return Stream<T>(
-      [query](StreamHandlers<T> handlers) {
-        // The single-listener controller refuses a second listener.
-        auto inner = std::make_shared<Subscription>(query->output().stream().listen(
-            std::move(handlers.onData), std::move(handlers.onError), std::move(handlers.onDone)));
-        query->start();
-        return Subscription([query, inner] {
-          inner->cancel();
-          query->cancel();
-        });
-      },
-      false);
+  return detail::streamOf<T>(std::move(query));
 }
 
 }  // namespace vt
