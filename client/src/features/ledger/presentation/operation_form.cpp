@@ -1,12 +1,14 @@
 #include "features/ledger/presentation/operation_form.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,6 +17,7 @@
 #include "features/ledger/domain/kosovo_chart.h"
 #include "features/ledger/ledger_texts.h"
 #include "features/ledger/presentation/ledger_controller.h"
+#include "features/partners/data/partners_repository.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
@@ -131,6 +134,11 @@ void OperationForm::build() {
   if (usesPartner(operation_)) {
     partner_ = new QLineEdit;
     partner_->setObjectName(QStringLiteral("operationPartner"));
+    partnerNames_ = new QStringListModel(this);
+    auto* completer = new QCompleter(partnerNames_, partner_);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    partner_->setCompleter(completer);
     connect(partner_, &QLineEdit::textChanged, this, changed);
     addField(partnerLabel_, partner_);
   }
@@ -239,13 +247,15 @@ QList<std::pair<QString, OpeningAmount>> OperationForm::openingAmounts() const {
 QList<JournalLine> OperationForm::lines() const {
   const double amount = amount_ ? parseAmount(amount_->text()) : 0.0;
   const QString partner = partner_ ? partner_->text().trimmed() : QString();
+  // A typed name that is one of the company's partners puts its id on the lines.
+  const QString partnerId = partnerIds_.value(partner.toCaseFolded());
   QList<JournalLine> lines;
   switch (operation_) {
     case AccountingOperation::opening:
       lines = Operations::opening(openingAmounts());
       break;
     case AccountingOperation::compensation:
-      if (!partner.isEmpty() && amount > 0) lines = Operations::compensation({}, partner, amount);
+      if (!partner.isEmpty() && amount > 0) lines = Operations::compensation(partnerId, partner, amount);
       break;
     case AccountingOperation::transfer:
       if (amount > 0 && from_->currentData() != to_->currentData())
@@ -253,17 +263,17 @@ QList<JournalLine> OperationForm::lines() const {
       break;
     case AccountingOperation::advanceIn:
       if (!partner.isEmpty() && amount > 0)
-        lines = Operations::advanceReceived({}, partner, paidThrough_->currentData().toString(), amount);
+        lines = Operations::advanceReceived(partnerId, partner, paidThrough_->currentData().toString(), amount);
       break;
     case AccountingOperation::advanceOut:
       if (!partner.isEmpty() && amount > 0)
-        lines = Operations::advanceGiven({}, partner, paidThrough_->currentData().toString(), amount);
+        lines = Operations::advanceGiven(partnerId, partner, paidThrough_->currentData().toString(), amount);
       break;
     case AccountingOperation::yearClose:
       lines = Operations::yearClose(journal_, year_->currentData().toInt());
       break;
   }
-  // Partners are typed names here, not records: the lines name no partner.
+  // A name that is no partner's leaves the lines without one.
   for (JournalLine& line : lines)
     if (line.partnerId && line.partnerId->isEmpty()) line.partnerId.reset();
   return lines;
@@ -275,6 +285,20 @@ void OperationForm::refresh() {
   const bool controllerBusy = watcher_.watch(ledgerControllerProvider).isLoading();
   journalRead_ = journal.hasValue();
   journal_ = journalRead_ ? *journal.valueOrNull() : QList<JournalEntry>{};
+  if (partner_) {
+    // Suggestions only: without the partners the name is typed in full.
+    const AsyncValue<QList<Partner>>& partners = watcher_.watch(partnersStreamProvider);
+    QStringList names;
+    partnerIds_.clear();
+    if (partners.hasValue()) {
+      for (const Partner& partner : *partners.valueOrNull()) {
+        if (partner.isArchived || partner.companyId != companyId_) continue;
+        names << partner.name;
+        partnerIds_.insert(partner.name.trimmed().toCaseFolded(), partner.id);
+      }
+    }
+    if (names != partnerNames_->stringList()) partnerNames_->setStringList(names);
+  }
 
   if (dateLabel_) dateLabel_->setText(texts::date.in(l10n));
   if (yearLabel_) yearLabel_->setText(texts::year.in(l10n));

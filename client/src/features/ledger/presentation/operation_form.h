@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class QVBoxLayout;
 
 namespace vt {
@@ -74,6 +76,9 @@ class OperationForm : public QWidget {
   QComboBox* year_ = nullptr;
   QLabel* partnerLabel_ = nullptr;
   QLineEdit* partner_ = nullptr;
+  // The company's partners offered while typing, and their ids by folded name.
+  QStringListModel* partnerNames_ = nullptr;
+  QHash<QString, QString> partnerIds_;
   QLabel* fromLabel_ = nullptr;
   QComboBox* from_ = nullptr;
   QLabel* toLabel_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/ledger/presentation/operation_form.h"
+#include "features/partners/data/partners_codec.h"
+#include "features/partners/data/partners_repository.h"
 #include "platform/data/local_entity_repository.h"
 #include "support/journal_lines.h"
 #include "support/screen_fixture.h"
@@ -134,6 +138,29 @@ TEST_F(OperationsScreenTest, AnOpeningPostedTwiceReplacesItselfUnderItsNumber) {
   EXPECT_EQ(opening.source, JournalSource::opening);
   EXPECT_EQ(opening.lines, (QList<JournalLine>{line("1100", 5000, 0), line("2400", 0, 6000), line("3100", 1000, 0)}));
   EXPECT_EQ(postedRows(), QStringList({"Opening balances"})) << "the manual entry is not listed";
+}
+
+TEST_F(OperationsScreenTest, ThePartnerFieldOffersTheCompanysPartnersAndPutsTheIdOnTheLines) {
+  auto partners = std::make_shared<LocalEntityRepository<Partner>>(
+      std::make_shared<PartnerCodec>(),
+      QList<Partner>{{.id = "p1", .companyId = "c1", .name = "Drita SH.P.K."},
+                     {.id = "p2", .companyId = "c1", .name = "Old Partner", .isArchived = true},
+                     {.id = "p3", .companyId = "c9", .name = "Elsewhere"}});
+  open({partnersRepositoryProvider.overrideWithValue(std::static_pointer_cast<EntityRepository<Partner>>(partners))});
+  OperationForm* form = tap("compensation");
+  ASSERT_TRUE(form);
+  auto* partner = form->findChild<QLineEdit*>("operationPartner");
+  ASSERT_TRUE(partner && partner->completer());
+  EXPECT_EQ(static_cast<QStringListModel*>(partner->completer()->model())->stringList(), QStringList{"Drita SH.P.K."});
+
+  partner->setText("drita sh.p.k. ");
+  form->findChild<QLineEdit*>("operationAmount")->setText("100");
+  settle();
+  ASSERT_FALSE(form->lines().isEmpty());
+  for (const JournalLine& line : form->lines()) EXPECT_EQ(line.partnerId, QStringLiteral("p1"));
+  partner->setText("Someone new");
+  settle();
+  for (const JournalLine& line : form->lines()) EXPECT_FALSE(line.partnerId.has_value());
 }
 
 TEST_F(OperationsScreenTest, AYearCloseClosesTheChosenYearOnItsLastDayAndWarnsWhenClosedBefore) {
