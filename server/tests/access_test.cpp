@@ -169,7 +169,7 @@ TEST(AccessSchema, EveryCompanyTableHasForcedRowRulesAndTheChangeFeedAndMigratio
       EXPECT_TRUE(tables.flag(i, 4)) << name << " is not audited";
     }
   }
-  for (const char* table : {"partners", "items", "invoices", "bank_accounts", "journal_entries"}) {
+  for (const char* table : {"partners", "items", "invoices", "bank_accounts", "journal_entries", "fixed_assets"}) {
     EXPECT_TRUE(names.count(table)) << table;
   }
   auto migrations = owner.exec("select name, checksum from public.schema_migrations order by name");

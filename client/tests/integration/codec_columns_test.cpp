@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "features/assets/data/fixed_asset_codec.h"
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
 #include "features/invoices/data/invoice_codec.h"
@@ -258,6 +259,36 @@ std::vector<Item> items(const Home& home) {
            .stock = 1234567.125}};
 }
 
+std::vector<FixedAsset> fixedAssets(const Home& home) {
+  const FixedAsset car{.id = newId(),
+                       .companyId = home.companyId,
+                       .name = "Golf 7 \"TDI\"",
+                       .purchaseDate = QDate(2024, 2, 29),
+                       .cost = 18500.5,
+                       .usefulLifeYears = 0,
+                       .category = AssetCategory::vehicles,
+                       .account = "0340",
+                       .residualValue = 2000.25,
+                       .depreciatedThrough = QDate(2025, 11, 1),
+                       .accumulated = 7425.1,
+                       .isDisposed = true,
+                       .plate = "01-123-AB",
+                       .vin = "WVWZZZAUZGW000001",
+                       .odometer = 2147483647,
+                       .soldOn = QDate(2025, 12, 31),
+                       .soldPrice = 9999.99,
+                       .soldTo = "Drita SH.P.K.",
+                       .note = "Shënim",
+                       .vehicleClass = "compact",
+                       .dailyRate = 35.5,
+                       .fuelType = "diesel",
+                       .gearbox = "manual",
+                       .seats = -2147483647 - 1,
+                       .serviceUntil = QDate(2026, 1, 10),
+                       .serviceNote = "Ndërrimi i vajit"};
+  return {car, {.id = car.id, .companyId = home.companyId, .name = "Tavolinë", .purchaseDate = QDate(2023, 1, 1)}};
+}
+
 std::vector<Company> companies(const Home& home) {
   Company company{.id = newId(),
                   .firmId = home.firmId,
@@ -314,6 +345,7 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<InvoiceCodec>(invoices, takeInvoiceCreatedAt),
       roundTrip<PartnerCodec>(partners),
       roundTrip<ItemCodec>(items),
+      roundTrip<FixedAssetCodec>(fixedAssets),
       roundTrip<CompanyRowCodec>(companies),
   };
   return cases;

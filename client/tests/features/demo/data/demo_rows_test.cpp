@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "features/assets/data/assets_repository.h"
 #include "features/auth/data/demo_user.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
@@ -52,6 +53,7 @@ class DemoRowsTest : public ::testing::Test {
     listening.push_back(container->listen(balancesProvider, {}));
     listening.push_back(container->listen(partnersStreamProvider, {}));
     listening.push_back(container->listen(itemsStreamProvider, {}));
+    listening.push_back(container->listen(assetsStreamProvider, {}));
     drainEvents();
   }
 
@@ -62,6 +64,7 @@ class DemoRowsTest : public ::testing::Test {
 
 TEST_F(DemoRowsTest, TheLocalRepositoriesStartFromTheDemonstrationData) {
   start(kDay);
+  ASSERT_FALSE(DemoSeed::assets(kDay).isEmpty());
   QStringList ids;
   for (const Company& company : container->read(companiesStreamProvider).requireValue()) ids << company.id;
   EXPECT_EQ(ids, (QStringList{"co-consulting", "co-trade"})) << "by name";
@@ -77,6 +80,7 @@ TEST_F(DemoRowsTest, TheLocalRepositoriesStartFromTheDemonstrationData) {
     const QList<Item> items = ofCompany(DemoSeed::items() + DemoSeed::tillGoods(kDay), companyId);
     EXPECT_FALSE(items.isEmpty());
     EXPECT_EQ(container->read(itemsStreamProvider).requireValue(), items);
+    EXPECT_EQ(container->read(assetsStreamProvider).requireValue(), ofCompany(DemoSeed::assets(kDay), companyId));
     EXPECT_FALSE(container->read(balancesProvider).requireValue().net().isEmpty());
   }
 }
@@ -87,6 +91,7 @@ TEST_F(DemoRowsTest, WithoutADemonstrationDayTheTablesStartEmpty) {
   // No company to select: the lists are empty, not errors.
   EXPECT_EQ(container->read(partnersStreamProvider).requireValue(), QList<Partner>{});
   EXPECT_EQ(container->read(itemsStreamProvider).requireValue(), QList<Item>{});
+  EXPECT_EQ(container->read(assetsStreamProvider).requireValue(), QList<FixedAsset>{});
   std::optional<QList<JournalEntry>> journal;
   const Subscription watching = container->read(journalRepositoryProvider)
                                     ->watch(QStringLiteral("co-trade"))
@@ -102,9 +107,14 @@ TEST_F(DemoRowsTest, WithoutADemonstrationDayTheTablesStartEmpty) {
   const Subscription watchingItems = container->read(itemsRepositoryProvider)
                                          ->watch(QStringLiteral("co-trade"))
                                          .listen([&items](const QList<Item>& rows) { items = rows; });
+  std::optional<QList<FixedAsset>> assets;
+  const Subscription watchingAssets = container->read(assetsRepositoryProvider)
+                                          ->watch(QStringLiteral("co-trade"))
+                                          .listen([&assets](const QList<FixedAsset>& rows) { assets = rows; });
   drainEvents();
   EXPECT_EQ(partners, QList<Partner>{});
   EXPECT_EQ(items, QList<Item>{});
+  EXPECT_EQ(assets, QList<FixedAsset>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/assets/data/fixed_asset_codec.h"
 #include "features/items/data/items_codec.h"
 #include "features/partners/data/partners_codec.h"
 #include "hosted_accounts.h"
@@ -82,20 +83,24 @@ const std::vector<IsolationCase>& isolationCases() {
       isolated<Item, ItemCodec>([](const QString& id, const QString& companyId) {
         return Item{.id = id, .companyId = companyId, .name = "Vaj ulliri 1 L", .tracksStock = true, .stock = 12};
       }),
+      isolated<FixedAsset, FixedAssetCodec>([](const QString& id, const QString& companyId) {
+        return FixedAsset{.id = id, .companyId = companyId, .name = "Golf 7", .purchaseDate = QDate(2024, 3, 15),
+                          .cost = 18500, .category = AssetCategory::vehicles, .plate = "01-123-AB"};
+      }),
   };
   return cases;
 }
 
-class PartnersAndItemsIsolation : public ::testing::TestWithParam<IsolationCase> {};
+class CompanyRecordsIsolation : public ::testing::TestWithParam<IsolationCase> {};
 
-TEST_P(PartnersAndItemsIsolation, ARecordOfOneFirmIsInvisibleAndUnwritableToAnother) {
+TEST_P(CompanyRecordsIsolation, ARecordOfOneFirmIsInvisibleAndUnwritableToAnother) {
   auto a = signedIn(accounts().ownerA);
   auto b = signedIn(accounts().ownerB);
   const QString companyOfA = newCompany(*a, accounts().ownerA.firmId);
   GetParam().check(a, b, companyOfA);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, PartnersAndItemsIsolation, ::testing::ValuesIn(isolationCases()),
+INSTANTIATE_TEST_SUITE_P(Tables, CompanyRecordsIsolation, ::testing::ValuesIn(isolationCases()),
                          [](const ::testing::TestParamInfo<IsolationCase>& tested) { return tested.param.table; });
 
 }  // namespace
