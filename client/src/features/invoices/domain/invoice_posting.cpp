@@ -1,5 +1,8 @@
 #include "features/invoices/domain/invoice_posting.h"
 
+#include <cmath>
+#include <vector>
+
 #include "features/invoices/domain/import_costing.h"
 #include "features/ledger/domain/posted_amount.h"
 #include "platform/utils/money_format.h"
@@ -75,6 +78,24 @@ QList<JournalLine> importLines(const Invoice& invoice, const AccountMapping& map
   return lines;
 }
 
+// VAT that may not be deducted is part of what each line cost. Every line
+// carries its own VAT in cents; the largest line (by net) takes whatever the
+// invoice's VAT differs from their sum, so the supplier's credit still
+// balances to the cent.
+std::vector<double> vatInLineCosts(const Invoice& invoice) {
+  std::vector<double> shares;
+  std::size_t largest = 0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < invoice.lines.size(); ++i) {
+    const InvoiceLine& line = invoice.lines[i];
+    shares.push_back(line.vat());
+    sum += shares.back();
+    if (std::abs(line.net()) > std::abs(invoice.lines[largest].net())) largest = i;
+  }
+  if (!shares.empty()) shares[largest] = cents(shares[largest] + invoice.vat() - sum);
+  return shares;
+}
+
 QList<JournalLine> purchaseLines(const Invoice& invoice, DocType type, const AccountMapping& map) {
   const DocTypeFacts& typeFacts = facts(type);
   const QString expense = typeFacts.defaultAccount.value_or(map.of(AccountPurpose::purchases));
@@ -85,10 +106,19 @@ QList<JournalLine> purchaseLines(const Invoice& invoice, DocType type, const Acc
   // on the VAT return, not here.
   const double owed = invoice.reverseCharge ? net : cents(net + vat);
 
+  // Input VAT is claimed only when the purchase allows it; otherwise it is
+  // posted with the lines, as the VAT return leaves such invoices out.
+  const bool billedVat = vat != 0 && !invoice.reverseCharge;
+  const bool claimsVat = billedVat && invoice.vatDeductible();
+  const std::vector<double> lineVat = billedVat && !claimsVat ? vatInLineCosts(invoice) : std::vector<double>();
+
   QList<JournalLine> lines;
-  for (const InvoiceLine& line : invoice.lines)
-    lines.append(dr(orDefault(line.account, expense), line.net(), line.description));
-  if (vat != 0 && !invoice.reverseCharge) lines.append(dr(map.of(AccountPurpose::purchaseVat), vat));
+  for (std::size_t i = 0; i < invoice.lines.size(); ++i) {
+    const InvoiceLine& line = invoice.lines[i];
+    const double cost = lineVat.empty() ? line.net() : cents(line.net() + lineVat[i]);
+    lines.append(dr(orDefault(line.account, expense), cost, line.description));
+  }
+  if (claimsVat) lines.append(dr(map.of(AccountPurpose::purchaseVat), vat));
   if (withholding != 0) {
     lines.append(cr(map.of(AccountPurpose::withholding), withholding, QStringLiteral("Tatimi në burim 9 %")));
   }

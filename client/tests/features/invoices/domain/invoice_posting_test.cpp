@@ -57,6 +57,11 @@ Invoice import(double landed) {
   return result;
 }
 
+Invoice withDeductible(Invoice invoice, Json deductible) {
+  invoice.extra = Json{{"vat_deductible", std::move(deductible)}};
+  return invoice;
+}
+
 struct InvoiceCase {
   const char* name;
   Invoice invoice;
@@ -179,6 +184,46 @@ TEST(PostingInvoice, PurchasesDebitCostsAndVatAgainstTheSupplier) {
            .set(AccountPurpose::purchases, QStringLiteral("5010"))
            .set(AccountPurpose::purchaseVat, QStringLiteral("1410"))
            .set(AccountPurpose::payables, QStringLiteral("2010"))},
+  };
+  for (const InvoiceCase& c : cases) expectPosts(c);
+}
+
+// Each line's VAT is rounded on its own: 1.81 + 0.91 + 0.37 = 3.09, where 18 %
+// of the 17.09 net would be 3.08; the supplier is owed the lines' sum.
+TEST(PostingInvoice, NonDeductibleVatIsPartOfEachLinesCost) {
+  const std::vector<InvoiceLine> three = {item(1, 10.03, VatRate::standard, "", "l1"),
+                                          item(1, 5.03, VatRate::standard, "", "l2"),
+                                          item(1, 2.03, VatRate::standard, "", "l3")};
+  const InvoiceCase cases[] = {
+      {"three lines at 18 %, no input VAT",
+       withDeductible(purchase(std::nullopt, three), false),
+       {line("5900", 11.84, 0, "Artikull"), line("5900", 5.94, 0, "Artikull"), line("5900", 2.40, 0, "Artikull"),
+        line("2000", 0, 20.18, "Arbëri SH.P.K.", kPartner)},
+       "Blerje F-7 · Arbëri SH.P.K."},
+      {"an asset costs its net and VAT, a line's own account takes its own VAT",
+       withDeductible(purchase(DocType::purchaseAsset,
+                               {item(1, 1000, VatRate::standard), item(1, 10.05, VatRate::reduced, "5600", "l2")}),
+                      false),
+       {line("0300", 1180, 0, "Artikull"), line("5600", 10.85, 0, "Artikull"),
+        line("2000", 0, 1190.85, "Arbëri SH.P.K.", kPartner)},
+       "Blerja investive F-7 · Arbëri SH.P.K."},
+      {"a return takes the VAT back from the line",
+       withDeductible(purchase(DocType::purchaseReturn, {item(-1, 100, VatRate::standard)}), false),
+       {line("5900", 0, 118, "Artikull"), line("2000", 118, 0, "Arbëri SH.P.K.", kPartner)},
+       "Kthimi i blerjeve F-7 · Arbëri SH.P.K."},
+      {"reverse charge has no VAT to add",
+       withDeductible(reverseCharged(purchase(DocType::reverseCharge, {item(4, 250, VatRate::standard)})), false),
+       {line("5700", 1000, 0, "Artikull"), line("2000", 0, 1000, "Arbëri SH.P.K.", kPartner)},
+       "Ngarkesa e kundërt F-7 · Arbëri SH.P.K."},
+      {"deductible claims input VAT",
+       withDeductible(purchase(std::nullopt, three), true),
+       {line("5900", 10.03, 0, "Artikull"), line("5900", 5.03, 0, "Artikull"), line("5900", 2.03, 0, "Artikull"),
+        line("1400", 3.09, 0), line("2000", 0, 20.18, "Arbëri SH.P.K.", kPartner)},
+       "Blerje F-7 · Arbëri SH.P.K."},
+      {"only the value false is not deductible",
+       withDeductible(purchase(std::nullopt, {item(1, 100, VatRate::standard)}), "false"),
+       {line("5900", 100, 0, "Artikull"), line("1400", 18, 0), line("2000", 0, 118, "Arbëri SH.P.K.", kPartner)},
+       "Blerje F-7 · Arbëri SH.P.K."},
   };
   for (const InvoiceCase& c : cases) expectPosts(c);
 }
