@@ -14,23 +14,7 @@ Json asset(const std::string& id, const std::string& company) {
   return Json{{"id", id}, {"company_id", company}, {"name", "Golf 7"}, {"purchase_date", "2024-03-15"}};
 }
 
-Json with(Json row, const char* column, const Json& value) {
-  row[column] = value;
-  return row;
-}
-
-class FixedAssets : public ::testing::Test {
- protected:
-  void SetUp() override {
-    member_ = TestBackend::get().newMember(1);
-    api_ = std::make_unique<ApiClient>(TestBackend::get().api(member_));
-    company_ = member_.companies.at(0);
-  }
-
-  Member member_;
-  std::unique_ptr<ApiClient> api_;
-  std::string company_;
-};
+using FixedAssets = OneCompanyTest;
 
 TEST_F(FixedAssets, ARowOnlyNamingItsKeysReadsBackWithTheClientsDefaults) {
   const std::string id = member_.userId + "-bare";

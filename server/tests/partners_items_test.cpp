@@ -21,24 +21,8 @@ Json item(const std::string& id, const std::string& company) {
               {"barcodes", Json::array({Json{{"code", "3800123456796"}, {"qty", 6}}})}};
 }
 
-Json with(Json row, const char* column, const Json& value) {
-  row[column] = value;
-  return row;
-}
-
 // A member's company and the partners and items rows the client writes.
-class PartnersAndItems : public ::testing::Test {
- protected:
-  void SetUp() override {
-    member_ = TestBackend::get().newMember(1);
-    api_ = std::make_unique<ApiClient>(TestBackend::get().api(member_));
-    company_ = member_.companies.at(0);
-  }
-
-  Member member_;
-  std::unique_ptr<ApiClient> api_;
-  std::string company_;
-};
+using PartnersAndItems = OneCompanyTest;
 
 TEST_F(PartnersAndItems, ARowOnlyNamingItsKeysReadsBackWithTheClientsDefaults) {
   const std::string id = member_.userId + "-bare";

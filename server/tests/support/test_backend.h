@@ -59,4 +59,24 @@ class TestBackend : public ::testing::Environment {
   std::unique_ptr<ServerProcess> server_;
 };
 
+// A test over one new member with one company and the API as that member.
+class OneCompanyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    member_ = TestBackend::get().newMember(1);
+    api_ = std::make_unique<ApiClient>(TestBackend::get().api(member_));
+    company_ = member_.companies.at(0);
+  }
+
+  // `row` with `column` set to `value`.
+  static Json with(Json row, const char* column, const Json& value) {
+    row[column] = value;
+    return row;
+  }
+
+  Member member_;
+  std::unique_ptr<ApiClient> api_;
+  std::string company_;
+};
+
 }  // namespace vts::test

@@ -6,9 +6,6 @@ namespace vt {
 
 namespace {
 
-const QString kTrade = QStringLiteral("co-trade");
-const QString kConsulting = QStringLiteral("co-consulting");
-
 // A number below 10,000,000 that depends on the identifier alone (FNV-1a over
 // its UTF-16 code units), never on the run: QHash's seed changes per process.
 quint32 vinSuffix(const QString& id) {
@@ -40,7 +37,7 @@ FixedAsset vehicle(const Vehicle& v, const QDate& today) {
   const QString id = QString::fromUtf8(v.id);
   FixedAsset asset{
       .id = id,
-      .companyId = kConsulting,
+      .companyId = demoConsultingId,
       .name = QString::fromUtf8(v.name),
       .purchaseDate = demo::monthDay(today, -v.monthsAgo, 10),
       .cost = v.cost,
@@ -156,10 +153,10 @@ QList<FixedAsset> DemoSeed::fleet(const QDate& today) {
 QList<FixedAsset> DemoSeed::assets(const QDate& today) {
   const int year = today.year();
   QList<FixedAsset> list = fleet(today);
-  list.append(other("a1", kTrade, "Kamionetë Ford Transit", QDate(year - 1, 3, 10), 18000, 5, accounts::kVehicles,
+  list.append(other("a1", demoTradeId, "Kamionetë Ford Transit", QDate(year - 1, 3, 10), 18000, 5, accounts::kVehicles,
                     3600, today));
-  list.append(other("a2", kTrade, "Rafte magazine", QDate(year - 2, 6, 1), 4200, 7, accounts::kMachinery, 1200, today));
-  list.append(other("a3", kConsulting, "MacBook Pro", QDate(year, 1, 15), 2400, 3, accounts::kOfficeEquipment, 200,
+  list.append(other("a2", demoTradeId, "Rafte magazine", QDate(year - 2, 6, 1), 4200, 7, accounts::kMachinery, 1200, today));
+  list.append(other("a3", demoConsultingId, "MacBook Pro", QDate(year, 1, 15), 2400, 3, accounts::kOfficeEquipment, 200,
                     today));
   return list;
 }

@@ -5,9 +5,6 @@ namespace vt {
 
 namespace {
 
-const QString kTrade = QStringLiteral("co-trade");
-const QString kConsulting = QStringLiteral("co-consulting");
-
 InvoiceLine line(const char* id, std::optional<QString> itemId, const char* description, double quantity,
                  const char* unit, double unitPrice, VatRate vatRate, const char* account) {
   return InvoiceLine{.id = QString::fromUtf8(id),
@@ -48,7 +45,7 @@ Invoice issued(const QString& id, const QString& companyId, InvoiceKind kind, co
 // received into its bank account 12 days after the invoice date.
 Invoice sale(const char* id, const char* number, const char* partnerId, const char* partnerName, const QDate& date,
              std::vector<InvoiceLine> lines, double paid = 0, int termDays = 30) {
-  Invoice invoice = issued(QString::fromUtf8(id), kTrade, InvoiceKind::sale, QStringLiteral("F-") + number, QString(),
+  Invoice invoice = issued(QString::fromUtf8(id), demoTradeId, InvoiceKind::sale, QStringLiteral("F-") + number, QString(),
                            partnerId, partnerName, date, termDays, std::move(lines));
   if (paid > 0) invoice.payments = {bankPayment(invoice.id, date.addDays(12), paid, QStringLiteral("ba-rbko"))};
   return invoice;
@@ -59,7 +56,7 @@ Invoice sale(const char* id, const char* number, const char* partnerId, const ch
 Invoice purchase(const char* id, const char* supplierNumber, const char* partnerId, const char* partnerName,
                  const QDate& date, std::vector<InvoiceLine> lines, double paid = 0) {
   const QString supplier = QString::fromUtf8(supplierNumber);
-  Invoice invoice = issued(QString::fromUtf8(id), kTrade, InvoiceKind::purchase, QStringLiteral("B-") + supplier,
+  Invoice invoice = issued(QString::fromUtf8(id), demoTradeId, InvoiceKind::purchase, QStringLiteral("B-") + supplier,
                            supplier, partnerId, partnerName, date, 15, std::move(lines));
   if (paid > 0) invoice.payments = {bankPayment(invoice.id, date.addDays(9), paid, QStringLiteral("ba-rbko"))};
   return invoice;
@@ -105,12 +102,12 @@ QList<Invoice> DemoSeed::invoices(const QDate& today) {
                {line("l12", std::nullopt, "Qiraja e depos", 1, "copë", 450, exempt, "5300")}),
   };
 
-  Invoice consulting = issued(QStringLiteral("s6"), kConsulting, InvoiceKind::sale, QStringLiteral("DC-2026-007"),
+  Invoice consulting = issued(QStringLiteral("s6"), demoConsultingId, InvoiceKind::sale, QStringLiteral("DC-2026-007"),
                               QString(), "p-dc2", "Demo Media", monthDay(today, -1, 9), 30,
                               {line("l13", QStringLiteral("i-4"), "Konsulencë (orë)", 24, "orë", 40, exempt, "7100")});
   consulting.payments = {bankPayment(consulting.id, monthDay(today, 0, 2), 960, QStringLiteral("ba-dc"))};
   list.append(consulting);
-  list.append(issued(QStringLiteral("s7"), kConsulting, InvoiceKind::sale, QStringLiteral("DC-2026-008"), QString(),
+  list.append(issued(QStringLiteral("s7"), demoConsultingId, InvoiceKind::sale, QStringLiteral("DC-2026-008"), QString(),
                      "p-dc1", "Komuna Shembull", monthDay(today, 0, 5), 45,
                      {line("l14", QStringLiteral("i-5"), "Studim fizibiliteti", 1, "copë", 1500, exempt, "7100")}));
   return list;

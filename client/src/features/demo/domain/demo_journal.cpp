@@ -43,7 +43,7 @@ QList<JournalEntry> DemoSeed::journal(const QDate& today) {
   }
 
   const QList<Payslip> allPayslips = payslips(today);
-  for (const QString& companyId : {QStringLiteral("co-trade"), QStringLiteral("co-consulting")}) {
+  for (const QString& companyId : {demoTradeId, demoConsultingId}) {
     // Months in the order they first occur.
     QList<QList<Payslip>> months;
     for (const Payslip& payslip : allPayslips) {

@@ -5,9 +5,6 @@ namespace vt {
 
 namespace {
 
-const QString kTrade = QStringLiteral("co-trade");
-const QString kConsulting = QStringLiteral("co-consulting");
-
 Partner partner(const char* id, const QString& companyId, const char* name, PartnerKind kind, const char* nui,
                 const char* vatNumber, const char* city, bool isIndividual = false) {
   return Partner{.id = QString::fromUtf8(id),
@@ -24,7 +21,7 @@ Partner partner(const char* id, const QString& companyId, const char* name, Part
 // standard 18 %, kept to four decimals.
 Item cafeItem(int position, const char* name, double netPrice, const char* category, const char* station) {
   return Item{.id = QStringLiteral("i-cafe-%1").arg(position),
-              .companyId = kTrade,
+              .companyId = demoTradeId,
               .name = QString::fromUtf8(name),
               .code = QStringLiteral("C%1").arg(position, 2, 10, QLatin1Char('0')),
               .salePrice = netPrice,
@@ -35,7 +32,7 @@ Item cafeItem(int position, const char* name, double netPrice, const char* categ
 Item good(const char* id, const char* code, const char* name, const char* unit, double salePrice,
           double purchasePrice, VatRate vatRate, double stock) {
   return Item{.id = QString::fromUtf8(id),
-              .companyId = kTrade,
+              .companyId = demoTradeId,
               .name = QString::fromUtf8(name),
               .code = QString::fromUtf8(code),
               .unit = QString::fromUtf8(unit),
@@ -65,14 +62,14 @@ Item service(const char* id, const QString& companyId, const char* name, const c
 
 const QList<Partner>& DemoSeed::partners() {
   static const QList<Partner> list{
-      partner("p-grup", kTrade, "Demo Grup", PartnerKind::customer, "810111222", "330111222", "Pejë"),
-      partner("p-market", kTrade, "Demo Market", PartnerKind::customer, "810333444", "330333444", "Prishtinë"),
-      partner("p-furnitor", kTrade, "Demo Furnitor", PartnerKind::supplier, "810555666", "330555666", "Pejë"),
-      partner("p-energji", kTrade, "Demo Energji", PartnerKind::supplier, "810777888", "330777888", "Prishtinë"),
-      partner("p-telekom", kTrade, "Demo Telekom", PartnerKind::supplier, "810999000", "330999000", "Prishtinë"),
-      partner("p-qira", kTrade, "Agron Shembulli (qiradhënës)", PartnerKind::supplier, "", "", "Prishtinë", true),
-      partner("p-dc1", kConsulting, "Komuna Shembull", PartnerKind::customer, "800100200", "", "Prizren"),
-      partner("p-dc2", kConsulting, "Demo Media", PartnerKind::customer, "810222333", "", "Prishtinë"),
+      partner("p-grup", demoTradeId, "Demo Grup", PartnerKind::customer, "810111222", "330111222", "Pejë"),
+      partner("p-market", demoTradeId, "Demo Market", PartnerKind::customer, "810333444", "330333444", "Prishtinë"),
+      partner("p-furnitor", demoTradeId, "Demo Furnitor", PartnerKind::supplier, "810555666", "330555666", "Pejë"),
+      partner("p-energji", demoTradeId, "Demo Energji", PartnerKind::supplier, "810777888", "330777888", "Prishtinë"),
+      partner("p-telekom", demoTradeId, "Demo Telekom", PartnerKind::supplier, "810999000", "330999000", "Prishtinë"),
+      partner("p-qira", demoTradeId, "Agron Shembulli (qiradhënës)", PartnerKind::supplier, "", "", "Prishtinë", true),
+      partner("p-dc1", demoConsultingId, "Komuna Shembull", PartnerKind::customer, "800100200", "", "Prizren"),
+      partner("p-dc2", demoConsultingId, "Demo Media", PartnerKind::customer, "810222333", "", "Prishtinë"),
   };
   return list;
 }
@@ -95,9 +92,9 @@ const QList<Item>& DemoSeed::items() {
       cafeItem(13, "Trileçe", 1.6949, "Ëmbëlsira", "kitchen"),
       good("i-1", "VU-1", "Vaj ulliri 1 L", "copë", 6.5, 4.2, VatRate::standard, 320),
       good("i-2", "MI-25", "Miell 25 kg", "thes", 14, 10.5, VatRate::reduced, 80),
-      service("i-3", kTrade, "Transport", "rrugë", 25, VatRate::standard, "Shërbime"),
-      service("i-4", kConsulting, "Konsulencë (orë)", "orë", 40, VatRate::exempt, ""),
-      service("i-5", kConsulting, "Studim fizibiliteti", "copë", 1500, VatRate::exempt, ""),
+      service("i-3", demoTradeId, "Transport", "rrugë", 25, VatRate::standard, "Shërbime"),
+      service("i-4", demoConsultingId, "Konsulencë (orë)", "orë", 40, VatRate::exempt, ""),
+      service("i-5", demoConsultingId, "Studim fizibiliteti", "copë", 1500, VatRate::exempt, ""),
   };
   return list;
 }

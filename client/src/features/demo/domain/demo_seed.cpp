@@ -7,8 +7,6 @@ namespace vt {
 
 namespace {
 
-const QString kTrade = QStringLiteral("co-trade");
-const QString kConsulting = QStringLiteral("co-consulting");
 const QString kTradeIban = QStringLiteral("XK281501001234567891");
 
 Json rentExtra(const char* name, double price, bool perDay) {
@@ -75,10 +73,10 @@ BankTransaction bankLine(const char* id, const QString& companyId, const char* a
 
 const QList<Employee>& DemoSeed::employees() {
   static const QList<Employee> list{
-      employee("e1", kTrade, "Ana Shembulli", "1000000001", "Menaxhere shitjesh", 850),
-      employee("e2", kTrade, "Bardh Shembulli", "1000000002", "Shofer", 480),
-      employee("e3", kTrade, "Dea Shembulli", "1000000003", "Magazinere", 400),
-      employee("e4", kConsulting, "Fatmir Shembulli", "1000000004", "Konsulent", 1200),
+      employee("e1", demoTradeId, "Ana Shembulli", "1000000001", "Menaxhere shitjesh", 850),
+      employee("e2", demoTradeId, "Bardh Shembulli", "1000000002", "Shofer", 480),
+      employee("e3", demoTradeId, "Dea Shembulli", "1000000003", "Magazinere", 400),
+      employee("e4", demoConsultingId, "Fatmir Shembulli", "1000000004", "Konsulent", 1200),
   };
   return list;
 }
@@ -86,7 +84,7 @@ const QList<Employee>& DemoSeed::employees() {
 const QList<BankAccount>& DemoSeed::bankAccounts() {
   static const QList<BankAccount> list{
       BankAccount{.id = QStringLiteral("ba-rbko"),
-                  .companyId = kTrade,
+                  .companyId = demoTradeId,
                   .name = QStringLiteral("Raiffeisen · llogaria rrjedhëse"),
                   .bankName = QStringLiteral("Raiffeisen Bank Kosovo"),
                   .iban = kTradeIban,
@@ -94,13 +92,13 @@ const QList<BankAccount>& DemoSeed::bankAccounts() {
                   .ledgerAccount = accounts::kBank,
                   .openingBalance = 4200},
       BankAccount{.id = QStringLiteral("ba-cash"),
-                  .companyId = kTrade,
+                  .companyId = demoTradeId,
                   .name = QStringLiteral("Arka"),
                   .isCash = true,
                   .ledgerAccount = accounts::kCash,
                   .openingBalance = 350},
       BankAccount{.id = QStringLiteral("ba-dc"),
-                  .companyId = kConsulting,
+                  .companyId = demoConsultingId,
                   .name = QStringLiteral("TEB · llogaria rrjedhëse"),
                   .bankName = QStringLiteral("TEB"),
                   .iban = QStringLiteral("XK982001000987654321"),
@@ -113,7 +111,7 @@ const QList<BankAccount>& DemoSeed::bankAccounts() {
 
 QList<Company> DemoSeed::companies(const QDate& today) {
   return {
-      Company{.id = kTrade,
+      Company{.id = demoTradeId,
               .firmId = demoFirmId,
               .name = QStringLiteral("Demo Trade SH.P.K."),
               .nui = QStringLiteral("811234567"),
@@ -129,7 +127,7 @@ QList<Company> DemoSeed::companies(const QDate& today) {
               .legalForm = QStringLiteral("SH.P.K."),
               .fiscalYearStartMonth = 1,
               .modules = {CompanyModule::accounting}},
-      Company{.id = kConsulting,
+      Company{.id = demoConsultingId,
               .firmId = demoFirmId,
               .name = QStringLiteral("Demo Consulting"),
               .nui = QStringLiteral("811765432"),
@@ -148,17 +146,17 @@ QList<Company> DemoSeed::companies(const QDate& today) {
 QList<BankTransaction> DemoSeed::bankTransactions(const QDate& today) {
   using demo::monthDay;
   return {
-      bankLine("bt1", kTrade, "ba-rbko", monthDay(today, -2, 16), 979.40, "Pagesë F-2026-041", "DEMO GRUP",
+      bankLine("bt1", demoTradeId, "ba-rbko", monthDay(today, -2, 16), 979.40, "Pagesë F-2026-041", "DEMO GRUP",
                QStringLiteral("s1")),
-      bankLine("bt2", kTrade, "ba-rbko", monthDay(today, -2, 11), -1486.80, "DV-7781", "DEMO FURNITOR",
+      bankLine("bt2", demoTradeId, "ba-rbko", monthDay(today, -2, 11), -1486.80, "DV-7781", "DEMO FURNITOR",
                QStringLiteral("b1")),
-      bankLine("bt3", kTrade, "ba-rbko", monthDay(today, -1, 2), -12.00, "Provizion mirëmbajtje llogarie",
+      bankLine("bt3", demoTradeId, "ba-rbko", monthDay(today, -1, 2), -12.00, "Provizion mirëmbajtje llogarie",
                "RAIFFEISEN"),
-      bankLine("bt4", kTrade, "ba-rbko", monthDay(today, -1, 18), 800.00, "Pagesë e pjesshme F-2026-043",
+      bankLine("bt4", demoTradeId, "ba-rbko", monthDay(today, -1, 18), 800.00, "Pagesë e pjesshme F-2026-043",
                "DEMO GRUP", QStringLiteral("s3")),
-      bankLine("bt5", kTrade, "ba-rbko", monthDay(today, 0, 4), -450.00, "Qira depo", "AGRON SHEMBULLI"),
-      bankLine("bt6", kTrade, "ba-rbko", monthDay(today, 0, 6), 604.80, "F-2026-042", "DEMO MARKET"),
-      bankLine("bt7", kConsulting, "ba-dc", monthDay(today, 0, 2), 960.00, "DC-2026-007", "DEMO MEDIA",
+      bankLine("bt5", demoTradeId, "ba-rbko", monthDay(today, 0, 4), -450.00, "Qira depo", "AGRON SHEMBULLI"),
+      bankLine("bt6", demoTradeId, "ba-rbko", monthDay(today, 0, 6), 604.80, "F-2026-042", "DEMO MARKET"),
+      bankLine("bt7", demoConsultingId, "ba-dc", monthDay(today, 0, 2), 960.00, "DC-2026-007", "DEMO MEDIA",
                QStringLiteral("s6")),
   };
 }
@@ -179,7 +177,7 @@ QList<Payslip> DemoSeed::payslips(const QDate& today) {
 
 QList<RentContract> DemoSeed::rents(const QDate& today) {
   return {RentContract{.id = QStringLiteral("rent-1"),
-                       .companyId = kTrade,
+                       .companyId = demoTradeId,
                        .partnerId = QStringLiteral("p-qira"),
                        .partnerName = QStringLiteral("Agron Shembulli (qiradhënës)"),
                        .monthlyRent = 450,

@@ -21,6 +21,9 @@ namespace vt {
 // The firm of the local backend's demonstration user; both demonstration
 // companies belong to it.
 inline const QString demoFirmId = QStringLiteral("user-demo");
+// The identifiers of its two companies.
+inline const QString demoTradeId = QStringLiteral("co-trade");
+inline const QString demoConsultingId = QStringLiteral("co-consulting");
 
 // The demonstration data the local backend starts from: two companies of the
 // demonstration firm, "co-trade" and "co-consulting", with their records.
