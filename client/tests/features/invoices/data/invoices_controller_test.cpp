@@ -158,6 +158,7 @@ class InvoicesControllerTest : public ::testing::Test {
     waitFor(container->read(companiesRepositoryProvider)->upsert({.id = kCompany, .firmId = kFirm, .name = "Alfa"}));
     listening.push_back(container->listen(invoicesStreamProvider, {}));
     listening.push_back(container->listen(journalStreamProvider, {}));
+    listening.push_back(container->listen(itemsStreamProvider, {}));
     listening.push_back(container->listen(accountMappingProvider, {}));
     listening.push_back(container->listen(invoicesControllerProvider, {}));
     drainEvents();
@@ -434,6 +435,68 @@ TEST_F(InvoicesControllerTest, AFailedStepIsTheCommandsErrorAndAFailedPaymentPos
   EXPECT_FALSE(run(controller().remove(paid)));
   EXPECT_TRUE(state().hasError());
   EXPECT_TRUE(stored(sale.id));
+}
+
+TEST_F(InvoicesControllerTest, ASummaryInvoiceGathersTheTillSalesOnceAndMarksThem) {
+  Invoice first = document(DocType::saleCash, InvoiceStatus::issued, {flourLine(2, 1.5)});
+  first.partnerId = "p1";
+  Invoice second = document(DocType::saleLocal, InvoiceStatus::issued, {flourLine(3, 1.5)});
+  second.partnerId = "p1";
+  second.cashier = "Arta";
+  second.date = QDate(2026, 3, 4);
+  Invoice notFromTheTill = document(DocType::saleLocal, InvoiceStatus::issued, {flourLine(1, 1.5)});
+  notFromTheTill.partnerId = "p1";
+  for (const Invoice& each : {first, second, notFromTheTill}) ASSERT_TRUE(run(controller().save(each)));
+  const QList<JournalEntry> journalBefore = journal();
+  const Item itemBefore = item();
+
+  const std::optional<Invoice> summary =
+      waitFor(controller().createSummaryInvoice(QDate(2026, 3, 1), "p1", "Drita", "", QDate(2026, 3, 31)));
+  drainEvents();
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->number, "FP-" + QString::number(QDate::currentDate().year()) + "-001");
+  ASSERT_EQ(summary->lines.size(), 1u);
+  EXPECT_EQ(summary->lines[0].quantity, 5);
+  EXPECT_EQ(stored(summary->id), summary);
+  for (const Invoice& source : {first, second})
+    EXPECT_EQ(stored(source.id)->extra.value("summaryInvoiceId", ""), summary->id.toStdString());
+  EXPECT_FALSE(stored(notFromTheTill.id)->extra.contains("summaryInvoiceId"));
+  EXPECT_EQ(journal(), journalBefore) << "a summary invoice posts nothing";
+  EXPECT_EQ(item(), itemBefore) << "and moves no stock";
+
+  // Nothing is left to gather: nothing, and the state stays as it was.
+  faults->countdown["invoice.save"] = 1;
+  ASSERT_FALSE(run(controller().save(notFromTheTill)));
+  EXPECT_FALSE(waitFor(controller().createSummaryInvoice(QDate(2026, 3, 1), "p1", "Drita", "", QDate(2026, 3, 31))));
+  EXPECT_TRUE(state().hasError());
+}
+
+TEST_F(InvoicesControllerTest, ADeliveryNoteBecomesOneDraftInvoiceLinkedBothWays) {
+  Invoice note = document(DocType::deliveryNote, InvoiceStatus::issued, {flourLine(4, 0)});
+  note.number = "FD-2026-001";
+  ASSERT_TRUE(run(controller().save(note)));
+  EXPECT_EQ(item().stock, 1) << "the note moved the goods";
+
+  faults->countdown["invoice.save"] = 2;
+  EXPECT_FALSE(waitFor(controller().invoiceFromDeliveryNote(*stored(note.id), "ABC-", true)))
+      << "the note could not be marked";
+  EXPECT_TRUE(state().hasError());
+  EXPECT_EQ(invoices().size(), 2);
+  waitFor(invoicesRepo->remove(invoices().last().id));
+
+  const std::optional<Invoice> invoice = waitFor(controller().invoiceFromDeliveryNote(*stored(note.id), "ABC-", true));
+  drainEvents();
+  ASSERT_TRUE(invoice);
+  EXPECT_EQ(invoice->status, InvoiceStatus::draft);
+  EXPECT_TRUE(invoice->number.startsWith("ABC-"));
+  EXPECT_EQ(invoice->lines[0].unitPrice, 2.5) << "the item's sale price";
+  EXPECT_EQ(stored(invoice->id), invoice);
+  EXPECT_EQ(stored(note.id)->invoicedAs(), invoice->id);
+  EXPECT_FALSE(waitFor(controller().invoiceFromDeliveryNote(*stored(note.id), "ABC-", true))) << "invoiced already";
+
+  // Issuing the invoice moves no stock again.
+  ASSERT_TRUE(run(controller().issue(*invoice)));
+  EXPECT_EQ(item().stock, 1);
 }
 
 }  // namespace
