@@ -3,7 +3,9 @@
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -175,6 +177,8 @@ Future<void> removeRoad(ProviderContainer* container, Invoice invoice) {
 }
 
 Future<void> paymentRoad(ProviderContainer* container, Invoice invoice, Payment payment) {
+  // A number JSON cannot carry would be stored as no amount at all.
+  if (!std::isfinite(payment.amount)) throw std::invalid_argument("the payment's amount is not a finite number");
   Future<AccountMapping> mapped = container->readFuture(accountMappingProvider);
   const AccountMapping mapping = co_await mapped;
   Future<std::optional<BankAccount>> via = bankAccountOf(container, invoice.companyId, payment.bankAccountId);

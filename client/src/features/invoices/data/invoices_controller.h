@@ -45,7 +45,9 @@ class InvoicesController : public AsyncNotifier<void> {
   // Adds one payment to the stored invoice (two at the same time both stay)
   // and posts it through the company's bank account `bankAccountId` when
   // given, else the cash account for `method` "cash" and the bank account
-  // otherwise. The invoice's own entry and stock stay as they are.
+  // otherwise. The invoice's own entry and stock stay as they are. An amount
+  // that is not a finite number is refused before anything is written. When
+  // only the posting failed, the next save of the invoice posts it.
   Future<bool> recordPayment(Invoice invoice, double amount, QDate date, QString method,
                              std::optional<QString> bankAccountId, QString reference);
 

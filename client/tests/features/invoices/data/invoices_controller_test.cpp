@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -419,6 +420,10 @@ TEST_F(InvoicesControllerTest, AFailedStepIsTheCommandsErrorAndAFailedPaymentPos
   const Invoice sale = document(DocType::saleLocal, InvoiceStatus::issued, {flourLine(1, 100)});
   ASSERT_TRUE(run(controller().save(sale)));
   ASSERT_TRUE(state().hasValue());
+
+  EXPECT_FALSE(run(controller().recordPayment(*stored(sale.id), std::nan(""), QDate(2026, 3, 5), "bank", std::nullopt,
+                                              "")));
+  EXPECT_TRUE(stored(sale.id)->payments.empty()) << "no amount is no payment";
 
   faults->countdown["journal.upsert"] = 1;
   EXPECT_FALSE(run(controller().recordPayment(*stored(sale.id), 30, QDate(2026, 3, 5), "bank", std::nullopt, "")));
