@@ -226,7 +226,11 @@ begin
       change := change || jsonb_build_object(item.item_id, item.quantity);
     end if;
   end loop;
-  update public.document_stock_effects set effect = p_effect, updated_at = now() where id = p_document;
+  -- Saving a document again without a change leaves its record (and the
+  -- audit log) alone.
+  if held is distinct from p_effect then
+    update public.document_stock_effects set effect = p_effect, updated_at = now() where id = p_document;
+  end if;
   return change;
 end
 $$;
