@@ -87,7 +87,6 @@ InvoiceSheet sampleSheet(const QString& layout, AppLanguage language) {
                                         .vatRate = i % 2 == 0 ? VatRate::standard : VatRate::reduced,
                                         .batch = i == 0 ? QStringLiteral("K-24") : QString()});
   }
-  invoice.payments.push_back(Payment{.date = QDate(2026, 3, 6), .amount = 50});
   const Partner partner{.name = "Gjergj Dëshira SH.A.", .nui = "811222333", .address = "Rr. Agim Ramadani 12",
                         .city = "Prizren"};
   const SheetCoupon coupon{.couponId = 123, .verificationNo = "A1B2C3D4-E5F6", .transactionNo = QStringLiteral("TX-991"),

@@ -36,6 +36,11 @@ struct Line {
 // wrap.
 std::vector<Line> wrap(const QString& text, const QFont& font, const QPaintDevice* device, qreal width) {
   std::vector<Line> lines;
+  // One word (a column head, a number) stays whole even when it runs over.
+  if (!text.contains(u' ') && !text.contains(QChar::LineSeparator)) {
+    lines.push_back({0, static_cast<int>(text.size())});
+    return lines;
+  }
   QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

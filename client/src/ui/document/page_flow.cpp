@@ -23,6 +23,19 @@ qreal pageBottom(const PageFlow& flow) { return flow.pageSize.height() - flow.ma
 
 }  // namespace
 
+PagedLayout layOutOnOnePage(const PageFlow& flow) {
+  const qreal width = contentWidth(flow);
+  PagedLayout layout;
+  layout.pages.emplace_back();
+  qreal y = flow.margins.top();
+  for (std::size_t i = 0; i < flow.body.size(); ++i) {
+    const qreal height = flow.body[i]->height(width);
+    layout.pages.back().push_back({i, y, height});
+    y += height;
+  }
+  return layout;
+}
+
 PagedLayout layOut(const PageFlow& flow) {
   const qreal width = contentWidth(flow);
   const qreal top = flow.margins.top();
@@ -69,21 +82,18 @@ void paintPage(QPainter& painter, const PageFlow& flow, const PagedLayout& layou
   if (flow.background) flow.background(painter, whole);
   const qreal width = contentWidth(flow);
   const qreal left = flow.margins.left();
+  const BlockPtr footer = flow.footer ? flow.footer(page + 1, layout.pageCount()) : nullptr;
+  const qreal footerHeight = footer ? footer->height(width) : 0;
   if (page >= 0 && page < layout.pageCount()) {
     painter.save();
-    painter.setClipRect(QRectF(0, 0, flow.pageSize.width(), pageBottom(flow)));
+    // A block taller than the page is cut where the footer begins.
+    painter.setClipRect(QRectF(0, 0, flow.pageSize.width(), pageBottom(flow) - footerHeight));
     for (const PlacedBlock& placed : layout.pages[static_cast<std::size_t>(page)]) {
       flow.body[placed.index]->paint(painter, QRectF(left, placed.top, width, placed.height));
     }
     painter.restore();
   }
-  if (flow.footer) {
-    const BlockPtr footer = flow.footer(page + 1, layout.pageCount());
-    if (footer) {
-      const qreal h = footer->height(width);
-      footer->paint(painter, QRectF(left, pageBottom(flow) - h, width, h));
-    }
-  }
+  if (footer) footer->paint(painter, QRectF(left, pageBottom(flow) - footerHeight, width, footerHeight));
 }
 
 QByteArray writePdf(const PageFlow& flow) {

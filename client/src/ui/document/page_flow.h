@@ -51,6 +51,10 @@ struct PagedLayout {
 // it move to a further page.
 PagedLayout layOut(const PageFlow& flow);
 
+// Every body block on one page, whatever its length: for a view of the
+// first page that shows as much as the page holds.
+PagedLayout layOutOnOnePage(const PageFlow& flow);
+
 // Paints page `page` (0-based) of the layout in page coordinates (points)
 // onto a painter whose coordinate system is the page.
 void paintPage(QPainter& painter, const PageFlow& flow, const PagedLayout& layout, int page);

@@ -38,7 +38,7 @@ class LayoutChoice : public QAbstractButton {
     setText(label);
     setObjectName(QStringLiteral("layoutChoice_") + key_);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(92, 84 + 28);
+    setFixedSize(96, 4 + 84 + 30);
   }
   void present(QColor accent, bool selected) {
     accent_ = accent;
@@ -53,7 +53,7 @@ class LayoutChoice : public QAbstractButton {
     const ColorScheme& colors = AppTheme::of(this).colors();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF page((width() - 64) / 2.0, 0, 64, 84);
+    const QRectF page((width() - 64) / 2.0, 4, 64, 84);
     if (selected_) {
       painter.fillRect(page.adjusted(-4, -4, 4, 4), withOpacity(colors.primary, 0.12));
     }
@@ -81,7 +81,7 @@ class LayoutChoice : public QAbstractButton {
     painter.drawRect(page.adjusted(-0.5, -0.5, 0.5, 0.5));
     painter.setPen(colors.onSurface);
     painter.setFont(AppTheme::of(this).text(TextRole::labelMedium).font);
-    painter.drawText(QRectF(0, 88, width(), 24), Qt::AlignHCenter | Qt::AlignTop, text());
+    painter.drawText(QRectF(0, 94, width(), 24), Qt::AlignHCenter | Qt::AlignTop, text());
   }
 
  private:

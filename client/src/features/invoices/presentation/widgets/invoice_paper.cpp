@@ -51,7 +51,7 @@ InvoicePaper::~InvoicePaper() = default;
 void InvoicePaper::setSheet(InvoiceSheet sheet) {
   sheet_ = std::move(sheet);
   flow_ = std::make_unique<doc::PageFlow>(invoiceFlow(sheet_, QSizeF(kPageWidth, kPageHeight), InvoiceMedium::paper));
-  layout_ = std::make_unique<doc::PagedLayout>(doc::layOut(*flow_));
+  layout_ = std::make_unique<doc::PagedLayout>(doc::layOutOnOnePage(*flow_));
   update();
 }
 

@@ -15,8 +15,8 @@ struct PagedLayout;
 
 // The printed invoice on screen: one white A4 sheet drawn by the same
 // renderer as the PDF, scaled to the width it is given (between a fifth and
-// 1.4 times its size in points). A body longer than the page is cut at the
-// page's foot; the PDF flows it onto further pages.
+// 1.4 times its size in points). A body longer than the page is cut where
+// the page's footer begins; the PDF flows it onto further pages.
 class InvoicePaper : public QWidget {
   Q_OBJECT
  public:
