@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "features/invoices/presentation/invoice_document.h"
+#include "platform/async/wait_for.h"
+#include "platform/l10n/app_l10n_sq.h"
 #include "support/sample_invoice.h"
 
 namespace vt {
@@ -82,8 +84,8 @@ TEST(InvoicePdf, UnreadableImagesAreLeftOut) {
   EXPECT_TRUE(images.logo.isNull());
   EXPECT_TRUE(images.stamp.isNull());
   EXPECT_EQ(images.signature.size(), QSize(120, 40));
-  const QByteArray pdf =
-      InvoicePdf::render(InvoiceSheet(test::sampleInvoice(2), company, std::nullopt, AppLanguage::sq));
+  const AppL10nSq sq;
+  const QByteArray pdf = waitFor(InvoicePdf::build(company, test::sampleInvoice(2), sq, std::nullopt));
   EXPECT_TRUE(pdf.startsWith("%PDF-"));
 }
 
