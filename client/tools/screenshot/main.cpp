@@ -21,6 +21,7 @@
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "invoice_samples.h"
 #include "table_samples.h"
 
 namespace vt {
@@ -74,7 +75,7 @@ int run(const QCommandLineParser& options) {
   const QString sample = options.value(QStringLiteral("sample"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band"}).contains(sample)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -139,6 +140,9 @@ int run(const QCommandLineParser& options) {
   }
   const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
+                         : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
+                         : sample.startsWith(QLatin1String("invoice-"))
+                             ? invoicePdfPicture(sample.mid(8), window.size(), container)
                                                              : window.grab().toImage();
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
@@ -167,7 +171,9 @@ int main(int argc, char** argv) {
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
       {QStringLiteral("sample"),
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
-                      "\"report\" (a sample report with filter chips and totals)."),
+                      "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
+                      "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
+                      "page of a sample invoice's PDF)."),
        QStringLiteral("what")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
