@@ -85,9 +85,16 @@ ArbkNameField::ArbkNameField(ProviderContainer& container, InlineText label, Che
   edit_->setObjectName(QStringLiteral("arbkName"));
   edit_->installEventFilter(this);
   fieldRow->addWidget(edit_, 1);
-  busyMark_ = makeLabel(QString(), TextRole::bodySmall);
+  busyMark_ = makeLabel(QStringLiteral("…"), TextRole::titleMedium);
   busyMark_->setObjectName(QStringLiteral("arbkBusy"));
+  busyMark_->setFixedWidth(22);
+  busyMark_->setAlignment(Qt::AlignCenter);
   fieldRow->addWidget(busyMark_);
+  auto* globe = new IconView(AppIcon{0xe2db}, 20);
+  globe->setThemeColour([](const AppTheme& theme) { return theme.colors().onSurfaceVariant; });
+  globe->setFixedWidth(22);
+  searchMark_ = globe;
+  fieldRow->addWidget(searchMark_);
   column->addLayout(fieldRow);
 
   error_ = makeLabel(QString(), TextRole::bodySmall);
@@ -132,7 +139,11 @@ ArbkNameField::ArbkNameField(ProviderContainer& container, InlineText label, Che
 
 QString ArbkNameField::text() const { return edit_->text(); }
 
-void ArbkNameField::setText(const QString& text) { edit_->setText(text); }
+void ArbkNameField::setText(const QString& text, bool search) {
+  quiet_ = !search;
+  edit_->setText(text);
+  quiet_ = false;
+}
 
 bool ArbkNameField::validate() {
   checked_ = true;
@@ -146,10 +157,12 @@ void ArbkNameField::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   caption_->setText(label_.in(l10n));
   hint_->setText(ready_ ? texts::registryHint.in(l10n) : texts::registryNotLoaded.in(l10n));
-  busyMark_->setText(busy_ ? QStringLiteral("…") : QStringLiteral("⌕"));
+  busyMark_->setVisible(busy_);
+  searchMark_->setVisible(!busy_);
 }
 
 void ArbkNameField::changed() {
+  if (quiet_) return;
   const QString query = edit_->text().trimmed();
   if (query == lastPicked_ && !lastPicked_.isEmpty()) return;
   debounce_->stop();

@@ -35,7 +35,9 @@ class ArbkNameField : public QWidget {
 
   QLineEdit* edit() const { return edit_; }
   QString text() const;
-  void setText(const QString& text);
+  // With `search` false the text is taken as it stands (a stored name being
+  // shown), not as a query.
+  void setText(const QString& text, bool search = true);
   // Runs the check and shows its message under the field; true when it
   // passes.
   bool validate();
@@ -63,6 +65,7 @@ class ArbkNameField : public QWidget {
   QLabel* caption_ = nullptr;
   QLineEdit* edit_ = nullptr;
   QLabel* busyMark_ = nullptr;
+  QWidget* searchMark_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* error_ = nullptr;
   AppCard* box_ = nullptr;
@@ -73,6 +76,7 @@ class ArbkNameField : public QWidget {
   bool ready_ = true;
   bool busy_ = false;
   bool checked_ = false;
+  bool quiet_ = false;
   QString lastPicked_;
 };
 

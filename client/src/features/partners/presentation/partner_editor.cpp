@@ -87,7 +87,7 @@ PartnerEditor::PartnerEditor(ProviderContainer& container, QString companyId, bo
         refresh();
       },
       true);
-  name_->setText(start.name);
+  name_->setText(start.name, false);
   column->addWidget(name_);
 
   kindChoice_ = new ChoiceChipRow({QString(), QString(), QString()}, static_cast<int>(kind_), [this](int chosen) {

@@ -235,7 +235,7 @@ void PartnersScreen::refresh() {
     open->setObjectName(QStringLiteral("partnerOpenCard"));
     open->setToolTip(texts::openCard.in(l10n));
     open->setAutoRaise(true);
-    open->setIcon(AppIcon{0xe8f4}.toIcon(20, [](const AppTheme& t) { return t.colors().onSurfaceVariant; }));
+    open->setIcon(AppIcon{0xe89e}.toIcon(20, [](const AppTheme& t) { return t.colors().onSurfaceVariant; }));
     connect(open, &QToolButton::clicked, this, [this, id = partner.id] {
       router_.goNamed(routes::cards, {}, {{QStringLiteral("tab"), QStringLiteral("partner")}, {QStringLiteral("id"), id}});
     });
