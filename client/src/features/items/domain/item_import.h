@@ -17,8 +17,8 @@ class ItemImport {
   // One new item of `companyId` per row with a name, in row order, and the
   // number of rows without one. Unreadable numbers read as 0.
   static std::pair<QList<Item>, int> parse(const ImportedTable& table, const QString& companyId);
-  // The 1-based file row numbers (the header row is 1) of the rows parse
-  // skips.
+  // The 1-based row numbers of the rows parse skips, among the table's rows
+  // (the header row is 1; blank rows are not counted).
   static QList<int> skippedRows(const ImportedTable& table);
   // The parsed items that are not yet among `existing` nor earlier in
   // `parsed`: the same code when both have one, else the same name folded

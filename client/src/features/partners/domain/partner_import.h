@@ -9,8 +9,8 @@
 
 namespace vt {
 
-// A data row an import could not take: its 1-based row number in the file
-// (the header row is row 1) and why.
+// A data row an import could not take: its 1-based row number among the
+// table's rows (the header row is row 1; blank rows are not counted) and why.
 struct SkippedRow {
   int row = 0;
   QString reason;

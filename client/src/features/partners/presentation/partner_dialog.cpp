@@ -196,7 +196,8 @@ PartnerDialog::PartnerDialog(ProviderContainer& container, bool isSale,
   weapons->addWidget(labelled(documents_));
   weaponsBox_->setVisible(weapons_);
   lines->addWidget(weaponsBox_);
-  connect(weapons_ ? documents_ : city_, &QLineEdit::returnPressed, this, [this] { create(); });
+  connect(city_, &QLineEdit::returnPressed, this, [this] { create(); });
+  connect(documents_, &QLineEdit::returnPressed, this, [this] { create(); });
   failure_ = makeLabel(QString(), TextRole::bodyMedium);
   failure_->setObjectName(QStringLiteral("partnerDialogFailure"));
   failure_->setWordWrap(true);
