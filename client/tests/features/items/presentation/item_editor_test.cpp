@@ -143,3 +143,41 @@ TEST(ItemsList, ArchivedLeftOutAndSortedByCharacterCode) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+class ItemsScreenTest : public test::ScreenTest {};
+
+TEST_F(ItemsScreenTest, AFailedReadShowsTheErrorAndTheListShowsTrackedItemsWithTheirStockCard) {
+  auto attempts = std::make_shared<int>(0);
+  start({company("c1", "Alfa")},
+        {itemsStreamProvider.overrideWith([attempts](Ref&) {
+          if (++*attempts == 1) return Stream<QList<Item>>::error(std::make_exception_ptr(std::runtime_error("offline")));
+          return Stream<QList<Item>>::value({{.id = "g", .companyId = "c1", .name = "Miell", .code = "M1",
+                                              .salePrice = 6.5, .tracksStock = true, .stock = 12},
+                                             {.id = "s", .companyId = "c1", .name = "Transport", .unit = "rrugë",
+                                              .isService = true}});
+        })});
+  ItemsScreen screen(*container, *router);
+  screen.resize(1200, 800);
+  screen.show();
+  settle();
+  EXPECT_TRUE(screen.findChild<QWidget*>("itemsFailed")->isVisible());
+  EXPECT_FALSE(screen.findChild<QWidget*>("itemsEmpty")->isVisible());
+  EXPECT_FALSE(screen.findChild<QPushButton*>("itemsStockList")->isEnabled());
+  container->invalidate(itemsStreamProvider);
+  settle();
+  EXPECT_FALSE(screen.findChild<QWidget*>("itemsFailed")->isVisible());
+  QStringList details;
+  for (QLabel* label : screen.findChildren<QLabel*>("itemDetail"))
+    if (label->isVisible()) details << label->text();
+  EXPECT_EQ(details, (QStringList{"M1 · copë · 18 % · Stock: 12", "rrugë · 18 %"}));
+  int stockCards = 0;
+  for (QWidget* button : screen.findChildren<QWidget*>("itemStockCard")) stockCards += button->isVisible() ? 1 : 0;
+  EXPECT_EQ(stockCards, 1) << "only a tracked item has a stock card";
+  EXPECT_TRUE(screen.findChild<QPushButton*>("itemsStockList")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vt

@@ -181,3 +181,28 @@ TEST_F(PartnersScreenTest, ANewPartnerNeedsANameAndAValidNui) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST_F(PartnersScreenTest, AFailedReadShowsTheErrorWithARetryInsteadOfAnEmptyList) {
+  auto attempts = std::make_shared<int>(0);
+  start({company("c1", "Alfa")},
+        {invoicesStreamProvider.overrideWithValue(QList<Invoice>{}),
+         partnersStreamProvider.overrideWith([attempts](Ref&) {
+           if (++*attempts == 1) return Stream<QList<Partner>>::error(std::make_exception_ptr(std::runtime_error("offline")));
+           return Stream<QList<Partner>>::value({{.id = "a", .companyId = "c1", .name = "Alfa"}});
+         })});
+  screen = std::make_unique<PartnersScreen>(*container, *router);
+  screen->show();
+  settle();
+  EXPECT_TRUE(screen->findChild<QWidget*>("partnersFailed")->isVisible());
+  EXPECT_FALSE(screen->findChild<QWidget*>("partnersEmpty")->isVisible());
+  container->invalidate(partnersStreamProvider);
+  settle();
+  EXPECT_FALSE(screen->findChild<QWidget*>("partnersFailed")->isVisible());
+  EXPECT_EQ(balances(), QStringList{"–"});
+}
+
+}  // namespace
+}  // namespace vt
