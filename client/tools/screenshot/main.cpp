@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/observers/provider_logger.h"
@@ -116,6 +119,8 @@ int run(const QCommandLineParser& options) {
       container.notifier(actingAsCompanyProvider).enter(companyId);
     }
   }
+  if (options.isSet(QStringLiteral("company")))
+    waitFor(container.notifier(selectedCompanyIdProvider).select(options.value(QStringLiteral("company"))));
   // A visitor is nobody: the sign-in pages.
   if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
 
@@ -138,12 +143,39 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
-  const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
+  if (options.isSet(QStringLiteral("click"))) {
+    const QString name = options.value(QStringLiteral("click"));
+    QWidget* target = nullptr;
+    for (QWidget* widget : window.findChildren<QWidget*>(name))
+      if (widget->isVisible()) {
+        target = widget;
+        break;
+      }
+    if (!target) {
+      std::fprintf(stderr, "no widget %s on the page\n", qPrintable(name));
+      return 2;
+    }
+    const QPointF centre = QRectF(target->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(600));
+  }
+  QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
                                                              : window.grab().toImage();
+  // A form sheet opened by the click lies over the window.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
+    QPainter painter(&picture);
+    painter.drawImage(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab().toImage());
+  }
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
@@ -169,6 +201,9 @@ int main(int argc, char** argv) {
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("company"), QStringLiteral("Select the company ID first."), QStringLiteral("ID")},
+      {QStringLiteral("click"), QStringLiteral("Click the first visible widget named NAME (opening its sheet)."),
+       QStringLiteral("NAME")},
       {QStringLiteral("sample"),
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
