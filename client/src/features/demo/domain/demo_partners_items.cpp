@@ -75,7 +75,7 @@ const QList<Partner>& DemoSeed::partners() {
 }
 
 const QList<Item>& DemoSeed::items() {
-  static const QList<Item> list{
+  static const QList<Item> list = QList<Item>{
       cafeItem(0, "Espresso", 0.5085, "Kafe", "bar"),
       cafeItem(1, "Makiato", 0.678, "Kafe", "bar"),
       cafeItem(2, "Kapuçino", 1.0169, "Kafe", "bar"),
@@ -95,7 +95,7 @@ const QList<Item>& DemoSeed::items() {
       service("i-3", demoTradeId, "Transport", "rrugë", 25, VatRate::standard, "Shërbime"),
       service("i-4", demoConsultingId, "Konsulencë (orë)", "orë", 40, VatRate::exempt, ""),
       service("i-5", demoConsultingId, "Studim fizibiliteti", "copë", 1500, VatRate::exempt, ""),
-  };
+  } + menuItems();
   return list;
 }
 
