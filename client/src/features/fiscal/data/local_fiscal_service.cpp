@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "features/fiscal/data/first_list.h"
+#include "platform/async/first_value.h"
 #include "platform/utils/id.h"
 
 namespace vt {
@@ -41,7 +41,7 @@ Future<QString> LocalFiscalService::cancel(Invoice invoice, QString) {
 }
 
 Future<QString> LocalFiscalService::refund(Invoice returnInvoice, Invoice saleInvoice, QString paymentType) {
-  Future<QList<FiscalCoupon>> reading = firstOf(coupons_->watch(returnInvoice.companyId));
+  Future<QList<FiscalCoupon>> reading = firstValue(coupons_->watch(returnInvoice.companyId));
   const QList<FiscalCoupon> coupons = co_await reading;
   qint64 referenceNo = 0;
   for (const FiscalCoupon& coupon : coupons) {

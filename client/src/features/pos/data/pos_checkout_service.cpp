@@ -1,17 +1,16 @@
 #include "features/pos/data/pos_checkout_service.h"
 
-#include "features/fiscal/data/first_list.h"
+#include "platform/async/first_value.h"
 #include "features/fiscal/data/fiscal_repository.h"
+#include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
-#include "features/invoices/domain/invoice_posting.h"
-#include "features/items/data/items_repository.h"
-#include "features/items/data/stock_apply.h"
 #include "features/ledger/data/account_mapping_repository.h"
-#include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/pos/data/pos_numbers.h"
 #include "platform/async/async_errors.h"
 #include "platform/utils/id.h"
+#include <QUuid>
+#include <tuple>
 #include "platform/utils/money_format.h"
 
 namespace vt::pos {
@@ -28,17 +27,50 @@ QString failureText(std::exception_ptr failure) {
   }
 }
 
+// Saves through the invoices controller, held alive meanwhile; a failed save
+// fails with the controller's error.
+Future<void> saveThroughController(ProviderContainer& read, Invoice invoice) {
+  const Subscription holdingController = read.listen(invoicesControllerProvider, {});
+  // The controller waits for the mapping; listened to meanwhile, so that it
+  // is read even when no screen watches it.
+  const Subscription holdingMapping = read.listen(accountMappingProvider, {});
+  Future<bool> saving = read.notifier(invoicesControllerProvider).save(std::move(invoice));
+  if (co_await saving) co_return;
+  const AsyncValue<void>& state = read.read(invoicesControllerProvider);
+  if (state.hasError()) std::rethrow_exception(state.error());
+  throw std::runtime_error("the invoice was not saved");
+}
+
+// The fiscal service's answer, or why it failed; never throws.
+Future<std::pair<std::optional<QString>, std::optional<QString>>> fiscalised(Future<QString> asking) {
+  std::exception_ptr failure;
+  try {
+    const QString couponId = co_await asking;
+    co_return std::make_pair(std::optional<QString>(couponId), std::optional<QString>());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_return std::make_pair(std::optional<QString>(), std::optional<QString>(failureText(failure)));
+}
+
+QList<Invoice> salesOf(const QList<Invoice>& invoices) {
+  QList<Invoice> sales;
+  for (const Invoice& invoice : invoices)
+    if (invoice.kind == InvoiceKind::sale) sales.append(invoice);
+  return sales;
+}
+
 }  // namespace
 
 Future<bool> hasDevice(ProviderContainer& read, QString companyId) {
-  Future<QList<FiscalDevice>> reading = firstOf(read.read(fiscalDevicesRepositoryProvider)->watch(companyId));
+  Future<QList<FiscalDevice>> reading = firstValue(read.read(fiscalDevicesRepositoryProvider)->watch(companyId));
   const QList<FiscalDevice> devices = co_await reading;
   co_return std::any_of(devices.begin(), devices.end(), [](const FiscalDevice& device) { return device.isActive(); });
 }
 
 Future<Partner> walkIn(ProviderContainer& read, QString companyId) {
   auto partners = read.read(partnersRepositoryProvider);
-  Future<QList<Partner>> reading = firstOf(partners->watch(companyId));
+  Future<QList<Partner>> reading = firstValue(partners->watch(companyId));
   const QList<Partner> list = co_await reading;
   for (const Partner& partner : list)
     if (partner.name == pos_checkout::walkInName) co_return partner;
@@ -51,8 +83,7 @@ Future<Partner> walkIn(ProviderContainer& read, QString companyId) {
 Future<PosSale> refund(ProviderContainer& read, Company company, QString method, pos_checkout::Quantities quantities,
                        Invoice sale) {
   const QDateTime now = QDateTime::currentDateTime();
-  auto invoices = read.read(invoicesRepositoryProvider);
-  Future<QList<Invoice>> reading = firstOf(invoices->watch(company.id));
+  Future<QList<Invoice>> reading = firstValue(read.read(invoicesRepositoryProvider)->watch(company.id));
   const QList<Invoice> all = co_await reading;
   const pos_checkout::Quantities returnable = pos_checkout::returnable(sale, all);
   for (auto it = quantities.cbegin(); it != quantities.cend(); ++it) {
@@ -60,54 +91,65 @@ Future<PosSale> refund(ProviderContainer& read, Company company, QString method,
   }
   if (pos_checkout::returnInvoiceFor(now, QString(), quantities, sale).lines.empty())
     throw PosReturnRefused("nothing to return");
-  // The mapping first: when it cannot be read nothing is written. Listened to
-  // meanwhile, so that it is read even when no screen watches it.
-  const Subscription holdingMapping = read.listen(accountMappingProvider, {});
-  Future<AccountMapping> mapping = read.readFuture(accountMappingProvider);
-  const AccountMapping map = co_await mapping;
 
-  QList<Invoice> sales;
-  for (const Invoice& invoice : all)
-    if (invoice.kind == InvoiceKind::sale) sales.append(invoice);
-  Future<QString> numbering = read.read(posNumbersProvider)->next(company.id, sales, now, QStringLiteral("KTH"));
-  const QString number = co_await numbering;
-
-  Invoice back = pos_checkout::returnInvoiceFor(now, number, quantities, sale);
-  const Payment payment{.id = newId(),
-                        .date = now.date(),
-                        .amount = cents(back.net() + back.vat()),
-                        .method = method,
-                        .reference = QStringLiteral("POS")};
-  back.payments = {payment};
+  Future<QString> numbering = read.read(posNumbersProvider)->next(company.id, salesOf(all), now, QStringLiteral("KTH"));
+  Invoice back = pos_checkout::returnInvoiceFor(now, co_await numbering, quantities, sale);
+  back.payments = {Payment{.id = newId(),
+                           .date = now.date(),
+                           .amount = cents(back.net() + back.vat()),
+                           .method = method,
+                           .reference = QStringLiteral("POS")}};
   back.status = InvoiceStatus::paid;
-  Future<void> saving = invoices->upsert(back);
+  Future<void> saving = saveThroughController(read, back);
   co_await saving;
-
-  auto journal = read.read(journalRepositoryProvider);
-  if (const std::optional<JournalEntry> entry = posting::forInvoice(back, map)) {
-    Future<void> posting = journal->upsert(*entry);
-    co_await posting;
-  }
-  Future<void> paying = journal->upsert(posting::forPayment(back, payment, map));
-  co_await paying;
-
-  StockChange change;
-  for (const InvoiceLine& line : back.lines)
-    if (line.itemId) change.add(*line.itemId, -line.quantity);
-  Future<void> restocking = applyStockChange(read.read(itemsRepositoryProvider), company.id, change);
-  co_await restocking;
 
   PosSale result{.invoice = back};
   Future<bool> checking = hasDevice(read, company.id);
   if (co_await checking) {
-    std::exception_ptr failure;
-    try {
-      Future<QString> fiscalizing = read.read(fiscalServiceProvider)->refund(back, sale, method);
-      result.couponId = co_await fiscalizing;
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) result.fiscalError = failureText(failure);
+    Future<std::pair<std::optional<QString>, std::optional<QString>>> asking =
+        fiscalised(read.read(fiscalServiceProvider)->refund(back, sale, method));
+    std::tie(result.couponId, result.fiscalError) = co_await asking;
+  }
+  co_return result;
+}
+
+Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std::optional<Partner> customer,
+                    QList<PosLine> lines, QString method, double, QString note) {
+  Partner buyer;
+  if (customer) {
+    buyer = *customer;
+  } else {
+    Future<Partner> finding = walkIn(read, company.id);
+    buyer = co_await finding;
+  }
+  Future<QList<Invoice>> reading = firstValue(read.read(invoicesRepositoryProvider)->watch(company.id));
+  const QList<Invoice> all = co_await reading;
+  Future<QString> numbering = read.read(posNumbersProvider)->next(company.id, salesOf(all), at, QStringLiteral("POS"));
+  Invoice invoice = pos_checkout::invoiceFor(at, company, buyer, lines, note, co_await numbering);
+
+  const PosPayMethod payMethod = posPayMethodOf(method);
+  const QList<PosPayment> payments{PosPayment{.method = payMethod, .amount = invoice.gross()}};
+  for (const PosPayment& payment : payments) {
+    invoice.payments.push_back(Payment{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                       .date = at.date(),
+                                       .amount = payment.amount,
+                                       .method = keyOf(payment.method),
+                                       .reference = QStringLiteral("POS")});
+  }
+  invoice.status = InvoiceStatus::paid;
+  Future<void> saving = saveThroughController(read, invoice);
+  co_await saving;
+
+  PosSale result{.invoice = invoice};
+  Future<bool> checking = hasDevice(read, company.id);
+  if (co_await checking) {
+    const PosTender tender{.lines = lines, .payments = payments};
+    QList<FiscalPayment> fiscalPayments;
+    for (const PosPayment& payment : payments)
+      fiscalPayments.append(FiscalPayment{.type = fiscalCodeOf(payment.method), .amount = centsOf(payment.amount)});
+    Future<std::pair<std::optional<QString>, std::optional<QString>>> asking = fiscalised(
+        read.read(fiscalServiceProvider)->fiscalize(invoice, keyOf(tender.primary()), fiscalPayments));
+    std::tie(result.couponId, result.fiscalError) = co_await asking;
   }
   co_return result;
 }

@@ -26,13 +26,22 @@ class PosReturnRefused : public std::logic_error {
 namespace pos {
 
 // Takes goods of `sale` back: a paid return invoice with negative lines
-// (numbered by the company's "KTH" series), its entry and refund booked with
-// the selected company's account mapping (waited for; nothing is written
-// when it cannot be read), the goods back in stock and, with an active
-// till, the return coupon. A fiscal failure leaves the return complete and
-// is handed back as fiscalError.
+// (numbered by the company's "KTH" series) saved through the invoices
+// controller, which books it and its refund with the company's account
+// mapping and puts the goods back in stock; then, with an active till, the
+// return coupon. A fiscal failure leaves the return complete and is handed
+// back as fiscalError; a failed save fails with the controller's error.
 Future<PosSale> refund(ProviderContainer& read, Company company, QString method, pos_checkout::Quantities quantities,
                        Invoice sale);
+
+// Rings up `lines` as one sale paid in full by `method` ("cash", "card",
+// "bank", "cheque", "voucher"; any other text pays by bank): a paid sale
+// invoice numbered in the company's "POS" series for `customer` (the walk-in
+// customer without one), saved through the invoices controller, and, with
+// an active till, its coupon with the payments in cents. `tendered` changes
+// nothing of the sale.
+Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std::optional<Partner> customer,
+                    QList<PosLine> lines, QString method, double tendered, QString note);
 
 // Whether the company has an active fiscal till.
 Future<bool> hasDevice(ProviderContainer& read, QString companyId);

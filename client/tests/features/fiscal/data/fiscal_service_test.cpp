@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "features/fiscal/data/first_list.h"
+#include "platform/async/first_value.h"
 #include "features/fiscal/data/fiscal_coupon_codec.h"
 #include "features/fiscal/data/fiscal_device_codec.h"
 #include "features/fiscal/data/local_fiscal_service.h"
@@ -82,7 +82,7 @@ class LocalFiscalServiceTest : public ::testing::Test {
                              }};
 
   FiscalCoupon couponOf(const QString& companyId, const QString& id) {
-    for (const FiscalCoupon& coupon : waitFor(firstOf(coupons->watch(companyId))))
+    for (const FiscalCoupon& coupon : waitFor(firstValue(coupons->watch(companyId))))
       if (coupon.id == id) return coupon;
     ADD_FAILURE() << "no coupon " << id.toStdString();
     return {};
@@ -99,7 +99,7 @@ Invoice invoiceOf(const char* companyId, std::vector<InvoiceLine> lines) {
 
 TEST_F(LocalFiscalServiceTest, IssuesNumberedCouponsWithGroupsItemsAndPayments) {
   waitFor(service.onboard(FiscalOnboarding{.companyId = QStringLiteral("c1"), .branchId = 2, .posId = 5}));
-  const QList<FiscalDevice> tills = waitFor(firstOf(devices->watch(QStringLiteral("c1"))));
+  const QList<FiscalDevice> tills = waitFor(firstValue(devices->watch(QStringLiteral("c1"))));
   ASSERT_EQ(tills.size(), 1);
   EXPECT_EQ(tills[0].id, u"fd-c1");
   EXPECT_TRUE(tills[0].isActive());

@@ -9,12 +9,15 @@
 #include "features/companies/data/selected_company.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/demo/domain/demo_seed.h"
-#include "features/fiscal/data/first_list.h"
+#include "platform/async/first_value.h"
 #include "features/fiscal/data/fiscal_repository.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/items/data/items_repository.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
+#include "platform/async/first_value.h"
+#include "features/fiscal/data/local_fiscal_service.h"
+#include "features/partners/data/partners_repository.h"
 #include "features/pos/data/pos_checkout_service.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -46,16 +49,16 @@ class PosRefundTest : public ::testing::Test {
 
   template <class T>
   QList<T> rows(const std::shared_ptr<EntityRepository<T>>& repository) {
-    return waitFor(firstOf(repository->watch(demoTradeId)));
+    return waitFor(firstValue(repository->watch(demoTradeId)));
   }
-  QList<Invoice> invoices() { return waitFor(firstOf(container->read(invoicesRepositoryProvider)->watch(demoTradeId))); }
+  QList<Invoice> invoices() { return waitFor(firstValue(container->read(invoicesRepositoryProvider)->watch(demoTradeId))); }
   Invoice sale() {
     for (const Invoice& invoice : invoices())
       if (invoice.id == u"s4") return invoice;
     return {};
   }
   double flourStock() {
-    for (const Item& item : waitFor(firstOf(container->read(itemsRepositoryProvider)->watch(demoTradeId))))
+    for (const Item& item : waitFor(firstValue(container->read(itemsRepositoryProvider)->watch(demoTradeId))))
       if (item.id == u"i-2") return item.stock;
     return -1;
   }
@@ -76,10 +79,12 @@ TEST_F(PosRefundTest, AReturnIsPaidBookedRestockedAndFiscalised) {
   EXPECT_DOUBLE_EQ(back.payments[0].amount, -30.24);
   EXPECT_EQ(back.payments[0].method, u"cash");
   EXPECT_EQ(flourStock(), stockBefore + 2);
-  EXPECT_TRUE(invoices().contains(back));
+  const QList<Invoice> all = invoices();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                          [&back](const Invoice& invoice) { return invoice.id == back.id && invoice.lines == back.lines; }));
 
   QStringList entryIds;
-  for (const JournalEntry& entry : waitFor(firstOf(container->read(journalRepositoryProvider)->watch(demoTradeId))))
+  for (const JournalEntry& entry : waitFor(firstValue(container->read(journalRepositoryProvider)->watch(demoTradeId))))
     entryIds << entry.id;
   EXPECT_TRUE(entryIds.contains(QStringLiteral("je-inv-") + back.id));
   EXPECT_TRUE(entryIds.contains(QStringLiteral("je-pay-") + back.payments[0].id));
@@ -97,6 +102,104 @@ TEST_F(PosRefundTest, AReturnIsPaidBookedRestockedAndFiscalised) {
   const PosSale second = waitFor(pos::refund(*container, company(), QStringLiteral("bank"), {{"l5", 58}}, sale()));
   EXPECT_TRUE(second.invoice.number.endsWith(u"-00002"));
   EXPECT_EQ(pos_checkout::returnable(sale(), invoices()).value(QStringLiteral("l5")), 0);
+}
+
+TEST_F(PosRefundTest, ACheckoutIsAPaidNumberedSaleWithItsCoupon) {
+  const QDateTime at(QDate::currentDate(), QTime(18, 5));
+  const PosLine day{.id = QStringLiteral("l1"), .name = QStringLiteral("Qira ditore"), .unitGross = 11.80, .quantity = 2,
+                    .unit = QString::fromUtf8("ditë")};
+  Company trade = company();
+  trade.isVatRegistered = true;
+  struct Case {
+    const char* method;
+    QString storedMethod;
+    int fiscalType;
+  };
+  const std::vector<Case> cases{{"card", QStringLiteral("card"), 2}, {"kesh", QStringLiteral("bank"), 6},
+                                {"cash", QStringLiteral("cash"), 1}};
+  QStringList numbers;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const PosSale sold = waitFor(pos::pay(*container, at, trade, std::nullopt, {day}, QString::fromLatin1(c.method), 50,
+                                          QStringLiteral("Kontrata R-1")));
+    numbers << sold.invoice.number;
+    EXPECT_EQ(sold.invoice.status, InvoiceStatus::paid);
+    EXPECT_DOUBLE_EQ(sold.invoice.gross(), 23.60);
+    ASSERT_EQ(sold.invoice.payments.size(), 1u);
+    EXPECT_EQ(sold.invoice.payments[0].method, c.storedMethod);
+    EXPECT_EQ(sold.invoice.payments[0].reference, u"POS");
+    EXPECT_EQ(sold.invoice.note, u"Kontrata R-1");
+    const QList<Invoice> all = invoices();
+    const bool stored = std::any_of(all.begin(), all.end(), [&sold](const Invoice& invoice) {
+      return invoice.id == sold.invoice.id && invoice.status == InvoiceStatus::paid;
+    });
+    EXPECT_TRUE(stored);
+    ASSERT_TRUE(sold.couponId);
+    EXPECT_FALSE(sold.fiscalError);
+    for (const FiscalCoupon& coupon : rows(container->read(fiscalCouponsRepositoryProvider)))
+      if (coupon.id == *sold.couponId) {
+        EXPECT_EQ(coupon.payments, (QList<FiscalPayment>{{c.fiscalType, 2360}}));
+      }
+  }
+  const QString head = QStringLiteral("POS-%1-").arg(at.date().year());
+  EXPECT_EQ(numbers, (QStringList{head + "00001", head + "00002", head + "00003"}));
+
+  // One walk-in customer, made by the first checkout and used by the others.
+  int walkIns = 0;
+  for (const Partner& partner : rows(container->read(partnersRepositoryProvider)))
+    if (partner.name == u"Konsumatori i fundit") ++walkIns;
+  EXPECT_EQ(walkIns, 1);
+  QStringList entryIds;
+  for (const JournalEntry& entry : rows(container->read(journalRepositoryProvider))) entryIds << entry.id;
+  for (const Invoice& invoice : invoices())
+    if (invoice.number.startsWith(head)) {
+      EXPECT_TRUE(entryIds.contains(QStringLiteral("je-inv-") + invoice.id));
+    }
+}
+
+TEST_F(PosRefundTest, WithoutATillOrWithARefusalTheSaleStands) {
+  const QDateTime at = QDateTime::currentDateTime();
+  const PosLine line{.id = QStringLiteral("l1"), .name = QStringLiteral("Shërbim"), .unitGross = 10, .quantity = 1};
+  waitFor(container->notifier(selectedCompanyIdProvider).select(demoConsultingId));
+  drainEvents();
+  const PosSale untilled =
+      waitFor(pos::pay(*container, at, Company{.id = demoConsultingId}, std::nullopt, {line}, QStringLiteral("cash"), 10, {}));
+  EXPECT_FALSE(untilled.couponId);
+  EXPECT_FALSE(untilled.fiscalError);
+
+  waitFor(container->notifier(selectedCompanyIdProvider).select(demoTradeId));
+  drainEvents();
+  class Refusing : public LocalFiscalService {
+   public:
+    using LocalFiscalService::LocalFiscalService;
+    Future<QString> fiscalize(Invoice, QString, std::optional<QList<FiscalPayment>>) override {
+      return Future<QString>::error(std::make_exception_ptr(FiscalException(QStringLiteral("Arka nuk u gjet"))));
+    }
+    Future<QString> refund(Invoice, Invoice, QString) override {
+      return Future<QString>::error(std::make_exception_ptr(FiscalException(QStringLiteral("Arka nuk u gjet"))));
+    }
+  };
+  ProviderContainer refusing(
+      std::vector<Override>{currentUserProvider.overrideWithValue(demoUser()),
+                            backendProvider.overrideWithValue(Backend::local),
+                            sharedPreferencesProvider.overrideWithValue(preferences.store()),
+                            demoDayProvider.overrideWithValue(kDay),
+                            fiscalServiceProvider.overrideWithValue(std::shared_ptr<FiscalService>(
+                                std::make_shared<Refusing>(nullptr, nullptr, [](const QString&) { return QString(); })))});
+  const Subscription companies = refusing.listen(companiesStreamProvider, {});
+  drainEvents();
+  waitFor(refusing.notifier(selectedCompanyIdProvider).select(demoTradeId));
+  drainEvents();
+  const PosSale refused = waitFor(pos::pay(refusing, at, company(), std::nullopt, {line}, QStringLiteral("cash"), 10, {}));
+  EXPECT_FALSE(refused.couponId);
+  EXPECT_EQ(refused.fiscalError, u"Arka nuk u gjet");
+  EXPECT_EQ(refused.invoice.status, InvoiceStatus::paid);
+  Invoice sold;
+  for (const Invoice& invoice : waitFor(firstValue(refusing.read(invoicesRepositoryProvider)->watch(demoTradeId))))
+    if (invoice.id == u"s4") sold = invoice;
+  const PosSale back = waitFor(pos::refund(refusing, company(), QStringLiteral("cash"), {{"l6", 1}}, sold));
+  EXPECT_EQ(back.fiscalError, u"Arka nuk u gjet");
+  EXPECT_EQ(back.invoice.status, InvoiceStatus::paid);
 }
 
 TEST_F(PosRefundTest, RefusedReturnsWriteNothing) {
