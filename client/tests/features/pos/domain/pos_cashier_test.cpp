@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 
 #include "features/pos/data/pos_cashier_codec.h"
+#include "features/pos/data/pos_pin_check.h"
+#include "platform/async/wait_for.h"
 #include "features/pos/domain/starter_menu.h"
 #include "platform/config/build_config.h"
 
@@ -16,6 +18,14 @@ TEST(PosCashier, PinDigestsAreSaltedWithTheCashiersIdentifier) {
                                             .toHex()));
   EXPECT_EQ(digest.size(), 64);
   EXPECT_NE(digest, PosCashier::hashPin(QStringLiteral("k2"), QStringLiteral("1234")));
+}
+
+TEST(PosCashier, TheLocalCheckComparesTheDigest) {
+  LocalPosPinCheck pins;
+  const PosCashier besa{.id = QStringLiteral("k1"), .pinHash = PosCashier::hashPin(QStringLiteral("k1"), QStringLiteral("2468"))};
+  EXPECT_TRUE(waitFor(pins.check(besa, QStringLiteral("2468"))));
+  EXPECT_FALSE(waitFor(pins.check(besa, QStringLiteral("2469"))));
+  EXPECT_FALSE(waitFor(pins.check(PosCashier{.id = QStringLiteral("k2")}, QString())));
 }
 
 TEST(PosCashier, CodecDefaultsAndOrder) {
