@@ -184,8 +184,14 @@ TEST_F(Fiscal, SalesAreSignedNumberedAndVerified) {
   EXPECT_EQ(atk.at("BusinessName"), "Drita SH.P.K.");
   EXPECT_EQ(atk.at("SignatureValid"), true);
 
-  // Given payments stand as sent.
-  file(saleRow("inv-2", company_, Json::array({line(1, 10, "exempt")})));
+  // An item's own tax-office codes stand on its coupon line.
+  ASSERT_EQ(api_->post("/rest/v1/items", Json{{"id", "it-" + company_}, {"company_id", company_}, {"name", "Sheqer"},
+                                              {"atk_unit", "KG"}, {"atk_category", "US"}})
+                .status,
+            201);
+  Json coded = line(1, 10, "exempt");
+  coded["item_id"] = "it-" + company_;
+  file(saleRow("inv-2", company_, Json::array({coded, line(1, 1, "exempt")})));
   const auto split = fiscalize(Json{{"invoice_id", "inv-2"},
                                     {"type", "sale"},
                                     {"payment_type", "cash"},
@@ -195,6 +201,10 @@ TEST_F(Fiscal, SalesAreSignedNumberedAndVerified) {
   EXPECT_EQ(second.at("coupon_id"), 2);
   EXPECT_EQ(second.at("daily_no"), 2);
   EXPECT_EQ(second.at("payments").size(), 2u);
+  EXPECT_EQ(second.at("items")[0].at("unit"), "KG");
+  EXPECT_EQ(second.at("items")[0].at("type"), "US");
+  EXPECT_EQ(second.at("items")[1].at("unit"), "CP");
+  EXPECT_EQ(second.at("items")[1].at("type"), "TT");
 }
 
 TEST_F(Fiscal, CancelsOnlyOnTheDayAndReturnsReferToTheSale) {

@@ -47,7 +47,7 @@ std::string numberText(double value) {
 
 }  // namespace
 
-CouponDraft draftOf(const Json& invoice, bool absolute) {
+CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::string, ItemCodes>& codes) {
   CouponDraft draft;
   draft.invoiceId = text(invoice, "id");
   draft.invoiceNumber = text(invoice, "number");
@@ -89,7 +89,11 @@ CouponDraft draftOf(const Json& invoice, bool absolute) {
         item->quantity += quantity;
         item->total += gross;
       } else {
-        draft.items.push_back({key, text(line, "description"), "CP", quantity, gross, letter, 0});
+        const auto known = codes.find(text(line, "item_id"));
+        const std::string unit = known != codes.end() && !known->second.unit.empty() ? known->second.unit : "CP";
+        const std::string category =
+            known != codes.end() && !known->second.category.empty() ? known->second.category : "TT";
+        draft.items.push_back({key, text(line, "description"), unit, category, quantity, gross, letter, 0});
       }
     }
   }
@@ -155,7 +159,7 @@ Json itemsJson(const CouponDraft& draft) {
                         {"quantity", item.quantity},
                         {"total", item.total},
                         {"taxRate", item.letter},
-                        {"type", "TT"}});
+                        {"type", item.category}});
   return list;
 }
 

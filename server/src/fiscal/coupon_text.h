@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct CouponItem {
   std::string key;
   std::string name;
   std::string unit;
+  std::string category;
   double quantity = 0;
   long long total = 0;
   std::string letter;
@@ -48,11 +50,19 @@ struct CouponDraft {
   std::vector<PaymentPart> payments;
 };
 
+// The tax office's unit and category codes of an item; empty when it has
+// none ("CP" and "TT" stand in).
+struct ItemCodes {
+  std::string unit;
+  std::string category;
+};
+
 // The amounts, tax groups and items of a stored invoice row (its "lines"
 // as the client writes them). With `absolute` every quantity counts as
-// positive (a return's lines are negative). Lines that are not objects, or
-// whose numbers are not finite, are refused (std::invalid_argument).
-CouponDraft draftOf(const Json& invoice, bool absolute);
+// positive (a return's lines are negative). `codes` by item id. Lines that
+// are not objects, or whose numbers are not finite, are refused
+// (std::invalid_argument).
+CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::string, ItemCodes>& codes = {});
 
 // "card" 2, "voucher" 3, "cheque" 4, "bank" and "other" 6, anything else 1.
 int paymentTypeOf(const std::string& paymentType);

@@ -227,10 +227,28 @@ Json answerOf(const std::string& couponRowId, const fiscal::OfficeAnswer& answer
   }
 }
 
+// The tax office's codes of the invoice's items, as the caller reads them.
+std::map<std::string, fiscal::ItemCodes> itemCodesOf(FunctionContext& context, const Json& invoice) {
+  std::map<std::string, fiscal::ItemCodes> codes;
+  const auto lines = invoice.find("lines");
+  if (lines == invoice.end() || !lines->is_array()) return codes;
+  for (const Json& line : *lines) {
+    if (!line.is_object() || !line.contains("item_id") || !line.at("item_id").is_string()) continue;
+    const std::string id = line.at("item_id").get<std::string>();
+    if (codes.count(id) || codes.size() >= 500) continue;
+    auto item = context.query(
+        "select coalesce(atk_unit, ''), coalesce(atk_category, '') from public.items where id = $1", {id});
+    codes[id] = item.rows() > 0 ? fiscal::ItemCodes{item.text(0, 0).substr(0, 16), item.text(0, 1).substr(0, 16)}
+                                : fiscal::ItemCodes{};
+  }
+  return codes;
+}
+
 // Builds, numbers, signs, stores and reports one coupon of `invoice`.
 Json issue(FunctionContext& context, const Json& invoice, const std::string& type, const std::string& paymentType,
            const std::vector<fiscal::PaymentPart>& payments, long long referenceNo, const std::string& reason) {
   const std::string companyId = invoice.at("company_id").get<std::string>();
+  const std::map<std::string, fiscal::ItemCodes> codes = itemCodesOf(context, invoice);
   return context.asServer([&](db::Connection& connection) {
     const Till till = tillOf(context, connection, companyId);
     auto numbers = connection.exec(
@@ -242,7 +260,7 @@ Json issue(FunctionContext& context, const Json& invoice, const std::string& typ
         {till.id});
     CouponDraft draft;
     try {
-      draft = fiscal::draftOf(invoice, type == "return");
+      draft = fiscal::draftOf(invoice, type == "return", codes);
     } catch (const std::invalid_argument& error) {
       throw FunctionError(409, std::string("The invoice's lines cannot make a coupon: ") + error.what());
     }
