@@ -255,6 +255,14 @@ TEST_F(Fiscal, OfflineCouponsAreSentAgainAndRejectionsFail) {
     EXPECT_FALSE(coupon(id).at("transaction_no").is_null());
     EXPECT_EQ(fiscalize(Json{{"action", "verify"}, {"coupon_id", id}}).status, 200);
   }
+  // A coupon left waiting goes with the till's next coupon the office takes.
+  setOfficeMode("offline");
+  const std::string waiting = saleCoupon("inv-w");
+  setOfficeMode("fiscalize");
+  EXPECT_EQ(coupon(waiting).at("status"), "offline");
+  EXPECT_EQ(coupon(saleCoupon("inv-next")).at("status"), "fiscalized");
+  EXPECT_EQ(coupon(waiting).at("status"), "fiscalized");
+
   setOfficeMode("reject");
   file(saleRow("inv-r", company_, Json::array({line(1, 1, "zero")})));
   const auto refused = fiscalize(Json{{"invoice_id", "inv-r"}, {"type", "sale"}, {"payment_type", "cash"}});

@@ -215,6 +215,17 @@ fiscal::OfficeAnswer sendToOffice(FunctionContext& context, db::Connection& conn
   return answer;
 }
 
+// Once the office answers again, the till's coupons that wait for it go too,
+// oldest first, a few at a time.
+void resendWaiting(FunctionContext& context, db::Connection& connection, const std::string& tillId) {
+  auto waiting = connection.exec(
+      "select id from public.fiscal_coupons where device_id = $1 and status = 'offline' order by coupon_id limit 20",
+      {tillId});
+  for (int i = 0; i < waiting.rows(); ++i) {
+    if (sendToOffice(context, connection, waiting.text(i, 0)).outcome != fiscal::OfficeAnswer::Outcome::fiscalized) return;
+  }
+}
+
 Json answerOf(const std::string& couponRowId, const fiscal::OfficeAnswer& answer) {
   switch (answer.outcome) {
     case fiscal::OfficeAnswer::Outcome::fiscalized:
@@ -291,7 +302,9 @@ Json issue(FunctionContext& context, const Json& invoice, const std::string& typ
          fiscal::paymentsJson(draft).dump(), qr, reason});
     connection.exec("insert into fiscal.coupon_messages (coupon_id, message, signature) values ($1, $2, $3)",
                     {rowId, message, base64UrlEncode(signature)});
-    return answerOf(rowId, sendToOffice(context, connection, rowId));
+    const fiscal::OfficeAnswer answer = sendToOffice(context, connection, rowId);
+    if (answer.outcome == fiscal::OfficeAnswer::Outcome::fiscalized) resendWaiting(context, connection, till.id);
+    return answerOf(rowId, answer);
   });
 }
 
