@@ -303,6 +303,23 @@ TEST_F(Fiscal, AnotherFirmReachesNoneOfIt) {
             413);
 }
 
+TEST_F(Fiscal, DeletingTheCompanyTakesItsTillsCouponsAndKeys) {
+  ASSERT_EQ(onboard(staff_).status, 200);
+  saleCoupon("inv-d");
+  const auto deleted = api_->rpc("delete_company", Json{{"p_id", company_}});
+  ASSERT_EQ(deleted.status, 200) << deleted.body;
+  auto db = owner();
+  EXPECT_EQ(db.exec("select count(*) from public.fiscal_coupons where company_id = $1", {company_}).number(0, 0), 0);
+  EXPECT_EQ(db.exec("select count(*) from fiscal.device_keys k join public.fiscal_devices d on d.id = k.device_id"
+                    " where d.company_id = $1",
+                    {company_})
+                .number(0, 0),
+            0);
+  EXPECT_EQ(db.exec("select count(*) from fiscal.device_keys where device_id like 'fd-' || $1 || '-%'", {company_})
+                .number(0, 0),
+            0);
+}
+
 TEST_F(Fiscal, RequestsArePendingOwnAndReviewedByStaff) {
   const auto filed = api_->post("/rest/v1/fiscal_requests",
                                 Json{{"id", "rq-" + company_}, {"company_id", company_}, {"kind", "unit"},
