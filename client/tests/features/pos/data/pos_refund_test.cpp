@@ -19,6 +19,7 @@
 #include "features/fiscal/data/local_fiscal_service.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/pos/data/pos_checkout_service.h"
+#include "features/pos/data/pos_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/preferences/preferences_service.h"
@@ -200,6 +201,20 @@ TEST_F(PosRefundTest, WithoutATillOrWithARefusalTheSaleStands) {
   const PosSale back = waitFor(pos::refund(refusing, company(), QStringLiteral("cash"), {{"l6", 1}}, sold));
   EXPECT_EQ(back.fiscalError, u"Arka nuk u gjet");
   EXPECT_EQ(back.invoice.status, InvoiceStatus::paid);
+}
+
+TEST_F(PosRefundTest, CashiersAreListedByNameInCharacterOrder) {
+  const Subscription watching = container->listen(posCashiersProvider, {});
+  drainEvents();
+  EXPECT_TRUE(container->read(posCashiersProvider).requireValue().isEmpty());
+  auto cashiers = container->read(posCashiersRepositoryProvider);
+  waitFor(cashiers->upsert(PosCashier{.id = QStringLiteral("k1"), .companyId = demoTradeId, .name = QStringLiteral("ana")}));
+  waitFor(cashiers->upsert(PosCashier{.id = QStringLiteral("k2"), .companyId = demoTradeId, .name = QStringLiteral("Besa")}));
+  waitFor(cashiers->upsert(PosCashier{.id = QStringLiteral("k3"), .companyId = demoConsultingId, .name = QStringLiteral("Arta")}));
+  drainEvents();
+  QStringList names;
+  for (const PosCashier& cashier : container->read(posCashiersProvider).requireValue()) names << cashier.name;
+  EXPECT_EQ(names, (QStringList{"Besa", "ana"}));
 }
 
 TEST_F(PosRefundTest, RefusedReturnsWriteNothing) {
