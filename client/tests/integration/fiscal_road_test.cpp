@@ -9,6 +9,7 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/fiscal/data/fiscal_repository.h"
+#include "features/fiscal/data/fiscal_requests_repository.h"
 #include "features/fiscal/data/supabase_fiscal_service.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
@@ -22,6 +23,7 @@
 #include "platform/data/backend.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "platform/utils/id.h"
 #include "support/temporary_preferences.h"
 
 namespace vt::test {
@@ -129,6 +131,47 @@ TEST(FiscalRoad, ATillASaleItsVerificationACancelAndAReturn) {
   EXPECT_TRUE(uses(linesOf(journal, QStringLiteral("je-inv-") + back.invoice.id), "1201"));
   EXPECT_TRUE(uses(linesOf(journal, QStringLiteral("je-pay-") + back.invoice.payments[0].id), "1011"));
   listening.clear();
+}
+
+// A company files a request over the real server; staff list it with the
+// company's name and approve it; the company's live list follows.
+TEST(FiscalRoad, ARequestFiledListedAndReviewed) {
+  auto& backend = TestBackend::get();
+  const Member owner = backend.newMember(0);
+  auto ownerClient = signedIn(owner);
+  const QString companyId = newCompany(*ownerClient, owner.firmId);
+  const Member staff = backend.newMember(0);
+  backend.admin({"make-staff", staff.email});
+
+  SupabaseFiscalRequestsRepository mine(ownerClient);
+  QList<FiscalRequest> seen;
+  bool failed = false;
+  const Subscription watching = mine.watch(companyId).listen([&](const QList<FiscalRequest>& requests) { seen = requests; },
+                                                              [&](std::exception_ptr) { failed = true; });
+  const QString id = newId();
+  waitFor(mine.submit(FiscalRequest{.id = id, .companyId = companyId, .kind = QStringLiteral("pos"),
+                                    .status = QStringLiteral("approved"),
+                                    .details = Json{{"name", "Arka 2"}, {"pos_id", 2}},
+                                    .note = QStringLiteral("Ju lutem")}));
+  ASSERT_TRUE(runEventsUntil([&] { return seen.size() == 1; }));
+  EXPECT_EQ(seen[0].status, u"pending");
+  EXPECT_EQ(seen[0].details["pos_id"], 2);
+  EXPECT_TRUE(seen[0].createdAt);
+
+  SupabaseFiscalRequestsRepository staffSide(signedIn(staff));
+  FiscalRequest listed;
+  for (const FiscalRequest& request : waitFor(staffSide.all()))
+    if (request.id == id) listed = request;
+  EXPECT_EQ(listed.companyId, companyId);
+  EXPECT_EQ(listed.requestedByEmail, q(owner.email));
+  EXPECT_FALSE(listed.hasDevice);
+  EXPECT_THROW(waitFor(mine.all()), std::exception);
+
+  waitFor(staffSide.review(id, true, QStringLiteral("FK-7"), QStringLiteral("Në rregull")));
+  ASSERT_TRUE(runEventsUntil([&] { return !seen.isEmpty() && seen[0].status == u"approved"; }));
+  EXPECT_EQ(seen[0].reviewNote, QString::fromUtf8("Në rregull"));
+  EXPECT_EQ(seen[0].fiscalizationCode, u"FK-7");
+  EXPECT_FALSE(failed);
 }
 
 }  // namespace
