@@ -31,8 +31,10 @@ set(domain_uses_items ledger tax invoices companies)
 set(domain_uses_partners invoices)
 set(domain_uses_reports invoices items)
 set(domain_uses_deadlines companies payroll rent)
+set(domain_uses_fiscal tax invoices)
+set(domain_uses_pos fiscal tax invoices ledger items partners companies demo)
 # The demonstration data builds every feature's records and posts them.
-set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items)
+set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items fiscal pos)
 
 # The layer's rank of a path relative to SOURCE_DIR; main.cpp is the app's.
 function(rank_of path out)
