@@ -9,17 +9,10 @@
 #include "features/fiscal/data/fiscal_device_codec.h"
 #include "features/fiscal/data/local_fiscal_service.h"
 #include "features/fiscal/data/supabase_fiscal_service.h"
+#include "features/fiscal/domain/atk_units.h"
 #include "platform/data/entity_repository_provider.h"
 
 namespace vt {
-
-namespace {
-
-// Every unit word reads as pieces ("CP") until the tax office's unit table
-// is wired in here.
-QString taxOfficeUnitOf(const QString&) { return QStringLiteral("CP"); }
-
-}  // namespace
 
 const Provider<std::shared_ptr<EntityRepository<FiscalDevice>>> fiscalDevicesRepositoryProvider =
     entityRepositoryProvider<FiscalDevice, FiscalDeviceCodec>("fiscalDevicesRepositoryProvider",
@@ -75,7 +68,7 @@ const Provider<std::shared_ptr<FiscalService>> fiscalServiceProvider(
       if (ref.watch(backendProvider) == Backend::supabase)
         return std::make_shared<SupabaseFiscalService>(ref.watch(supabaseClientProvider));
       return std::make_shared<LocalFiscalService>(ref.watch(fiscalDevicesRepositoryProvider),
-                                                  ref.watch(fiscalCouponsRepositoryProvider), taxOfficeUnitOf);
+                                                  ref.watch(fiscalCouponsRepositoryProvider), &AtkUnits::codeFor);
     },
     {.name = "fiscalServiceProvider", .keepAlive = true});
 
