@@ -2,10 +2,14 @@
 // demonstration user of the local backend, at a given window size, look and
 // language. For tests and reviews; scripts/screenshot runs it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
+#include <QPainter>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -22,6 +26,7 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "table_samples.h"
+#include "ui/report_grid.h"
 
 namespace vt {
 namespace {
@@ -62,6 +67,22 @@ void addSampleClients(ProviderContainer& container) {
         rent, client("demo-clinic", "Klinika Dardania", "811500440", "Gjakovë",
                      {CompanyModule::accounting, CompanyModule::clinic})})
     waitFor(repository->upsert(company));
+}
+
+// The window, with the dialog it opened (a form sheet, say) drawn over it as
+// the screen shows it.
+QImage withOpenDialog(QWidget& window) {
+  QImage picture = window.grab().toImage();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+    painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
+                      dialog->grab().toImage());
+    break;
+  }
+  return picture;
 }
 
 int run(const QCommandLineParser& options) {
@@ -107,7 +128,8 @@ int run(const QCommandLineParser& options) {
       std::fprintf(stderr, "the demonstration firm has no company\n");
       return 1;
     }
-    const QString companyId = *found;
+    const QString companyId =
+        options.isSet(QStringLiteral("company")) ? options.value(QStringLiteral("company")) : *found;
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
                      .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
@@ -137,9 +159,29 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
+  if (options.isSet(QStringLiteral("click"))) {
+    auto* button = window.findChild<QAbstractButton*>(options.value(QStringLiteral("click")));
+    if (!button) {
+      std::fprintf(stderr, "no button %s on the page\n", qPrintable(options.value(QStringLiteral("click"))));
+      return 2;
+    }
+    button->click();
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  }
+  if (options.isSet(QStringLiteral("tap"))) {
+    const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));
+    auto* grid = tap.size() == 2 ? window.findChild<ReportGrid*>(tap[0]) : nullptr;
+    const QModelIndex row = grid ? grid->view()->model()->index(tap[1].toInt(), 0) : QModelIndex();
+    if (!row.isValid()) {
+      std::fprintf(stderr, "no row %s on the page\n", qPrintable(options.value(QStringLiteral("tap"))));
+      return 2;
+    }
+    emit grid->view()->clicked(row);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  }
   const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
-                                                             : window.grab().toImage();
+                                                             : withOpenDialog(window);
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
@@ -169,6 +211,11 @@ int main(int argc, char** argv) {
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals)."),
        QStringLiteral("what")},
+      {QStringLiteral("company"), QStringLiteral("The company of an owner or acting user, instead of the first."),
+       QStringLiteral("ID")},
+      {QStringLiteral("click"), QStringLiteral("Click the page's button named NAME first."), QStringLiteral("NAME")},
+      {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
+       QStringLiteral("NAME:INDEX")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

@@ -20,6 +20,7 @@
 #include "features/bank/bank_texts.h"
 #include "features/bank/domain/statement_matching.h"
 #include "features/bank/presentation/bank_controller.h"
+#include "features/invoices/data/invoices_repository.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_fonts.h"
@@ -287,7 +288,21 @@ Future<void> openCashMovement(QWidget* context, ProviderContainer& container, QS
 }
 
 Future<void> openMatchSheet(QWidget* context, ProviderContainer& container, BankTransaction line) {
-  const MatchCandidates candidates(container.read(openInvoicesProvider));
+  // The invoices as read once they are there: a sheet opened while they
+  // load must not say that nothing is open.
+  QPointer<QWidget> opener(context);
+  const Subscription reading = container.listen(invoicesStreamProvider, {});
+  QList<Invoice> listed;
+  try {
+    Future<QList<Invoice>> read = container.readFuture(invoicesStreamProvider);
+    listed = co_await read;
+  } catch (...) {
+    if (opener)
+      showSnackBar(opener, texts::notDone.in(*container.read(appL10nProvider)) + errorMessage(std::current_exception()));
+    co_return;
+  }
+  if (!opener) co_return;
+  const MatchCandidates candidates(listed);
   const QList<Invoice> invoices = candidates.forLine(line);
   QSet<QString> suggested;
   for (const Invoice& each : candidates.suggested(line)) suggested.insert(each.id);
