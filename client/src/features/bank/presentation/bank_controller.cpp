@@ -1,5 +1,7 @@
 #include "features/bank/presentation/bank_controller.h"
 
+#include <QSet>
+#include <cmath>
 #include <stdexcept>
 
 #include "features/bank/data/bank_accounts_repository.h"
@@ -7,10 +9,13 @@
 #include "features/bank/data/cash_movements_repository.h"
 #include "features/bank/domain/bank_posting.h"
 #include "features/bank/domain/statement_matching.h"
+#include "features/bank/data/matched_payments.h"
+#include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
 #include "platform/state/command.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 
@@ -67,13 +72,88 @@ Future<void> postAndLink(Lines lines, Journal journal, BankTransaction linked, J
   std::rethrow_exception(failure);
 }
 
-Future<void> clearMatch(Lines lines, Journal journal, BankTransaction line) {
+const QString kPaymentEntry = QStringLiteral("je-pay-");
+
+// The payment an invoice match recorded, named by its entry on the line.
+std::optional<QString> recordedPayment(const BankTransaction& line) {
+  if (!line.matchedInvoiceId || !line.journalEntryId || !line.journalEntryId->startsWith(kPaymentEntry))
+    return std::nullopt;
+  return line.journalEntryId->mid(kPaymentEntry.size());
+}
+
+Future<void> clearMatch(Lines lines, Journal journal, std::shared_ptr<MatchedPayments> payments,
+                        BankTransaction line) {
+  // An invoice match takes back the payment it recorded, so that matching
+  // the line again does not pay the invoice twice.
+  if (const std::optional<QString> payment = recordedPayment(line)) {
+    Future<void> taken = payments->remove(line.companyId, *line.matchedInvoiceId, *payment);
+    co_await taken;
+  }
   if (line.journalEntryId) {
     Future<void> removed = journal->remove(*line.journalEntryId);
     co_await removed;
   }
   Future<void> written = lines->upsert(line.copyWith({.clearMatch = true}));
   co_await written;
+}
+
+// The payments of the stored invoice, read now.
+Future<std::optional<Invoice>> storedInvoice(std::shared_ptr<InvoicesRepository> invoices, QString companyId,
+                                             QString invoiceId) {
+  Future<QList<Invoice>> read = firstOf(invoices->watch(companyId));
+  const QList<Invoice> stored = co_await read;
+  for (const Invoice& each : stored)
+    if (each.id == invoiceId) co_return each;
+  co_return std::nullopt;
+}
+
+Future<void> payAndLink(ProviderContainer* container, Lines lines, Journal journal,
+                        std::shared_ptr<MatchedPayments> payments, BankTransaction line, Invoice invoice) {
+  auto invoices = container->read(invoicesRepositoryProvider);
+  Future<std::optional<Invoice>> readBefore = storedInvoice(invoices, line.companyId, invoice.id);
+  const std::optional<Invoice> before = co_await readBefore;
+  QSet<QString> known;
+  for (const Payment& each : before ? before->payments : invoice.payments) known.insert(each.id);
+
+  const double amount = cents(std::abs(line.amount));
+  bool paid = false;
+  {
+    const Subscription holding = container->listen(invoicesControllerProvider, {});
+    Future<bool> recording = container->notifier(invoicesControllerProvider)
+                                 .recordPayment(invoice, amount, line.date, QStringLiteral("bank"),
+                                                line.bankAccountId, line.reference);
+    paid = co_await recording;
+  }
+  if (!paid) throw std::runtime_error("payment failed");
+
+  // The payment this match added: new on the invoice and of this line.
+  Future<std::optional<Invoice>> readAfter = storedInvoice(invoices, line.companyId, invoice.id);
+  const std::optional<Invoice> after = co_await readAfter;
+  std::optional<QString> recorded;
+  for (const Payment& each : after ? after->payments : std::vector<Payment>{}) {
+    if (!known.contains(each.id) && each.method == QLatin1String("bank") && each.bankAccountId == line.bankAccountId &&
+        each.date == line.date && cents(each.amount) == amount) {
+      recorded = each.id;
+    }
+  }
+  BankTransaction linked = line.copyWith({.matchedInvoiceId = invoice.id});
+  if (recorded) linked = linked.copyWith({.journalEntryId = kPaymentEntry + *recorded});
+  std::exception_ptr failure;
+  try {
+    Future<void> written = lines->upsert(linked);
+    co_await written;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  // The line stays unmatched, so the payment goes too: line and invoice never
+  // disagree about whether the money arrived.
+  try {
+    Future<void> undone = clearMatch(lines, journal, payments, linked);
+    co_await undone;
+  } catch (...) {
+  }
+  std::rethrow_exception(failure);
 }
 
 Future<void> storeMovement(Movements movements, Journal journal, ProviderContainer* container,
@@ -141,14 +221,23 @@ Future<bool> BankController::matchAccount(BankTransaction line, QString accountC
   });
 }
 
-Future<bool> BankController::matchInvoice(BankTransaction, Invoice) {
-  return runCommand(*this, [] { return Future<void>::error(std::make_exception_ptr(std::runtime_error("payment failed"))); });
+Future<bool> BankController::matchInvoice(BankTransaction line, Invoice invoice) {
+  Lines lines = ref().read(bankTransactionsRepositoryProvider);
+  Journal journal = ref().read(journalRepositoryProvider);
+  auto payments = ref().read(matchedPaymentsProvider);
+  ProviderContainer* container = &ref().container();
+  return runCommand(*this, [container, lines, journal, payments, line = std::move(line), invoice = std::move(invoice)] {
+    return payAndLink(container, lines, journal, payments, line, invoice);
+  });
 }
 
 Future<bool> BankController::unmatch(BankTransaction line) {
   Lines lines = ref().read(bankTransactionsRepositoryProvider);
   Journal journal = ref().read(journalRepositoryProvider);
-  return runCommand(*this, [lines, journal, line = std::move(line)] { return clearMatch(lines, journal, line); });
+  auto payments = ref().read(matchedPaymentsProvider);
+  return runCommand(*this, [lines, journal, payments, line = std::move(line)] {
+    return clearMatch(lines, journal, payments, line);
+  });
 }
 
 Future<bool> BankController::addCashMovement(CashMovement movement) {

@@ -46,10 +46,13 @@ class BankController : public AsyncNotifier<void> {
   // it. Fails without writing when the line's bank account is not listed;
   // when the line cannot be linked, the entry is taken back.
   Future<bool> matchAccount(BankTransaction line, QString accountCode);
-  // Records a bank payment of the line's amount on the invoice and links the
-  // line to it.
+  // Records a bank payment of the line's amount on the invoice through the
+  // invoices controller ("payment failed" when it refuses) and links the line
+  // to it, naming the payment's entry ("je-pay-<payment>") on the line. When
+  // the line cannot be linked, the payment is taken back.
   Future<bool> matchInvoice(BankTransaction line, Invoice invoice);
-  // Takes back what the match posted and clears the line's links.
+  // Takes back what the match posted (an account match's entry; an invoice
+  // match's payment and its entry) and clears the line's links.
   Future<bool> unmatch(BankTransaction line);
   // Stores the movement and its entry "je-cash-<movement>"; saving the same
   // movement again after a failure completes it without doubling anything.

@@ -13,6 +13,8 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/demo/data/demo_rows.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -128,6 +130,52 @@ TEST_F(BankControllerTest, AnAccountMatchPostsTheLineAndUnmatchingTakesTheEntryB
         EXPECT_FALSE(each.isMatched());
       }
   }
+}
+
+TEST_F(BankControllerTest, MatchUnmatchAndMatchAgainLeaveOnePaymentAndOneEntry) {
+  listening.push_back(container->listen(invoicesStreamProvider, {}));
+  listening.push_back(container->listen(accountMappingProvider, {}));
+  const Invoice sale{.id = "s1",
+                     .companyId = kCompany,
+                     .kind = InvoiceKind::sale,
+                     .number = "F-2025-001",
+                     .partnerName = "Demo Grup",
+                     .date = {2025, 3, 1},
+                     .status = InvoiceStatus::issued,
+                     .lines = {InvoiceLine{.quantity = 1, .unitPrice = 100, .vatRate = VatRate::zero}}};
+  waitFor(container->read(invoicesRepositoryProvider)->upsert(sale));
+  drainEvents();
+  const auto storedSale = [&] {
+    drainEvents();
+    for (const Invoice& each : container->read(invoicesStreamProvider).requireValue())
+      if (each.id == "s1") return each;
+    return Invoice{};
+  };
+  const auto storedLine = [&] {
+    for (const BankTransaction& each : lines())
+      if (each.id == "l1") return each;
+    return BankTransaction{};
+  };
+  const BankTransaction made = line("l1", 100);
+
+  ASSERT_TRUE(waitFor(controller().matchInvoice(made, sale)));
+  ASSERT_EQ(storedSale().payments.size(), 1u);
+  EXPECT_EQ(storedSale().status, InvoiceStatus::paid);
+  const QString entry = QStringLiteral("je-pay-") + storedSale().payments.front().id;
+  EXPECT_EQ(storedLine().matchedInvoiceId, "s1");
+  EXPECT_EQ(storedLine().journalEntryId, entry);
+  ASSERT_EQ(journal().size(), 1);
+  EXPECT_EQ(journal().first().id, entry);
+
+  ASSERT_TRUE(waitFor(controller().unmatch(storedLine())));
+  EXPECT_TRUE(storedSale().payments.empty());
+  EXPECT_EQ(storedSale().status, InvoiceStatus::issued);
+  EXPECT_TRUE(journal().isEmpty());
+  EXPECT_FALSE(storedLine().isMatched());
+
+  ASSERT_TRUE(waitFor(controller().matchInvoice(storedLine(), storedSale())));
+  EXPECT_EQ(storedSale().payments.size(), 1u);
+  EXPECT_EQ(journal().size(), 1);
 }
 
 TEST_F(BankControllerTest, AMatchOnAnAccountThatIsNotListedWritesNothing) {
