@@ -149,8 +149,11 @@ TEST(HostedBankStatement, AnImportedLineMatchedToAnInvoicePaysItAndMovesTheBankF
 
   // Unmatched, the payment and its entry go; matched again, one payment.
   BankTransaction matched;
-  for (const BankTransaction& line : owner.listed(bankTransactionsStreamProvider))
-    if (line.id == paying.id) matched = line;
+  ASSERT_TRUE(runEventsUntil([&] {
+    for (const BankTransaction& line : owner.listed(bankTransactionsStreamProvider))
+      if (line.id == paying.id) matched = line;
+    return matched.journalEntryId.has_value();
+  }));
   ASSERT_TRUE(waitFor(owner.bank().unmatch(matched))) << owner.error();
   EXPECT_TRUE(runEventsUntil([&] { return !paidForColleague(); }));
   EXPECT_TRUE(runEventsUntil([&] { return std::abs(balanceOf(colleague.listed(journalStreamProvider), "1100")) < 0.001; }));

@@ -97,20 +97,9 @@ Future<void> clearMatch(Lines lines, Journal journal, std::shared_ptr<MatchedPay
   co_await written;
 }
 
-// The payments of the stored invoice, read now.
-Future<std::optional<Invoice>> storedInvoice(std::shared_ptr<InvoicesRepository> invoices, QString companyId,
-                                             QString invoiceId) {
-  Future<QList<Invoice>> read = firstOf(invoices->watch(companyId));
-  const QList<Invoice> stored = co_await read;
-  for (const Invoice& each : stored)
-    if (each.id == invoiceId) co_return each;
-  co_return std::nullopt;
-}
-
 Future<void> payAndLink(ProviderContainer* container, Lines lines, Journal journal,
                         std::shared_ptr<MatchedPayments> payments, BankTransaction line, Invoice invoice) {
-  auto invoices = container->read(invoicesRepositoryProvider);
-  Future<std::optional<Invoice>> readBefore = storedInvoice(invoices, line.companyId, invoice.id);
+  Future<std::optional<Invoice>> readBefore = payments->stored(line.companyId, invoice.id);
   const std::optional<Invoice> before = co_await readBefore;
   QSet<QString> known;
   for (const Payment& each : before ? before->payments : invoice.payments) known.insert(each.id);
@@ -118,7 +107,10 @@ Future<void> payAndLink(ProviderContainer* container, Lines lines, Journal journ
   const double amount = cents(std::abs(line.amount));
   bool paid = false;
   {
+    // The controller and what it reads are held while the payment is made.
     const Subscription holding = container->listen(invoicesControllerProvider, {});
+    const Subscription mapping = container->listen(accountMappingProvider, {});
+    const Subscription accounts = container->listen(bankAccountsStreamProvider, {});
     Future<bool> recording = container->notifier(invoicesControllerProvider)
                                  .recordPayment(invoice, amount, line.date, QStringLiteral("bank"),
                                                 line.bankAccountId, line.reference);
@@ -127,7 +119,7 @@ Future<void> payAndLink(ProviderContainer* container, Lines lines, Journal journ
   if (!paid) throw std::runtime_error("payment failed");
 
   // The payment this match added: new on the invoice and of this line.
-  Future<std::optional<Invoice>> readAfter = storedInvoice(invoices, line.companyId, invoice.id);
+  Future<std::optional<Invoice>> readAfter = payments->stored(line.companyId, invoice.id);
   const std::optional<Invoice> after = co_await readAfter;
   std::optional<QString> recorded;
   for (const Payment& each : after ? after->payments : std::vector<Payment>{}) {
