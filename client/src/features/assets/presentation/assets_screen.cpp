@@ -297,7 +297,6 @@ void AssetsScreen::build() {
 }
 
 void AssetsScreen::refresh() {
-  ProviderContainer& container = watcher_.container();
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const std::optional<QString> companyId = watcher_.watch(selectedCompanyIdProvider);
   const AsyncValue<QList<FixedAsset>>& assets = watcher_.watch(assetsStreamProvider);
@@ -331,7 +330,6 @@ void AssetsScreen::refresh() {
   if (key == shownKey_) return;
   shownKey_ = key;
   clearLayout(cards_);
-  (void)container;
   for (const FixedAsset& asset : listed) cards_->addWidget(card(asset, l10n));
 }
 
