@@ -21,7 +21,7 @@ set(shell_features auth companies settings)
 
 # The other features' domains a feature's domain builds on; a domain not
 # named here builds on none.
-set(domain_uses_bank ledger)
+set(domain_uses_bank ledger invoices)
 set(domain_uses_assets ledger)
 set(domain_uses_rent ledger)
 set(domain_uses_payroll ledger tax)

@@ -2,12 +2,15 @@
 // demonstration user of the local backend, at a given window size, look and
 // language. For tests and reviews; scripts/screenshot runs it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -26,6 +29,7 @@
 #include "platform/state/state.h"
 #include "invoice_samples.h"
 #include "table_samples.h"
+#include "ui/report_grid.h"
 
 namespace vt {
 namespace {
@@ -66,6 +70,22 @@ void addSampleClients(ProviderContainer& container) {
         rent, client("demo-clinic", "Klinika Dardania", "811500440", "Gjakovë",
                      {CompanyModule::accounting, CompanyModule::clinic})})
     waitFor(repository->upsert(company));
+}
+
+// The window, with the dialog it opened (a form sheet, say) drawn over it as
+// the screen shows it.
+QImage withOpenDialog(QWidget& window) {
+  QImage picture = window.grab().toImage();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+    painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
+                      dialog->grab().toImage());
+    break;
+  }
+  return picture;
 }
 
 int run(const QCommandLineParser& options) {
@@ -111,7 +131,8 @@ int run(const QCommandLineParser& options) {
       std::fprintf(stderr, "the demonstration firm has no company\n");
       return 1;
     }
-    const QString companyId = *found;
+    const QString companyId =
+        options.isSet(QStringLiteral("company")) ? options.value(QStringLiteral("company")) : *found;
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
                      .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
@@ -164,12 +185,23 @@ int run(const QCommandLineParser& options) {
     QApplication::sendEvent(target, &release);
     runEventsUntil([] { return false; }, std::chrono::milliseconds(600));
   }
+  if (options.isSet(QStringLiteral("tap"))) {
+    const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));
+    auto* grid = tap.size() == 2 ? window.findChild<ReportGrid*>(tap[0]) : nullptr;
+    const QModelIndex row = grid ? grid->view()->model()->index(tap[1].toInt(), 0) : QModelIndex();
+    if (!row.isValid()) {
+      std::fprintf(stderr, "no row %s on the page\n", qPrintable(options.value(QStringLiteral("tap"))));
+      return 2;
+    }
+    emit grid->view()->clicked(row);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  }
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
-                                                             : window.grab().toImage();
+                                                             : withOpenDialog(window);
   // A form sheet opened by the click lies over the window.
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
@@ -201,7 +233,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
-      {QStringLiteral("company"), QStringLiteral("Select the company ID first."), QStringLiteral("ID")},
+      {QStringLiteral("company"), QStringLiteral("Select the company ID first (for an owner or acting user: their company, instead of the first)."), QStringLiteral("ID")},
       {QStringLiteral("click"), QStringLiteral("Click the first visible widget named NAME (opening its sheet)."),
        QStringLiteral("NAME")},
       {QStringLiteral("sample"),
@@ -210,6 +242,8 @@ int main(int argc, char** argv) {
                       "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
                       "page of a sample invoice's PDF)."),
        QStringLiteral("what")},
+      {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
+       QStringLiteral("NAME:INDEX")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);
