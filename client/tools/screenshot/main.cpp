@@ -2,9 +2,14 @@
 // demonstration user of the local backend, at a given window size, look and
 // language. For tests and reviews; scripts/screenshot runs it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/observers/provider_logger.h"
@@ -137,9 +143,43 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
-  const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
-                         : sample == QLatin1String("report") ? reportPicture(window.size(), container)
-                                                             : window.grab().toImage();
+  if (options.isSet(QStringLiteral("company"))) {
+    waitFor(container.notifier(selectedCompanyIdProvider).select(options.value(QStringLiteral("company"))));
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+  }
+  if (options.isSet(QStringLiteral("scroll"))) {
+    auto* target = window.findChild<QWidget*>(options.value(QStringLiteral("scroll")));
+    QScrollArea* area = nullptr;
+    for (QWidget* up = target; up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
+    if (!area) {
+      std::fprintf(stderr, "nothing named %s in a scrolling area\n", qPrintable(options.value(QStringLiteral("scroll"))));
+      return 2;
+    }
+    area->ensureWidgetVisible(target, 0, 0);
+    area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y());
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+  }
+  if (options.isSet(QStringLiteral("click"))) {
+    auto* button = window.findChild<QAbstractButton*>(options.value(QStringLiteral("click")));
+    if (!button) {
+      std::fprintf(stderr, "no button %s on the page\n", qPrintable(options.value(QStringLiteral("click"))));
+      return 2;
+    }
+    button->click();
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+  }
+  QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
+                   : sample == QLatin1String("report") ? reportPicture(window.size(), container)
+                                                       : window.grab().toImage();
+  // A sheet or dialog the click opened is a window of its own: drawn over the
+  // page where it stands.
+  if (options.isSet(QStringLiteral("click"))) {
+    QPainter painter(&picture);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget == &window || !widget->isVisible() || !qobject_cast<QDialog*>(widget)) continue;
+      painter.drawImage(widget->geometry().topLeft() - window.geometry().topLeft(), widget->grab().toImage());
+    }
+  }
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
@@ -169,6 +209,10 @@ int main(int argc, char** argv) {
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals)."),
        QStringLiteral("what")},
+      {QStringLiteral("company"), QStringLiteral("Select the company ID first."), QStringLiteral("ID")},
+      {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},
+      {QStringLiteral("click"), QStringLiteral("Click the button named NAME and show what it opens."),
+       QStringLiteral("NAME")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

@@ -13,6 +13,7 @@
 #include "features/ledger/domain/journal_entry.h"
 #include "features/partners/domain/partner.h"
 #include "features/payroll/domain/employee.h"
+#include "features/payroll/domain/leave_request.h"
 #include "features/payroll/domain/payslip.h"
 #include "features/rent/domain/rent.h"
 
@@ -59,10 +60,12 @@ struct DemoSeed {
   // Two months back and last month, for every employee, posted.
   static QList<Payslip> payslips(const QDate& today);
   static QList<RentContract> rents(const QDate& today);
+  // "lv-1", last month's approved annual leave of "e1", and "lv-2", next
+  // month's pending sick leave of "e2", both of "co-trade".
+  static QList<LeaveRequest> leaves(const QDate& today);
 
   // Each list below joins when what builds it exists.
   // items: the point of sale's starter menu, "i-menu-0" …, after "i-5".
-  // leaves: "lv-1" (approved) and "lv-2" (requested).
   // taxAgreements: "atk-1" with its instalment schedule.
   // rentals: six of the fleet, "rent-1" … "rent-6".
 };
