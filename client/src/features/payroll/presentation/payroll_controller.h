@@ -31,8 +31,9 @@ class PayrollController : public AsyncNotifier<void> {
   // Stores these employees' payslips in a month that has payslips and posts
   // the month again over all its payslips.
   Future<bool> addToPayroll(QString companyId, QList<Employee> employees, int month, int year);
-  // Posts the month's entry over its stored payslips: the repair when a run
-  // stored its payslips but its posting failed.
+  // Posts the month's entry over its payslips as the live list has them (the
+  // ones the page shows): the repair when a run stored its payslips but its
+  // posting failed.
   Future<bool> postMonth(QString companyId, int month, int year);
 
   Future<bool> saveLeave(LeaveRequest request);
