@@ -27,6 +27,8 @@
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "invoice_samples.h"
+#include "hr_samples.h"
 #include "table_samples.h"
 
 namespace vt {
@@ -80,7 +82,7 @@ int run(const QCommandLineParser& options) {
   const QString sample = options.value(QStringLiteral("sample"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave"}).contains(sample)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -168,9 +170,13 @@ int run(const QCommandLineParser& options) {
     button->click();
     runEventsUntil([] { return false; }, std::chrono::milliseconds(500));
   }
-  QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
-                   : sample == QLatin1String("report") ? reportPicture(window.size(), container)
-                                                       : window.grab().toImage();
+  QImage picture = sample == QLatin1String("import")           ? importPreviewPicture(window, container)
+                   : sample == QLatin1String("report")         ? reportPicture(window.size(), container)
+                   : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
+                   : sample.startsWith(QLatin1String("hr-")) ? hrPdfPicture(sample.mid(3), window.size(), container)
+                   : sample.startsWith(QLatin1String("invoice-"))
+                       ? invoicePdfPicture(sample.mid(8), window.size(), container)
+                       : window.grab().toImage();
   // A sheet or dialog the click opened is a window of its own: drawn over the
   // page where it stands.
   if (options.isSet(QStringLiteral("click"))) {
@@ -207,7 +213,9 @@ int main(int argc, char** argv) {
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
       {QStringLiteral("sample"),
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
-                      "\"report\" (a sample report with filter chips and totals)."),
+                      "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
+                      "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
+                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision)."),
        QStringLiteral("what")},
       {QStringLiteral("company"), QStringLiteral("Select the company ID first."), QStringLiteral("ID")},
       {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},

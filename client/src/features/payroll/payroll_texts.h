@@ -193,8 +193,7 @@ inline constexpr InlineText otherDates{"Not approved as requested (other dates)"
                                        "Ne odobrava se kako je traženo (drugi datumi)"};
 inline constexpr InlineText requestRejected{"Request rejected", "Refuzohet kërkesa", "Zahtev se odbija"};
 
-inline constexpr InlineText printingUnavailable{"Printing this document is not available yet.",
-                                                "Printimi i këtij dokumenti ende nuk mundësohet.",
-                                                "Štampanje ovog dokumenta još nije dostupno."};
+inline constexpr InlineText documentFailed{"The document could not be made: ", "Dokumenti nuk u krijua: ",
+                                           "Dokument nije napravljen: "};
 
 }  // namespace vt::payroll_texts

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace vt {
 
-// Hands an HR document to the platform's print dialog under `fileName`.
+// Makes the document's PDF and saves it under `fileName` (".pdf" added when
+// missing) for the user to print; a PDF that cannot be made is said so.
 Future<void> printHrDocument(QWidget* context, ProviderContainer& container, QString fileName, HrDocument document);
 
 }  // namespace vt
