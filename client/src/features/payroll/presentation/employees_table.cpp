@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,8 +49,23 @@ QTableWidgetItem* item(const QString& text, bool numeric = false, const QFont* f
   return cell;
 }
 
-QWidget* nameCell(const Employee& employee) {
+// Runs `onTap` when the widget it watches is clicked: the cells that are
+// widgets take the click before the table sees it.
+class TapFilter : public QObject {
+ public:
+  TapFilter(QObject* parent, std::function<void()> onTap) : QObject(parent), onTap_(std::move(onTap)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) onTap_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+QWidget* nameCell(const Employee& employee, std::function<void()> onTap) {
   auto* cell = new QWidget;
+  cell->installEventFilter(new TapFilter(cell, std::move(onTap)));
   auto* line = new QHBoxLayout(cell);
   line->setContentsMargins(6, 2, 6, 2);
   line->setSpacing(8);
@@ -128,7 +144,7 @@ EmployeesTable::EmployeesTable(Action onEdit, Action onContract, Action onLeaveR
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->verticalHeader()->setDefaultSectionSize(48);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   // The cells of these two are widgets, which sizing to contents does not see.
   table_->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Fixed);
   table_->setColumnWidth(name, 230);
@@ -175,7 +191,7 @@ void EmployeesTable::fill() {
   for (int r = 0; r < shown_.size(); ++r) {
     const Employee& e = shown_[r];
     table_->setItem(r, number, item(QString::number(r + 1)));
-    table_->setCellWidget(r, name, nameCell(e));
+    table_->setCellWidget(r, name, nameCell(e, [this, e] { onEdit_(e); }));
     table_->setItem(r, position, item(e.position.isEmpty() ? QStringLiteral("—") : e.position));
     table_->setItem(r, kindColumn, item(employmentTypeLabel(l10n, e.employmentType)));
     auto* pillHost = new QWidget;
@@ -220,6 +236,12 @@ void EmployeesTable::fill() {
     line->addWidget(editButton);
     line->addWidget(more);
     table_->setCellWidget(r, actionsColumn, buttons);
+  }
+  // Sized to their texts with room between neighbours; the widget columns
+  // keep their fixed widths.
+  for (int c : {number, position, kindColumn, gross, net, start, ends}) {
+    table_->resizeColumnToContents(c);
+    table_->setColumnWidth(c, table_->columnWidth(c) + 16);
   }
   table_->setFixedHeight(table_->horizontalHeader()->height() + 48 * static_cast<int>(shown_.size()) + 4 +
                          (table_->horizontalScrollBar()->isVisible() ? table_->horizontalScrollBar()->height() : 0));

@@ -514,11 +514,18 @@ void LeavesSection::refresh() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
     const AppPill::Colours colours = AppPill::coloursOf(statusTone(request.status), theme);
+    auto* square = new QWidget;
+    square->setObjectName(QStringLiteral("leaveKindSquare"));
+    square->setAttribute(Qt::WA_StyledBackground);
+    square->setFixedSize(36, 36);
+    square->setStyleSheet(
+        QStringLiteral("#leaveKindSquare { background: %1; border-radius: 8px; }").arg(colours.background.name()));
+    auto* squareLine = new QHBoxLayout(square);
+    squareLine->setContentsMargins(8, 8, 8, 8);
     auto* icon = new IconView(kindIcon(request.kind), 20);
     icon->setColor(colours.foreground);
-    icon->setFixedSize(36, 36);
-    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(colours.background.name()));
-    line->addWidget(icon);
+    squareLine->addWidget(icon);
+    line->addWidget(square);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(makeLabel(request.employeeName, TextRole::titleSmall));
