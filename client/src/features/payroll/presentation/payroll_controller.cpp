@@ -60,8 +60,8 @@ Future<void> run(ProviderContainer& container, QString companyId, int month, int
   const QList<Payslip> stored = co_await readPayslips;
   const PayrollRunPlan plan = PayrollRunPlan::of(employees, stored, month, year);
   if (plan.payslips.isEmpty()) co_return;
-  Future<void> stored1 = storePayslips(container, plan.payslips);
-  co_await stored1;
+  Future<void> written = storePayslips(container, plan.payslips);
+  co_await written;
   auto repository = container.read(payslipsRepositoryProvider);
   for (const QString& id : plan.staleIds) {
     Future<void> removed = repository->remove(id);
@@ -83,26 +83,26 @@ Future<void> add(ProviderContainer& container, QString companyId, QList<Employee
   }
   Future<void> written = storePayslips(container, added);
   co_await written;
-  QList<Payslip> month_ = payslipsOfMonth(stored, year, month);
+  QList<Payslip> monthPayslips = payslipsOfMonth(stored, year, month);
   for (const Payslip& payslip : added) {
     bool replaced = false;
-    for (Payslip& each : month_) {
+    for (Payslip& each : monthPayslips) {
       if (each.id == payslip.id) {
         each = payslip;
         replaced = true;
       }
     }
-    if (!replaced) month_.append(payslip);
+    if (!replaced) monthPayslips.append(payslip);
   }
-  Future<void> posted = postEntry(container, month_, companyId);
+  Future<void> posted = postEntry(container, monthPayslips, companyId);
   co_await posted;
 }
 
 Future<void> repost(ProviderContainer& container, QString companyId, int month, int year) {
   Future<QList<Payslip>> readPayslips = container.readFuture(payslipsStreamProvider);
-  const QList<Payslip> month_ = payslipsOfMonth(co_await readPayslips, year, month);
-  if (month_.isEmpty()) co_return;
-  Future<void> posted = postEntry(container, month_, companyId);
+  const QList<Payslip> monthPayslips = payslipsOfMonth(co_await readPayslips, year, month);
+  if (monthPayslips.isEmpty()) co_return;
+  Future<void> posted = postEntry(container, monthPayslips, companyId);
   co_await posted;
 }
 
