@@ -13,7 +13,7 @@ class QToolButton;
 namespace vt {
 
 // The company's logo and name, with the commands that add, replace or
-// remove the logo. A new logo is a PNG, JPEG or JPEG file of at most 1 MiB,
+// remove the logo. A new logo is a PNG or JPEG file of at most 1 MiB,
 // stored as PNG at most 720 pixels on its longer side. It saves through the
 // companies controller; the owner passes the company again once stored.
 class LetterheadCard : public QWidget {
