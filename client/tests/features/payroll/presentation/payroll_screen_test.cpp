@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <limits>
 #include <stdexcept>
 
 #include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/payroll/data/payroll_codecs.h"
 #include "features/payroll/data/payroll_repositories.h"
@@ -21,6 +23,7 @@
 #include "platform/utils/date_format.h"
 #include "support/screen_fixture.h"
 #include "ui/app_pill.h"
+#include "ui/month_stepper.h"
 
 namespace vt {
 namespace {
@@ -102,6 +105,19 @@ TEST_F(PayrollScreenTest, RunAddAndPostFollowTheStoredPayslipsAndTheEntry) {
   EXPECT_EQ(button(*screen, "payrollRun")->text(), QStringLiteral("Post the payroll of ") + month);
   click(*screen, "payrollRun");
   EXPECT_TRUE(screen->findChild<AppPill*>("payrollPosted")->isVisible());
+}
+
+// The demonstration months come with their payslips and entries: posted.
+TEST_F(PayrollScreenTest, TheDemonstrationMonthsShowAsPosted) {
+  start(DemoSeed::companies(QDate::currentDate()));
+  waitFor(container->notifier(selectedCompanyIdProvider).select(demoTradeId));
+  auto screen = open();
+  for (int back = 1; back <= 2; ++back) {
+    screen->findChild<MonthStepper*>("payrollMonth")->backButton()->click();
+    for (int i = 0; i < 4; ++i) settle();
+    EXPECT_TRUE(screen->findChild<AppPill*>("payrollPosted")->isVisible()) << back;
+    EXPECT_FALSE(button(*screen, "payrollRun")->isVisible()) << back;
+  }
 }
 
 TEST_F(PayrollScreenTest, AnUnpayableSalaryIsNamedAndLeftOutOfTheTotals) {
