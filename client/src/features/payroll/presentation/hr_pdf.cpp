@@ -267,10 +267,10 @@ void append(std::vector<BlockPtr>& body, const HrBlock& block) {
 
 }  // namespace
 
-QByteArray hrPdf(const HrDocument& document) {
+void paintHrDocument(QPainter& painter, const HrDocument& document, const std::function<void()>& newSheet) {
   doc::requireDocumentFonts();
   const qreal padding = document.framed ? 22 : 0;
-  std::vector<doc::PageFlow> flows;
+  bool first = true;
   for (const QList<HrBlock>& page : document.pages) {
     doc::PageFlow flow;
     flow.title = document.title;
@@ -278,18 +278,26 @@ QByteArray hrPdf(const HrDocument& document) {
                              document.marginSide + padding, document.marginBottom + padding);
     if (document.framed) {
       const QMarginsF frame(document.marginSide, document.marginTop, document.marginSide, document.marginBottom);
-      flow.background = [frame](QPainter& painter, const QRectF& sheet) {
-        painter.save();
-        painter.setPen(QPen(kInk, 0.8));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(sheet.marginsRemoved(frame));
-        painter.restore();
+      flow.background = [frame](QPainter& sheetPainter, const QRectF& sheet) {
+        sheetPainter.save();
+        sheetPainter.setPen(QPen(kInk, 0.8));
+        sheetPainter.setBrush(Qt::NoBrush);
+        sheetPainter.drawRect(sheet.marginsRemoved(frame));
+        sheetPainter.restore();
       };
     }
     for (const HrBlock& block : page) append(flow.body, block);
-    flows.push_back(std::move(flow));
+    const doc::PagedLayout layout = document.framed ? doc::layOutOnOnePage(flow) : doc::layOut(flow);
+    for (int sheet = 0; sheet < layout.pageCount(); ++sheet) {
+      if (!first) newSheet();
+      first = false;
+      doc::paintPage(painter, flow, layout, sheet);
+    }
   }
+}
 
+QByteArray hrPdf(const HrDocument& document) {
+  doc::requireDocumentFonts();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -303,15 +311,7 @@ QByteArray hrPdf(const HrDocument& document) {
     writer.setCreator(QStringLiteral("Vantorel"));
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("The PDF could not be started");
-    bool first = true;
-    for (const doc::PageFlow& flow : flows) {
-      const doc::PagedLayout layout = document.framed ? doc::layOutOnOnePage(flow) : doc::layOut(flow);
-      for (int page = 0; page < layout.pageCount(); ++page) {
-        if (!first) writer.newPage();
-        first = false;
-        doc::paintPage(painter, flow, layout, page);
-      }
-    }
+    paintHrDocument(painter, document, [&writer] { writer.newPage(); });
     painter.end();
   }
   return bytes;

@@ -10,8 +10,10 @@ class QWidget;
 
 namespace vt {
 
-// Makes the document's PDF and saves it under `fileName` (".pdf" added when
-// missing) for the user to print; a PDF that cannot be made is said so.
+// Hands an HR document to the system's print dialog as the job `fileName`
+// (also the file a print to PDF proposes); on confirmation its sheets are
+// painted for the printer by the same painter as its PDF. A document that
+// cannot be painted is said so.
 Future<void> printHrDocument(QWidget* context, ProviderContainer& container, QString fileName, HrDocument document);
 
 }  // namespace vt
