@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "invoice_samples.h"
+#include "hr_samples.h"
 #include "table_samples.h"
 #include "ui/report_grid.h"
 
@@ -98,7 +101,7 @@ int run(const QCommandLineParser& options) {
   const QString sample = options.value(QStringLiteral("sample"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band"}).contains(sample)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave"}).contains(sample)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -164,6 +167,18 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
+  if (options.isSet(QStringLiteral("scroll"))) {
+    auto* target = window.findChild<QWidget*>(options.value(QStringLiteral("scroll")));
+    QScrollArea* area = nullptr;
+    for (QWidget* up = target; up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
+    if (!area) {
+      std::fprintf(stderr, "nothing named %s in a scrolling area\n", qPrintable(options.value(QStringLiteral("scroll"))));
+      return 2;
+    }
+    area->ensureWidgetVisible(target, 0, 0);
+    area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y());
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+  }
   if (options.isSet(QStringLiteral("click"))) {
     const QString name = options.value(QStringLiteral("click"));
     QWidget* target = nullptr;
@@ -199,6 +214,7 @@ int run(const QCommandLineParser& options) {
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
+                         : sample.startsWith(QLatin1String("hr-")) ? hrPdfPicture(sample.mid(3), window.size(), container)
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
                                                              : withOpenDialog(window);
@@ -240,10 +256,11 @@ int main(int argc, char** argv) {
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
                       "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
-                      "page of a sample invoice's PDF)."),
+                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision)."),
        QStringLiteral("what")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

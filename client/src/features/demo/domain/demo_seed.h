@@ -15,6 +15,7 @@
 #include "features/ledger/domain/journal_entry.h"
 #include "features/partners/domain/partner.h"
 #include "features/payroll/domain/employee.h"
+#include "features/payroll/domain/leave_request.h"
 #include "features/payroll/domain/payslip.h"
 #include "features/rent/domain/rent.h"
 
@@ -70,8 +71,11 @@ struct DemoSeed {
   // One fiscalized sale coupon of that till for the invoice "s4".
   static const QList<FiscalCoupon>& fiscalCoupons();
 
+  // "lv-1", last month's approved annual leave of "e1", and "lv-2", next
+  // month's pending sick leave of "e2", both of "co-trade".
+  static QList<LeaveRequest> leaves(const QDate& today);
+
   // Each list below joins when what builds it exists.
-  // leaves: "lv-1" (approved) and "lv-2" (requested).
   // taxAgreements: "atk-1" with its instalment schedule.
   // rentals: six of the fleet, "rent-1" … "rent-6".
 };
