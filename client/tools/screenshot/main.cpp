@@ -16,11 +16,13 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/company_applications_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "onboarding_samples.h"
 #include "table_samples.h"
 
 namespace vt {
@@ -72,9 +74,12 @@ int run(const QCommandLineParser& options) {
   const QString language = options.value(QStringLiteral("lang"));
   const QString out = options.value(QStringLiteral("out"));
   const QString sample = options.value(QStringLiteral("sample"));
+  const QString applications = options.value(QStringLiteral("applications"));
+  const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample) ||
+      !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -96,11 +101,14 @@ int run(const QCommandLineParser& options) {
           currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
           authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
           openFileChooserProvider.overrideWithValue(sampleClientsFile()),
+          // As on the hosted backend: new companies go through an application.
+          applyModeProvider.overrideWithValue(options.isSet(QStringLiteral("apply"))),
       },
       {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
   if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
+  if (!applications.isEmpty()) addSampleApplications(container, applications);
   if (who == QLatin1String("owner") || who == QLatin1String("acting")) {
     const std::optional<QString> found = firstDemoCompany(container);
     if (!found) {
@@ -137,6 +145,14 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
+  if (!dialog.isEmpty()) {
+    const QImage over = dialogPicture(window, container, *container.read(goRouterProvider), dialog);
+    if (over.isNull() || !over.save(out, "PNG")) {
+      std::fprintf(stderr, "no dialog %s, or cannot write %s\n", qPrintable(dialog), qPrintable(out));
+      return 1;
+    }
+    return 0;
+  }
   const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                                                              : window.grab().toImage();
@@ -169,6 +185,13 @@ int main(int argc, char** argv) {
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals)."),
        QStringLiteral("what")},
+      {QStringLiteral("apply"), QStringLiteral("New companies go through an application, as on the hosted backend.")},
+      {QStringLiteral("applications"),
+       QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),
+       QStringLiteral("which")},
+      {QStringLiteral("dialog"),
+       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\" or \"invite\"."),
+       QStringLiteral("which")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

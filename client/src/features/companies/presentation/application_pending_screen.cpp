@@ -237,11 +237,15 @@ ApplicationPendingScreen::ApplicationPendingScreen(ProviderContainer& container,
     // The redirect rule shows the sign-in page once the user is gone.
     std::ignore = watcher_.container().read(authRepositoryProvider)->signOut();
   });
-  footer_ = makeLabel(QString(), TextRole::bodySmall);
+  // The footer scrolls with the page: a long text wraps there at any width.
+  footer_ = makeLabel(QString(), TextRole::bodySmall, content);
+  footer_->setObjectName(QStringLiteral("pendingFooter"));
   footer_->setAlignment(Qt::AlignCenter);
   footer_->setWordWrap(true);
+  footer_->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 107); }"));
+  column->addSpacing(28);
+  column->addWidget(footer_);
   auto* frame = new OnboardingFrame(content, {.trailing = {language, signOut_},
-                                              .footer = footer_,
                                               .maxWidth = 560,
                                               .centerVertically = true,
                                               .scrolling = true});
