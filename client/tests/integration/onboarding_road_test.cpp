@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 
 #include "app/go_router.h"
@@ -15,7 +16,10 @@
 #include "features/auth/data/fresh_sign_up.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/auth/data/auth_repository.h"
 #include "features/companies/presentation/applications_admin_tab.h"
+#include "features/companies/presentation/client_access_dialog.h"
+#include "features/companies/presentation/new_client_wizard.h"
 #include "features/companies/presentation/form_field.h"
 #include "hosted_accounts.h"
 #include "navigation/router_view.h"
@@ -39,6 +43,26 @@ QString lastSignUpCode(const QString& address) {
   if (result.rows() == 0) return {};
   const auto match = QRegularExpression(QStringLiteral("(\\d{6})")).match(q(result.text(0, 0)));
   return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The invitation token of the last invitation mailed to `address`, or "".
+QString lastInvitationToken(const QString& address) {
+  vts::db::Connection owner(TestBackend::get().conninfo());
+  auto result = owner.exec(
+      "select body from public.mail_outbox where lower(recipient) = lower($1) and kind = 'invitation'"
+      " order by id desc limit 1",
+      {address.toStdString()});
+  if (result.rows() == 0) return {};
+  const auto match = QRegularExpression(QStringLiteral("/ftesa/([^\\s]+)")).match(q(result.text(0, 0)));
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString newAddress(const char* kind) {
+  static std::atomic<int> counter{0};
+  return QStringLiteral("%1%2-%3@test.vantorel")
+      .arg(QString::fromLatin1(kind))
+      .arg(QCoreApplication::applicationPid())
+      .arg(++counter);
 }
 
 // One run of the program against the test server, showing its pages.
@@ -112,8 +136,7 @@ void review(ApplicationsAdminTab& tab, const QString& name, bool approve, const 
 }
 
 TEST(OnboardingRoad, ANewUserAppliesIsRefusedAppliesAgainAndIsLedToTheOpenedCompany) {
-  static std::atomic<int> counter{0};
-  const QString address = QStringLiteral("road%1-%2@test.vantorel").arg(QCoreApplication::applicationPid()).arg(++counter);
+  const QString address = newAddress("road");
   QTemporaryDir sessions;
   Program user(std::make_shared<HostedClient>(serverUrl(), serverKey(), sessions.filePath(QStringLiteral("u.json"))),
                QStringLiteral("/sign-up"));
@@ -169,6 +192,78 @@ TEST(OnboardingRoad, ANewUserAppliesIsRefusedAppliesAgainAndIsLedToTheOpenedComp
   ASSERT_EQ(companies.size(), 1);
   EXPECT_EQ(companies.first().name, "Drita Market 2");
   EXPECT_EQ(companies.first().units.size(), 1u);
+}
+
+TEST(OnboardingRoad, AnOfficeAddsAClientInvitesItsAccountantAndGivesTheOwnerALoginToThatCompanyAlone) {
+  Member officeMember = TestBackend::get().newMember(1);
+  Program office(signedIn(officeMember), QStringLiteral("/"));
+  ASSERT_TRUE(runEventsUntil([&] { return office.container.read(currentUserProvider).has_value(); }));
+
+  NewClientWizard wizard(office.container, *office.router);
+  wizard.show();
+  wizard.findChild<FormField*>(QStringLiteral("companyName"))->setText(QStringLiteral("Klienti Besa"));
+  QTest::keyClicks(wizard.findChild<FormField*>(QStringLiteral("unitName"))->input(), QStringLiteral("Zyra"));
+  wizard.findChild<QAbstractButton*>(QStringLiteral("activity:services"))->click();
+  for (int step = 0; step < 3; ++step) ASSERT_TRUE(wizard.next()) << step;
+  wizard.findChild<QAbstractButton*>(QStringLiteral("wizardMain"))->click();
+  ASSERT_TRUE(runEventsUntil([&] { return !wizard.isVisible(); }, std::chrono::seconds(20)));
+
+  Member staff = TestBackend::get().newMember(0);
+  vts::db::Connection(TestBackend::get().conninfo())
+      .exec("update public.profiles set is_staff = true where id = $1", {staff.userId});
+  Program console(signedIn(staff), QStringLiteral("/administrimi"));
+  ApplicationsAdminTab tab(console.container);
+  tab.show();
+  review(tab, QStringLiteral("Klienti Besa"), true, QString());
+  QDialog* invite = nullptr;
+  ASSERT_TRUE(runEventsUntil([&] {
+    invite = tab.findChild<QDialog*>(QStringLiteral("InviteAccountantDialog"));
+    return invite && invite->isVisible();
+  }, std::chrono::seconds(20)));
+  const QString accountantAddress = newAddress("accountant");
+  invite->findChild<FormField*>(QStringLiteral("accountantEmail"))->setText(accountantAddress);
+  invite->findChild<QAbstractButton*>(QStringLiteral("inviteSend"))->click();
+  ASSERT_TRUE(runEventsUntil([&] { return !lastInvitationToken(accountantAddress).isEmpty(); }, std::chrono::seconds(20)));
+
+  // The accountant follows the link, sets a password and lands on the client.
+  QTemporaryDir sessions;
+  Program accountant(std::make_shared<HostedClient>(serverUrl(), serverKey(), sessions.filePath(QStringLiteral("a.json"))),
+                     QStringLiteral("/ftesa/") + lastInvitationToken(accountantAddress));
+  ASSERT_TRUE(runEventsUntil([&] {
+    return accountant.page()->objectName() == u"InvitationScreen" && accountant.find<FormField>("fullName") &&
+           accountant.find<FormField>("fullName")->isVisible();
+  }, std::chrono::seconds(20)));
+  accountant.find<FormField>("fullName")->setText(QStringLiteral("Vjosa Krasniqi"));
+  accountant.find<FormField>("password")->setText(QStringLiteral("secret-of-vjosa"));
+  accountant.find("acceptInvitation")->click();
+  ASSERT_TRUE(runEventsUntil([&] { return accountant.router->location().startsWith(u"/klientet/"); },
+                             std::chrono::seconds(30)))
+      << accountant.router->location().toStdString();
+  const QString companyId = accountant.router->location().section(QLatin1Char('/'), 2, 2);
+
+  // The office gives the owner a login; the password it shows is the one that signs in.
+  const QList<Company> officeCompanies = waitFor(office.container.readFuture(companiesStreamProvider));
+  const auto client = std::find_if(officeCompanies.begin(), officeCompanies.end(),
+                                   [&](const Company& each) { return each.id == companyId; });
+  ASSERT_NE(client, officeCompanies.end());
+  ClientAccessDialog access(office.container, *client);
+  access.show();
+  ASSERT_TRUE(runEventsUntil([&] { return access.findChild<QAbstractButton*>(QStringLiteral("accessSave"))->isEnabled(); }));
+  const QString ownerAddress = newAddress("owner");
+  access.findChild<FormField*>(QStringLiteral("ownerEmail"))->setText(ownerAddress);
+  access.findChild<QAbstractButton*>(QStringLiteral("accessSave"))->click();
+  QLabel* shown = access.findChild<QLabel*>(QStringLiteral("handOverPassword"));
+  ASSERT_TRUE(runEventsUntil([&] { return shown->isVisible() && shown->text().size() == 12; }, std::chrono::seconds(20)));
+
+  Program owner(std::make_shared<HostedClient>(serverUrl(), serverKey(), sessions.filePath(QStringLiteral("o.json"))),
+                QStringLiteral("/sign-in"));
+  waitFor(owner.container.read(authRepositoryProvider)->signIn(ownerAddress, shown->text()));
+  ASSERT_TRUE(runEventsUntil([&] { return owner.container.read(currentUserProvider).has_value(); },
+                             std::chrono::seconds(20)));
+  EXPECT_EQ(owner.container.read(currentUserProvider)->companyId, companyId);
+  const QList<Company> seen = waitFor(owner.container.readFuture(companiesStreamProvider));
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen.first().id, companyId);
 }
 
 }  // namespace
