@@ -332,10 +332,37 @@ inline constexpr InlineText invoiceFooterHelp{
     "Kushtet e pagesës, falënderim, tekst ligjor. Printohet në çdo faturë.",
     "Uslovi plaćanja, zahvalnica, pravni tekst. Štampa se na svakoj fakturi."};
 inline constexpr InlineText companySaved{"Company saved", "Kompania u ruajt", "Firma sačuvana"};
+inline constexpr InlineText sectorHelp{
+    "A pharmacy gets expiry dates and batches on purchases and an alert three months before a medicine "
+    "expires (expired products must be destroyed, Law 04/L-190, art. 15). A gun shop gets the weapon's "
+    "serial number and category on each sale and the buyer's ID and acquisition permit; every firearm "
+    "sale is reported to the Police within 5 days (Law 05/L-022, art. 13). A rent-a-car gets the fleet, "
+    "the rental contract as UA MIPT 11/2023 asks and a fiscal coupon on every return.",
+    "Barnatorja merr afatin e skadimit dhe lotin te blerjet dhe njoftim tre muaj para se të skadojë bari "
+    "(produktet e skaduara asgjësohen, Ligji 04/L-190, neni 15). Armëria merr numrin serik dhe kategorinë "
+    "e armës te çdo shitje dhe numrin personal e lejen e blerjes së blerësit; çdo shitje arme i "
+    "raportohet Policisë brenda 5 ditësh (Ligji 05/L-022, neni 13). Rent-a-car merr flotën, kontratën e "
+    "qirasë sipas UA MIPT 11/2023 dhe kupon fiskal në çdo kthim.",
+    "Apoteka dobija rok trajanja i seriju na nabavkama i upozorenje tri meseca pre isteka leka (istekli "
+    "proizvodi se uništavaju, Zakon 04/L-190, čl. 15). Prodavnica oružja dobija serijski broj i "
+    "kategoriju oružja na svakoj prodaji i lični broj i dozvolu za nabavku kupca; svaka prodaja oružja "
+    "prijavljuje se Policiji u roku od 5 dana (Zakon 05/L-022, čl. 13). Rent-a-car dobija vozni park, "
+    "ugovor o najmu po UA MIPT 11/2023 i fiskalni račun pri svakom povratku."};
 inline constexpr InlineText sectorGeneral{"General", "I përgjithshëm", "Opšta"};
 inline constexpr InlineText sectorPharmacy{"Pharmacy", "Barnatore", "Apoteka"};
 inline constexpr InlineText sectorWeapons{"Weapons (licensed)", "Armëri (me licencë)", "Oružje (licencirano)"};
 inline constexpr InlineText sectorRentACar{"Rent a car", "Rent a car", "Rent a car"};
+inline constexpr InlineText regimeHelp{
+    "Real income: CIT 10 % on profit, QL and CD. Presumptive: 3 % (trade) or 9 % (services) of turnover "
+    "up to 50 000 € a year, IL and PD. A company in VAT or past 30 000 € is on real income; a B.I. may "
+    "stay presumptive. The voluntary switch to real income is applied for from 1 January to 28 February.",
+    "Të ardhura reale: tatim 10 % në fitim, QL dhe CD. I paragjykuar: 3 % (tregti) ose 9 % (shërbime) e "
+    "qarkullimit deri 50.000 €/vit, IL dhe PD. SH.P.K. në TVSH ose mbi 30.000 € kalon në të ardhura "
+    "reale; B.I. mund të mbetet i paragjykuar edhe mbi prag. Aplikimi vullnetar për të ardhura reale: 1 "
+    "janar – 28 shkurt.",
+    "Realni prihod: porez 10 % na dobit, QL i CD. Paušalno: 3 % (trgovina) ili 9 % (usluge) prometa do "
+    "50.000 €/god, IL i PD. D.O.O. u PDV-u ili preko 30.000 € prelazi na realni prihod; B.I. može ostati "
+    "paušalno. Dobrovoljna prijava: 1. januar – 28. februar."};
 inline constexpr InlineText regimeAutoPresumptive{
     "By legal form: presumptive 9 % (B.I.)", "Sipas formës: i paragjykuar 9 % (B.I.)", "Po obliku: paušalno 9 % (B.I.)"};
 inline constexpr InlineText regimeAutoReal{

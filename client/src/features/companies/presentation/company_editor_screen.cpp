@@ -132,6 +132,10 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   sector_->setObjectName(QStringLiteral("sector"));
   for (const QString& key : kSectors) sector_->addItem(QString(), key);
   rows->addWidget(labelled(sectorLabel_, sector_));
+  sectorHelp_ = makeLabel(QString(), TextRole::bodySmall);
+  sectorHelp_->setWordWrap(true);
+  setTone(sectorHelp_, QStringLiteral("muted"));
+  rows->addWidget(sectorHelp_);
   unitsEditor_ = new UnitsEditor(container);
   unitsEditor_->setOnChanged([this](const std::vector<BusinessUnit>& units) { units_ = units; });
   rows->addWidget(unitsEditor_);
@@ -140,6 +144,10 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   for (TaxRegime regime : {TaxRegime::auto_, TaxRegime::real, TaxRegime::presumptiveTrade, TaxRegime::presumptiveServices})
     regime_->addItem(QString(), static_cast<int>(regime));
   rows->addWidget(labelled(regimeLabel_, regime_));
+  regimeHelp_ = makeLabel(QString(), TextRole::bodySmall);
+  regimeHelp_->setWordWrap(true);
+  setTone(regimeHelp_, QStringLiteral("muted"));
+  rows->addWidget(regimeHelp_);
   rows->addLayout(row({{fields_["trade"], 1}, {fields_["representative"], 1}}));
   rows->addLayout(row({{fields_["nui"], 1}, {fields_["fiscal"], 1}, {fields_["vat"], 1}}));
   vatRegistered_ = new AppToggleRow(QString(), QString(), true);
@@ -256,6 +264,8 @@ void CompanyEditorScreen::refresh() {
                                 companies_texts::sectorWeapons, companies_texts::sectorRentACar};
   for (int i = 0; i < 4; ++i) sector_->setItemText(i, sectors[i].in(l10n));
   regimeLabel_->setText(companies_texts::taxRegime.in(l10n));
+  sectorHelp_->setText(companies_texts::sectorHelp.in(l10n));
+  regimeHelp_->setText(companies_texts::regimeHelp.in(l10n));
   fillRegimes();
   vatRegistered_->setTitle(l10n.vatRegistered);
   designTitle_->setText(companies_texts::invoiceDesign.in(l10n));

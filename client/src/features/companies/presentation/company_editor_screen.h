@@ -72,8 +72,10 @@ class CompanyEditorScreen : public QWidget {
   QComboBox* legalForm_ = nullptr;
   QLabel* sectorLabel_ = nullptr;
   QComboBox* sector_ = nullptr;
+  QLabel* sectorHelp_ = nullptr;
   QLabel* regimeLabel_ = nullptr;
   QComboBox* regime_ = nullptr;
+  QLabel* regimeHelp_ = nullptr;
   UnitsEditor* unitsEditor_ = nullptr;
   AppToggleRow* vatRegistered_ = nullptr;
   QLabel* designTitle_ = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/l10n/inline_text.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/validators.h"
 #include "ui/app_switch.h"
 #include "ui/icon_view.h"
@@ -517,6 +518,11 @@ Future<void> NewClientWizard::create() {
 
 Future<void> showNewClientWizard(QWidget* context, ProviderContainer& container, AppRouter& router) {
   auto* wizard = new NewClientWizard(container, router, context);
+  // On a compact window the wizard takes the whole window.
+  if (context && ResponsiveContext::isCompact(context->window())) {
+    wizard->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    wizard->setGeometry(context->window()->geometry());
+  }
   Future<bool> closing = showModal<bool>(wizard, [](QDialog&, int code) { return code == QDialog::Accepted; });
   co_await closing;
 }
