@@ -15,6 +15,7 @@
 
 #include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
+#include "features/companies/data/client_profile.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/presentation/companies_controller.h"
@@ -33,6 +34,7 @@
 #include "ui/app_pill.h"
 #include "ui/clear_layout.h"
 #include "ui/empty_state.h"
+#include "ui/flow_layout.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_body.h"
@@ -197,6 +199,7 @@ void CompaniesScreen::refresh() {
   const AsyncValue<QList<Company>> companies = watcher_.watch(companiesStreamProvider);
   const AsyncValue<std::optional<QString>> office = watcher_.watch(officeCompanyIdProvider);
   const AsyncValue<QList<Invoice>> invoices = watcher_.watch(firmInvoicesProvider);
+  const AsyncValue<QList<Employee>> employees = watcher_.watch(firmEmployeesProvider);
   const std::optional<QString> selected = watcher_.watch(selectedCompanyIdProvider);
   const bool compact = ResponsiveContext::isCompact(this);
 
@@ -221,6 +224,7 @@ void CompaniesScreen::refresh() {
                          office.valueOrNull() ? *office.valueOrNull() : std::nullopt,
                          form.isValid() ? std::optional<QString>(form.toString()) : std::nullopt, search_->text());
   const QList<Invoice> allInvoices = invoices.valueOrNull() ? *invoices.valueOrNull() : QList<Invoice>();
+  const QList<Employee> allEmployees = employees.valueOrNull() ? *employees.valueOrNull() : QList<Employee>();
   count_->setText(plural(l10n.localeName(), static_cast<int>(shown.size()),
                          {.one = tr3(l10n, QStringLiteral("1 business"), QStringLiteral("1 biznes"), QStringLiteral("%n firma")),
                           .other = tr3(l10n, QStringLiteral("%n businesses"), QStringLiteral("%n biznese"),
@@ -232,8 +236,13 @@ void CompaniesScreen::refresh() {
 
   QString key = QString::number(static_cast<int>(l10n.appLanguage())) + QString::number(compact) + selected.value_or(QString());
   QList<int> counts;
+  QList<ClientProfile> profiles;
   for (const Company& company : shown) {
     counts << openInvoiceCount(allInvoices, company.id);
+    // The firm's tills and leases are not read here; the traits come from
+    // its invoices and staff.
+    profiles << ClientProfile::of(company, {}, allEmployees, allInvoices, {});
+    for (ClientTrait trait : profiles.last().traits) key += QString::number(static_cast<int>(trait));
     key += QLatin1Char('|') + company.id + company.name + company.nui + company.vatNumber + company.bankName +
            company.legalForm + company.city + QString::number(company.isArchived) + QString::number(counts.last());
   }
@@ -241,11 +250,11 @@ void CompaniesScreen::refresh() {
   shownKey_ = key;
   clearLayout(rows_);
   for (int i = 0; i < shown.size(); ++i)
-    rows_->addWidget(row(shown[i], counts[i], selected && *selected == shown[i].id, compact, l10n));
+    rows_->addWidget(row(shown[i], counts[i], profiles[i], selected && *selected == shown[i].id, compact, l10n));
 }
 
-QWidget* CompaniesScreen::row(const Company& company, int openInvoices, bool selected, bool compact,
-                              const AppL10n& l10n) {
+QWidget* CompaniesScreen::row(const Company& company, int openInvoices, const ClientProfile& profile, bool selected,
+                              bool compact, const AppL10n& l10n) {
   auto* content = new QWidget;
   auto* line = new QHBoxLayout(content);
   line->setContentsMargins(0, 0, 0, 0);
@@ -273,6 +282,15 @@ QWidget* CompaniesScreen::row(const Company& company, int openInvoices, bool sel
   setTone(detail, QStringLiteral("muted"));
   texts->addWidget(name);
   texts->addWidget(detail);
+  auto* traits = new QWidget(content);
+  traits->setObjectName(QStringLiteral("rowTraits"));
+  auto* pills = new FlowLayout(traits, 4);
+  for (ClientTrait trait : profile.traits) {
+    auto* pill = new AppPill(traitLabel(trait, profile, l10n), PillTone::neutral, {}, traits);
+    pill->setToolTip(traitTooltip(trait, l10n));
+    pills->addWidget(pill);
+  }
+  texts->addWidget(traits);
   identity->addLayout(texts, 1);
   line->addLayout(identity, compact ? 1 : kShares[0]);
   if (!compact) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "features/companies/data/client_profile.h"
 #include "features/companies/domain/company.h"
 #include "features/invoices/domain/invoice.h"
 #include "platform/async/future.h"
@@ -45,7 +46,8 @@ class CompaniesScreen : public QWidget {
 
  private:
   void refresh();
-  QWidget* row(const Company& company, int openInvoices, bool selected, bool compact, const AppL10n& l10n);
+  QWidget* row(const Company& company, int openInvoices, const ClientProfile& profile, bool selected, bool compact,
+               const AppL10n& l10n);
   Future<void> open(QString companyId);
   Future<void> import();
   Future<void> archive(Company company, bool archived);

@@ -6,9 +6,11 @@
 #include <QTest>
 #include <memory>
 
+#include "features/companies/data/client_profile.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "support/screen_fixture.h"
+#include "ui/app_pill.h"
 
 namespace vt {
 namespace {
@@ -69,12 +71,17 @@ TEST_F(CompaniesScreenTest, CountsTheListedBusinessesAndShowsTheEmptyPanelWhenFi
   Company drini = company("c1", "Drini");
   drini.legalForm = "B.I.";
   start({drini, company("c2", "Arta")}, {firmInvoicesProvider.overrideWithValue(QList<Invoice>{}),
+                                         firmEmployeesProvider.overrideWithValue(QList<Employee>{}),
                                          officeCompanyIdProvider.overrideWithValue(std::optional<QString>())});
   CompaniesScreen screen(*container, *router);
   screen.resize(1300, 900);
   screen.show();
   settle();
   EXPECT_EQ(screen.findChild<QLabel*>("directoryCount")->text(), "2 businesses");
+  QStringList traits;
+  for (const AppPill* pill : screen.findChild<QWidget*>("clientRow:c1")->findChildren<AppPill*>())
+    if (pill->parentWidget()->objectName() == "rowTraits") traits << pill->text();
+  EXPECT_TRUE(traits.contains(traitLabel(ClientTrait::vat, {}, *container->read(appL10nProvider)))) << traits.join(", ").toStdString();
   auto* filter = screen.findChild<QComboBox*>("legalFormFilter");
   filter->setCurrentIndex(filter->findData("B.I."));
   settle();
