@@ -243,6 +243,14 @@ Future<void> InvitationScreen::accept() {
     Future<QString> accepting = container->read(accountantInvitesRepositoryProvider)->accept(token);
     const QString companyId = co_await accepting;
     container->invalidate(companiesStreamProvider);
+    // The client page opens once the list, read again, holds the company:
+    // the redirect rule sends a page of an unknown company home.
+    try {
+      Future<QList<Company>> rereading = container->readFuture(companiesStreamProvider);
+      co_await rereading;
+    } catch (...) {
+      // The acceptance stands; the page then shows the list's own error.
+    }
     if (!self) co_return;
     showSnackBar(self, onboarding_texts::invitationAccepted.in(*l10n) + info.companyName +
                            onboarding_texts::amongYourCompanies.in(*l10n));
