@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,7 +71,19 @@ CertificatePicker::CertificatePicker(ProviderContainer& container, QWidget* pare
   choose_->setObjectName(QStringLiteral("chooseCertificate"));
   connect(choose_, &QPushButton::clicked, this, [this] { pick(); });
   row->addWidget(choose_);
-  auto* card = new AppCard(content, {14, 12, 14, 12}, this);
+  auto* framed = new QWidget;
+  auto* stack = new QVBoxLayout(framed);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(8);
+  stack->addWidget(content);
+  upload_ = new QProgressBar(framed);
+  upload_->setObjectName(QStringLiteral("certificateUpload"));
+  upload_->setRange(0, 100);
+  upload_->setTextVisible(false);
+  upload_->setFixedHeight(4);
+  upload_->hide();
+  stack->addWidget(upload_);
+  auto* card = new AppCard(framed, {14, 12, 14, 12}, this);
   frame_ = card;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +99,16 @@ void CertificatePicker::setCertificate(const std::optional<PickedCertificate>& c
 
 void CertificatePicker::setOnChanged(std::function<void(const std::optional<PickedCertificate>&)> onChanged) {
   onChanged_ = std::move(onChanged);
+}
+
+void CertificatePicker::setUploadProgress(std::optional<std::pair<qint64, qint64>> sentOfTotal) {
+  upload_->setVisible(sentOfTotal.has_value());
+  if (!sentOfTotal) return;
+  const auto [sent, total] = *sentOfTotal;
+  upload_->setValue(total > 0 ? static_cast<int>(sent * 100 / total) : 0);
+  const bool busy = upload_->value() < 100;
+  clear_->setEnabled(!busy);
+  choose_->setEnabled(!busy);
 }
 
 void CertificatePicker::pick() {

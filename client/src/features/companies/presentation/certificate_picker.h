@@ -9,6 +9,7 @@
 #include "platform/state/watcher.h"
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace vt {
@@ -45,6 +46,8 @@ class CertificatePicker : public QWidget {
   void setCertificate(const std::optional<PickedCertificate>& certificate);
   const std::optional<PickedCertificate>& certificate() const { return certificate_; }
   void setOnChanged(std::function<void(const std::optional<PickedCertificate>&)> onChanged);
+  // Shows how much of the chosen file has gone to the server; none hides it.
+  void setUploadProgress(std::optional<std::pair<qint64, qint64>> sentOfTotal);
 
  private:
   void refresh();
@@ -60,6 +63,7 @@ class CertificatePicker : public QWidget {
   QLabel* detail_ = nullptr;
   QPushButton* clear_ = nullptr;
   QPushButton* choose_ = nullptr;
+  QProgressBar* upload_ = nullptr;
 };
 
 }  // namespace vt

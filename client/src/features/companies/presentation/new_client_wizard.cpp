@@ -475,6 +475,7 @@ Future<void> NewClientWizard::create() {
     const QString text =
         companies_texts::somethingWentWrong.in(*l10n) + (cause.isEmpty() ? QString() : QLatin1Char(' ') + cause);
     busy_ = false;
+    certificate_->setUploadProgress(std::nullopt);
     failure_->setText(text);
     failure_->show();
     showSnackBar(this, text);
@@ -486,7 +487,10 @@ Future<void> NewClientWizard::create() {
                                .apply(described, QStringLiteral("client"), QString(),
                                       picked ? std::optional<QByteArray>(picked->bytes) : std::nullopt,
                                       picked ? std::optional<QString>(picked->name) : std::nullopt,
-                                      note_->toPlainText().trimmed());
+                                      note_->toPlainText().trimmed(),
+                                      [picker = QPointer<CertificatePicker>(certificate_)](qint64 sent, qint64 total) {
+                                        if (picker) picker->setUploadProgress(std::pair(sent, total));
+                                      });
     const bool done = co_await applied;
     if (!self) co_return;
     if (!done) {

@@ -314,7 +314,10 @@ Future<void> WelcomeScreen::saveBusiness() {
                                  .apply(company, QStringLiteral("own"),
                                         hasAccountant_->toggle()->value() ? accountantEmail_->text() : QString(),
                                         picked ? std::optional<QByteArray>(picked->bytes) : std::nullopt,
-                                        picked ? std::optional<QString>(picked->name) : std::nullopt);
+                                        picked ? std::optional<QString>(picked->name) : std::nullopt, QString(),
+                                        [picker = QPointer<CertificatePicker>(certificate_)](qint64 sent, qint64 total) {
+                                          if (picker) picker->setUploadProgress(std::pair(sent, total));
+                                        });
       done = co_await applied;
       if (done && self)
         showSnackBar(self, onboarding_texts::applicationSent.in(*owner->read(appL10nProvider)));
@@ -342,6 +345,7 @@ Future<void> WelcomeScreen::saveBusiness() {
     // The form keeps everything typed; the controller's error says why.
     const AppL10n& l10n = *owner->read(appL10nProvider);
     if (cause.isEmpty()) cause = owner->read(companiesControllerProvider).errorText();
+    certificate_->setUploadProgress(std::nullopt);
     failure_->setText(onboarding_texts::somethingWentWrong.in(l10n) + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause));
     failure_->show();
     refresh();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "features/companies/presentation/certificate_picker.h"
 #include "features/companies/presentation/form_field.h"
 #include "support/screen_fixture.h"
+#include "ui/file_choosers.h"
 #include "ui/app_card.h"
 
 namespace vt {
@@ -110,6 +112,30 @@ TEST_F(UnitsEditorTest, MarksWhatIsMissingOnlyWhenRequiredAndAsked) {
   EXPECT_FALSE(editor.findChild<QLabel*>("unitsMissing")->isVisible());
   EXPECT_EQ(editor.findChild<QLabel*>("unitsTitle")->text(), "Business units");
   EXPECT_FALSE(editor.findChild<AppCard*>("unit-0")->property("marked").toBool());
+}
+
+TEST_F(UnitsEditorTest, TheCertificatePickerShowsItsUploadAndRefusesAFileItCannotTake) {
+  start({}, {openFileChooserProvider.overrideWithValue(OpenFileChooser([](QWidget*, const QString&) {
+    return Future<std::optional<ChosenFile>>::value(
+        ChosenFile{.name = "certifikata.pdf", .bytes = QByteArray(kMaxCertificateBytes + 1, 'x')});
+  }))});
+  CertificatePicker picker(*container);
+  int changes = 0;
+  picker.setOnChanged([&](const std::optional<PickedCertificate>&) { ++changes; });
+  picker.show();
+  QTest::mouseClick(picker.findChild<QPushButton*>("chooseCertificate"), Qt::LeftButton);
+  settleAndSweep();
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(picker.certificate());
+
+  picker.setCertificate(PickedCertificate{.name = "c.pdf", .bytes = "%PDF"});
+  picker.setUploadProgress(std::pair<qint64, qint64>(50, 200));
+  auto* upload = picker.findChild<QProgressBar*>("certificateUpload");
+  EXPECT_TRUE(upload->isVisible());
+  EXPECT_EQ(upload->value(), 25);
+  EXPECT_FALSE(picker.findChild<QPushButton*>("chooseCertificate")->isEnabled());
+  picker.setUploadProgress(std::nullopt);
+  EXPECT_FALSE(upload->isVisible());
 }
 
 }  // namespace
