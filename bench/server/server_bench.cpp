@@ -28,6 +28,8 @@
 // affects all of them alike. Each side's figures are the median of its
 // rounds (the best round is printed beside it), and REST against each other
 // side is the ratio of those medians.
+// A fourth read is the business registry's name search over 200,000 entries,
+// through REST and as the same call straight to the database.
 // VANTOREL_BENCH_ONLY=<text> runs only the sides whose "<read>/<side>" key
 // holds the text (keys: id/rest, id/rules, id/owner, rows/rest, ...), for
 // profiling one side.
@@ -74,6 +76,14 @@ namespace http = boost::beast::http;
 
 constexpr const char* kApiKey = "bench-publishable-key";
 constexpr int kRows = 1000;
+constexpr int kRegistryRows = 200000;
+constexpr int kSuggestions = 8;
+
+// What users type into a registry name field, folded or not: the start of a
+// name, a piece inside one, a word with its Albanian letters typed plain.
+const std::vector<std::string> kRegistryQueries{"gash", "ashi", "Dard", "ardan", "carsh", "Çarsh", "embel", "ilire",
+                                                "djordj", "sumad", "zitop", "krasn", "asniq", "malesi", "perpar",
+                                                "rugo", "treg", "hoxh", "jehon", "osma"};
 
 struct Figures {
   double perSecond = 0;
@@ -252,6 +262,19 @@ class RestConnection {
     body_ = std::move(parser.get().body());
     return static_cast<int>(parser.get().result_int());
   }
+  // POST of a JSON body to `target`, answered like get.
+  int post(const std::string& target, const std::string& json) {
+    request_ = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers_ +
+               "Content-Type: application/json\r\nContent-Length: " + std::to_string(json.size()) + "\r\n\r\n" + json;
+    boost::asio::write(socket_, boost::asio::buffer(request_));
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(64 * 1024 * 1024);
+    body_.clear();
+    parser.get().body() = std::move(body_);
+    http::read(socket_, buffer_, parser);
+    body_ = std::move(parser.get().body());
+    return static_cast<int>(parser.get().result_int());
+  }
   const std::string& body() const { return body_; }
 
   // Parses the body as an array of objects, as the client does, and counts
@@ -397,6 +420,18 @@ int main(int argc, char** argv) {
     }
     {
       db::Connection owner(conninfo);
+      // The business registry at 200,000 invented entries: two words of a
+      // list of names (with the Albanian and Serbian letters), a number and a
+      // legal form.
+      owner.exec(
+          "insert into public.arbk_registry (nui, name, kind, status, municipality) "
+          "select (810000000 + i)::text, w[1 + i % 30] || ' ' || w[1 + (i / 30) % 30] || ' ' || (i % 997)::text || "
+          "' ' || k[1 + i % 3], k[1 + i % 3], 'Aktiv', 'Prishtinë' "
+          "from generate_series(1, " + std::to_string(kRegistryRows) + ") i, "
+          "(select array['Arbëri','Besa','Çarshia','Dardania','Drita','Ëmbëlsira','Fjolla','Gashi','Hoxha','Ilirët',"
+          "'Jehona','Kosova','Lumi','Malësia','Nora','Osmani','Përparimi','Qendra','Rugova','Shala','Tregtia','Uka',"
+          "'Vera','Xhafa','Ylli','Zana','Đorđević','Šumadija','Žitopromet','Krasniqi'] as w, "
+          "array['SH.P.K.','B.I.','SH.A.'] as k) words");
       owner.exec("analyze");
     }
     const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + token}};
@@ -479,6 +514,20 @@ int main(int argc, char** argv) {
       };
     };
 
+    auto suggestBody = [](std::mt19937& random) {
+      return Json{{"q", kRegistryQueries[random() % kRegistryQueries.size()]}, {"n", kSuggestions}}.dump();
+    };
+    auto suggestSide = [&]() -> Connect {
+      return [&, suggestBody](int) -> Request {
+        auto connection = std::make_shared<RestConnection>(server.port(), headers);
+        return [connection, suggestBody](std::mt19937& random) {
+          if (connection->post("/rest/v1/rpc/arbk_suggest", suggestBody(random)) != 200)
+            throw std::runtime_error("registry search failed: " + connection->body());
+          connection->expectRows(kSuggestions);
+        };
+      };
+    };
+    auto randomQuery = [](std::mt19937& random) { return kRegistryQueries[random() % kRegistryQueries.size()]; };
     auto randomId = [](std::mt19937& random) { return "a-p" + std::to_string(random() % kRows); };
     // The REST read by id; the first client also runs the sign-in load for as long as it reads.
     auto loadedSide = [&]() -> Connect {
@@ -516,6 +565,12 @@ int main(int argc, char** argv) {
          {{"rest", "REST, quiet",
            restSide([&](std::mt19937& r) { return "/rest/v1/partners?select=id,company_id&id=eq." + randomId(r); }, 1)},
           {"loaded", "REST, sign-ins running", loadedSide()}}},
+        // The name field's search: p50 is the answer time a user waits for.
+        {"registry",
+         "registry search, 200,000 rows",
+         {{"rest", "REST rpc arbk_suggest", suggestSide()},
+          {"rules", "raw, as the caller",
+           rulesSide("select * from public.arbk_suggest($1::text, 8)", randomQuery, kSuggestions)}}},
     };
 
     std::printf("%d clients (server threads %d), %.1f s per run, %d rounds\n\n", clients, serverThreads, seconds, rounds);

@@ -14,7 +14,7 @@ set(cases
   "shell/rail.cpp|features/invoices/data/invoices_repository.h|refused"
   "shell/rail.cpp|features/companies/presentation/client_frame.h|refused"
   "features/ledger/domain/posting.h|features/invoices/domain/invoice.h|refused"
-  "features/invoices/domain/invoice.h|features/companies/domain/company.h|refused"
+  "features/invoices/domain/invoice.h|features/payroll/domain/payslip.h|refused"
   "features/companies/domain/company.h|features/invoices/domain/invoice.h|refused"
   "features/tax/domain/vat_rate.h|features/ledger/domain/account_codes.h|refused"
   "features/invoices/domain/invoice.h|features/companies/data/selected_company.h|refused"

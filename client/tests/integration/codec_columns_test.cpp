@@ -13,6 +13,7 @@
 #include "features/companies/domain/company.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/items/data/items_codec.h"
+#include "features/pos/data/pos_cashier_codec.h"
 #include "features/partners/data/partners_codec.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
@@ -335,6 +336,14 @@ std::vector<Company> companies(const Home& home) {
   return {company, {.id = company.id, .firmId = home.firmId, .name = "Farmacia Drita"}};
 }
 
+// The server keeps PIN digests out of the rows it sends, so the samples carry
+// none (PINs: server/tests/fiscal_test.cpp).
+std::vector<PosCashier> posCashiers(const Home& home) {
+  const PosCashier linked{.id = newId(), .companyId = home.companyId, .name = "Besa Krasniqi",
+                          .employeeId = "emp-1", .isActive = false};
+  return {linked, {.id = linked.id, .companyId = home.companyId}};
+}
+
 // One line per codec.
 const std::vector<CodecCase>& codecCases() {
   static const std::vector<CodecCase> cases = {
@@ -347,6 +356,7 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<ItemCodec>(items),
       roundTrip<FixedAssetCodec>(fixedAssets),
       roundTrip<CompanyRowCodec>(companies),
+      roundTrip<PosCashierCodec>(posCashiers),
   };
   return cases;
 }

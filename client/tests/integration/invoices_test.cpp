@@ -59,6 +59,8 @@ class HostedInvoices : public ::testing::Test {
     co_await adding;
   }
 
+  static Future<void> saved(Future<Invoice> saving) { co_await saving; }
+
   InvoiceCodec codec_;
   std::shared_ptr<HostedClient> clientA_, clientB_;
   QString companyA_, companyB_;
@@ -74,7 +76,7 @@ TEST_F(HostedInvoices, AFirmsInvoiceIsInvisibleToAnotherFirm) {
   EXPECT_EQ(rowsOf(*clientB_, "company_id", companyA_), Json::array());
 
   // B's live list of A's company stays empty while A's own hears A's next
-  // invoice.
+  // invoice, saved as the invoices controller saves.
   auto ofA = repository(clientA_);
   auto ofB = repository(clientB_);
   StreamRecorder<QList<Invoice>> heardByA, heardByB;
@@ -84,7 +86,7 @@ TEST_F(HostedInvoices, AFirmsInvoiceIsInvisibleToAnotherFirm) {
   Invoice next = invoice_;
   next.id = newId();
   next.number = "F-2026-002";
-  ASSERT_TRUE(writeUntilHeard([&] { return clientA_->upsert("invoices", codec_.toRow(next)); },
+  ASSERT_TRUE(writeUntilHeard([&] { return saved(ofA->save(next)); },
                               [&] {
                                 const QList<Invoice>& last = heardByA.values.back();
                                 return std::any_of(last.begin(), last.end(),

@@ -2,10 +2,15 @@
 // demonstration user of the local backend, at a given window size, look and
 // language. For tests and reviews; scripts/screenshot runs it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -17,13 +22,16 @@
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/company_applications_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "invoice_samples.h"
 #include "onboarding_samples.h"
 #include "table_samples.h"
+#include "ui/report_grid.h"
 
 namespace vt {
 namespace {
@@ -66,6 +74,22 @@ void addSampleClients(ProviderContainer& container) {
     waitFor(repository->upsert(company));
 }
 
+// The window, with the dialog it opened (a form sheet, say) drawn over it as
+// the screen shows it.
+QImage withOpenDialog(QWidget& window) {
+  QImage picture = window.grab().toImage();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+    painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
+                      dialog->grab().toImage());
+    break;
+  }
+  return picture;
+}
+
 int run(const QCommandLineParser& options) {
   const QString route = options.value(QStringLiteral("route"));
   const QString who = options.value(QStringLiteral("user"));
@@ -78,7 +102,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -115,7 +139,8 @@ int run(const QCommandLineParser& options) {
       std::fprintf(stderr, "the demonstration firm has no company\n");
       return 1;
     }
-    const QString companyId = *found;
+    const QString companyId =
+        options.isSet(QStringLiteral("company")) ? options.value(QStringLiteral("company")) : *found;
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
                      .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
@@ -123,6 +148,8 @@ int run(const QCommandLineParser& options) {
       container.notifier(actingAsCompanyProvider).enter(companyId);
     }
   }
+  if (options.isSet(QStringLiteral("company")))
+    waitFor(container.notifier(selectedCompanyIdProvider).select(options.value(QStringLiteral("company"))));
   // A visitor is nobody: the sign-in pages.
   if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
 
@@ -145,6 +172,38 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
+  if (options.isSet(QStringLiteral("click"))) {
+    const QString name = options.value(QStringLiteral("click"));
+    QWidget* target = nullptr;
+    for (QWidget* widget : window.findChildren<QWidget*>(name))
+      if (widget->isVisible()) {
+        target = widget;
+        break;
+      }
+    if (!target) {
+      std::fprintf(stderr, "no widget %s on the page\n", qPrintable(name));
+      return 2;
+    }
+    const QPointF centre = QRectF(target->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(600));
+  }
+  if (options.isSet(QStringLiteral("tap"))) {
+    const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));
+    auto* grid = tap.size() == 2 ? window.findChild<ReportGrid*>(tap[0]) : nullptr;
+    const QModelIndex row = grid ? grid->view()->model()->index(tap[1].toInt(), 0) : QModelIndex();
+    if (!row.isValid()) {
+      std::fprintf(stderr, "no row %s on the page\n", qPrintable(options.value(QStringLiteral("tap"))));
+      return 2;
+    }
+    emit grid->view()->clicked(row);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  }
   if (!dialog.isEmpty()) {
     const QImage over = dialogPicture(window, container, *container.read(goRouterProvider), dialog);
     if (over.isNull() || !over.save(out, "PNG")) {
@@ -153,9 +212,18 @@ int run(const QCommandLineParser& options) {
     }
     return 0;
   }
-  const QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
+  QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
-                                                             : window.grab().toImage();
+                         : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
+                         : sample.startsWith(QLatin1String("invoice-"))
+                             ? invoicePdfPicture(sample.mid(8), window.size(), container)
+                                                             : withOpenDialog(window);
+  // A form sheet opened by the click lies over the window.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
+    QPainter painter(&picture);
+    painter.drawImage(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab().toImage());
+  }
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
     return 1;
@@ -181,10 +249,17 @@ int main(int argc, char** argv) {
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("company"), QStringLiteral("Select the company ID first (for an owner or acting user: their company, instead of the first)."), QStringLiteral("ID")},
+      {QStringLiteral("click"), QStringLiteral("Click the first visible widget named NAME (opening its sheet)."),
+       QStringLiteral("NAME")},
       {QStringLiteral("sample"),
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
-                      "\"report\" (a sample report with filter chips and totals)."),
+                      "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
+                      "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
+                      "page of a sample invoice's PDF)."),
        QStringLiteral("what")},
+      {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
+       QStringLiteral("NAME:INDEX")},
       {QStringLiteral("apply"), QStringLiteral("New companies go through an application, as on the hosted backend.")},
       {QStringLiteral("applications"),
        QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),

@@ -1,8 +1,11 @@
 #include "admin/admin_commands.h"
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
+#include "admin/arbk_load.h"
 #include "auth/accounts.h"
 #include "db/transaction.h"
 #include "db/connection.h"
@@ -68,10 +71,20 @@ void createFirm(db::Connection& connection, const std::vector<std::string>& args
   transaction.commit();
 }
 
+void loadArbkFile(db::Connection& connection, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() != 2) throw UsageError("load-arbk <registry.csv>");
+  std::ifstream file(args[1], std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + args[1]);
+  std::ostringstream text;
+  text << file.rdbuf();
+  out << loadArbk(connection, parseArbkCsv(text.str())) << " registry entries loaded\n";
+}
+
 }  // namespace
 
 bool isAdminCommand(const std::string& name) {
-  return name == "migrate" || name == "create-user" || name == "make-staff" || name == "create-firm";
+  return name == "migrate" || name == "create-user" || name == "make-staff" || name == "create-firm" ||
+         name == "load-arbk";
 }
 
 int runAdminCommand(const std::vector<std::string>& args, const Settings& settings, std::ostream& out,
@@ -85,6 +98,7 @@ int runAdminCommand(const std::vector<std::string>& args, const Settings& settin
     if (command == "create-user") createUser(connection, args, out);
     else if (command == "make-staff") makeStaff(connection, args, out);
     else if (command == "create-firm") createFirm(connection, args, out);
+    else if (command == "load-arbk") loadArbkFile(connection, args, out);
     return 0;
   } catch (const UsageError& usage) {
     err << "usage: vantorel-server " << usage.what() << "\n";

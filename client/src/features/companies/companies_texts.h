@@ -184,6 +184,29 @@ inline constexpr InlineText importClientsExplanation{
     "Izaberite XLSX ili CSV datoteku sa jednim preduzećem po redu. Zaglavlja mogu biti na albanskom, engleskom ili "
     "srpskom; postojeći klijenti se dopunjuju, ne dupliraju."};
 
+// The invoice design panel and the letterhead card.
+namespace design {
+inline constexpr InlineText layout{"Layout", "Paraqitja", "Izgled"};
+inline constexpr InlineText classic{"Classic", "Klasike", "Klasičan"};
+inline constexpr InlineText band{"Colour band", "Shirit me ngjyrë", "Traka u boji"};
+inline constexpr InlineText minimal{"Minimal", "Minimale", "Minimalan"};
+inline constexpr InlineText accent{"Accent colour", "Ngjyra", "Boja"};
+inline constexpr InlineText ink{"Text colour", "Ngjyra e tekstit", "Boja teksta"};
+inline constexpr InlineText hex{"Own colour (hex)", "Ngjyrë e juaja (hex)", "Sopstvena boja (hex)"};
+inline constexpr InlineText showLogo{"Print the logo", "Shfaq logon", "Prikaži logo"};
+inline constexpr InlineText logoSize{"Logo size", "Madhësia e logos", "Veličina logoa"};
+inline constexpr InlineText signatures{"Signature lines (issued by / received by)", "Nënshkrimet (lëshoi / pranoi)",
+                                       "Potpisi (izdao / primio)"};
+inline constexpr InlineText remove{"Remove", "Hiqe", "Ukloni"};
+inline constexpr InlineText changeLogo{"Change logo", "Ndrysho logon", "Promeni logo"};
+inline constexpr InlineText addLogo{"Add logo", "Shto logon", "Dodaj logo"};
+inline constexpr InlineText notAnImage{"That file is not an image.", "Ai skedar nuk është imazh.",
+                                       "Ta datoteka nije slika."};
+inline constexpr InlineText noLogo{"No logo yet. PNG or JPEG, up to 1 MB.", "Ende pa logo. PNG ose JPEG, deri në 1 MB.",
+                                   "Još nema logoa. PNG ili JPEG, do 1 MB."};
+inline constexpr InlineText tooLarge{"The image is larger than 1 MB.", "Imazhi është më i madh se 1 MB.",
+                                     "Slika je veća od 1 MB."};
+}  // namespace design
 
 // The business-units editor.
 inline constexpr InlineText unitsTitle{"Business units", "Njësitë e biznesit", "Poslovne jedinice"};

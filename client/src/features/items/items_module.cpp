@@ -2,14 +2,20 @@
 
 #include "features/companies/workspace_menus.h"
 #include "features/items/items_texts.h"
+#include "features/items/presentation/expiry_card.h"
+#include "features/items/presentation/items_screen.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addItemsModule(ModuleRegistry& app) {
   using M = CompanyModule;
-  app.addShellRoute(routeOf(routes::items, pendingScreen(QStringLiteral("ItemsScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::items, [](const PageContext& page) { return new ItemsScreen(page.container, page.router); },
+      {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::expiryWatch, [](const PageContext& page) { return new ExpiryWatchScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 50,
                     .icon = AppIcon{0xe179},

@@ -8,6 +8,8 @@ class ModuleRegistry;
 
 namespace routes {
 inline constexpr RouteName items{"items", "/items"};
+// The batches of a pharmacy that expire soon, until the dashboard shows them.
+inline constexpr RouteName expiryWatch{"expiryWatch", "/skadimet"};
 }  // namespace routes
 
 // Items, services and their price lists.

@@ -2,13 +2,15 @@
 
 #include "features/companies/workspace_menus.h"
 #include "features/partners/partners_texts.h"
+#include "features/partners/presentation/partners_screen.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addPartnersModule(ModuleRegistry& app) {
-  app.addShellRoute(routeOf(routes::partners, pendingScreen(QStringLiteral("PartnersScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::partners, [](const PageContext& page) { return new PartnersScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 40,
                     .icon = AppIcon{0xe7fb},

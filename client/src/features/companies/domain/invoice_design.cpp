@@ -7,6 +7,11 @@ namespace vt {
 namespace {
 
 constexpr std::uint32_t kFormerDefaultAccent = 0xFF136F4B;
+// Written with every design. Rows from before it may carry the former
+// default accent, which reads as the current default; a row that has it was
+// written after that change, so its accent is what the user chose, the
+// former default's colour included.
+constexpr int kVersion = 2;
 
 const Json* field(const Json& object, const char* key) {
   auto it = object.find(key);
@@ -35,7 +40,9 @@ InvoiceDesign InvoiceDesign::fromJson(const Json& value) {
     design.layout = QString::fromStdString(layout->get<std::string>());
   }
   design.accent = colourOf(value, "accent").value_or(design.accent);
-  if (design.accent == kFormerDefaultAccent) design.accent = InvoiceDesign{}.accent;
+  const Json* version = field(value, "version");
+  const bool current = version != nullptr && version->is_number() && version->get<double>() >= kVersion;
+  if (!current && design.accent == kFormerDefaultAccent) design.accent = InvoiceDesign{}.accent;
   if (const Json* showLogo = field(value, "show_logo"); showLogo != nullptr && showLogo->is_boolean()) {
     design.showLogo = showLogo->get<bool>();
   }
@@ -62,6 +69,7 @@ Json InvoiceDesign::toJson() const {
       {"show_sender", showSender},
       {"show_signatures", showSignatures},
       {"ink", ink},
+      {"version", kVersion},
   };
 }
 

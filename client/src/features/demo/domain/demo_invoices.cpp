@@ -102,6 +102,11 @@ QList<Invoice> DemoSeed::invoices(const QDate& today) {
                {line("l12", std::nullopt, "Qiraja e depos", 1, "copë", 450, exempt, "5300")}),
   };
 
+  // The oil and the flour bought carry their batches and expiry dates, so the
+  // expiry watch has something to show.
+  list[5].lines[0] = list[5].lines[0].copyWith({.expiryDate = today.addDays(20), .batch = QStringLiteral("L-2291")});
+  list[8].lines[0] = list[8].lines[0].copyWith({.expiryDate = today.addDays(75), .batch = QStringLiteral("M-0412")});
+
   Invoice consulting = issued(QStringLiteral("s6"), demoConsultingId, InvoiceKind::sale, QStringLiteral("DC-2026-007"),
                               QString(), "p-dc2", "Demo Media", monthDay(today, -1, 9), 30,
                               {line("l13", QStringLiteral("i-4"), "Konsulencë (orë)", 24, "orë", 40, exempt, "7100")});

@@ -75,7 +75,8 @@ const QList<Partner>& DemoSeed::partners() {
 }
 
 const QList<Item>& DemoSeed::items() {
-  static const QList<Item> list{
+  static const QList<Item> list = [] {
+    QList<Item> built{
       cafeItem(0, "Espresso", 0.5085, "Kafe", "bar"),
       cafeItem(1, "Makiato", 0.678, "Kafe", "bar"),
       cafeItem(2, "Kapuçino", 1.0169, "Kafe", "bar"),
@@ -95,7 +96,14 @@ const QList<Item>& DemoSeed::items() {
       service("i-3", demoTradeId, "Transport", "rrugë", 25, VatRate::standard, "Shërbime"),
       service("i-4", demoConsultingId, "Konsulencë (orë)", "orë", 40, VatRate::exempt, ""),
       service("i-5", demoConsultingId, "Studim fizibiliteti", "copë", 1500, VatRate::exempt, ""),
-  };
+    };
+    built += menuItems();
+    // The oil is scanned by the bottle and by the box of twelve.
+    for (Item& item : built)
+      if (item.id == QStringLiteral("i-1"))
+        item.barcodes = {{QStringLiteral("3830001234567"), 1}, {QStringLiteral("3830001234574"), 12}};
+    return built;
+  }();
   return list;
 }
 

@@ -11,10 +11,16 @@
 
 namespace vt {
 
-// The invoices of every company, and the one write that must not lose a
-// concurrent one: adding a payment.
+// The invoices of every company, and the writes that must not lose a
+// concurrent payment: saving an invoice and adding a payment.
 class InvoicesRepository : public EntityRepository<Invoice> {
  public:
+  // Stores the invoice and gives it back as stored. A save never drops a
+  // payment: the stored payments that `invoice` lacks (added by someone
+  // else after it was read) are kept after its own, in one step with the
+  // write, and the stored status then follows the payments as in addPayment.
+  // Fails when the invoice belongs to a company the caller may not change.
+  virtual Future<Invoice> save(const Invoice& invoice) = 0;
   // Appends `payment` to the stored invoice's payments; the stored status
   // then follows the payments (drafts and cancelled documents keep theirs).
   // Two payments added at the same time both stay. A payment whose id the

@@ -25,4 +25,22 @@ Future<void> LocalInvoicesRepository::addPayment(const QString& invoiceId, const
   return Future<void>::value();
 }
 
+Future<Invoice> LocalInvoicesRepository::save(const Invoice& invoice) {
+  // Read and write in one step on the UI thread: no other change comes between.
+  const QList<Invoice> rows = table_.rows();
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const Invoice& row) { return row.id == invoice.id; });
+  Invoice stored = invoice;
+  if (found != rows.end()) {
+    for (const Payment& kept : found->payments) {
+      const bool held = std::any_of(invoice.payments.begin(), invoice.payments.end(),
+                                    [&](const Payment& payment) { return payment.id == kept.id; });
+      if (!held) stored.payments.push_back(kept);
+    }
+    if (!stored.createdAt) stored.createdAt = found->createdAt;
+  }
+  stored.status = stored.derivedStatus();
+  table_.upsert([&](const Invoice& row) { return row.id == invoice.id; }, stored);
+  return Future<Invoice>::value(stored);
+}
+
 }  // namespace vt

@@ -12,6 +12,7 @@ class LocalInvoicesRepository : public LocalEntityRepository<Invoice, InvoicesRe
 
   // Fails with std::invalid_argument when there is no invoice of that id.
   Future<void> addPayment(const QString& invoiceId, const Payment& payment) override;
+  Future<Invoice> save(const Invoice& invoice) override;
 };
 
 }  // namespace vt

@@ -16,8 +16,9 @@ namespace vt {
 // ends it with that error; additions made before it stay.
 //
 // An addition is not idempotent: calling this twice for one change moves the
-// stock twice. The caller runs it exactly once per stored change of an
-// invoice and, when it fails, must not simply run the whole change again.
+// stock twice, so a caller must not simply run a failed change again. An
+// invoice's stock goes through ItemsRepository::setDocumentStock instead,
+// which may be run again.
 Future<void> applyStockChange(std::shared_ptr<ItemsRepository> repository, QString companyId, StockChange change);
 
 }  // namespace vt

@@ -35,6 +35,27 @@ Future<void> setAndSignal(std::shared_ptr<HostedData> client, Json args, StreamC
   if (!changes.isClosed()) changes.add({});
 }
 
+Json effectJson(const StockChange& change) {
+  Json effect = Json::object();
+  for (const StockEntry& entry : change.entries()) effect[entry.itemId.toStdString()] = entry.quantity;
+  return effect;
+}
+
+Future<void> finiteChanges(const StockChange& first, const StockChange& second) {
+  for (const StockChange* change : {&first, &second})
+    for (const StockEntry& entry : change->entries())
+      if (!std::isfinite(entry.quantity)) return refuseNonFinite(entry.quantity, "a stock change is not a finite number");
+  return Future<void>::value();
+}
+
+Future<void> callAndSignal(std::shared_ptr<HostedData> client, QString name, Json args,
+                           StreamController<RefreshEvent> changes, Future<void> checked) {
+  co_await checked;
+  Future<Json> called = client->rpc(name, args);
+  co_await called;
+  if (!changes.isClosed()) changes.add({});
+}
+
 }  // namespace
 
 Future<double> SupabaseItemsRepository::addStock(const QString& itemId, double delta) {
@@ -43,6 +64,25 @@ Future<double> SupabaseItemsRepository::addStock(const QString& itemId, double d
 
 Future<void> SupabaseItemsRepository::setPurchasePrice(const QString& itemId, double price) {
   return setAndSignal(client_, Json{{"p_item", itemId.toStdString()}, {"p_price", price}}, changes_, price);
+}
+
+Future<void> SupabaseItemsRepository::recordDocumentStock(const QString& companyId, const QString& documentId,
+                                                          const StockChange& baseline) {
+  return callAndSignal(client_, QStringLiteral("document_stock_baseline"),
+                       Json{{"p_company", companyId.toStdString()},
+                            {"p_document", documentId.toStdString()},
+                            {"p_baseline", effectJson(baseline)}},
+                       changes_, finiteChanges(baseline, {}));
+}
+
+Future<void> SupabaseItemsRepository::setDocumentStock(const QString& companyId, const QString& documentId,
+                                                       const StockChange& effect, const StockChange& baseline) {
+  return callAndSignal(client_, QStringLiteral("document_stock_set"),
+                       Json{{"p_company", companyId.toStdString()},
+                            {"p_document", documentId.toStdString()},
+                            {"p_effect", effectJson(effect)},
+                            {"p_baseline", effectJson(baseline)}},
+                       changes_, finiteChanges(effect, baseline));
 }
 
 }  // namespace vt

@@ -13,6 +13,12 @@ class SupabaseItemsRepository : public SupabaseEntityRepository<Item, ItemsRepos
 
   Future<double> addStock(const QString& itemId, double delta) override;
   Future<void> setPurchasePrice(const QString& itemId, double price) override;
+  // "document_stock_baseline" and "document_stock_set", which keep the
+  // documents' records on the server.
+  Future<void> recordDocumentStock(const QString& companyId, const QString& documentId,
+                                   const StockChange& baseline) override;
+  Future<void> setDocumentStock(const QString& companyId, const QString& documentId, const StockChange& effect,
+                                const StockChange& baseline) override;
 };
 
 }  // namespace vt

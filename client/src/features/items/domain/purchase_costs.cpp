@@ -7,20 +7,16 @@
 
 namespace vt {
 
-namespace {
-
-bool updatesCosts(const Invoice& invoice) {
+bool updatesPurchasePrices(const Invoice& invoice) {
   if (invoice.kind != InvoiceKind::purchase || invoice.keepsItemCosts()) return false;
   const DocTypeFacts& type = facts(invoice.type());
   if (!type.movesStock || type.sign < 0) return false;
   return invoice.status != InvoiceStatus::draft && invoice.status != InvoiceStatus::cancelled;
 }
 
-}  // namespace
-
 QList<PurchasePriceChange> purchasePriceChanges(const Invoice& invoice, const QList<Item>& items) {
   QList<PurchasePriceChange> changes;
-  if (!updatesCosts(invoice)) return changes;
+  if (!updatesPurchasePrices(invoice)) return changes;
   for (const InvoiceLine& line : invoice.lines) {
     if (!line.itemId) continue;
     const auto item = std::find_if(items.begin(), items.end(), [&](const Item& each) { return each.id == *line.itemId; });

@@ -16,6 +16,10 @@ struct PurchasePriceChange {
   bool operator==(const PurchasePriceChange&) const = default;
 };
 
+// Whether the stored invoice writes purchase prices at all: an issued local
+// or import purchase that does not keep the item costs.
+bool updatesPurchasePrices(const Invoice& invoice);
+
 // The purchase-price writes, in the order of the lines, that a stored
 // purchase makes on the company's items as they stand after its stock moved.
 // Only issued (not draft, not cancelled) local and import purchases count,

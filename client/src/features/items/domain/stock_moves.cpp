@@ -58,8 +58,10 @@ StockChange StockMoves::effect(const std::optional<Invoice>& invoice) {
 }
 
 StockChange StockMoves::delta(const std::optional<Invoice>& before, const std::optional<Invoice>& after) {
-  const StockChange first = effect(before);
-  const StockChange second = effect(after);
+  return between(effect(before), effect(after));
+}
+
+StockChange StockMoves::between(const StockChange& first, const StockChange& second) {
   QList<QString> ids;
   for (const StockEntry& entry : first.entries()) ids.append(entry.itemId);
   for (const StockEntry& entry : second.entries())

@@ -61,6 +61,9 @@ class StockMoves {
   // absent (a new invoice, a deleted one). Differences of 1e-9 or less are
   // left out, so the change never holds a zero.
   static StockChange delta(const std::optional<Invoice>& before, const std::optional<Invoice>& after = std::nullopt);
+  // What replacing the effect `first` by the effect `second` does, by the
+  // same rule as delta.
+  static StockChange between(const StockChange& first, const StockChange& second);
   // The stock-tracking items that the sale asks more of than is available,
   // in the order of its lines; nothing for a purchase. `previous` is the
   // stored version of the same invoice: what it took is available again.

@@ -12,7 +12,8 @@ TEST(InvoiceDesign, DefaultDesign) {
                                    {"logo_size", 44.0},
                                    {"show_sender", false},
                                    {"show_signatures", true},
-                                   {"ink", 0xFF17211Cu}}));
+                                   {"ink", 0xFF17211Cu},
+                                   {"version", 2}}));
   for (const Json& value : {Json(nullptr), Json("classic"), Json::array(), Json::object()}) {
     EXPECT_EQ(InvoiceDesign::fromJson(value), design) << value.dump();
   }
@@ -36,6 +37,16 @@ TEST(InvoiceDesign, FormerDefaultAccentReadsAsTheCurrentOne) {
   EXPECT_EQ(InvoiceDesign::fromJson(Json{{"accent", 4279463755}}).accent, 4291404327u);
   EXPECT_EQ(InvoiceDesign::fromJson(Json{{"accent", 4279463755.0}}).accent, 4291404327u);
   EXPECT_EQ(InvoiceDesign::fromJson(Json{{"accent", 4279463756}}).accent, 4279463756u);
+  EXPECT_EQ(InvoiceDesign::fromJson(Json{{"accent", 4279463755u}, {"version", nullptr}}).accent, 4291404327u);
+}
+
+TEST(InvoiceDesign, AChosenFormerDefaultAccentReadsBackAsChosen) {
+  // The second swatch of the design panel is the former default's colour.
+  const InvoiceDesign chosen = InvoiceDesign{}.copyWith({.accent = 0xFF136F4Bu});
+  EXPECT_EQ(InvoiceDesign::fromJson(chosen.toJson()).accent, 0xFF136F4Bu);
+  EXPECT_EQ(InvoiceDesign::fromJson(chosen.toJson()), chosen);
+  // And the current default written back stays the current default.
+  EXPECT_EQ(InvoiceDesign::fromJson(InvoiceDesign{}.toJson()).accent, 0xFFC9A227u);
 }
 
 TEST(InvoiceDesign, CopyWithNeverChangesShowSender) {

@@ -1,0 +1,313 @@
+#include "features/invoices/data/invoices_controller.h"
+
+#include <QSet>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "features/bank/data/bank_accounts_repository.h"
+#include "features/companies/data/selected_company.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/domain/delivery_note_invoice.h"
+#include "features/invoices/domain/invoice_numbering.h"
+#include "features/invoices/domain/invoice_posting.h"
+#include "features/invoices/domain/summary_invoice.h"
+#include "features/items/data/items_repository.h"
+#include "features/items/domain/purchase_costs.h"
+#include "features/items/domain/stock_moves.h"
+#include "features/ledger/data/account_mapping_repository.h"
+#include "features/ledger/data/journal_repository.h"
+#include "platform/async/first_value.h"
+#include "platform/state/command.h"
+#include "platform/state/provider_container.h"
+#include "platform/utils/id.h"
+
+namespace vt {
+
+namespace {
+
+QString invoiceEntryId(const QString& invoiceId) { return QStringLiteral("je-inv-") + invoiceId; }
+QString paymentEntryId(const QString& paymentId) { return QStringLiteral("je-pay-") + paymentId; }
+
+// The cash payment of a cash sale has an id that follows from the invoice's,
+// so that saving the sale again never adds a second one.
+QString cashPaymentId(const QString& invoiceId) {
+  static const QUuid space(QStringLiteral("6f1d2c3a-8b47-4e0f-9c5d-2a7e8b1f4c60"));
+  return QUuid::createUuidV5(space, invoiceId).toString(QUuid::WithoutBraces);
+}
+
+bool isSelected(ProviderContainer& container, const QString& companyId) {
+  return container.read(selectedCompanyIdProvider) == companyId;
+}
+
+// A company's list: the live list of the selected company once it has
+// arrived, else a read of its own. A list that cannot be read fails.
+template <class T, class P, class R>
+Future<QList<T>> listOf(ProviderContainer* container, const P& selectedList, const R& repository,
+                        const QString& companyId) {
+  if (isSelected(*container, companyId)) return container->readFuture(selectedList);
+  return firstValue(container->read(repository)->watch(companyId));
+}
+
+Future<QList<Invoice>> invoicesOf(ProviderContainer* container, const QString& companyId) {
+  return listOf<Invoice>(container, invoicesStreamProvider, invoicesRepositoryProvider, companyId);
+}
+
+std::optional<Invoice> findIn(const QList<Invoice>& invoices, const QString& id) {
+  const auto found = std::find_if(invoices.begin(), invoices.end(), [&](const Invoice& each) { return each.id == id; });
+  if (found == invoices.end()) return std::nullopt;
+  return *found;
+}
+
+// The selected company's current list, or an empty one while it loads.
+QList<Invoice> currentInvoices(ProviderContainer& container) {
+  const AsyncValue<QList<Invoice>>& listed = container.read(invoicesStreamProvider);
+  return listed.valueOrNull() ? *listed.valueOrNull() : QList<Invoice>{};
+}
+
+// The account the payment names, when the company has it. The accounts are
+// read only when a payment names one.
+Future<std::optional<BankAccount>> bankAccountOf(ProviderContainer* container, QString companyId,
+                                                 std::optional<QString> accountId) {
+  if (!accountId) co_return std::nullopt;
+  Future<QList<BankAccount>> read =
+      listOf<BankAccount>(container, bankAccountsStreamProvider, bankAccountsRepositoryProvider, companyId);
+  const QList<BankAccount> accounts = co_await read;
+  for (const BankAccount& account : accounts)
+    if (account.id == *accountId) co_return account;
+  co_return std::nullopt;
+}
+
+// What is stored: the status derived and a new cash sale paid at once.
+Invoice toStore(Invoice invoice) {
+  invoice.status = invoice.derivedStatus();
+  const double gross = invoice.gross();
+  if (facts(invoice.type()).paidAtOnce && invoice.status == InvoiceStatus::issued && invoice.payments.empty() &&
+      gross != 0) {
+    invoice.payments.push_back({.id = cashPaymentId(invoice.id),
+                                .date = invoice.date,
+                                .amount = gross,
+                                .method = QStringLiteral("cash"),
+                                .bankAccountId = std::nullopt,
+                                .reference = QString()});
+    invoice.status = invoice.derivedStatus();
+  }
+  return invoice;
+}
+
+// Everything the save road reads, read before anything is written: what
+// cannot be read (the account mapping, the journal) stops it with nothing
+// written.
+Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
+  auto invoices = container->read(invoicesRepositoryProvider);
+  auto journal = container->read(journalRepositoryProvider);
+  auto items = container->read(itemsRepositoryProvider);
+  const QString companyId = invoice.companyId;
+
+  Future<QList<Invoice>> listed = invoicesOf(container, companyId);
+  const std::optional<Invoice> previous = findIn(co_await listed, invoice.id);
+  Future<AccountMapping> mapped = container->readFuture(accountMappingProvider);
+  const AccountMapping mapping = co_await mapped;
+  Future<QList<JournalEntry>> read =
+      listOf<JournalEntry>(container, journalStreamProvider, journalRepositoryProvider, companyId);
+  QSet<QString> posted;
+  for (const JournalEntry& entry : co_await read) posted.insert(entry.id);
+
+  // What the document did to the stock before is recorded before the row
+  // changes, so that a later attempt still knows it.
+  const StockChange before = StockMoves::effect(previous);
+  Future<void> held = items->recordDocumentStock(companyId, invoice.id, before);
+  co_await held;
+
+  Future<Invoice> saving = invoices->save(toStore(std::move(invoice)));
+  const Invoice stored = co_await saving;
+
+  if (const std::optional<JournalEntry> entry = posting::forInvoice(stored, mapping)) {
+    Future<void> written = journal->upsert(*entry);
+    co_await written;
+  } else {
+    Future<void> removed = journal->remove(invoiceEntryId(stored.id));
+    co_await removed;
+  }
+
+  // A payment whose entry exists is not posted again: the entry may have
+  // gone through a bank account that the payment alone does not tell.
+  for (const Payment& payment : stored.payments) {
+    if (posted.contains(paymentEntryId(payment.id))) continue;
+    Future<std::optional<BankAccount>> via = bankAccountOf(container, companyId, payment.bankAccountId);
+    const std::optional<BankAccount> account = co_await via;
+    Future<void> written = journal->upsert(posting::forPayment(stored, payment, mapping, account));
+    co_await written;
+  }
+
+  Future<void> moved = items->setDocumentStock(companyId, stored.id, StockMoves::effect(stored), before);
+  co_await moved;
+
+  if (!updatesPurchasePrices(stored)) co_return;
+  Future<QList<Item>> fresh = firstValue(items->watch(companyId));
+  const QList<Item> current = co_await fresh;
+  for (const PurchasePriceChange& change : purchasePriceChanges(stored, current)) {
+    Future<void> priced = items->setPurchasePrice(change.itemId, change.price);
+    co_await priced;
+  }
+}
+
+Future<void> removeRoad(ProviderContainer* container, Invoice invoice) {
+  auto invoices = container->read(invoicesRepositoryProvider);
+  auto journal = container->read(journalRepositoryProvider);
+  auto items = container->read(itemsRepositoryProvider);
+  const QString companyId = invoice.companyId;
+
+  Future<QList<Invoice>> listed = invoicesOf(container, companyId);
+  const Invoice previous = findIn(co_await listed, invoice.id).value_or(invoice);
+  const StockChange before = StockMoves::effect(previous);
+  Future<void> held = items->recordDocumentStock(companyId, invoice.id, before);
+  co_await held;
+
+  Future<void> removed = invoices->remove(invoice.id);
+  co_await removed;
+  Future<void> unposted = journal->remove(invoiceEntryId(invoice.id));
+  co_await unposted;
+  Future<void> moved = items->setDocumentStock(companyId, invoice.id, StockChange(), before);
+  co_await moved;
+}
+
+Future<void> paymentRoad(ProviderContainer* container, Invoice invoice, Payment payment) {
+  // A number JSON cannot carry would be stored as no amount at all.
+  if (!std::isfinite(payment.amount)) throw std::invalid_argument("the payment's amount is not a finite number");
+  Future<AccountMapping> mapped = container->readFuture(accountMappingProvider);
+  const AccountMapping mapping = co_await mapped;
+  Future<std::optional<BankAccount>> via = bankAccountOf(container, invoice.companyId, payment.bankAccountId);
+  const std::optional<BankAccount> account = co_await via;
+
+  Future<void> added = container->read(invoicesRepositoryProvider)->addPayment(invoice.id, payment);
+  co_await added;
+  invoice.payments.push_back(payment);
+  invoice.status = invoice.derivedStatus();
+  Future<void> written =
+      container->read(journalRepositoryProvider)->upsert(posting::forPayment(invoice, payment, mapping, account));
+  co_await written;
+}
+
+// Writes the summary invoice, then marks its sources one by one.
+Future<void> storeSummary(std::shared_ptr<InvoicesRepository> invoices, Invoice summary, std::vector<Invoice> sources,
+                          std::shared_ptr<std::optional<Invoice>> stored) {
+  Future<Invoice> saving = invoices->save(summary);
+  const Invoice saved = co_await saving;
+  for (const Invoice& source : sources) {
+    Future<Invoice> marking = invoices->save(SummaryInvoice::markGathered(source, saved.id));
+    co_await marking;
+  }
+  *stored = saved;
+}
+
+Future<void> storeFromNote(std::shared_ptr<InvoicesRepository> invoices, Invoice draft, Invoice note,
+                           std::shared_ptr<std::optional<Invoice>> stored) {
+  Future<Invoice> saving = invoices->save(draft);
+  const Invoice saved = co_await saving;
+  Future<Invoice> marking = invoices->save(markInvoiced(note, saved.id));
+  co_await marking;
+  *stored = saved;
+}
+
+Future<std::optional<Invoice>> storedOnSuccess(Future<bool> done, std::shared_ptr<std::optional<Invoice>> stored) {
+  const bool succeeded = co_await done;
+  co_return succeeded ? *stored : std::nullopt;
+}
+
+}  // namespace
+
+Future<void> InvoicesController::build() { co_return; }
+
+Future<bool> InvoicesController::save(Invoice invoice) {
+  ProviderContainer* container = &ref().container();
+  return runCommand(*this, [container, invoice = std::move(invoice)] { return saveRoad(container, invoice); });
+}
+
+Future<bool> InvoicesController::issue(Invoice invoice) {
+  invoice.status = InvoiceStatus::issued;
+  return save(std::move(invoice));
+}
+
+Future<bool> InvoicesController::cancel(Invoice invoice) {
+  invoice.status = InvoiceStatus::cancelled;
+  return save(std::move(invoice));
+}
+
+Future<bool> InvoicesController::remove(Invoice invoice) {
+  ProviderContainer* container = &ref().container();
+  return runCommand(*this, [container, invoice = std::move(invoice)] { return removeRoad(container, invoice); });
+}
+
+Future<bool> InvoicesController::recordPayment(Invoice invoice, double amount, QDate date, QString method,
+                                               std::optional<QString> bankAccountId, QString reference) {
+  Payment payment{.id = newId(),
+                  .date = date,
+                  .amount = amount,
+                  .method = std::move(method),
+                  .bankAccountId = std::move(bankAccountId),
+                  .reference = std::move(reference)};
+  ProviderContainer* container = &ref().container();
+  return runCommand(*this, [container, invoice = std::move(invoice), payment = std::move(payment)] {
+    return paymentRoad(container, invoice, payment);
+  });
+}
+
+QString InvoicesController::nextNumber(InvoiceKind kind, const QString& companyPrefix, std::optional<DocType> type) {
+  return nextNumberAmong(currentInvoices(ref().container()), kind, companyPrefix, type, QDate::currentDate().year());
+}
+
+Future<std::optional<Invoice>> InvoicesController::createSummaryInvoice(QDate from, QString partnerId,
+                                                                        QString partnerName, QString companyPrefix,
+                                                                        QDate to) {
+  std::vector<Invoice> sources;
+  try {
+    sources = SummaryInvoice::candidates(currentInvoices(ref().container()), from, partnerId, to);
+  } catch (...) {
+    // A source the rules cannot read fails the command like a failed write.
+    Future<bool> failed =
+        runCommand(*this, [error = std::current_exception()] { return Future<void>::error(error); });
+    return storedOnSuccess(std::move(failed), std::make_shared<std::optional<Invoice>>());
+  }
+  if (sources.empty()) return Future<std::optional<Invoice>>::value(std::nullopt);
+  const QString number = nextNumber(InvoiceKind::sale, companyPrefix, DocType::summaryInvoice);
+  Invoice summary = SummaryInvoice::build(sources, from, newId(), number, partnerId, partnerName, to);
+  auto invoices = ref().read(invoicesRepositoryProvider);
+  auto stored = std::make_shared<std::optional<Invoice>>();
+  Future<bool> done =
+      runCommand(*this, [invoices, summary = std::move(summary), sources = std::move(sources), stored] {
+        return storeSummary(invoices, summary, sources, stored);
+      });
+  return storedOnSuccess(std::move(done), stored);
+}
+
+Future<std::optional<Invoice>> InvoicesController::invoiceFromDeliveryNote(Invoice note, QString companyPrefix,
+                                                                           bool vatRegistered) {
+  std::vector<PricedItem> priced;
+  const AsyncValue<QList<Item>>& listed = ref().container().read(itemsStreamProvider);
+  if (const QList<Item>* items = listed.valueOrNull()) {
+    for (const Item& item : *items) {
+      priced.push_back({.id = item.id,
+                        .salePrice = item.salePrice,
+                        .vatRate = item.vatRate,
+                        .revenueAccount = item.revenueAccount});
+    }
+  }
+  const QString number = nextNumber(InvoiceKind::sale, companyPrefix, DocType::saleLocal);
+  std::optional<Invoice> draft = vt::invoiceFromDeliveryNote(note, number, priced, vatRegistered, QDate::currentDate());
+  if (!draft) return Future<std::optional<Invoice>>::value(std::nullopt);
+  auto invoices = ref().read(invoicesRepositoryProvider);
+  auto stored = std::make_shared<std::optional<Invoice>>();
+  Future<bool> done = runCommand(*this, [invoices, draft = std::move(*draft), note = std::move(note), stored] {
+    return storeFromNote(invoices, draft, note, stored);
+  });
+  return storedOnSuccess(std::move(done), stored);
+}
+
+const AsyncNotifierProvider<InvoicesController> invoicesControllerProvider({.name = "invoicesControllerProvider"});
+
+}  // namespace vt

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "features/items/domain/item_import.h"
+
+namespace vt {
+namespace {
+
+ImportedTable table(QStringList headers, QList<QStringList> rows) { return ImportedTable{headers, rows}; }
+
+TEST(ItemImport, VatCellsGiveRates) {
+  const std::pair<const char*, VatRate> cases[] = {
+      {"18", VatRate::standard}, {"18%", VatRate::standard}, {"18,0", VatRate::standard}, {"8", VatRate::reduced},
+      {"0", VatRate::exempt},    {"0%", VatRate::exempt},    {"", VatRate::standard},     {"3", VatRate::standard},
+      {"abc", VatRate::standard}};
+  for (const auto& [cell, rate] : cases) {
+    const auto [items, skipped] = ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(cell)}}), "c1");
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].vatRate, rate) << cell;
+  }
+}
+
+TEST(ItemImport, ReadsColumnsServicesAndNumbers) {
+  const ImportedTable t = table({"Artikulli", "Njësia", "Çmimi", "Stoku", "Kodi"},
+                                {{"Kafe", "copë", "1.250,50", "1,250.5", "K1"},
+                                 {"", "x"},
+                                 {"Konsulencë", "orë", "12,5", "4"},
+                                 {"Ujë", "shishe", "12.5"},
+                                 {"Bukë"}});
+  const auto [items, skipped] = ItemImport::parse(t, "c1");
+  EXPECT_EQ(skipped, 1);
+  ASSERT_EQ(items.size(), 4);
+  EXPECT_DOUBLE_EQ(items[0].salePrice, 1250.5);
+  EXPECT_TRUE(items[0].tracksStock);
+  EXPECT_DOUBLE_EQ(items[0].stock, 1250.5);
+  EXPECT_EQ(items[0].code, "K1");
+  EXPECT_EQ(items[0].revenueAccount, "7000");
+  EXPECT_TRUE(items[1].isService);
+  EXPECT_FALSE(items[1].tracksStock);
+  EXPECT_DOUBLE_EQ(items[1].stock, 0);
+  EXPECT_EQ(items[1].revenueAccount, "7100");
+  EXPECT_EQ(items[1].expenseAccount, "5700");
+  EXPECT_DOUBLE_EQ(items[1].salePrice, 12.5);
+  EXPECT_TRUE(items[2].isService);
+  EXPECT_DOUBLE_EQ(items[2].salePrice, 12.5);
+  EXPECT_EQ(items[3].unit, "copë");
+  EXPECT_EQ(items[3].vatRate, VatRate::standard);
+  EXPECT_FALSE(items[3].tracksStock);
+  EXPECT_EQ(ItemImport::skippedRows(t), (QList<int>{3}));
+}
+
+TEST(ItemImport, PurchasePriceLeftOfSalePriceServesAsSalePrice) {
+  const auto [items, skipped] =
+      ItemImport::parse(table({"Emri", "Çmimi i blerjes", "Çmimi i shitjes"}, {{"A", "2", "3"}}), "c1");
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_DOUBLE_EQ(items[0].salePrice, 2);
+  EXPECT_DOUBLE_EQ(items[0].purchasePrice, 2);
+}
+
+TEST(ItemImport, LooksLikeAndNothingNewOnASecondImport) {
+  EXPECT_TRUE(ItemImport::looksLike(table({"Artikulli", "Çmimi"}, {})));
+  EXPECT_FALSE(ItemImport::looksLike(table({"Artikulli", "Adresa"}, {})));
+  EXPECT_FALSE(ItemImport::looksLike(table({"Firma", "Çmimi"}, {})));
+  const ImportedTable t = table({"Emri", "Kodi"}, {{"Kafe", "K1"}, {"Çaj", ""}, {"caj", ""}});
+  const QList<Item> first = ItemImport::newOnly(ItemImport::parse(t, "c1").first, {});
+  EXPECT_EQ(first.size(), 2);
+  EXPECT_TRUE(ItemImport::newOnly(ItemImport::parse(t, "c1").first, first).isEmpty());
+}
+
+}  // namespace
+}  // namespace vt
