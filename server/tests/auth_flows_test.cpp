@@ -517,8 +517,10 @@ TEST(AuthFlows, DeletingAnAccountTakesItsFirmOnlyWhenNobodyElseIsIn) {
   const Member colleague = backend.newMember(0);
   db::Connection owner(backend.conninfo());
   owner.exec("update public.profiles set team_id = $1 where id = $2", {shared.firmId, colleague.userId});
+  auto certificateHeaders = backend.api(session["access_token"].get<std::string>()).headers();
+  certificateHeaders.emplace_back("Content-Type", "application/pdf");
   auto filed = httpRequest(backend.port(), http::verb::post, "/storage/v1/object/applications/" + userId + "/a/c.pdf",
-                           backend.api(session["access_token"].get<std::string>()).headers(), "certificate");
+                           certificateHeaders, "certificate");
   ASSERT_EQ(filed.status, 200) << filed.body;
 
   auto deleted = backend.api(session["access_token"].get<std::string>()).post("/functions/v1/delete-account", Json());

@@ -143,8 +143,10 @@ TEST(AuthSessions, DeletingTheAccountEndsItsTokens) {
   const Member member = backend.newMember(0);
   const std::string token = member.accessToken();
   const auto upload = [&](const std::string& path) {
-    return httpRequest(backend.port(), http::verb::post, "/storage/v1/object/applications/" + path,
-                       backend.api(token).headers(), "certificate");
+    auto headers = backend.api(token).headers();
+    headers.emplace_back("Content-Type", "application/pdf");
+    return httpRequest(backend.port(), http::verb::post, "/storage/v1/object/applications/" + path, headers,
+                       "certificate");
   };
   ASSERT_EQ(upload(member.firmId + "/before.pdf").status, 200);
   ASSERT_EQ(backend.api(token).post("/functions/v1/delete-account", Json()).status, 200);

@@ -89,6 +89,36 @@ TEST_F(Storage, ObjectPathsAreChecked) {
   EXPECT_EQ(unknownBucket.status, 404) << unknownBucket.body;
 }
 
+TEST_F(Storage, ApplicationCertificatesArePdfsOrPhotosOfAtMostTenMegabytes) {
+  const auto send = [this](const std::string& name, const std::string& type, const std::string& bytes) {
+    auto headers = TestBackend::get().api(member_).headers();
+    headers.emplace_back("Content-Type", type);
+    return httpRequest(TestBackend::get().port(), http::verb::post,
+                       "/storage/v1/object/applications/" + member_.firmId + "/app-5/" + name, headers, bytes);
+  };
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string type;
+    std::size_t size;
+    unsigned status;
+  };
+  const std::size_t limit = 10 * 1024 * 1024;
+  const Case cases[] = {
+      {"a PDF at the limit", "a.pdf", "application/pdf", limit, 200},
+      {"a photo, type in capitals with a parameter", "b.JPG", "Image/JPEG; q=1", 10, 200},
+      {"a byte over the limit", "c.pdf", "application/pdf", limit + 1, 413},
+      {"a page", "d.html", "text/html", 10, 415},
+      {"no type", "e.pdf", "", 10, 415},
+      {"a program called a PDF", "f.exe", "application/pdf", 10, 415},
+      {"a PDF named as a photo", "g.png", "application/pdf", 10, 415},
+  };
+  for (const Case& each : cases) {
+    const auto answer = send(each.name, each.type, std::string(each.size, 'x'));
+    EXPECT_EQ(answer.status, each.status) << each.what << ": " << answer.body;
+  }
+}
+
 TEST_F(Storage, OnlyTheFirmWritesItsFolderAndStaffMayRead) {
   const std::string path = member_.firmId + "/app-2/c.pdf";
   ASSERT_EQ(upload(&member_, path, "mine").status, 200);

@@ -15,7 +15,6 @@
 #include "features/invoices/invoices_module.h"
 #include "features/items/items_module.h"
 #include "features/ledger/ledger_module.h"
-#include "features/onboarding/onboarding_module.h"
 #include "features/partners/partners_module.h"
 #include "features/payroll/payroll_module.h"
 #include "features/rent/rent_module.h"
@@ -32,7 +31,6 @@ std::shared_ptr<const ModuleRegistry> appModules() {
     auto app = std::make_shared<ModuleRegistry>();
     addAuthModule(*app);
     addCompaniesModule(*app);
-    addOnboardingModule(*app);
     addLedgerModule(*app);
     addAuditModule(*app);
     addPartnersModule(*app);

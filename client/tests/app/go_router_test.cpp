@@ -8,6 +8,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/company_applications_repository.h"
+#include "features/companies/presentation/invitation_screen.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -136,7 +137,7 @@ TEST_F(AppRouterTest, ALinkGivenToTheProgramOpensFirstForAnybody) {
   EXPECT_EQ(settled(), "/ftesa/tok-1");
   RouterView view(*container, *router);
   EXPECT_EQ(view.currentPage()->objectName(), "InvitationScreen");
-  EXPECT_EQ(view.currentPage()->property("screenArguments").toString(), "token=tok-1");
+  EXPECT_EQ(qobject_cast<InvitationScreen*>(view.currentPage())->token(), "tok-1");
 }
 
 TEST(ExternalLink, OnlyInvitationAndCaptureLinksAreTaken) {

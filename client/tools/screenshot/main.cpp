@@ -23,6 +23,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/company_applications_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -31,6 +32,7 @@
 #include "platform/state/state.h"
 #include "invoice_samples.h"
 #include "hr_samples.h"
+#include "onboarding_samples.h"
 #include "table_samples.h"
 #include "ui/report_grid.h"
 
@@ -99,9 +101,12 @@ int run(const QCommandLineParser& options) {
   const QString language = options.value(QStringLiteral("lang"));
   const QString out = options.value(QStringLiteral("out"));
   const QString sample = options.value(QStringLiteral("sample"));
+  const QString applications = options.value(QStringLiteral("applications"));
+  const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave"}).contains(sample)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave"}).contains(sample) ||
+      !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -123,11 +128,14 @@ int run(const QCommandLineParser& options) {
           currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
           authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
           openFileChooserProvider.overrideWithValue(sampleClientsFile()),
+          // As on the hosted backend: new companies go through an application.
+          applyModeProvider.overrideWithValue(options.isSet(QStringLiteral("apply"))),
       },
       {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
   if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
+  if (!applications.isEmpty()) addSampleApplications(container, applications);
   if (who == QLatin1String("owner") || who == QLatin1String("acting")) {
     const std::optional<QString> found = firstDemoCompany(container);
     if (!found) {
@@ -211,6 +219,14 @@ int run(const QCommandLineParser& options) {
     emit grid->view()->clicked(row);
     runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
   }
+  if (!dialog.isEmpty()) {
+    const QImage over = dialogPicture(window, container, *container.read(goRouterProvider), dialog);
+    if (over.isNull() || !over.save(out, "PNG")) {
+      std::fprintf(stderr, "no dialog %s, or cannot write %s\n", qPrintable(dialog), qPrintable(out));
+      return 1;
+    }
+    return 0;
+  }
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
@@ -261,6 +277,13 @@ int main(int argc, char** argv) {
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
       {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},
+      {QStringLiteral("apply"), QStringLiteral("New companies go through an application, as on the hosted backend.")},
+      {QStringLiteral("applications"),
+       QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),
+       QStringLiteral("which")},
+      {QStringLiteral("dialog"),
+       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\" or \"invite\"."),
+       QStringLiteral("which")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

@@ -1,5 +1,8 @@
 #include "storage/storage_service.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "auth/access_token.h"
 #include "db/caller.h"
 #include "api/api_error.h"
@@ -52,6 +55,27 @@ std::string encodedPath(const std::string& path) {
   }
 }
 
+// Whether the declared type (its parameters aside, in any letter case) is
+// one the bucket takes and the path's extension names that same kind.
+bool typeAllowed(const std::vector<std::string>& allowed, const std::string& contentType, const std::string& path) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  while (!type.empty() && type.back() == ' ') type.pop_back();
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (std::find(allowed.begin(), allowed.end(), type) == allowed.end()) return false;
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::vector<std::pair<std::string, std::string>> kinds{{"pdf", "application/pdf"},
+                                                                      {"png", "image/png"},
+                                                                      {"jpg", "image/jpeg"},
+                                                                      {"jpeg", "image/jpeg"},
+                                                                      {"webp", "image/webp"}};
+  for (const auto& [ext, kind] : kinds)
+    if (ext == extension) return kind == type;
+  return false;
+}
+
 std::string cacheControl(const std::string& header) {
   if (header.empty() || header.size() > 9 || header.find_first_not_of("0123456789") != std::string::npos) {
     return "max-age=3600";
@@ -61,10 +85,16 @@ std::string cacheControl(const std::string& header) {
 
 }  // namespace
 
-long long StorageService::bucketLimit(db::Connection& connection, const std::string& bucket) {
-  auto result = connection.exec("select max_bytes from storage.buckets where id = $1", {bucket});
+StorageService::BucketRules StorageService::bucketRules(db::Connection& connection, const std::string& bucket) {
+  auto result = connection.exec(
+      "select b.max_bytes, t.type from storage.buckets b left join lateral unnest(b.allowed_types) t(type) on true"
+      " where b.id = $1",
+      {bucket});
   if (result.rows() == 0) throw ApiError(404, "bucket_not_found", "Bucket not found");
-  return result.number(0, 0);
+  BucketRules rules{.maxBytes = result.number(0, 0), .allowedTypes = {}};
+  for (int row = 0; row < result.rows(); ++row)
+    if (!result.isNull(row, 1)) rules.allowedTypes.push_back(result.text(row, 1));
+  return rules;
 }
 
 ApiResponse StorageService::handle(const ApiRequest& request, std::string_view rest, const std::string& userId) {
@@ -89,11 +119,15 @@ ApiResponse StorageService::handle(const ApiRequest& request, std::string_view r
 ApiResponse StorageService::upload(const ApiRequest& request, const std::string& bucket, const std::string& path,
                                    const std::string& userId, bool replace) {
   auto connection = pool_.acquire();
-  if (static_cast<long long>(request.body().size()) > bucketLimit(*connection, bucket)) {
+  const BucketRules rules = bucketRules(*connection, bucket);
+  if (static_cast<long long>(request.body().size()) > rules.maxBytes) {
     throw ApiError(413, "payload_too_large", "The object exceeds the maximum allowed size");
   }
   std::string contentType = request.header("Content-Type");
   if (contentType.empty()) contentType = "application/octet-stream";
+  if (!rules.allowedTypes.empty() && !typeAllowed(rules.allowedTypes, contentType, path)) {
+    throw ApiError(415, "unsupported_media_type", "The bucket does not take this kind of file");
+  }
   const db::Statement insert{
       std::string("insert into storage.objects (bucket, path, content, content_type, cache_control, owner_id)"
                   " values ($1, $2, $3::bytea, $4, $5, public.request_user_id())") +
@@ -120,7 +154,7 @@ ApiResponse StorageService::remove(const ApiRequest& request, const std::string&
     paths.push_back(checkedObjectPath(item.get<std::string>()));
   }
   auto connection = pool_.acquire();
-  bucketLimit(*connection, bucket);
+  bucketRules(*connection, bucket);
   const db::Statement removal{
       "delete from storage.objects where bucket = $1 and path in (select json_array_elements_text($2::json))"
       " returning path",
@@ -140,7 +174,7 @@ ApiResponse StorageService::sign(const ApiRequest& request, const std::string& b
                      std::to_string(kLongestLinkSeconds));
   }
   auto connection = pool_.acquire();
-  bucketLimit(*connection, bucket);
+  bucketRules(*connection, bucket);
   const db::Statement visible{"select 1 from storage.objects where bucket = $1 and path = $2", {bucket, path}};
   if (db::runAsCaller(*connection, userId, visible).rows() == 0) {
     throw ApiError(404, "not_found", "Object not found");

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/pool.h"
 #include "api/api_request.h"
@@ -27,7 +28,13 @@ class StorageService {
   ApiResponse remove(const ApiRequest& request, const std::string& bucket, const std::string& userId);
   ApiResponse sign(const ApiRequest& request, const std::string& bucket, const std::string& path,
                    const std::string& userId);
-  long long bucketLimit(db::Connection& connection, const std::string& bucket);
+  // The bucket's size limit and the content types it takes (none: any);
+  // 404 for a bucket that does not exist.
+  struct BucketRules {
+    long long maxBytes = 0;
+    std::vector<std::string> allowedTypes;
+  };
+  BucketRules bucketRules(db::Connection& connection, const std::string& bucket);
 
   db::Pool& pool_;
   SignedLinks links_;

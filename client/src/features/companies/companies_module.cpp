@@ -4,11 +4,20 @@
 #include <QWidget>
 
 #include "features/companies/companies_texts.h"
+#include "features/companies/presentation/application_pending_screen.h"
+#include "features/companies/presentation/applications_admin_tab.h"
 #include "features/companies/presentation/client_frame.h"
 #include "features/companies/presentation/client_scoped_page.h"
 #include "features/companies/presentation/companies_home_screen.h"
+#include "features/companies/presentation/companies_screen.h"
+#include "features/companies/presentation/company_editor_screen.h"
+#include "features/companies/presentation/invitation_screen.h"
+#include "features/companies/presentation/my_business_screen.h"
 #include "features/companies/presentation/staff_console_screen.h"
+#include "features/companies/presentation/welcome_screen.h"
 #include "features/companies/workspace_menus.h"
+#include "features/onboarding/onboarding_module.h"
+#include "features/onboarding/onboarding_texts.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -39,27 +48,52 @@ PageBuilder clientPageScreen(bool books) {
 }
 
 PageBuilder companyEditorScreen(bool isNew) {
-  return pendingScreen(QStringLiteral("CompanyEditorScreen"), [isNew](const PageContext& page) {
+  return [isNew](const PageContext& page) {
     // From the welcome page a successful save marks the fresh sign-up done
     // and returns there.
     const bool welcome = isNew && page.match.query(QStringLiteral("from")) == QStringLiteral("welcome");
-    return ScreenArguments{{QStringLiteral("companyId"), isNew ? QString() : companyIdOf(page)},
-                           {QStringLiteral("welcome"), argumentText(welcome)}};
-  });
+    return new CompanyEditorScreen(page.container, page.router,
+                                   isNew ? std::nullopt : std::optional<QString>(companyIdOf(page)), welcome);
+  };
+}
+
+// The way to a first company: its pages live with the companies' commands,
+// their route names with the onboarding.
+void addOnboardingRoutes(ModuleRegistry& app) {
+  app.addOutsideRoute(routeOf(
+      routes::welcome, [](const PageContext& page) { return new WelcomeScreen(page.container, page.router); },
+      {.needs = {.officeOnly = true, .beforeFirstCompany = true}}));
+  app.addOutsideRoute(routeOf(
+      routes::applicationPending,
+      [](const PageContext& page) { return new ApplicationPendingScreen(page.container, page.router); },
+      {.needs = {.beforeFirstCompany = true}}));
+  app.addOutsideRoute(routeOf(
+      routes::invitation,
+      [](const PageContext& page) {
+        return new InvitationScreen(page.container, page.router, page.match.param(QStringLiteral("token")));
+      },
+      {.needs = {.anybody = true, .below = true}}));
+  app.add(StaffConsoleTab{.order = 10, .title = onboarding_texts::applicationsTab, .build = [](const PageContext& page) {
+                            return new ApplicationsAdminTab(page.container);
+                          }});
 }
 
 void addRoutes(ModuleRegistry& app) {
+  addOnboardingRoutes(app);
   app.addShellRoute(routeOf(
       routes::home, [](const PageContext& page) { return new CompaniesHomeScreen(page.container, page.router); },
       {.needs = {.officeOnly = true}}));
-  app.addShellRoute(routeOf(routes::myBusiness, pendingScreen(QStringLiteral("MyBusinessScreen"))));
+  app.addShellRoute(routeOf(routes::myBusiness, [](const PageContext& page) {
+    return new MyBusinessScreen(page.container, page.router);
+  }));
   app.addShellRoute(routeOf(routes::clientPage, clientPageScreen(false), {.clientPage = true}));
   addClientPageRoute(app, routes::clientBooks, clientPageScreen(true));
   addClientPageRoute(app, routes::clientSettings,
                      pendingScreen(QStringLiteral("ClientSettingsScreen"), [](const PageContext& page) {
                        return ScreenArguments{{QStringLiteral("companyId"), companyIdOf(page)}};
                      }));
-  app.addShellRoute(routeOf(routes::companies, pendingScreen(QStringLiteral("CompaniesScreen")),
+  app.addShellRoute(routeOf(routes::companies,
+                            [](const PageContext& page) { return new CompaniesScreen(page.container, page.router); },
                             {.needs = {.officeOnly = true, .below = true}},
                             {
                                 routeOf(routes::companyNew, companyEditorScreen(true)),

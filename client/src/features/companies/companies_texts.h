@@ -208,4 +208,195 @@ inline constexpr InlineText tooLarge{"The image is larger than 1 MB.", "Imazhi �
                                      "Slika je veća od 1 MB."};
 }  // namespace design
 
+// The business-units editor.
+inline constexpr InlineText unitsTitle{"Business units", "Njësitë e biznesit", "Poslovne jedinice"};
+inline constexpr InlineText unitsExplanation{
+    "As ATK lists them: the shop, the warehouse, the office. Each unit has a name and what it does there.",
+    "Sipas ATK-së: dyqani, depoja, zyra. Çdo njësi ka emër dhe çka bën aty.",
+    "Kako ih ATK vodi: prodavnica, magacin, kancelarija. Svaka jedinica ima naziv i delatnost."};
+inline constexpr InlineText newUnit{"New unit", "Njësi e re", "Nova jedinica"};
+inline constexpr InlineText deleteUnit{"Delete", "Fshij", "Obriši"};
+inline constexpr InlineText unitName{"Unit name", "Emri i njësisë", "Naziv jedinice"};
+inline constexpr InlineText unitNumber{"Unit number", "Numri i njësisë", "Broj jedinice"};
+inline constexpr InlineText unitActivities{"What the unit does", "Veprimtaria e njësisë", "Delatnost jedinice"};
+inline constexpr InlineText addUnit{"Add unit", "Shto njësi", "Dodaj jedinicu"};
+inline constexpr InlineText unitsMissing{
+    "Add at least one unit with a name and an activity.",
+    "Shto së paku një njësi me emër dhe një veprimtari.",
+    "Dodajte bar jednu jedinicu sa nazivom i delatnošću."};
+
+// The certificate picker.
+inline constexpr InlineText arbkCertificate{"ARBK certificate", "Certifikata e ARBK-së", "ARBK sertifikat"};
+inline constexpr InlineText certificateHint{
+    "PDF or photo, up to 10 MB. Optional.",
+    "PDF ose foto, deri 10 MB. Nuk është e detyrueshme.",
+    "PDF ili slika, do 10 MB. Nije obavezno."};
+inline constexpr InlineText clearCertificate{"Clear", "Pastro", "Obriši"};
+inline constexpr InlineText chooseFile{"Choose file", "Zgjidh skedarin", "Izaberi fajl"};
+inline constexpr InlineText changeFile{"Change", "Ndrysho", "Promeni"};
+inline constexpr InlineText certificateTooLarge{
+    "The file is larger than 10 MB.",
+    "Skedari është më i madh se 10 MB.",
+    "Fajl je veći od 10 MB."};
+inline constexpr InlineText certificateWrongType{
+    "Choose a PDF or a photo (PNG, JPG, WEBP).",
+    "Zgjidh një PDF ose foto (PNG, JPG, WEBP).",
+    "Izaberi PDF ili sliku (PNG, JPG, WEBP)."};
+
+// The dialog that invites an accountant into a company.
+inline constexpr InlineText whoKeepsBooks{"Who keeps the books of ", "Kush e mban llogaritarinë e ", "Ko vodi knjige za "};
+inline constexpr InlineText inviteAccountant{"Invite an accountant", "Fto kontabilistin", "Pozovi računovođu"};
+inline constexpr InlineText inviteAfterApproval{
+    "Enter the accountant's email and we send the invitation now. You can also do it later from the company's "
+    "settings.",
+    "Shkruaj email-in e kontabilistit dhe i dërgojmë ftesën tani. Mund ta bësh edhe më vonë nga Cilësimet e "
+    "kompanisë.",
+    "Unesi email računovođe i poziv šaljemo sada. Možeš i kasnije iz podešavanja firme."};
+inline constexpr InlineText inviteExplanation{
+    "The accountant gets an email and, once accepted, works inside this company as in their own.",
+    "Kontabilisti merr një email dhe, pasi e pranon, punon brenda kësaj kompanie si në të vetën.",
+    "Računovođa dobija email i, kad prihvati, radi u ovoj firmi kao u svojoj."};
+inline constexpr InlineText accountantEmail{"Accountant's email", "Email-i i kontabilistit", "Email računovođe"};
+inline constexpr InlineText enterValidEmail{"Enter a valid email", "Shkruaj një email të saktë", "Unesi ispravan email"};
+inline constexpr InlineText later{"Later", "Më vonë", "Kasnije"};
+inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
+inline constexpr InlineText sendInvitation{"Send invitation", "Dërgo ftesën", "Pošalji poziv"};
+inline constexpr InlineText invitationSentTo{"Invitation sent to ", "Ftesa u dërgua te ", "Poziv poslat na "};
+
+// The owner's own login to a client company.
+inline constexpr InlineText clientAccess{"Client access", "Qasja e klientit", "Pristup klijenta"};
+inline constexpr InlineText ownerOf{"The owner of ", "Pronari i ", "Vlasnik firme "};
+inline constexpr InlineText ownerSeesOnly{
+    " signs in at the same page with this email and sees only their own business: invoices, purchases, bank, "
+    "payroll, deadlines.",
+    " hyn në të njëjtën faqe me këtë email dhe sheh vetëm biznesin e vet: faturat, blerjet, bankën, pagat, afatet.",
+    " se prijavljuje na istoj stranici ovim emailom i vidi samo svoj biznis: fakture, nabavke, banku, plate, rokove."};
+inline constexpr InlineText noOwnerLogin{"The owner has no login yet.", "Pronari ende nuk ka hyrje.", "Vlasnik još nema prijavu."};
+inline constexpr InlineText accessActive{"Access active: ", "Qasja aktive: ", "Pristup aktivan: "};
+inline constexpr InlineText ownerEmail{"Owner's email", "Emaili i pronarit", "Email vlasnika"};
+inline constexpr InlineText password{"Password", "Fjalëkalimi", "Lozinka"};
+inline constexpr InlineText keepPassword{"leave blank to keep it", "lëre bosh që të mos ndryshohet", "ostavi prazno da ostane"};
+inline constexpr InlineText generate{"Generate", "Gjenero", "Generiši"};
+inline constexpr InlineText removeAccess{"Remove access", "Hiq qasjen", "Ukloni pristup"};
+inline constexpr InlineText save{"Save", "Ruaj", "Sačuvaj"};
+inline constexpr InlineText accessSaved{
+    "Saved. Give the owner the email and the password.", "U ruajt. Jepi pronarit emailin dhe fjalëkalimin.",
+    "Sačuvano. Daj vlasniku email i lozinku."};
+inline constexpr InlineText handOverPassword{
+    "Give the owner this password now; it is not shown again.",
+    "Jepja pronarit këtë fjalëkalim tani; nuk shfaqet më.",
+    "Daj vlasniku ovu lozinku sada; više se ne prikazuje."};
+inline constexpr InlineText copy{"Copy", "Kopjo", "Kopiraj"};
+inline constexpr InlineText copied{"Copied", "U kopjua", "Kopirano"};
+inline constexpr InlineText done{"Done", "U krye", "Gotovo"};
+
+// The new-client wizard.
+inline constexpr InlineText newClientSubtitle{
+    "Add a business to the client directory.", "Shto një biznes të ri në drejtorinë e klientëve.",
+    "Dodaj novu firmu u imenik klijenata."};
+inline constexpr InlineText stepIdentity{"Identity", "Identiteti", "Identitet"};
+inline constexpr InlineText stepContact{"Contact", "Kontakti", "Kontakt"};
+inline constexpr InlineText stepFinances{"Finances", "Financat", "Finansije"};
+inline constexpr InlineText stepSummary{"Summary", "Përmbledhje", "Pregled"};
+inline constexpr InlineText back{"Back", "Kthehu", "Nazad"};
+inline constexpr InlineText continueOn{"Continue", "Vazhdo", "Nastavi"};
+inline constexpr InlineText sendApplication{"Send application", "Dërgo aplikimin", "Pošalji prijavu"};
+inline constexpr InlineText createClient{"Create client", "Krijo klientin", "Kreiraj klijenta"};
+inline constexpr InlineText applicationSent{
+    "Application sent. The company is created once approved.",
+    "Aplikimi u dërgua. Kompania krijohet pasi të aprovohet.",
+    "Prijava je poslata. Firma se kreira kada bude odobrena."};
+inline constexpr InlineText somethingWentWrong{"Something went wrong", "Diçka shkoi keq", "Nešto nije u redu"};
+inline constexpr InlineText clientCreated{"Client created", "Klienti u krijua", "Klijent kreiran"};
+
+// The client directory.
+inline constexpr InlineText clients{"Clients", "Klientët", "Klijenti"};
+inline constexpr InlineText clientDirectorySubtitle{
+    "Client directory and balances", "Drejtoria e klientëve dhe bilancet", "Imenik klijenata i salda"};
+inline constexpr InlineText importClients{"Import clients", "Importo klientët", "Uvezi klijente"};
+inline constexpr InlineText allLegalForms{"All", "Të gjitha", "Sve"};
+inline constexpr InlineText columnBusiness{"Business", "Biznesi", "Firma"};
+inline constexpr InlineText columnUniqueNumber{"Unique number", "Numri unik", "Jedinstveni broj"};
+inline constexpr InlineText columnVatNumber{"VAT number", "Numri i TVSH-së", "PDV broj"};
+inline constexpr InlineText columnBank{"Bank", "Banka", "Banka"};
+inline constexpr InlineText columnOpenInvoices{"Open invoices", "Faturat e hapura", "Otvorene fakture"};
+inline constexpr InlineText columnStatus{"Status", "Statusi", "Status"};
+inline constexpr InlineText openSuffix{" open", " të hapura", " otvorenih"};
+inline constexpr InlineText active{"Active", "Aktiv", "Aktivan"};
+inline constexpr InlineText openTheClient{"Open the client", "Hap klientin", "Otvori klijenta"};
+inline constexpr InlineText archiveClient{"Archive", "Arkivo", "Arhiviraj"};
+inline constexpr InlineText restoreClient{"Restore", "Rikthe", "Vrati"};
+inline constexpr InlineText deleteClient{"Delete", "Fshij", "Obriši"};
+inline constexpr InlineText deleteClientWarning{
+    "Delete this client and everything kept for it? This cannot be undone.",
+    "Ta fshish këtë klient dhe gjithçka që mbahet për të? Kjo nuk kthehet më.",
+    "Obrisati ovog klijenta i sve što se za njega vodi? Ovo se ne može poništiti."};
+inline constexpr InlineText clientsCreated{" clients created, ", " klientë u krijuan, ", " klijenata napravljeno, "};
+inline constexpr InlineText alreadyOnFile{" already on file", " ishin tashmë në listë", " već u listi"};
+inline constexpr InlineText completedWithNumbers{
+    " already on file were completed with the new numbers.", " që ishin në listë u plotësuan me numrat e rinj.",
+    " koji su već bili u listi dopunjeni su novim brojevima."};
+
+// The company editor.
+inline constexpr InlineText addCompany{"Add company", "Shto kompani", "Dodaj firmu"};
+inline constexpr InlineText modules{"Modules", "Modulet", "Moduli"};
+inline constexpr InlineText menuFollowsModules{
+    "The menu follows the modules.", "Menyja ndryshon sipas moduleve.", "Meni se menja prema modulima."};
+inline constexpr InlineText companyDetails{"Company details", "Të dhënat e kompanisë", "Podaci firme"};
+inline constexpr InlineText lineOfBusiness{"Line of business", "Lloji i biznesit", "Vrsta posla"};
+inline constexpr InlineText taxRegime{"Tax regime", "Regjimi tatimor", "Poreski režim"};
+inline constexpr InlineText tradeName{"Trade name", "Emri tregtar", "Trgovački naziv"};
+inline constexpr InlineText representative{"Representative", "Përfaqësuesi", "Zastupnik"};
+inline constexpr InlineText invoicePrefix{"Invoice prefix", "Prefiksi i faturave", "Prefiks fakture"};
+inline constexpr InlineText invoiceDesign{"Invoice design", "Dizajni i faturës", "Dizajn fakture"};
+inline constexpr InlineText invoiceFooter{"Invoice footer", "Fundi i faturës", "Podnožje fakture"};
+inline constexpr InlineText invoiceFooterHelp{
+    "Payment terms, a thank-you, legal text. Printed on every invoice.",
+    "Kushtet e pagesës, falënderim, tekst ligjor. Printohet në çdo faturë.",
+    "Uslovi plaćanja, zahvalnica, pravni tekst. Štampa se na svakoj fakturi."};
+inline constexpr InlineText companySaved{"Company saved", "Kompania u ruajt", "Firma sačuvana"};
+inline constexpr InlineText sectorHelp{
+    "A pharmacy gets expiry dates and batches on purchases and an alert three months before a medicine "
+    "expires (expired products must be destroyed, Law 04/L-190, art. 15). A gun shop gets the weapon's "
+    "serial number and category on each sale and the buyer's ID and acquisition permit; every firearm "
+    "sale is reported to the Police within 5 days (Law 05/L-022, art. 13). A rent-a-car gets the fleet, "
+    "the rental contract as UA MIPT 11/2023 asks and a fiscal coupon on every return.",
+    "Barnatorja merr afatin e skadimit dhe lotin te blerjet dhe njoftim tre muaj para se të skadojë bari "
+    "(produktet e skaduara asgjësohen, Ligji 04/L-190, neni 15). Armëria merr numrin serik dhe kategorinë "
+    "e armës te çdo shitje dhe numrin personal e lejen e blerjes së blerësit; çdo shitje arme i "
+    "raportohet Policisë brenda 5 ditësh (Ligji 05/L-022, neni 13). Rent-a-car merr flotën, kontratën e "
+    "qirasë sipas UA MIPT 11/2023 dhe kupon fiskal në çdo kthim.",
+    "Apoteka dobija rok trajanja i seriju na nabavkama i upozorenje tri meseca pre isteka leka (istekli "
+    "proizvodi se uništavaju, Zakon 04/L-190, čl. 15). Prodavnica oružja dobija serijski broj i "
+    "kategoriju oružja na svakoj prodaji i lični broj i dozvolu za nabavku kupca; svaka prodaja oružja "
+    "prijavljuje se Policiji u roku od 5 dana (Zakon 05/L-022, čl. 13). Rent-a-car dobija vozni park, "
+    "ugovor o najmu po UA MIPT 11/2023 i fiskalni račun pri svakom povratku."};
+inline constexpr InlineText sectorGeneral{"General", "I përgjithshëm", "Opšta"};
+inline constexpr InlineText sectorPharmacy{"Pharmacy", "Barnatore", "Apoteka"};
+inline constexpr InlineText sectorWeapons{"Weapons (licensed)", "Armëri (me licencë)", "Oružje (licencirano)"};
+inline constexpr InlineText sectorRentACar{"Rent a car", "Rent a car", "Rent a car"};
+inline constexpr InlineText regimeHelp{
+    "Real income: CIT 10 % on profit, QL and CD. Presumptive: 3 % (trade) or 9 % (services) of turnover "
+    "up to 50 000 € a year, IL and PD. A company in VAT or past 30 000 € is on real income; a B.I. may "
+    "stay presumptive. The voluntary switch to real income is applied for from 1 January to 28 February.",
+    "Të ardhura reale: tatim 10 % në fitim, QL dhe CD. I paragjykuar: 3 % (tregti) ose 9 % (shërbime) e "
+    "qarkullimit deri 50.000 €/vit, IL dhe PD. SH.P.K. në TVSH ose mbi 30.000 € kalon në të ardhura "
+    "reale; B.I. mund të mbetet i paragjykuar edhe mbi prag. Aplikimi vullnetar për të ardhura reale: 1 "
+    "janar – 28 shkurt.",
+    "Realni prihod: porez 10 % na dobit, QL i CD. Paušalno: 3 % (trgovina) ili 9 % (usluge) prometa do "
+    "50.000 €/god, IL i PD. D.O.O. u PDV-u ili preko 30.000 € prelazi na realni prihod; B.I. može ostati "
+    "paušalno. Dobrovoljna prijava: 1. januar – 28. februar."};
+inline constexpr InlineText regimeAutoPresumptive{
+    "By legal form: presumptive 9 % (B.I.)", "Sipas formës: i paragjykuar 9 % (B.I.)", "Po obliku: paušalno 9 % (B.I.)"};
+inline constexpr InlineText regimeAutoReal{
+    "By legal form: real income (company)", "Sipas formës: të ardhura reale (kompani)", "Po obliku: realni prihod (firma)"};
+inline constexpr InlineText regimeReal{
+    "Real income · 10 % on profit (QL/CD)", "Të ardhura reale · 10 % në fitim (QL/CD)", "Realni prihod · 10 % na dobit (QL/CD)"};
+inline constexpr InlineText regimeTrade{
+    "Presumptive · 3 % of turnover, trade (IL/PD)", "I paragjykuar · 3 % e qarkullimit, tregti (IL/PD)",
+    "Paušalno · 3 % prometa, trgovina (IL/PD)"};
+inline constexpr InlineText regimeServices{
+    "Presumptive · 9 % of turnover, services (IL/PD)", "I paragjykuar · 9 % e qarkullimit, shërbime (IL/PD)",
+    "Paušalno · 9 % prometa, usluge (IL/PD)"};
+
 }  // namespace vt::companies_texts

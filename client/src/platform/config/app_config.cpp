@@ -14,6 +14,8 @@ QString AppConfig::taxPortalUrl() { return QStringLiteral("https://edi.atk-ks.or
 
 QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }
 
+QString AppConfig::supportEmail() { return QStringLiteral(VANTOREL_SUPPORT_EMAIL); }
+
 QString AppConfig::authCallbackUrl() { return QStringLiteral("vantorel://auth/callback"); }
 
 QString AppConfig::demoEmail() { return QStringLiteral(VANTOREL_DEMO_EMAIL); }

@@ -11,6 +11,8 @@ struct AppConfig {
   static QString siteUrl();
   // The service's mailbox that invoice e-mails are sent from.
   static QString senderEmail();
+  // The service's mailbox that users write to about their applications.
+  static QString supportEmail();
   // Where the password-reset mail's link leads back to once the server has
   // spent it: this program, through its "vantorel:" link scheme.
   static QString authCallbackUrl();

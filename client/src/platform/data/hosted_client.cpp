@@ -136,6 +136,9 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   outgoing.setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
 
   ReplyHolder holder{network().sendCustomRequest(outgoing, request.method, request.body.value_or(QByteArray()))};
+  if (request.onUploadProgress)
+    QObject::connect(holder.reply, &QNetworkReply::uploadProgress, holder.reply,
+                     [told = request.onUploadProgress](qint64 sent, qint64 total) { told(sent, total); });
   const CancelRegistration abandon = cancel.onCancel([reply = holder.reply] {
     if (reply) reply->abort();
   });
@@ -279,6 +282,7 @@ Future<void> HostedClient::uploadObject(const QString& bucket, const QString& pa
   request.contentType = how.contentType.toUtf8();
   request.headers.append({QByteArray("x-upsert"), how.replace ? QByteArray("true") : QByteArray("false")});
   request.headers.append({QByteArray("cache-control"), QByteArray::number(how.cacheSeconds)});
+  request.onUploadProgress = how.progress;
   Future<Answer> sent = sendChecked(std::move(request));
   co_await sent;
 }

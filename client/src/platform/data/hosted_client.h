@@ -109,6 +109,8 @@ class HostedClient : public HostedData, public HostedAuth {
     std::optional<QByteArray> body;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray contentType = "application/json";
+    // Told the bytes sent of the body while it goes out.
+    std::function<void(qint64, qint64)> onUploadProgress{};
   };
   struct Answer {
     int status = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,8 @@ struct StorageUpload {
   QString contentType = QStringLiteral("application/octet-stream");
   bool replace = false;
   int cacheSeconds = 3600;
+  // Told the bytes sent and the bytes to send while the upload runs.
+  std::function<void(qint64 sent, qint64 total)> progress{};
 };
 
 // What hosted repositories use of the hosted client: table requests, remote

@@ -117,6 +117,5 @@ Future<bool> AuthController::deleteOwnAccount() {
 }
 
 const NotifierProvider<AuthController> authControllerProvider({.name = "authControllerProvider"});
-const NotifierProvider<FreshSignUp> freshSignUpProvider({.name = "freshSignUpProvider", .keepAlive = true});
 
 }  // namespace vt

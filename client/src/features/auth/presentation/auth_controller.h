@@ -6,20 +6,12 @@
 #include <optional>
 
 #include "features/auth/data/auth_repository.h"
+#include "features/auth/data/fresh_sign_up.h"
 #include "platform/async/future.h"
 #include "platform/state/async_value.h"
 #include "platform/state/notifier_provider.h"
 
 namespace vt {
-
-// Whether the user has just registered: the redirect rule then leads him to
-// the welcome page rather than the home page. Set by the sign-up commands
-// and cleared by the screens that finish onboarding.
-class FreshSignUp : public Notifier<bool> {
- public:
-  bool build() override { return false; }
-  void set(bool value) { setState(value); }
-};
 
 enum class SignUpOutcome {
   // The registration signed the user in at once.
@@ -62,6 +54,5 @@ class AuthController : public Notifier<AsyncValue<void>> {
 };
 
 extern const NotifierProvider<AuthController> authControllerProvider;
-extern const NotifierProvider<FreshSignUp> freshSignUpProvider;
 
 }  // namespace vt

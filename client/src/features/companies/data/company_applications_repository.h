@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,9 @@
 #include "platform/state/stream_provider.h"
 
 namespace vt {
+
+// Told the bytes of a certificate sent and the bytes to send.
+using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
 
 // Company applications: a firm files them, the platform's staff approve or
 // reject them, and an approval makes the company on the server.
@@ -25,7 +29,7 @@ class CompanyApplicationsRepository {
   // Files the application with its certificate when both the bytes and the
   // file name are given.
   virtual Future<void> submit(CompanyApplication application, std::optional<QByteArray> certificate,
-                              std::optional<QString> certificateName) = 0;
+                              std::optional<QString> certificateName, UploadProgress progress = {}) = 0;
   virtual Future<void> withdraw(QString id) = 0;
   // Every application the caller may see (the staff's list).
   virtual Future<QList<CompanyApplication>> all() = 0;

@@ -15,9 +15,12 @@ Stream<QList<CompanyApplication>> LocalCompanyApplicationsRepository::watchMine(
   });
 }
 
-Future<void> LocalCompanyApplicationsRepository::submit(CompanyApplication application, std::optional<QByteArray>,
-                                                        std::optional<QString> certificateName) {
+Future<void> LocalCompanyApplicationsRepository::submit(CompanyApplication application,
+                                                        std::optional<QByteArray> certificate,
+                                                        std::optional<QString> certificateName,
+                                                        UploadProgress progress) {
   if (certificateName) application.certificatePath = certificateName;
+  if (certificate && progress) progress(certificate->size(), certificate->size());
   table_.upsert([](const CompanyApplication&) { return false; }, application);
   return Future<void>::value();
 }

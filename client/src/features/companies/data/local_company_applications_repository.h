@@ -12,7 +12,7 @@ class LocalCompanyApplicationsRepository : public CompanyApplicationsRepository 
   Stream<QList<CompanyApplication>> watchMine(const QString& firmId) override;
   // Keeps the certificate's file name, not its bytes.
   Future<void> submit(CompanyApplication application, std::optional<QByteArray> certificate,
-                      std::optional<QString> certificateName) override;
+                      std::optional<QString> certificateName, UploadProgress progress = {}) override;
   Future<void> withdraw(QString id) override;
   Future<QList<CompanyApplication>> all() override;
   // A new identifier for an approval, as if a company had been made.

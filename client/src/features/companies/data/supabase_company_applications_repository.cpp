@@ -48,13 +48,15 @@ Stream<QList<CompanyApplication>> SupabaseCompanyApplicationsRepository::watchMi
 
 Future<void> SupabaseCompanyApplicationsRepository::submit(CompanyApplication application,
                                                            std::optional<QByteArray> certificate,
-                                                           std::optional<QString> certificateName) {
+                                                           std::optional<QString> certificateName,
+                                                           UploadProgress progress) {
   if (certificate && certificateName) {
     const QString path = certificatePathOf(application, *certificateName);
     const StorageUpload how{
         .contentType = QMimeDatabase().mimeTypeForFile(*certificateName, QMimeDatabase::MatchExtension).name(),
         .replace = true,
-        .cacheSeconds = 3600};
+        .cacheSeconds = 3600,
+        .progress = std::move(progress)};
     Future<void> uploading = client_->uploadObject(bucket, path, *certificate, how);
     co_await uploading;
     application.certificatePath = path;

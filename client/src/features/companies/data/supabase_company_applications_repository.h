@@ -22,7 +22,7 @@ class SupabaseCompanyApplicationsRepository : public CompanyApplicationsReposito
 
   Stream<QList<CompanyApplication>> watchMine(const QString& firmId) override;
   Future<void> submit(CompanyApplication application, std::optional<QByteArray> certificate,
-                      std::optional<QString> certificateName) override;
+                      std::optional<QString> certificateName, UploadProgress progress = {}) override;
   Future<void> withdraw(QString id) override;
   Future<QList<CompanyApplication>> all() override;
   Future<std::optional<QString>> review(QString id, bool approve, QString note) override;

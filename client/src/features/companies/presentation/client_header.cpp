@@ -15,6 +15,7 @@
 #include "features/companies/data/acting_as_company.h"
 #include "features/companies/presentation/brand_tile.h"
 #include "features/companies/presentation/client_tabs.h"
+#include "features/companies/presentation/client_access_dialog.h"
 #include "features/companies/presentation/pending_dialogs.h"
 #include "features/home/home_module.h"
 #include "navigation/app_router.h"
@@ -193,7 +194,7 @@ void ClientHeader::chooseMore(const QString& value) {
   } else if (value == u"atk") {
     QDesktopServices::openUrl(QUrl(AppConfig::taxPortalUrl()));
   } else if (value == u"access") {
-    showClientAccessDialog(this, router_, company_);
+    showClientAccessDialog(this, container_, company_);
   } else if (value == u"agents") {
     if (const std::optional<QString> address = appUrl(CompanyModule::agent))
       QDesktopServices::openUrl(QUrl(*address));

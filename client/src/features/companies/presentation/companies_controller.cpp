@@ -185,7 +185,8 @@ Future<std::optional<QString>> CompaniesController::add(Company input) {
 
 Future<bool> CompaniesController::apply(Company company, QString kind, QString accountantEmail,
                                         std::optional<QByteArray> certificate,
-                                        std::optional<QString> certificateName, QString note) {
+                                        std::optional<QString> certificateName, QString note,
+                                        UploadProgress progress) {
   const std::optional<AppUser> user = ref().read(currentUserProvider);
   if (!user) return Future<bool>::value(false);
   CompanyApplication application{.id = newId(),
@@ -201,8 +202,8 @@ Future<bool> CompaniesController::apply(Company company, QString kind, QString a
   if (!email.isEmpty()) application.company["accountant_email"] = email.toStdString();
   auto repository = ref().read(companyApplicationsRepositoryProvider);
   return runCommand(*this, [repository, application = std::move(application), certificate = std::move(certificate),
-                            certificateName = std::move(certificateName)] {
-    return repository->submit(application, certificate, certificateName);
+                            certificateName = std::move(certificateName), progress = std::move(progress)] {
+    return repository->submit(application, certificate, certificateName, progress);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "features/companies/data/company_applications_repository.h"
 #include "features/companies/domain/company.h"
 #include "features/companies/domain/company_import_matching.h"
 #include "platform/async/future.h"
@@ -80,7 +81,8 @@ class CompaniesController : public AsyncNotifier<void> {
   // "own" or "client". False without a user or when it failed.
   Future<bool> apply(Company company, QString kind, QString accountantEmail = {},
                      std::optional<QByteArray> certificate = std::nullopt,
-                     std::optional<QString> certificateName = std::nullopt, QString note = {});
+                     std::optional<QString> certificateName = std::nullopt, QString note = {},
+                     UploadProgress progress = {});
 
   // Creates the companies of an imported list that match no existing one and
   // completes those that do. Waits for the company list; when it cannot be

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "features/auth/domain/current_user.h"
 #include "features/companies/companies_module.h"
@@ -13,7 +14,7 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/applications_card.h"
 #include "features/companies/presentation/company_card.h"
-#include "features/companies/presentation/pending_dialogs.h"
+#include "features/companies/presentation/new_client_wizard.h"
 #include "features/firm/firm_module.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "navigation/app_router.h"
@@ -139,7 +140,7 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
   newClient_->setObjectName(QStringLiteral("homeNewClient"));
   newClient_->setProperty("variant", "filled");
   newClient_->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.filledButtonText(); }));
-  connect(newClient_, &QPushButton::clicked, this, [this] { showNewClientWizard(this, router_); });
+  connect(newClient_, &QPushButton::clicked, this, [this] { std::ignore = showNewClientWizard(this, watcher_.container(), router_); });
   header_ = new PageHeader(QString(), QString(), {}, {officeBoard_, newClient_}, content);
   header_->setObjectName(QStringLiteral("homeHeader"));
   column->addWidget(header_);
@@ -244,7 +245,7 @@ void CompaniesHomeScreen::refresh() {
       }));
     grid_->setTiles(tiles);
     clearLayout(firstCompanySlot_->layout());
-    firstCompanySlot_->layout()->addWidget(new FirstCompany(l10n, [this] { showNewClientWizard(this, router_); }));
+    firstCompanySlot_->layout()->addWidget(new FirstCompany(l10n, [this] { std::ignore = showNewClientWizard(this, watcher_.container(), router_); }));
   }
 }
 

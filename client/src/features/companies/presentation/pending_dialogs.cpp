@@ -1,7 +1,5 @@
 #include "features/companies/presentation/pending_dialogs.h"
 
-#include "features/companies/companies_module.h"
-#include "features/companies/domain/company.h"
 #include "features/declarations/declarations_module.h"
 #include "navigation/app_router.h"
 
@@ -9,10 +7,5 @@ namespace vt {
 
 void showNewDeclarationDialog(QWidget*, AppRouter& router) { router.goNamed(routes::declarations); }
 
-void showClientAccessDialog(QWidget*, AppRouter& router, const Company& company) {
-  router.goNamed(routes::clientSettings, {{QStringLiteral("companyId"), company.id}});
-}
-
-void showNewClientWizard(QWidget*, AppRouter& router) { router.goNamed(routes::companyNew); }
 
 }  // namespace vt
