@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
@@ -170,11 +171,18 @@ int run(const QCommandLineParser& options) {
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
                                                              : window.grab().toImage();
-  // A form sheet opened by the click lies over the window.
+  // A form sheet opened by the click lies over the window; a dialog stands in
+  // its middle.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
+    if (top == &window || !top->isVisible()) continue;
+    const bool sheet = top->objectName() == QLatin1String("formSheet");
+    if (!sheet && !qobject_cast<QDialog*>(top)) continue;
     QPainter painter(&picture);
-    painter.drawImage(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab().toImage());
+    const QImage shown = top->grab().toImage();
+    const QPoint at = sheet ? top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0))
+                            : QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 3);
+    if (!sheet) painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
+    painter.drawImage(at, shown);
   }
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

@@ -176,7 +176,7 @@ void InvoiceDetailScreen::refresh() {
     connect(issueButton, &QPushButton::clicked, this, [this] { issue(); });
     actions << issueButton;
   }
-  if (isOpen(invoice.status)) {
+  if (isOpen(invoice.derivedStatus())) {
     auto* pay = button(QStringLiteral("invoicePay"), "filled", 0xef63, texts::recordPayment.in(l10n));
     pay->setEnabled(!busy);
     connect(pay, &QPushButton::clicked, this, [this] { recordPayment(); });
@@ -320,7 +320,7 @@ void InvoiceDetailScreen::refresh() {
       totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate), formatMoney(rate.vat)});
   totals.append({texts::total.in(l10n), formatMoney(invoice.gross()), true});
   if (invoice.paid() > 0) totals.append({texts::paid.in(l10n), formatMoney(invoice.paid())});
-  if (isOpen(invoice.status)) totals.append({texts::outstanding.in(l10n), formatMoney(invoice.outstanding()), true});
+  if (isOpen(invoice.derivedStatus())) totals.append({texts::outstanding.in(l10n), formatMoney(invoice.outstanding()), true});
   column_->addWidget(new AppCard(new TotalsBlock(totals)));
   if (!invoice.payments.empty()) {
     QList<std::pair<QString, QString>> rows;

@@ -18,7 +18,7 @@ QList<Invoice> invoicesOfKind(const QList<Invoice>& invoices, InvoiceKind kind) 
 double outstandingOf(const QList<Invoice>& invoices) {
   double sum = 0;
   for (const Invoice& invoice : invoices)
-    if (isOpen(invoice.status)) sum = cents(sum + invoice.outstanding());
+    if (isOpen(invoice.derivedStatus())) sum = cents(sum + invoice.outstanding());
   return sum;
 }
 
@@ -59,11 +59,11 @@ bool PreparedQuery::passes(const Invoice& invoice, const InvoiceSearchKeys& keys
     case InvoiceFilter::all:
       return true;
     case InvoiceFilter::open:
-      return isOpen(invoice.status);
+      return isOpen(invoice.derivedStatus());
     case InvoiceFilter::overdue:
       return invoice.isOverdue(now);
     case InvoiceFilter::paid:
-      return invoice.status == InvoiceStatus::paid;
+      return invoice.derivedStatus() == InvoiceStatus::paid;
     case InvoiceFilter::draft:
       return invoice.status == InvoiceStatus::draft;
   }

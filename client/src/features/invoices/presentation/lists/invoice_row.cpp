@@ -37,8 +37,8 @@ InvoiceRow::~InvoiceRow() = default;
 
 void InvoiceRow::setL10n(std::shared_ptr<const AppL10n> l10n) { l10n_ = std::move(l10n); }
 
-QSize InvoiceRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), (compact_ ? kCompactHeight : kWideHeight) + gap};
+QSize InvoiceRow::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {1, (compact_ ? kCompactHeight : kWideHeight) + gap};
 }
 
 void InvoiceRow::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -11,7 +11,7 @@ namespace texts = invoice_list_texts;
 
 StatusLook statusLook(const Invoice& invoice, const QDateTime& now) {
   if (invoice.isOverdue(now)) return {texts::pillOverdue, PillTone::danger, AppIcon{0xe002}};
-  switch (invoice.status) {
+  switch (invoice.derivedStatus()) {
     case InvoiceStatus::draft:
       return {texts::pillDraft, PillTone::neutral, AppIcon{0xe3c9}};
     case InvoiceStatus::issued:
@@ -47,7 +47,7 @@ InvoiceRowTexts invoiceRowTexts(const Invoice& invoice, const AppL10n& l10n) {
   row.dates = formatDate(invoice.date) + QStringLiteral(" · ") + formatDate(invoice.dueDate);
   row.gross = formatMoney(invoice.gross());
   const double open = invoice.outstanding();
-  if (open > 0 && isOpen(invoice.status))
+  if (open > 0 && isOpen(invoice.derivedStatus()))
     row.outstanding = texts::outstanding.in(l10n).toLower() + u' ' + formatMoney(open);
   return row;
 }

@@ -17,7 +17,8 @@ struct StatusLook {
   AppIcon icon{};
 };
 
-// "Overdue" whenever the invoice is overdue at `now`, else its status.
+// "Overdue" whenever the invoice is overdue at `now`, else its status as its
+// payments give it (a paid invoice stored as issued shows paid).
 StatusLook statusLook(const Invoice& invoice, const QDateTime& now = QDateTime::currentDateTime());
 
 // The texts of one invoice row.

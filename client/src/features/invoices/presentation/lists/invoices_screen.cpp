@@ -159,6 +159,8 @@ InvoicesScreen::InvoicesScreen(ProviderContainer& container, AppRouter& router, 
   view_->setModel(model_);
   view_->setItemDelegate(rows_);
   view_->setUniformItemSizes(true);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setMinimumHeight(6 * 72);
   view_->setFrameShape(QFrame::NoFrame);
   view_->setMouseTracking(true);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "features/invoices/presentation/lists/invoice_list_texts.h"
@@ -87,7 +88,14 @@ SalesJournalView::SalesJournalView(ProviderContainer& container, QWidget* parent
   column->addLayout(bar);
   grid_ = new ReportGrid(ReportTable{});
   grid_->setMinimumHeight(320);
-  column->addWidget(grid_, 1);
+  // Amounts are never cut: narrower than the table, the card scrolls sideways.
+  sideways_ = new QScrollArea;
+  sideways_->setFrameShape(QFrame::NoFrame);
+  sideways_->setWidgetResizable(true);
+  sideways_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sideways_->setWidget(grid_);
+  sideways_->setMinimumHeight(340);
+  column->addWidget(sideways_, 1);
   empty_ = new EmptyState(AppIcon{0xe935}, QString(), QString());
   column->addWidget(empty_);
 }
@@ -99,9 +107,12 @@ void SalesJournalView::setInvoices(const QList<Invoice>& invoices, const AppL10n
   empty_->setTitle(invoice_list_texts::emptyTitle.in(l10n));
   const bool none = rows.empty();
   export_->setVisible(!none);
-  grid_->setVisible(!none);
+  sideways_->setVisible(!none);
   empty_->setVisible(none);
-  if (!none) grid_->setTable(table_);
+  if (!none) {
+    grid_->setTable(table_);
+    grid_->setMinimumWidth(96 + 80 + 118 * static_cast<int>(table_.columns.size() - 2));
+  }
 }
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "platform/tables/report_table.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace vt {
 
@@ -36,6 +37,7 @@ class SalesJournalView : public QWidget {
   ReportTable table_;
   QPushButton* export_ = nullptr;
   ReportGrid* grid_ = nullptr;
+  QScrollArea* sideways_ = nullptr;
   EmptyState* empty_ = nullptr;
 };
 
