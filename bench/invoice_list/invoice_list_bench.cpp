@@ -27,7 +27,8 @@ QList<Invoice> generate(int count) {
                     .date = start.addDays(i % 2000),
                     .dueDate = start.addDays(i % 2000 + 30),
                     .status = static_cast<InvoiceStatus>(i % 5)};
-    invoice.lines.push_back(InvoiceLine{.quantity = 1.0 + i % 7, .unitPrice = 3.5 + i % 90, .vatRate = VatRate::standard});
+    invoice.lines.push_back(
+        InvoiceLine{.quantity = 1.0 + i % 7, .unitPrice = 3.5 + i % 90, .vatRate = VatRate::standard});
     invoices.append(invoice);
   }
   return invoices;
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
   timer.restart();
   QStandardItemModel items;
   for (const Invoice& invoice : invoices) {
-    auto* item = new QStandardItem(invoice.number + QStringLiteral(" · ") + invoice.partnerName + u' ' +
-                                   invoice.supplierNumber);
+    auto* item =
+        new QStandardItem(invoice.number + QStringLiteral(" · ") + invoice.partnerName + u' ' + invoice.supplierNumber);
     items.appendRow(item);
   }
   QSortFilterProxyModel proxy;

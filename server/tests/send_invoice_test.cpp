@@ -20,18 +20,18 @@ class SendInvoice : public OneCompanyTest {
     OneCompanyTest::SetUp();
     invoice_ = member_.userId + "-invoice";
     auto written = api_->rpc("invoice_save", Json{{"p_row", Json{{"id", invoice_},
-                                                  {"company_id", company_},
-                                                  {"kind", "sale"},
-                                                  {"number", "F-2026-001"},
-                                                  {"date", "2026-03-01"},
-                                                  {"lines", Json::array()},
-                                                  {"payments", Json::array()}}}});
+                                                                 {"company_id", company_},
+                                                                 {"kind", "sale"},
+                                                                 {"number", "F-2026-001"},
+                                                                 {"date", "2026-03-01"},
+                                                                 {"lines", Json::array()},
+                                                                 {"payments", Json::array()}}}});
     ASSERT_EQ(written.status, 200) << written.body;
   }
 
   Json body(const std::string& to = "bleresi@example.com") const {
-    return Json{{"invoice_id", invoice_},      {"to", to},
-                {"subject", "Fatura F-2026-001"}, {"message", "Përshëndetje,\n\nFatura bashkangjitur."},
+    return Json{{"invoice_id", invoice_},           {"to", to},
+                {"subject", "Fatura F-2026-001"},   {"message", "Përshëndetje,\n\nFatura bashkangjitur."},
                 {"pdf_base64", base64Encode(kPdf)}, {"file_name", "F-2026-001.pdf"}};
   }
   static Json with(Json row, const char* key, const Json& value) {
@@ -70,8 +70,10 @@ TEST_F(SendInvoice, TheMailLandsInTheOutboxWithThePdfAndAnIntactFileName) {
   // The sent message carries the name percent-encoded in the header: no quote,
   // slash or raw letter of it reaches the header line.
   const std::string message = composeMessage(
-      "office@vantorel.test",
-      {.to = to, .subject = "s", .text = "t", .attachment = OutgoingAttachment{name, "application/pdf", base64Encode(kPdf)}});
+      "office@vantorel.test", {.to = to,
+                               .subject = "s",
+                               .text = "t",
+                               .attachment = OutgoingAttachment{name, "application/pdf", base64Encode(kPdf)}});
   const std::string encoded = "UTF-8''Fatura%20%22F%2F2026%5C001%22%20%E2%80%93%20%C3%87arshia%20%C3%AB.pdf";
   EXPECT_NE(message.find("Content-Disposition: attachment; filename*=" + encoded + "\r\n"), std::string::npos)
       << message;

@@ -1,9 +1,9 @@
 #include "features/invoices/presentation/detail/invoice_detail_screen.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +59,8 @@ QPushButton* button(const QString& name, const char* variant, char16_t icon, con
   made->setObjectName(name);
   made->setProperty("variant", variant);
   const bool filled = QByteArray(variant) == "filled";
-  made->setIcon(AppIcon{icon}.toIcon(18, [filled](const AppTheme& theme) {
-    return filled ? theme.colors().onPrimary : theme.colors().primary;
-  }));
+  made->setIcon(AppIcon{icon}.toIcon(
+      18, [filled](const AppTheme& theme) { return filled ? theme.colors().onPrimary : theme.colors().primary; }));
   return made;
 }
 
@@ -233,8 +232,9 @@ void InvoiceDetailScreen::refresh() {
   more->setMenu(menu);
   actions << more;
 
-  auto* header = new PageHeader(invoice.number + QStringLiteral(" · ") + invoice.partnerName, QString(),
-                                [this] { router_.goNamed(listRoute(kind_)); }, actions);
+  auto* header = new PageHeader(
+      invoice.number + QStringLiteral(" · ") + invoice.partnerName, QString(),
+      [this] { router_.goNamed(listRoute(kind_)); }, actions);
   column_->addWidget(header);
 
   // The status line under the title.
@@ -252,14 +252,15 @@ void InvoiceDetailScreen::refresh() {
     auto* link = new QPushButton(text);
     link->setObjectName(QStringLiteral("invoiceLink"));
     link->setProperty("variant", "text");
-    connect(link, &QPushButton::clicked, this,
-            [this, id] { router_.goNamed(routes::saleDetail, {{QStringLiteral("invoiceId"), id}}); });
+    connect(link, &QPushButton::clicked, this, [this, id] {
+      router_.goNamed(routes::saleDetail, {{QStringLiteral("invoiceId"), id}});
+    });
     flow->addWidget(link);
   };
   if (linked)
     linkTo((invoice.invoicedAs() ? texts::invoicedAs : texts::fromDeliveryNote).in(l10n) + linked->number, linked->id);
-  auto* dates = new ElidedLabel(formatDate(invoice.date) + QStringLiteral(" · ") +
-                                texts::dueDate.in(l10n).toLower() + u' ' + formatDate(invoice.dueDate));
+  auto* dates = new ElidedLabel(formatDate(invoice.date) + QStringLiteral(" · ") + texts::dueDate.in(l10n).toLower() +
+                                u' ' + formatDate(invoice.dueDate));
   setTextStyle(dates, TextRole::bodyMedium);
   flow->addWidget(dates);
   if (source) linkTo(texts::returnOf.in(l10n) + source->number, source->id);
@@ -320,7 +321,8 @@ void InvoiceDetailScreen::refresh() {
       totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate), formatMoney(rate.vat)});
   totals.append({texts::total.in(l10n), formatMoney(invoice.gross()), true});
   if (invoice.paid() > 0) totals.append({texts::paid.in(l10n), formatMoney(invoice.paid())});
-  if (isOpen(invoice.derivedStatus())) totals.append({texts::outstanding.in(l10n), formatMoney(invoice.outstanding()), true});
+  if (isOpen(invoice.derivedStatus()))
+    totals.append({texts::outstanding.in(l10n), formatMoney(invoice.outstanding()), true});
   column_->addWidget(new AppCard(new TotalsBlock(totals)));
   if (!invoice.payments.empty()) {
     QList<std::pair<QString, QString>> rows;
@@ -344,7 +346,8 @@ Future<void> InvoiceDetailScreen::issue() {
   const AppL10n& l10n = *container.read(appL10nProvider);
   if (invoice->type() == DocType::purchaseAsset) {
     // Asset purchases are issued in the editor, which registers the assets.
-    router_.goNamed(detailRoute(kind_).nameText() + QStringLiteral("Edit"), {{QStringLiteral("invoiceId"), invoice->id}});
+    router_.goNamed(detailRoute(kind_).nameText() + QStringLiteral("Edit"),
+                    {{QStringLiteral("invoiceId"), invoice->id}});
     co_return;
   }
   const AsyncValue<QList<Item>>& items = container.read(itemsStreamProvider);
@@ -358,7 +361,8 @@ Future<void> InvoiceDetailScreen::issue() {
     co_return;
   }
   QPointer<InvoiceDetailScreen> self(this);
-  const bool done = co_await container.notifier(invoicesControllerProvider).issue(*invoice);
+  Future<bool> issuing = container.notifier(invoicesControllerProvider).issue(*invoice);
+  const bool done = co_await issuing;
   if (self && !done) reportFailure();
 }
 
@@ -366,7 +370,8 @@ Future<void> InvoiceDetailScreen::cancel() {
   const std::optional<Invoice> invoice = shown();
   if (!invoice) co_return;
   QPointer<InvoiceDetailScreen> self(this);
-  const bool done = co_await watcher_.container().notifier(invoicesControllerProvider).cancel(*invoice);
+  Future<bool> cancelling = watcher_.container().notifier(invoicesControllerProvider).cancel(*invoice);
+  const bool done = co_await cancelling;
   if (self && !done) reportFailure();
 }
 
@@ -374,7 +379,8 @@ Future<void> InvoiceDetailScreen::remove() {
   const std::optional<Invoice> invoice = shown();
   if (!invoice) co_return;
   QPointer<InvoiceDetailScreen> self(this);
-  const bool done = co_await watcher_.container().notifier(invoicesControllerProvider).remove(*invoice);
+  Future<bool> removing = watcher_.container().notifier(invoicesControllerProvider).remove(*invoice);
+  const bool done = co_await removing;
   if (!self) co_return;
   if (done)
     router_.goNamed(listRoute(kind_));
@@ -387,9 +393,11 @@ Future<void> InvoiceDetailScreen::makeInvoice() {
   const std::optional<Company> company = watcher_.container().read(selectedCompanyProvider);
   if (!invoice || !company) co_return;
   QPointer<InvoiceDetailScreen> self(this);
-  const std::optional<Invoice> made = co_await watcher_.container().notifier(invoicesControllerProvider)
-                                          .invoiceFromDeliveryNote(*invoice, company->invoicePrefix,
-                                                                   company->isVatRegistered);
+  Future<std::optional<Invoice>> making =
+      watcher_.container()
+          .notifier(invoicesControllerProvider)
+          .invoiceFromDeliveryNote(*invoice, company->invoicePrefix, company->isVatRegistered);
+  const std::optional<Invoice> made = co_await making;
   if (!self) co_return;
   if (made)
     router_.goNamed(routes::saleDetail.nameText() + QStringLiteral("Edit"), {{QStringLiteral("invoiceId"), made->id}});
@@ -409,9 +417,11 @@ Future<void> InvoiceDetailScreen::savePdf() {
       if (candidate.id == invoice->partnerId) partner = candidate;
   QPointer<InvoiceDetailScreen> self(this);
   try {
-    const QByteArray bytes = co_await InvoicePdf::build(*company, *invoice, *container.read(appL10nProvider), partner);
+    Future<QByteArray> building = InvoicePdf::build(*company, *invoice, *container.read(appL10nProvider), partner);
+    const QByteArray bytes = co_await building;
     if (!self) co_return;
-    co_await downloadFile(self, container, bytes, DownloadKind::pdf, invoice->number);
+    Future<void> saving = downloadFile(self, container, bytes, DownloadKind::pdf, invoice->number);
+    co_await saving;
   } catch (...) {
     if (self) showSnackBar(self, errorMessage(std::current_exception()));
   }
@@ -424,8 +434,9 @@ Future<void> InvoiceDetailScreen::submitPayment(QPointer<QDialog> open, QPointer
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   save->setEnabled(false);
-  const bool done = co_await container.notifier(invoicesControllerProvider)
-                        .recordPayment(invoice, amount, date, method, accountId, reference);
+  Future<bool> recording =
+      container.notifier(invoicesControllerProvider).recordPayment(invoice, amount, date, method, accountId, reference);
+  const bool done = co_await recording;
   if (!open || !self) co_return;
   if (save) save->setEnabled(true);
   if (done) {
@@ -489,7 +500,8 @@ Future<void> InvoiceDetailScreen::recordPayment() {
     submitPayment(open, save, *invoice, value, date->date(), method, via ? std::optional(via->id) : std::nullopt,
                   note->text().trimmed());
   });
-  co_await showModal<int>(dialog, [](QDialog&, int code) { return code; });
+  Future<int> closed = showModal<int>(dialog, [](QDialog&, int code) { return code; });
+  co_await closed;
 }
 
 }  // namespace vt

@@ -40,8 +40,8 @@ inline constexpr InlineText paidVia{"Paid via", "Paguar përmes", "Plaćeno prek
 inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
 inline constexpr InlineText save{"Save", "Ruaj", "Sačuvaj"};
 inline constexpr InlineText paymentRecorded{"Payment recorded", "Pagesa u regjistrua", "Uplata evidentirana"};
-inline constexpr InlineText notEnoughStock{"Not enough in stock: ", "Nuk ka mjaftueshëm në stok: ",
-                                           "Nema dovoljno na zalihama: "};
+inline constexpr InlineText notEnoughStock{
+    "Not enough in stock: ", "Nuk ka mjaftueshëm në stok: ", "Nema dovoljno na zalihama: "};
 
 }  // namespace vt::invoice_detail_texts
 

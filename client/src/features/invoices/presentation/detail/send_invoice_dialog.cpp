@@ -36,19 +36,19 @@ InvoiceMailDraft invoiceMailDraft(const Company& company, const Invoice& invoice
   const QString e = formatDate(invoice.dueDate);
   const QString g = formatMoney(cents(invoice.net() + invoice.vat()));
   const QString n = company.name;
-  const QString message = tr3(
-      l10n,
-      QStringLiteral("Hello,\n\nPlease find attached invoice ") + number + QStringLiteral(" of ") + d +
-          QStringLiteral(" for ") + g + QStringLiteral(", due on ") + e + QStringLiteral(".\n\n") + payment +
-          QStringLiteral("\n\nThank you,\n") + n,
-      QStringLiteral("Përshëndetje,\n\nBashkangjitur gjeni faturën ") + number + QStringLiteral(" të datës ") + d +
-          QStringLiteral(" në shumën ") + g + QStringLiteral(", me afat pagese ") + e + QStringLiteral(".\n\n") +
-          payment + QStringLiteral("\n\nFaleminderit,\n") + n,
-      QStringLiteral("Poštovani,\n\nU prilogu je faktura ") + number + QStringLiteral(" od ") + d +
-          QStringLiteral(" na iznos ") + g + QStringLiteral(", sa rokom plaćanja ") + e + QStringLiteral(".\n\n") +
-          payment + QStringLiteral("\n\nHvala,\n") + n);
-  return {partner ? partner->email : QString(),
-          texts::subjectStart.in(l10n) + number + texts::subjectFrom.in(l10n) + n, message};
+  const QString message =
+      tr3(l10n,
+          QStringLiteral("Hello,\n\nPlease find attached invoice ") + number + QStringLiteral(" of ") + d +
+              QStringLiteral(" for ") + g + QStringLiteral(", due on ") + e + QStringLiteral(".\n\n") + payment +
+              QStringLiteral("\n\nThank you,\n") + n,
+          QStringLiteral("Përshëndetje,\n\nBashkangjitur gjeni faturën ") + number + QStringLiteral(" të datës ") + d +
+              QStringLiteral(" në shumën ") + g + QStringLiteral(", me afat pagese ") + e + QStringLiteral(".\n\n") +
+              payment + QStringLiteral("\n\nFaleminderit,\n") + n,
+          QStringLiteral("Poštovani,\n\nU prilogu je faktura ") + number + QStringLiteral(" od ") + d +
+              QStringLiteral(" na iznos ") + g + QStringLiteral(", sa rokom plaćanja ") + e + QStringLiteral(".\n\n") +
+              payment + QStringLiteral("\n\nHvala,\n") + n);
+  return {partner ? partner->email : QString(), texts::subjectStart.in(l10n) + number + texts::subjectFrom.in(l10n) + n,
+          message};
 }
 
 QUrl mailtoUrl(const QString& to, const QString& subject, const QString& body) {
@@ -111,9 +111,8 @@ SendInvoiceDialog::SendInvoiceDialog(ProviderContainer& container, Company compa
   sendButton_->setProperty("variant", "filled");
   sendButton_->setIcon(AppIcon{0xe163}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onPrimary; }));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(mailApp_, &QPushButton::clicked, this, [this] {
-    QDesktopServices::openUrl(mailtoUrl(to_->text(), subject_->text(), message_->toPlainText()));
-  });
+  connect(mailApp_, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(mailtoUrl(to_->text(), subject_->text(), message_->toPlainText())); });
   connect(sendButton_, &QPushButton::clicked, this, [this] { send(); });
   column->addWidget(buttons);
 }
@@ -140,10 +139,13 @@ Future<void> SendInvoiceDialog::send() {
   const std::shared_ptr<InvoiceMail> mail = container_.read(invoiceMailProvider);
   std::exception_ptr failure;
   try {
-    const QByteArray pdf = co_await InvoicePdf::build(company_, invoice_, *l10n, partner_);
+    Future<QByteArray> building = InvoicePdf::build(company_, invoice_, *l10n, partner_);
+    const QByteArray pdf = co_await building;
     if (!self) co_return;
-    co_await mail->send(invoice_.number + QStringLiteral(".pdf"), invoice_.id, message_->toPlainText().trimmed(), pdf,
-                        subject_->text().trimmed(), to_->text().trimmed());
+    Future<void> sending =
+        mail->send(invoice_.number + QStringLiteral(".pdf"), invoice_.id, message_->toPlainText().trimmed(), pdf,
+                   subject_->text().trimmed(), to_->text().trimmed());
+    co_await sending;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -161,7 +163,8 @@ Future<void> SendInvoiceDialog::send() {
 Future<void> showSendInvoiceDialog(QWidget* context, ProviderContainer& container, const Company& company,
                                    const Invoice& invoice, const std::optional<Partner>& partner) {
   auto* dialog = new SendInvoiceDialog(container, company, invoice, partner, context);
-  co_await showModal<int>(dialog, [](QDialog&, int code) { return code; });
+  Future<int> closed = showModal<int>(dialog, [](QDialog&, int code) { return code; });
+  co_await closed;
 }
 
 }  // namespace vt

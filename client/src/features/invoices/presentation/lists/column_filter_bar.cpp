@@ -96,14 +96,13 @@ ColumnFilterBar::ColumnFilterBar(InvoiceKind kind, std::function<void(const Colu
 
 void ColumnFilterBar::setTexts(const AppL10n& l10n) {
   const QString dot = QStringLiteral(" · ");
-  const QStringList captions{
-      texts::numberField.in(l10n),
-      (kind_ == InvoiceKind::sale ? texts::customerField : texts::supplierField).in(l10n),
-      texts::dateWord.in(l10n) + dot + texts::fromWord.in(l10n).toLower(),
-      texts::dateWord.in(l10n) + dot + texts::toWord.in(l10n).toLower(),
-      texts::amountWord.in(l10n) + dot + texts::fromWord.in(l10n).toLower(),
-      texts::amountWord.in(l10n) + dot + texts::toWord.in(l10n).toLower(),
-      texts::enteredBy.in(l10n)};
+  const QStringList captions{texts::numberField.in(l10n),
+                             (kind_ == InvoiceKind::sale ? texts::customerField : texts::supplierField).in(l10n),
+                             texts::dateWord.in(l10n) + dot + texts::fromWord.in(l10n).toLower(),
+                             texts::dateWord.in(l10n) + dot + texts::toWord.in(l10n).toLower(),
+                             texts::amountWord.in(l10n) + dot + texts::fromWord.in(l10n).toLower(),
+                             texts::amountWord.in(l10n) + dot + texts::toWord.in(l10n).toLower(),
+                             texts::enteredBy.in(l10n)};
   for (int i = 0; i < labels_.size(); ++i) labels_[i]->setText(captions[i]);
   clear_->setText(texts::clear.in(l10n));
   if (partner_->count() == 0) partner_->addItem(QString());

@@ -32,7 +32,8 @@ inline constexpr InlineText enteredBy{"Entered by", "Krijuar nga", "Uneo"};
 inline constexpr InlineText clear{"Clear", "Pastro", "Obriši"};
 inline constexpr InlineText emptyTitle{"No invoices yet", "Ende asnjë faturë", "Još nema faktura"};
 inline constexpr InlineText emptyMessage{"Create the first invoice for this company.",
-                                         "Krijo faturën e parë për këtë kompani.", "Napravi prvu fakturu za ovu firmu."};
+                                         "Krijo faturën e parë për këtë kompani.",
+                                         "Napravi prvu fakturu za ovu firmu."};
 
 // The row and the status pill.
 inline constexpr InlineText dueDate{"Due date", "Afati i pagesës", "Rok plaćanja"};

@@ -125,8 +125,8 @@ void InvoiceRow::paintCompact(QPainter& painter, const QRect& card, const Invoic
   const QFont amountFont = MonoTextStyle::monoStrong(theme).font;
   const int amountWidth = textWidth(amountFont, texts.gross);
   const QRect first(inner.left(), inner.top(), inner.width(), line);
-  drawText(painter, first.adjusted(0, 0, -amountWidth - 8, 0), texts.shownNumber,
-           theme.text(TextRole::titleSmall).font, theme.colors().onSurface);
+  drawText(painter, first.adjusted(0, 0, -amountWidth - 8, 0), texts.shownNumber, theme.text(TextRole::titleSmall).font,
+           theme.colors().onSurface);
   drawText(painter, first, texts.gross, amountFont, theme.colors().onSurface, Qt::AlignRight | Qt::AlignVCenter);
   drawText(painter, QRect(inner.left(), inner.top() + line, inner.width(), line), invoice.partnerName,
            theme.text(TextRole::bodyMedium).font, theme.colors().onSurface);

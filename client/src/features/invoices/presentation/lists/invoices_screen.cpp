@@ -33,16 +33,15 @@ namespace texts = invoice_list_texts;
 namespace {
 
 QIcon iconOf(char16_t codepoint, bool filled = false) {
-  return AppIcon{codepoint}.toIcon(18, [filled](const AppTheme& theme) {
-    return filled ? theme.colors().onPrimary : theme.colors().primary;
-  });
+  return AppIcon{codepoint}.toIcon(
+      18, [filled](const AppTheme& theme) { return filled ? theme.colors().onPrimary : theme.colors().primary; });
 }
 
 }  // namespace
 
 InvoicesScreen::InvoicesScreen(ProviderContainer& container, AppRouter& router, InvoiceKind kind, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), kind_(kind) {
-  setObjectName(kind == InvoiceKind::sale ? QStringLiteral("SalesScreen") : QStringLiteral("PurchasesScreen"));
+  setObjectName(QStringLiteral("InvoicesScreen"));
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 16);
@@ -89,24 +88,24 @@ InvoicesScreen::InvoicesScreen(ProviderContainer& container, AppRouter& router, 
   searchField_ = new QLineEdit;
   searchField_->setObjectName(QStringLiteral("invoiceSearch"));
   searchField_->setFixedWidth(260);
-  searchField_->addAction(AppIcon{0xe8b6}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }),
-                          QLineEdit::LeadingPosition);
+  searchField_->addAction(
+      AppIcon{0xe8b6}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }),
+      QLineEdit::LeadingPosition);
   connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
     query_.search = text;
     applyQuery();
   });
   flow->addWidget(searchField_);
-  statusChips_ = new FilterChips<InvoiceFilter>(
-      {{InvoiceFilter::all, QString()},
-       {InvoiceFilter::open, QString()},
-       {InvoiceFilter::overdue, QString()},
-       {InvoiceFilter::paid, QString()},
-       {InvoiceFilter::draft, QString()}},
-      InvoiceFilter::all, [this](const InvoiceFilter& chosen) {
-        query_.status = chosen;
-        statusChips_->setSelected(chosen);
-        applyQuery();
-      });
+  statusChips_ = new FilterChips<InvoiceFilter>({{InvoiceFilter::all, QString()},
+                                                 {InvoiceFilter::open, QString()},
+                                                 {InvoiceFilter::overdue, QString()},
+                                                 {InvoiceFilter::paid, QString()},
+                                                 {InvoiceFilter::draft, QString()}},
+                                                InvoiceFilter::all, [this](const InvoiceFilter& chosen) {
+                                                  query_.status = chosen;
+                                                  statusChips_->setSelected(chosen);
+                                                  applyQuery();
+                                                });
   statusChips_->setObjectName(QStringLiteral("invoiceStatusChips"));
   flow->addWidget(statusChips_);
   listColumn->addWidget(filters);
@@ -260,8 +259,6 @@ void InvoicesScreen::newDocument() {
   router_.goNamed(kind_ == InvoiceKind::sale ? routes::saleNew : routes::purchaseNew, {}, query);
 }
 
-void InvoicesScreen::openSummaryDialog() {
-  showSummaryInvoiceDialog(this, watcher_.container(), router_);
-}
+void InvoicesScreen::openSummaryDialog() { showSummaryInvoiceDialog(this, watcher_.container(), router_); }
 
 }  // namespace vt

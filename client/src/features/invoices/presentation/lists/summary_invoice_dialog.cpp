@@ -180,8 +180,9 @@ Future<void> SummaryInvoiceDialog::create() {
   refresh();
   QPointer<SummaryInvoiceDialog> self(this);
   InvoicesController& controller = watcher_.container().notifier(invoicesControllerProvider);
-  const std::optional<Invoice> made =
-      co_await controller.createSummaryInvoice(from_, customer_->id, customer_->name, company->invoicePrefix, to_);
+  Future<std::optional<Invoice>> creating =
+      controller.createSummaryInvoice(from_, customer_->id, customer_->name, company->invoicePrefix, to_);
+  const std::optional<Invoice> made = co_await creating;
   if (!self) co_return;
   creating_ = false;
   created_ = made;
@@ -195,8 +196,9 @@ Future<void> showSummaryInvoiceDialog(QWidget* context, ProviderContainer& conta
   if (!container.read(selectedCompanyProvider)) co_return;
   QPointer<QWidget> screen(context);
   auto* dialog = new SummaryInvoiceDialog(container, context);
-  const std::optional<Invoice> made = co_await showModal<std::optional<Invoice>>(
+  Future<std::optional<Invoice>> closed = showModal<std::optional<Invoice>>(
       dialog, [](QDialog& shown, int) { return static_cast<SummaryInvoiceDialog&>(shown).created(); });
+  const std::optional<Invoice> made = co_await closed;
   if (!made || !screen) co_return;
   const AppL10n& l10n = *container.read(appL10nProvider);
   showSnackBar(screen, texts::summaryDoneBefore.in(l10n) + made->number + texts::summaryDoneAfter.in(l10n));

@@ -1,20 +1,23 @@
 #include "features/invoices/presentation/detail/invoice_detail_screen.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <stdexcept>
 
+#include "features/invoices/data/invoice_codec.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/local_invoices_repository.h"
-#include "features/invoices/data/invoice_codec.h"
 #include "features/items/data/items_codec.h"
-#include "features/ledger/data/account_mapping_repository.h"
-#include "features/ledger/data/journal_repository.h"
 #include "features/items/data/items_repository.h"
 #include "features/items/data/local_items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
+#include "features/ledger/data/journal_repository.h"
 #include "platform/async/wait_for.h"
 #include "support/screen_fixture.h"
 
@@ -39,10 +42,15 @@ class Invoices : public LocalInvoicesRepository {
 };
 
 Invoice draftSale(const char* id, double quantity) {
-  Invoice invoice{.id = id, .companyId = "c1", .number = "F-2026-001", .partnerName = "Drita",
-                  .date = QDate(2026, 3, 2), .dueDate = QDate(2026, 4, 1), .status = InvoiceStatus::draft};
-  invoice.lines.push_back(InvoiceLine{.itemId = "flour", .description = "Miell", .quantity = quantity,
-                                      .unitPrice = 2, .vatRate = VatRate::exempt});
+  Invoice invoice{.id = id,
+                  .companyId = "c1",
+                  .number = "F-2026-001",
+                  .partnerName = "Drita",
+                  .date = QDate(2026, 3, 2),
+                  .dueDate = QDate(2026, 4, 1),
+                  .status = InvoiceStatus::draft};
+  invoice.lines.push_back(InvoiceLine{
+      .itemId = "flour", .description = "Miell", .quantity = quantity, .unitPrice = 2, .vatRate = VatRate::exempt});
   return invoice;
 }
 
@@ -133,6 +141,43 @@ TEST_F(InvoiceDetailScreenTest, AnIssuedInvoiceIsPaidAndItsMenuHasNoDelete) {
   ASSERT_NE(button("invoicePay"), nullptr);
   EXPECT_EQ(stored("d1"), InvoiceStatus::issued);
   EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice (off)"}));
+}
+
+TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDialog) {
+  open(draftSale("d1", 2));
+  waitFor(screen->issue());
+  settleUntil([&] { return button("invoicePay") != nullptr; });
+  Future<void> paying = screen->recordPayment();
+  QDialog* dialog = nullptr;
+  runEventsUntil(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->objectName() == "paymentDialog" && top->isVisible()) dialog = qobject_cast<QDialog*>(top);
+        return dialog != nullptr;
+      },
+      std::chrono::seconds(2));
+  ASSERT_NE(dialog, nullptr);
+  auto* amount = dialog->findChild<QLineEdit*>("paymentAmount");
+  EXPECT_EQ(amount->text(), "4,00");
+  amount->setText("0");
+  dialog->findChild<QPushButton*>("paymentSave")->click();
+  settle();
+  EXPECT_TRUE(dialog->isVisible());
+
+  amount->setText("5,50");
+  dialog->findChild<QLineEdit*>("paymentNote")->setText("  ref 7 ");
+  dialog->findChild<QPushButton*>("paymentSave")->click();
+  waitFor(std::move(paying));
+  settle();
+  const AsyncValue<QList<Invoice>>& listed = container->read(invoicesStreamProvider);
+  ASSERT_TRUE(listed.hasValue());
+  const Invoice& paid = listed.valueOrNull()->front();
+  ASSERT_EQ(paid.payments.size(), 1u);
+  EXPECT_DOUBLE_EQ(paid.payments[0].amount, 5.5);
+  EXPECT_EQ(paid.payments[0].method, "bank");
+  EXPECT_EQ(paid.payments[0].reference, "ref 7");
+  EXPECT_EQ(paid.derivedStatus(), InvoiceStatus::paid);
+  EXPECT_EQ(snack(), "Payment recorded");
 }
 
 }  // namespace

@@ -10,8 +10,14 @@ namespace {
 const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
 
 Invoice make(const char* id, InvoiceStatus status, double net, QDate date, QDate due, double paid = 0) {
-  Invoice invoice{.id = id, .companyId = "c1", .number = QString("F-%1").arg(id).toUpper(),
-                  .partnerId = "p1", .partnerName = "Alfa Shpk", .date = date, .dueDate = due, .status = status};
+  Invoice invoice{.id = id,
+                  .companyId = "c1",
+                  .number = QString("F-%1").arg(id).toUpper(),
+                  .partnerId = "p1",
+                  .partnerName = "Alfa Shpk",
+                  .date = date,
+                  .dueDate = due,
+                  .status = status};
   invoice.lines.push_back(InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::exempt});
   if (paid != 0) invoice.payments.push_back(Payment{.amount = paid});
   return invoice;
@@ -66,13 +72,19 @@ TEST_F(InvoiceListFilterTest, SearchColumnsAndDocumentType) {
   const std::vector<Case> cases{
       {"search ignores case", {.search = "f-issued"}, {"issued"}},
       {"search finds a supplier number", {.search = "sup-7"}, {"paid"}},
-      {"search of one blank finds a blank in a number or name", {.search = " "}, {"late", "draft", "paid", "gone", "credit"}},
-      {"number filter of blanks is no filter", {.columns = {.number = "   "}}, {"draft", "issued", "late", "paid", "gone", "credit"}},
+      {"search of one blank finds a blank in a number or name",
+       {.search = " "},
+       {"late", "draft", "paid", "gone", "credit"}},
+      {"number filter of blanks is no filter",
+       {.columns = {.number = "   "}},
+       {"draft", "issued", "late", "paid", "gone", "credit"}},
       {"number filter looks at supplier numbers", {.columns = {.number = " SUP "}}, {"paid"}},
       {"partner", {.columns = {.partnerId = QString("p2")}}, {"issued"}},
-      {"dates inclusive", {.columns = {.from = QDate(2026, 4, 2), .to = QDate(2026, 5, 2)}},
+      {"dates inclusive",
+       {.columns = {.from = QDate(2026, 4, 2), .to = QDate(2026, 5, 2)}},
        {"draft", "paid", "gone", "credit"}},
-      {"amount text that is no number hides negatives", {.columns = {.amountFrom = amountBound("abc")}},
+      {"amount text that is no number hides negatives",
+       {.columns = {.amountFrom = amountBound("abc")}},
        {"draft", "issued", "late", "paid", "gone"}},
       {"amount to", {.columns = {.amountTo = 20.0}}, {"draft", "issued", "credit"}},
       {"entered by", {.columns = {.enteredBy = " arta "}}, {"issued"}},

@@ -10,8 +10,13 @@ namespace {
 const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
 
 Invoice invoiceOf(InvoiceStatus status, double net, double paid, QDate due, InvoiceKind kind = InvoiceKind::sale) {
-  Invoice invoice{.companyId = "c1", .kind = kind, .number = "F-1", .partnerName = "Alfa", .date = QDate(2026, 4, 1),
-                  .dueDate = due, .status = status};
+  Invoice invoice{.companyId = "c1",
+                  .kind = kind,
+                  .number = "F-1",
+                  .partnerName = "Alfa",
+                  .date = QDate(2026, 4, 1),
+                  .dueDate = due,
+                  .status = status};
   invoice.lines.push_back(InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::standard});
   if (paid != 0) invoice.payments.push_back(Payment{.amount = paid});
   return invoice;

@@ -19,8 +19,15 @@ using test::company;
 
 Invoice invoice(const char* id, InvoiceKind kind, InvoiceStatus status, double net, QDate date,
                 std::optional<DocType> type = std::nullopt) {
-  Invoice made{.id = id, .companyId = "c1", .kind = kind, .number = QString("N-%1").arg(id), .partnerName = "Alfa",
-               .date = date, .dueDate = date.addDays(30), .status = status, .docType = type};
+  Invoice made{.id = id,
+               .companyId = "c1",
+               .kind = kind,
+               .number = QString("N-%1").arg(id),
+               .partnerName = "Alfa",
+               .date = date,
+               .dueDate = date.addDays(30),
+               .status = status,
+               .docType = type};
   made.lines.push_back(InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::exempt});
   return made;
 }
@@ -28,11 +35,11 @@ Invoice invoice(const char* id, InvoiceKind kind, InvoiceStatus status, double n
 class InvoicesScreenTest : public test::ScreenTest {
  protected:
   void open(InvoiceKind kind) {
-    const QList<Invoice> all{invoice("s1", InvoiceKind::sale, InvoiceStatus::issued, 100, QDate(2026, 3, 1)),
-                             invoice("s2", InvoiceKind::sale, InvoiceStatus::draft, 40, QDate(2026, 3, 5)),
-                             invoice("s3", InvoiceKind::sale, InvoiceStatus::issued, 25, QDate(2026, 2, 1),
-                                     DocType::saleExport),
-                             invoice("p1", InvoiceKind::purchase, InvoiceStatus::issued, 70, QDate(2026, 3, 2))};
+    const QList<Invoice> all{
+        invoice("s1", InvoiceKind::sale, InvoiceStatus::issued, 100, QDate(2026, 3, 1)),
+        invoice("s2", InvoiceKind::sale, InvoiceStatus::draft, 40, QDate(2026, 3, 5)),
+        invoice("s3", InvoiceKind::sale, InvoiceStatus::issued, 25, QDate(2026, 2, 1), DocType::saleExport),
+        invoice("p1", InvoiceKind::purchase, InvoiceStatus::issued, 70, QDate(2026, 3, 2))};
     start({company("c1", "Alfa")}, {invoicesStreamProvider.overrideWithValue(all)});
     screen = std::make_unique<InvoicesScreen>(*container, *router, kind);
     screen->resize(1200, 900);

@@ -22,11 +22,12 @@ QStringList labels(const ReportTable& table) {
 
 TEST(SalesJournalTableTest, CashBankAndUnpaidOfOneDay) {
   const QDate day(2026, 3, 2);
-  const QList<Invoice> invoices{sale(day, VatRate::standard, 100,
-                                     {Payment{.amount = 50, .method = "cash"}, Payment{.amount = 20, .method = "bank"}})};
+  const QList<Invoice> invoices{sale(
+      day, VatRate::standard, 100, {Payment{.amount = 50, .method = "cash"}, Payment{.amount = 20, .method = "bank"}})};
   const ReportTable table = salesJournalTable(SalesJournal::rows(invoices), *lookupAppL10n("en"));
   EXPECT_EQ(table.title, "Sales journal");
-  EXPECT_EQ(labels(table), QStringList({"Date", "Documents", "Net 18 %", "VAT 18 %", "Total", "Cash", "Bank", "Unpaid"}));
+  EXPECT_EQ(labels(table),
+            QStringList({"Date", "Documents", "Net 18 %", "VAT 18 %", "Total", "Cash", "Bank", "Unpaid"}));
   ASSERT_EQ(table.rows.size(), 1);
   const QVariantList& row = table.rows[0];
   EXPECT_EQ(row[0].toDate(), day);

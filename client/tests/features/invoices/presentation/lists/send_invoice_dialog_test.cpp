@@ -17,8 +17,9 @@ TEST(InvoiceMailDraftTest, TextsFollowTheLanguageAndThePaymentLine) {
   const InvoiceMailDraft en = invoiceMailDraft(company, invoice, partner, *lookupAppL10n("en"));
   EXPECT_EQ(en.to, "drita@example.com");
   EXPECT_EQ(en.subject, "Invoice F-7 from Alfa");
-  EXPECT_EQ(en.message, QStringLiteral("Hello,\n\nPlease find attached invoice F-7 of 02.03.2026 for 118,00\u00A0€, due "
-                                       "on 01.04.2026.\n\nPayment to Banka X, IBAN XK05 1212.\n\nThank you,\nAlfa"));
+  EXPECT_EQ(en.message,
+            QStringLiteral("Hello,\n\nPlease find attached invoice F-7 of 02.03.2026 for 118,00\u00A0€, due "
+                           "on 01.04.2026.\n\nPayment to Banka X, IBAN XK05 1212.\n\nThank you,\nAlfa"));
   company.iban.clear();
   const InvoiceMailDraft sq = invoiceMailDraft(company, invoice, std::nullopt, *lookupAppL10n("sq"));
   EXPECT_EQ(sq.to, "");
@@ -28,8 +29,7 @@ TEST(InvoiceMailDraftTest, TextsFollowTheLanguageAndThePaymentLine) {
 
 TEST(MailtoUrlTest, PlusAmpersandAndLineBreaksArriveAsTyped) {
   const QUrl url = mailtoUrl("  drita@example.com ", "A+B & C", "line 1\nline 2 = 3%");
-  EXPECT_EQ(url.toEncoded(),
-            "mailto:drita@example.com?subject=A%2BB%20%26%20C&body=line%201%0Aline%202%20%3D%203%25");
+  EXPECT_EQ(url.toEncoded(), "mailto:drita@example.com?subject=A%2BB%20%26%20C&body=line%201%0Aline%202%20%3D%203%25");
   EXPECT_EQ(url.path(), "drita@example.com");
 }
 

@@ -11,8 +11,14 @@ namespace {
 using test::company;
 
 Invoice tillSale(const char* id, const char* partner, QDate date, double net) {
-  Invoice sale{.id = id, .companyId = "c1", .number = QString("POS-%1").arg(id), .partnerId = partner,
-               .partnerName = "Drita", .date = date, .dueDate = date, .status = InvoiceStatus::paid};
+  Invoice sale{.id = id,
+               .companyId = "c1",
+               .number = QString("POS-%1").arg(id),
+               .partnerId = partner,
+               .partnerName = "Drita",
+               .date = date,
+               .dueDate = date,
+               .status = InvoiceStatus::paid};
   sale.lines.push_back(InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::exempt});
   sale.payments.push_back(Payment{.amount = net, .method = "cash"});
   return sale;
@@ -23,9 +29,9 @@ class SummaryInvoiceDialogTest : public test::ScreenTest {
   void SetUp() override {
     Invoice gathered = tillSale("g", "p1", QDate(2026, 3, 4), 7);
     gathered.extra = Json{{"summaryInvoiceId", "s-1"}};
-    const QList<Invoice> invoices{tillSale("a", "p1", QDate(2026, 3, 2), 10), tillSale("b", "p1", QDate(2026, 3, 31), 5.5),
-                                  tillSale("c", "p1", QDate(2026, 4, 1), 100), tillSale("d", "p2", QDate(2026, 3, 3), 9),
-                                  gathered};
+    const QList<Invoice> invoices{
+        tillSale("a", "p1", QDate(2026, 3, 2), 10), tillSale("b", "p1", QDate(2026, 3, 31), 5.5),
+        tillSale("c", "p1", QDate(2026, 4, 1), 100), tillSale("d", "p2", QDate(2026, 3, 3), 9), gathered};
     start({company("c1", "Alfa")}, {invoicesStreamProvider.overrideWithValue(invoices)});
     dialog = std::make_unique<SummaryInvoiceDialog>(*container);
     dialog->setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
