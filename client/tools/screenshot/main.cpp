@@ -77,22 +77,6 @@ void addSampleClients(ProviderContainer& container) {
     waitFor(repository->upsert(company));
 }
 
-// The window, with the dialog it opened (a form sheet, say) drawn over it as
-// the screen shows it.
-QImage withOpenDialog(QWidget& window) {
-  QImage picture = window.grab().toImage();
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QDialog*>(widget);
-    if (!dialog || !dialog->isVisible()) continue;
-    QPainter painter(&picture);
-    painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
-    painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
-                      dialog->grab().toImage());
-    break;
-  }
-  return picture;
-}
-
 int run(const QCommandLineParser& options) {
   const QString route = options.value(QStringLiteral("route"));
   const QString who = options.value(QStringLiteral("user"));
@@ -233,12 +217,19 @@ int run(const QCommandLineParser& options) {
                          : sample.startsWith(QLatin1String("hr-")) ? hrPdfPicture(sample.mid(3), window.size(), container)
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
-                                                             : withOpenDialog(window);
-  // A form sheet opened by the click lies over the window.
+                                                             : window.grab().toImage();
+  // A form sheet opened by the click lies over the window; a dialog stands in
+  // its middle.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
+    if (top == &window || !top->isVisible()) continue;
+    const bool sheet = top->objectName() == QLatin1String("formSheet");
+    if (!sheet && !qobject_cast<QDialog*>(top)) continue;
     QPainter painter(&picture);
-    painter.drawImage(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab().toImage());
+    const QImage shown = top->grab().toImage();
+    const QPoint at = sheet ? top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0))
+                            : QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 3);
+    if (!sheet) painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
+    painter.drawImage(at, shown);
   }
   if (!picture.save(out, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

@@ -2,6 +2,7 @@
 #include "functions/account_functions.h"
 #include "functions/application_functions.h"
 #include "functions/fiscal_functions.h"
+#include "functions/invoice_functions.h"
 #include "functions/function_registry.h"
 
 namespace vts {
@@ -12,6 +13,7 @@ void registerServerFunctions(FunctionRegistry& registry) {
   registerApplicationFunctions(registry);
   registerAccessFunctions(registry);
   registerFiscalFunctions(registry);
+  registerInvoiceFunctions(registry);
 }
 
 }  // namespace vts

@@ -23,8 +23,16 @@ void queueMail(db::Connection& connection, const Mail& mail) {
   if (mail.subject.find_first_of("\r\n") != std::string::npos) {
     throw std::invalid_argument("a mail subject is one line");
   }
-  connection.exec("insert into public.mail_outbox (kind, recipient, subject, body, user_id) values ($1, $2, $3, $4, $5)",
-                  {mail.kind, mail.to, mail.subject, mail.text, mail.userId});
+  db::Param name, type, content;
+  if (mail.attachment) {
+    name = mail.attachment->name;
+    type = mail.attachment->contentType;
+    content = mail.attachment->base64;
+  }
+  connection.exec(
+      "insert into public.mail_outbox (kind, recipient, subject, body, user_id, attachment_name, attachment_type,"
+      " attachment_base64) values ($1, $2, $3, $4, $5, $6, $7, $8)",
+      {mail.kind, mail.to, mail.subject, mail.text, mail.userId, name, type, content});
 }
 
 }  // namespace vts

@@ -7,13 +7,22 @@
 
 namespace vts {
 
-// A plain-text mail to one recipient.
+// A file sent with a mail.
+struct MailAttachment {
+  // Any text: the message carries it encoded, never as typed.
+  std::string name;
+  std::string contentType;
+  std::string base64;
+};
+
+// A plain-text mail to one recipient, with at most one file.
 struct Mail {
   std::string kind;  // what it is for: "signup_code", "recovery", "welcome", "invitation", ...
   std::string to;
   std::string subject;
   std::string text;
   std::optional<std::string> userId;  // the account it concerns, when there is one
+  std::optional<MailAttachment> attachment;
 };
 
 // Writes the mail into the outbox on `connection`, which must act as the

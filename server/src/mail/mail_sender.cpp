@@ -26,12 +26,15 @@ void deliverDue(db::Connection& connection, const MailSender::Deliver& deliver, 
         " where id = (select id from public.mail_outbox"
         "              where sent_at is null and next_attempt_at <= now()"
         "              order by id limit 1 for update skip locked)"
-        " returning id, recipient, subject, body",
+        " returning id, recipient, subject, body, attachment_name, attachment_type, attachment_base64",
         {std::to_string(retrySeconds)});
     if (claimed.rows() == 0) return;
     const std::string id = claimed.text(0, 0);
     try {
-      deliver({.to = claimed.text(0, 1), .subject = claimed.text(0, 2), .text = claimed.text(0, 3)});
+      OutgoingMail mail{.to = claimed.text(0, 1), .subject = claimed.text(0, 2), .text = claimed.text(0, 3)};
+      if (!claimed.isNull(0, 6))
+        mail.attachment = OutgoingAttachment{claimed.text(0, 4), claimed.text(0, 5), claimed.text(0, 6)};
+      deliver(mail);
       connection.exec("update public.mail_outbox set sent_at = now(), last_error = null where id = $1", {id});
     } catch (const SmtpError& error) {
       log::warn("mail " + id + " not sent: " + error.what());
@@ -46,8 +49,11 @@ MailSender::Deliver mailToFile(std::string path) {
   return [path = std::move(path)](const OutgoingMail& mail) {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (file < 0) throw SmtpError("cannot open " + path);
-    const std::string text = "To: " + mail.to + "\nSubject: " + mail.subject + "\n\n" + mail.text + "\n\n" +
-                             std::string(72, '-') + "\n";
+    std::string text = "To: " + mail.to + "\nSubject: " + mail.subject + "\n";
+    if (mail.attachment)
+      text += "Attachment: " + mail.attachment->name + " (" + mail.attachment->contentType + ", " +
+              std::to_string(mail.attachment->base64.size()) + " base64 characters)\n";
+    text += "\n" + mail.text + "\n\n" + std::string(72, '-') + "\n";
     const bool written = ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(file);
     if (!written) throw SmtpError("cannot write " + path);

@@ -1,5 +1,9 @@
 #include "mail/smtp_client.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -165,17 +169,61 @@ class SmtpConversation {
 
 }  // namespace
 
+namespace {
+
+// Base64 in lines of 76 characters, each ended by CR LF.
+std::string base64Lines(const std::string& encoded) {
+  std::string lines;
+  for (std::size_t i = 0; i < encoded.size(); i += 76) lines += encoded.substr(i, 76) + "\r\n";
+  return lines.empty() ? "\r\n" : lines;
+}
+
+// An RFC 2231 extended value: UTF-8, every byte but the attribute characters
+// percent-encoded.
+std::string extendedValue(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string value = "UTF-8''";
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || std::strchr("!#$&+-.^_`|~", c) != nullptr) {
+      value += static_cast<char>(c);
+    } else {
+      value += '%';
+      value += hex[c >> 4];
+      value += hex[c & 15];
+    }
+  }
+  return value;
+}
+
+// A content type made only of token characters, or the generic one.
+std::string safeContentType(const std::string& type) {
+  const bool plain = !type.empty() && std::all_of(type.begin(), type.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '+';
+  });
+  return plain ? type : "application/octet-stream";
+}
+
+}  // namespace
+
 std::string composeMessage(const std::string& from, const OutgoingMail& mail) {
   const std::string subject =
       asciiOnly(mail.subject) ? mail.subject : "=?UTF-8?B?" + base64Encode(mail.subject) + "?=";
   std::string message = "Date: " + rfc5322Date() + "\r\n" + "From: " + from + "\r\n" + "To: " + mail.to + "\r\n" +
                         "Subject: " + subject + "\r\n" + "Message-ID: <" +
-                        base64UrlEncode(randomBytes(18)) + "@" + domainOf(from) + ">\r\n" +
-                        "MIME-Version: 1.0\r\n" + "Content-Type: text/plain; charset=UTF-8\r\n" +
-                        "Content-Transfer-Encoding: base64\r\n\r\n";
-  const std::string body = base64Encode(mail.text);
-  for (std::size_t i = 0; i < body.size(); i += 76) message += body.substr(i, 76) + "\r\n";
-  if (body.empty()) message += "\r\n";
+                        base64UrlEncode(randomBytes(18)) + "@" + domainOf(from) + ">\r\n" + "MIME-Version: 1.0\r\n";
+  const std::string textHeaders = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+  if (!mail.attachment) {
+    message += textHeaders + base64Lines(base64Encode(mail.text));
+  } else {
+    const std::string boundary = "=_" + base64UrlEncode(randomBytes(18));
+    message += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
+    message += "--" + boundary + "\r\n" + textHeaders + base64Lines(base64Encode(mail.text));
+    const std::string name = extendedValue(mail.attachment->name);
+    message += "--" + boundary + "\r\n" + "Content-Type: " + safeContentType(mail.attachment->contentType) +
+               "; name*=" + name + "\r\n" + "Content-Disposition: attachment; filename*=" + name + "\r\n" +
+               "Content-Transfer-Encoding: base64\r\n\r\n" + base64Lines(mail.attachment->base64);
+    message += "--" + boundary + "--\r\n";
+  }
   message.erase(message.size() - 2);
   return message;
 }

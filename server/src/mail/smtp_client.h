@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -17,10 +19,18 @@ struct SmtpSettings {
   std::chrono::seconds timeout{30};
 };
 
+struct OutgoingAttachment {
+  std::string name;
+  std::string contentType;
+  // The file in standard base64.
+  std::string base64;
+};
+
 struct OutgoingMail {
   std::string to;
   std::string subject;
   std::string text;
+  std::optional<OutgoingAttachment> attachment;
 };
 
 // The mail server refused, broke off or did not answer; the message holds
@@ -36,7 +46,9 @@ class SmtpError : public std::runtime_error {
 void sendMail(const SmtpSettings& settings, const OutgoingMail& mail);
 
 // The message as sent after DATA: headers and a base64 body, CR LF lines,
-// without the final dot.
+// without the final dot. With an attachment the message is multipart/mixed
+// and the file's name is carried percent-encoded (RFC 2231), so no name can
+// end a header or add one.
 std::string composeMessage(const std::string& from, const OutgoingMail& mail);
 
 }  // namespace vts

@@ -3,6 +3,8 @@
 #include "features/companies/workspace_menus.h"
 #include "features/invoices/domain/invoice_kind.h"
 #include "features/invoices/invoices_texts.h"
+#include "features/invoices/presentation/detail/invoice_detail_screen.h"
+#include "features/invoices/presentation/lists/invoices_screen.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -34,17 +36,14 @@ RouteDef invoiceRoutes(const RouteName& list, const RouteName& created, const Ro
                 .name = detail.nameText() + QStringLiteral("Edit"),
                 .build = editorScreen(kind, false)};
   return routeOf(list,
-                 pendingScreen(QStringLiteral("InvoicesScreen"), [kind](const PageContext&) { return kindOf(kind); }),
+                 [kind](const PageContext& page) { return new InvoicesScreen(page.container, page.router, kind); },
                  {.clientPage = true},
                  {
                      routeOf(created, editorScreen(kind, true)),
                      routeOf(detail,
-                             pendingScreen(QStringLiteral("InvoiceDetailScreen"),
-                                           [kind](const PageContext& page) {
-                                             ScreenArguments arguments = kindOf(kind);
-                                             arguments.push_back({QStringLiteral("invoiceId"), invoiceIdOf(page)});
-                                             return arguments;
-                                           }),
+                             [kind](const PageContext& page) {
+                               return new InvoiceDetailScreen(page.container, page.router, kind, invoiceIdOf(page));
+                             },
                              {}, {edit}),
                  });
 }

@@ -1,0 +1,507 @@
+#include "features/invoices/presentation/detail/invoice_detail_screen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "features/bank/data/bank_accounts_repository.h"
+#include "features/companies/data/selected_company.h"
+#include "features/firm/data/firm_lists.h"
+#include "features/invoices/data/invoices_controller.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/invoices_module.h"
+#include "features/invoices/presentation/detail/invoice_detail_texts.h"
+#include "features/invoices/presentation/detail/issue_check.h"
+#include "features/invoices/presentation/detail/send_invoice_dialog.h"
+#include "features/invoices/presentation/invoice_pdf.h"
+#include "features/invoices/presentation/lists/status_pill.h"
+#include "features/invoices/presentation/widgets/invoice_paper.h"
+#include "features/items/data/items_repository.h"
+#include "features/partners/data/partners_repository.h"
+#include "navigation/app_router.h"
+#include "platform/async/async_errors.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
+#include "platform/utils/validators.h"
+#include "ui/app_card.h"
+#include "ui/clear_layout.h"
+#include "ui/empty_state.h"
+#include "ui/facts_card.h"
+#include "ui/file_download.h"
+#include "ui/flow_layout.h"
+#include "ui/modal_dialog.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
+#include "ui/totals_block.h"
+
+namespace vt {
+namespace texts = invoice_detail_texts;
+namespace {
+
+QPushButton* button(const QString& name, const char* variant, char16_t icon, const QString& text) {
+  auto* made = new QPushButton(text);
+  made->setObjectName(name);
+  made->setProperty("variant", variant);
+  const bool filled = QByteArray(variant) == "filled";
+  made->setIcon(AppIcon{icon}.toIcon(
+      18, [filled](const AppTheme& theme) { return filled ? theme.colors().onPrimary : theme.colors().primary; }));
+  return made;
+}
+
+QString quantityText(double quantity) { return formatNumber(quantity, quantity == std::floor(quantity) ? 0 : 2); }
+
+const RouteName& listRoute(InvoiceKind kind) { return kind == InvoiceKind::sale ? routes::sales : routes::purchases; }
+const RouteName& detailRoute(InvoiceKind kind) {
+  return kind == InvoiceKind::sale ? routes::saleDetail : routes::purchaseDetail;
+}
+
+std::optional<Invoice> findIn(const AsyncValue<QList<Invoice>>& invoices, const QString& id) {
+  if (!invoices.hasValue()) return std::nullopt;
+  for (const Invoice& invoice : *invoices.valueOrNull())
+    if (invoice.id == id) return invoice;
+  return std::nullopt;
+}
+
+}  // namespace
+
+InvoiceDetailScreen::InvoiceDetailScreen(ProviderContainer& container, AppRouter& router, InvoiceKind kind,
+                                         QString invoiceId, QWidget* parent)
+    : QWidget(parent),
+      watcher_(container, [this] { refresh(); }),
+      router_(router),
+      kind_(kind),
+      invoiceId_(std::move(invoiceId)) {
+  setObjectName(QStringLiteral("InvoiceDetailScreen"));
+  auto* content = new QWidget;
+  column_ = new QVBoxLayout(content);
+  column_->setContentsMargins(0, 0, 0, 32);
+  column_->setSpacing(16);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(new PageBody(content, 1000));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  refresh();
+}
+
+std::optional<Invoice> InvoiceDetailScreen::shown() const {
+  return findIn(const_cast<Watcher&>(watcher_).container().read(invoicesStreamProvider), invoiceId_);
+}
+
+void InvoiceDetailScreen::reportFailure() {
+  const AsyncValue<void>& state = watcher_.container().read(invoicesControllerProvider);
+  if (state.hasError()) showSnackBar(this, errorMessage(state.error()));
+}
+
+void InvoiceDetailScreen::refresh() {
+  const std::shared_ptr<const AppL10n> l10nPtr = watcher_.watch(appL10nProvider);
+  const AppL10n& l10n = *l10nPtr;
+  const AsyncValue<QList<Invoice>>& invoices = watcher_.watch(invoicesStreamProvider);
+  const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
+  const AsyncValue<void>& running = watcher_.watch(invoicesControllerProvider);
+  const AsyncValue<QList<Partner>>& partners = watcher_.watch(partnersStreamProvider);
+  const bool busy = running.isLoading();
+
+  std::optional<Invoice> found = findIn(invoices, invoiceId_);
+  if (!found) {
+    // A link to an invoice of another client of the office switches to it.
+    const std::optional<Invoice> elsewhere = findIn(watcher_.watch(firmInvoicesProvider), invoiceId_);
+    const bool switching = elsewhere && (!company || elsewhere->companyId != company->id);
+    const QString key = switching ? QStringLiteral("switching") : QStringLiteral("missing") + l10n.localeName();
+    if (key == shownKey_) return;
+    shownKey_ = key;
+    clearLayout(column_);
+    if (switching) {
+      watcher_.container().notifier(selectedCompanyIdProvider).select(elsewhere->companyId);
+      return;
+    }
+    auto* empty = new EmptyState(AppIcon{0xea76}, QString(), texts::notFound.in(l10n));
+    empty->setObjectName(QStringLiteral("invoiceNotFound"));
+    column_->addWidget(empty);
+    column_->addStretch(1);
+    return;
+  }
+  const Invoice& invoice = *found;
+  std::optional<Partner> partner;
+  if (partners.hasValue())
+    for (const Partner& candidate : *partners.valueOrNull())
+      if (candidate.id == invoice.partnerId) partner = candidate;
+  const QList<Invoice> all = invoices.hasValue() ? *invoices.valueOrNull() : QList<Invoice>{};
+  std::optional<Invoice> linked;
+  const std::optional<QString> linkId = invoice.invoicedAs() ? invoice.invoicedAs() : invoice.deliveryNoteId();
+  std::optional<Invoice> source;
+  for (const Invoice& other : all) {
+    if (linkId && other.id == *linkId) linked = other;
+    if (invoice.returnOf && other.id == *invoice.returnOf) source = other;
+  }
+
+  QString key = l10n.localeName() + QString::number(busy) + (company ? company->id : QString()) +
+                QString::fromStdString(Json(invoice.extra).dump()) + (linked ? linked->number : QString()) +
+                (partner ? partner->id : QString());
+  key += invoice.number + invoice.partnerName + toName(invoice.status) + invoice.note +
+         QString::number(invoice.payments.size()) + QString::number(invoice.gross(), 'f', 2) +
+         QString::number(invoice.lines.size()) + invoice.date.toString() + invoice.dueDate.toString();
+  if (key == shownKey_) return;
+  shownKey_ = key;
+  clearLayout(column_);
+  const bool sale = invoice.kind == InvoiceKind::sale;
+  const DocType type = invoice.type();
+  const bool draft = invoice.status == InvoiceStatus::draft;
+  const bool cancelled = invoice.status == InvoiceStatus::cancelled;
+
+  // Actions.
+  QList<QWidget*> actions;
+  if (draft) {
+    auto* issueButton = button(QStringLiteral("invoiceIssue"), "filled", 0xe163, texts::issue.in(l10n));
+    issueButton->setEnabled(!busy);
+    connect(issueButton, &QPushButton::clicked, this, [this] { issue(); });
+    actions << issueButton;
+  }
+  if (isOpen(invoice.derivedStatus())) {
+    auto* pay = button(QStringLiteral("invoicePay"), "filled", 0xef63, texts::recordPayment.in(l10n));
+    pay->setEnabled(!busy);
+    connect(pay, &QPushButton::clicked, this, [this] { recordPayment(); });
+    actions << pay;
+  }
+  if (type == DocType::deliveryNote && !invoice.invoicedAs() && !draft && !cancelled && company) {
+    auto* make = button(QStringLiteral("invoiceMake"), "filled", 0xe8b0, texts::makeInvoice.in(l10n));
+    make->setEnabled(!busy);
+    connect(make, &QPushButton::clicked, this, [this] { makeInvoice(); });
+    actions << make;
+  }
+  if (sale && !invoice.returnOf && !draft && !cancelled && company) {
+    // Taking goods back runs through the till's return dialog.
+    auto* back = button(QStringLiteral("invoiceReturn"), "outlined", 0xe166, texts::goodsReturn.in(l10n));
+    back->setEnabled(false);
+    actions << back;
+  }
+  if (sale && company) {
+    auto* pdf = button(QStringLiteral("invoicePdf"), "outlined", 0xe415, texts::pdf.in(l10n));
+    connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    actions << pdf;
+    auto* mail = button(QStringLiteral("invoiceSend"), "outlined", 0xe158, texts::sendByEmail.in(l10n));
+    connect(mail, &QPushButton::clicked, this, [this, invoice, company, partner] {
+      showSendInvoiceDialog(this, watcher_.container(), *company, invoice, partner);
+    });
+    actions << mail;
+  }
+  if (sale && company && !draft && !cancelled) {
+    auto* fiscal = button(QStringLiteral("invoiceFiscal"), "tonal", 0xef6b, texts::fiscalCoupon.in(l10n));
+    fiscal->setEnabled(false);
+    actions << fiscal;
+  }
+  auto* more = new QToolButton;
+  more->setObjectName(QStringLiteral("invoiceMenu"));
+  more->setAutoRaise(true);
+  more->setPopupMode(QToolButton::InstantPopup);
+  more->setIcon(AppIcon{0xe5d4}.toIcon(20, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }));
+  auto* menu = new QMenu(more);
+  connect(menu->addAction(texts::edit.in(l10n)), &QAction::triggered, this, [this, id = invoice.id] {
+    router_.goNamed(detailRoute(kind_).nameText() + QStringLiteral("Edit"), {{QStringLiteral("invoiceId"), id}});
+  });
+  if (!cancelled) {
+    QAction* cancelAction = menu->addAction(texts::cancelInvoice.in(l10n));
+    cancelAction->setObjectName(QStringLiteral("invoiceCancel"));
+    // A sale is cancelled through the dialog that also cancels its fiscal coupon.
+    cancelAction->setEnabled(!sale);
+    connect(cancelAction, &QAction::triggered, this, [this] { cancel(); });
+  }
+  if (draft) {
+    QAction* removeAction = menu->addAction(texts::remove.in(l10n));
+    removeAction->setObjectName(QStringLiteral("invoiceDelete"));
+    connect(removeAction, &QAction::triggered, this, [this] { remove(); });
+  }
+  more->setMenu(menu);
+  actions << more;
+
+  auto* header = new PageHeader(
+      invoice.number + QStringLiteral(" · ") + invoice.partnerName, QString(),
+      [this] { router_.goNamed(listRoute(kind_)); }, actions);
+  column_->addWidget(header);
+
+  // The status line under the title.
+  auto* status = new QWidget;
+  auto* flow = new FlowLayout(status, 10);
+  flow->setContentsMargins(0, 0, 0, 0);
+  flow->addWidget(new StatusPill(invoice, l10n));
+  if (type != DocType::purchaseLocal && type != DocType::saleLocal) {
+    auto* typeLabel = new QLabel(facts(type).label);
+    setTextStyle(typeLabel, TextRole::labelLarge);
+    setTone(typeLabel, QStringLiteral("muted"));
+    flow->addWidget(typeLabel);
+  }
+  auto linkTo = [&](const QString& text, const QString& id) {
+    auto* link = new QPushButton(text);
+    link->setObjectName(QStringLiteral("invoiceLink"));
+    link->setProperty("variant", "text");
+    connect(link, &QPushButton::clicked, this, [this, id] {
+      router_.goNamed(routes::saleDetail, {{QStringLiteral("invoiceId"), id}});
+    });
+    flow->addWidget(link);
+  };
+  if (linked)
+    linkTo((invoice.invoicedAs() ? texts::invoicedAs : texts::fromDeliveryNote).in(l10n) + linked->number, linked->id);
+  auto* dates = new ElidedLabel(formatDate(invoice.date) + QStringLiteral(" · ") + texts::dueDate.in(l10n).toLower() +
+                                u' ' + formatDate(invoice.dueDate));
+  setTextStyle(dates, TextRole::bodyMedium);
+  flow->addWidget(dates);
+  if (source) linkTo(texts::returnOf.in(l10n) + source->number, source->id);
+  column_->addWidget(status);
+
+  if (company) {
+    auto* view = button(QStringLiteral("invoiceView"), "tonal", 0xe8f4, texts::viewAsInvoice.in(l10n));
+    connect(view, &QPushButton::clicked, this, [this, invoice, company, partner] {
+      const AppL10n& language = *watcher_.container().read(appL10nProvider);
+      showInvoiceFullScreen(this, InvoiceSheet(invoice, *company, partner, language));
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(view);
+    row->addStretch(1);
+    column_->addLayout(row);
+  }
+
+  // The lines.
+  auto* lines = new QWidget;
+  auto* grid = new QGridLayout(lines);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(10);
+  const QStringList heads{texts::columnDescription.in(l10n), texts::columnQuantity.in(l10n),
+                          texts::columnPrice.in(l10n), texts::columnVat.in(l10n), texts::net.in(l10n)};
+  for (int c = 0; c < heads.size(); ++c) {
+    auto* head = new QLabel(heads[c].toUpper());
+    setTextStyle(head, TextRole::labelSmall);
+    head->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    grid->addWidget(head, 0, c);
+    grid->setColumnStretch(c, c == 0 ? 6 : 2);
+  }
+  const QFont mono = MonoTextStyle::mono(AppTheme::current()).font;
+  int r = 1;
+  for (const InvoiceLine& line : invoice.lines) {
+    auto* description = new QLabel(line.description);
+    description->setWordWrap(true);
+    description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
+    grid->addWidget(description, r, 0);
+    const QStringList cells{quantityText(line.quantity) + u' ' + line.unit, formatNumber(line.unitPrice),
+                            label(line.vatRate),
+                            formatMoney(cents(line.quantity * line.unitPrice * (1 - line.discountPercent / 100)))};
+    for (int c = 0; c < cells.size(); ++c) {
+      auto* cell = new QLabel(cells[c]);
+      cell->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      if (c < 2) cell->setFont(mono);
+      if (c == 3) setTextStyle(cell, TextRole::titleSmall);
+      grid->addWidget(cell, r, c + 1);
+    }
+    ++r;
+  }
+  column_->addWidget(new AppCard(lines));
+
+  // Totals, payments and the note.
+  QList<TotalsLine> totals{{texts::net.in(l10n), formatMoney(invoice.net())}};
+  for (const RateTotal& rate : invoice.byRate())
+    if (rate.vatRate == VatRate::standard || rate.vatRate == VatRate::reduced)
+      totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate), formatMoney(rate.vat)});
+  totals.append({texts::total.in(l10n), formatMoney(invoice.gross()), true});
+  if (invoice.paid() > 0) totals.append({texts::paid.in(l10n), formatMoney(invoice.paid())});
+  if (isOpen(invoice.derivedStatus()))
+    totals.append({texts::outstanding.in(l10n), formatMoney(invoice.outstanding()), true});
+  column_->addWidget(new AppCard(new TotalsBlock(totals)));
+  if (!invoice.payments.empty()) {
+    QList<std::pair<QString, QString>> rows;
+    for (const Payment& payment : invoice.payments) {
+      QString value = formatMoney(payment.amount) + QStringLiteral(" · ") +
+                      (payment.method == QStringLiteral("cash") ? texts::cash : texts::bank).in(l10n);
+      if (!payment.reference.isEmpty()) value += QStringLiteral(" · ") + payment.reference;
+      rows.append({payment.date.toString(QStringLiteral("dd.MM.yyyy")), value});
+    }
+    column_->addWidget(new FactsCard(texts::paid.in(l10n), rows));
+  }
+  if (!invoice.note.isEmpty()) column_->addWidget(new FactsCard(QString(), {{texts::note.in(l10n), invoice.note}}));
+  column_->addStretch(1);
+}
+
+Future<void> InvoiceDetailScreen::issue() {
+  const std::optional<Invoice> invoice = shown();
+  ProviderContainer& container = watcher_.container();
+  const std::optional<Company> company = container.read(selectedCompanyProvider);
+  if (!invoice || !company) co_return;
+  const AppL10n& l10n = *container.read(appL10nProvider);
+  if (invoice->type() == DocType::purchaseAsset) {
+    // Asset purchases are issued in the editor, which registers the assets.
+    router_.goNamed(detailRoute(kind_).nameText() + QStringLiteral("Edit"),
+                    {{QStringLiteral("invoiceId"), invoice->id}});
+    co_return;
+  }
+  const AsyncValue<QList<Item>>& items = container.read(itemsStreamProvider);
+  if (invoice->kind == InvoiceKind::sale && !items.hasValue()) {
+    if (items.hasError()) showSnackBar(this, errorMessage(items.error()));
+    co_return;
+  }
+  const QList<Item> known = items.hasValue() ? *items.valueOrNull() : QList<Item>{};
+  if (const std::optional<QString> refusal = issueRefusal(*invoice, known, *company, l10n)) {
+    showSnackBar(this, *refusal);
+    co_return;
+  }
+  QPointer<InvoiceDetailScreen> self(this);
+  Future<bool> issuing = container.notifier(invoicesControllerProvider).issue(*invoice);
+  const bool done = co_await issuing;
+  if (self && !done) reportFailure();
+}
+
+Future<void> InvoiceDetailScreen::cancel() {
+  const std::optional<Invoice> invoice = shown();
+  if (!invoice) co_return;
+  QPointer<InvoiceDetailScreen> self(this);
+  Future<bool> cancelling = watcher_.container().notifier(invoicesControllerProvider).cancel(*invoice);
+  const bool done = co_await cancelling;
+  if (self && !done) reportFailure();
+}
+
+Future<void> InvoiceDetailScreen::remove() {
+  const std::optional<Invoice> invoice = shown();
+  if (!invoice) co_return;
+  QPointer<InvoiceDetailScreen> self(this);
+  Future<bool> removing = watcher_.container().notifier(invoicesControllerProvider).remove(*invoice);
+  const bool done = co_await removing;
+  if (!self) co_return;
+  if (done)
+    router_.goNamed(listRoute(kind_));
+  else
+    reportFailure();
+}
+
+Future<void> InvoiceDetailScreen::makeInvoice() {
+  const std::optional<Invoice> invoice = shown();
+  const std::optional<Company> company = watcher_.container().read(selectedCompanyProvider);
+  if (!invoice || !company) co_return;
+  QPointer<InvoiceDetailScreen> self(this);
+  Future<std::optional<Invoice>> making =
+      watcher_.container()
+          .notifier(invoicesControllerProvider)
+          .invoiceFromDeliveryNote(*invoice, company->invoicePrefix, company->isVatRegistered);
+  const std::optional<Invoice> made = co_await making;
+  if (!self) co_return;
+  if (made)
+    router_.goNamed(routes::saleDetail.nameText() + QStringLiteral("Edit"), {{QStringLiteral("invoiceId"), made->id}});
+  else
+    reportFailure();
+}
+
+Future<void> InvoiceDetailScreen::savePdf() {
+  const std::optional<Invoice> invoice = shown();
+  ProviderContainer& container = watcher_.container();
+  const std::optional<Company> company = container.read(selectedCompanyProvider);
+  if (!invoice || !company) co_return;
+  std::optional<Partner> partner;
+  const AsyncValue<QList<Partner>>& partners = container.read(partnersStreamProvider);
+  if (partners.hasValue())
+    for (const Partner& candidate : *partners.valueOrNull())
+      if (candidate.id == invoice->partnerId) partner = candidate;
+  QPointer<InvoiceDetailScreen> self(this);
+  try {
+    Future<QByteArray> building = InvoicePdf::build(*company, *invoice, *container.read(appL10nProvider), partner);
+    const QByteArray bytes = co_await building;
+    if (!self) co_return;
+    Future<void> saving = downloadFile(self, container, bytes, DownloadKind::pdf, invoice->number);
+    co_await saving;
+  } catch (...) {
+    if (self) showSnackBar(self, errorMessage(std::current_exception()));
+  }
+}
+
+Future<void> InvoiceDetailScreen::submitPayment(QPointer<QDialog> open, QPointer<QPushButton> save, Invoice invoice,
+                                                double amount, QDate date, QString method,
+                                                std::optional<QString> accountId, QString reference) {
+  QPointer<InvoiceDetailScreen> self(this);
+  ProviderContainer& container = watcher_.container();
+  const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
+  save->setEnabled(false);
+  Future<bool> recording =
+      container.notifier(invoicesControllerProvider).recordPayment(invoice, amount, date, method, accountId, reference);
+  const bool done = co_await recording;
+  if (!open || !self) co_return;
+  if (save) save->setEnabled(true);
+  if (done) {
+    open->accept();
+    showSnackBar(self, texts::paymentRecorded.in(*l10n));
+  } else {
+    reportFailure();
+  }
+}
+
+Future<void> InvoiceDetailScreen::recordPayment() {
+  const std::optional<Invoice> invoice = shown();
+  if (!invoice) co_return;
+  ProviderContainer& container = watcher_.container();
+  const AppL10n& l10n = *container.read(appL10nProvider);
+  const AsyncValue<QList<BankAccount>>& loaded = container.read(bankAccountsStreamProvider);
+  const QList<BankAccount> accounts = loaded.hasValue() ? *loaded.valueOrNull() : QList<BankAccount>{};
+
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName(QStringLiteral("paymentDialog"));
+  dialog->setWindowTitle(texts::recordPayment.in(l10n));
+  dialog->setFixedWidth(380);
+  auto* form = new QFormLayout(dialog);
+  auto* title = new QLabel(texts::recordPayment.in(l10n));
+  setTextStyle(title, TextRole::titleLarge);
+  form->addRow(title);
+  auto* amount = new QLineEdit(formatNumber(cents(invoice->gross() - invoice->paid())));
+  amount->setObjectName(QStringLiteral("paymentAmount"));
+  amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  form->addRow(texts::amount.in(l10n), amount);
+  auto* date = new QDateEdit(QDate::currentDate());
+  date->setObjectName(QStringLiteral("paymentDate"));
+  date->setCalendarPopup(true);
+  date->setDateRange(QDate(2015, 1, 1), QDate(2100, 1, 1));
+  date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  form->addRow(texts::date.in(l10n), date);
+  auto* account = new QComboBox;
+  account->setObjectName(QStringLiteral("paymentAccount"));
+  for (const BankAccount& candidate : accounts) account->addItem(candidate.name);
+  form->addRow(texts::paidVia.in(l10n), account);
+  auto* note = new QLineEdit;
+  note->setObjectName(QStringLiteral("paymentNote"));
+  form->addRow(texts::note.in(l10n), note);
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* cancelButton = buttons->addButton(texts::cancel.in(l10n), QDialogButtonBox::RejectRole);
+  cancelButton->setProperty("variant", "text");
+  QPushButton* save = buttons->addButton(texts::save.in(l10n), QDialogButtonBox::ActionRole);
+  save->setObjectName(QStringLiteral("paymentSave"));
+  save->setProperty("variant", "filled");
+  connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+  form->addRow(buttons);
+
+  QPointer<QDialog> open(dialog);
+  connect(save, &QPushButton::clicked, dialog, [=, this] {
+    const double value = parseAmount(amount->text());
+    if (!(value > 0) || !save->isEnabled()) return;
+    const int chosen = account->currentIndex();
+    const std::optional<BankAccount> via =
+        chosen >= 0 && chosen < accounts.size() ? std::optional(accounts[chosen]) : std::nullopt;
+    const QString method = via && via->isCash ? QStringLiteral("cash") : QStringLiteral("bank");
+    submitPayment(open, save, *invoice, value, date->date(), method, via ? std::optional(via->id) : std::nullopt,
+                  note->text().trimmed());
+  });
+  Future<int> closed = showModal<int>(dialog, [](QDialog&, int code) { return code; });
+  co_await closed;
+}
+
+}  // namespace vt

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+#include "features/invoices/domain/invoice.h"
+#include "features/invoices/presentation/lists/invoice_list_filter.h"
+#include "platform/state/watcher.h"
+
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+
+namespace vt {
+
+class AppRouter;
+class ChoiceChipRow;
+class ColumnFilterBar;
+class EmptyState;
+class ErrorView;
+class InvoiceListModel;
+class InvoiceRow;
+class PageHeader;
+class SalesJournalView;
+template <class T>
+class FilterChips;
+
+// The selected company's sales or purchase invoices: outstanding total,
+// search, status chips, column filters and document-type chips over a list
+// of invoice rows; on the sales list also the summary invoice and the sales
+// journal. A tap on a row opens the invoice.
+class InvoicesScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  InvoicesScreen(ProviderContainer& container, AppRouter& router, InvoiceKind kind, QWidget* parent = nullptr);
+
+  InvoiceListModel& model() const { return *model_; }
+  QListView* listView() const { return view_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void applyQuery();
+  void newDocument();
+  void openSummaryDialog();
+
+  Watcher watcher_;
+  AppRouter& router_;
+  InvoiceKind kind_;
+  InvoiceListQuery query_;
+  bool journal_ = false;
+  bool columnsShown_ = false;
+  QList<Invoice> shownSource_;
+  bool sourceSet_ = false;
+
+  PageHeader* header_ = nullptr;
+  QPushButton* summary_ = nullptr;
+  QPushButton* add_ = nullptr;
+  FilterChips<int>* segments_ = nullptr;
+  QWidget* listPart_ = nullptr;
+  QLineEdit* searchField_ = nullptr;
+  FilterChips<InvoiceFilter>* statusChips_ = nullptr;
+  QPushButton* columnsButton_ = nullptr;
+  ColumnFilterBar* columnBar_ = nullptr;
+  ChoiceChipRow* typeChips_ = nullptr;
+  QList<std::optional<DocType>> typeOptions_;
+  ErrorView* failed_ = nullptr;
+  EmptyState* empty_ = nullptr;
+  InvoiceListModel* model_ = nullptr;
+  InvoiceRow* rows_ = nullptr;
+  QListView* view_ = nullptr;
+  SalesJournalView* journalView_ = nullptr;
+};
+
+}  // namespace vt

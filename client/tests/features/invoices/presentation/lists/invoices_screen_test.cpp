@@ -1,0 +1,112 @@
+#include "features/invoices/presentation/lists/invoices_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/presentation/lists/invoice_list_model.h"
+#include "support/screen_fixture.h"
+#include "ui/filter_chips.h"
+#include "ui/page_header.h"
+
+namespace vt {
+namespace {
+
+using test::company;
+
+Invoice invoice(const char* id, InvoiceKind kind, InvoiceStatus status, double net, QDate date,
+                std::optional<DocType> type = std::nullopt) {
+  Invoice made{.id = id,
+               .companyId = "c1",
+               .kind = kind,
+               .number = QString("N-%1").arg(id),
+               .partnerName = "Alfa",
+               .date = date,
+               .dueDate = date.addDays(30),
+               .status = status,
+               .docType = type};
+  made.lines.push_back(InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::exempt});
+  return made;
+}
+
+class InvoicesScreenTest : public test::ScreenTest {
+ protected:
+  void open(InvoiceKind kind) {
+    const QList<Invoice> all{
+        invoice("s1", InvoiceKind::sale, InvoiceStatus::issued, 100, QDate(2026, 3, 1)),
+        invoice("s2", InvoiceKind::sale, InvoiceStatus::draft, 40, QDate(2026, 3, 5)),
+        invoice("s3", InvoiceKind::sale, InvoiceStatus::issued, 25, QDate(2026, 2, 1), DocType::saleExport),
+        invoice("p1", InvoiceKind::purchase, InvoiceStatus::issued, 70, QDate(2026, 3, 2))};
+    start({company("c1", "Alfa")}, {invoicesStreamProvider.overrideWithValue(all)});
+    screen = std::make_unique<InvoicesScreen>(*container, *router, kind);
+    screen->resize(1200, 900);
+    screen->show();
+    settle();
+  }
+  QStringList rows() {
+    QStringList ids;
+    for (int i = 0; i < screen->model().rowCount(); ++i) ids << screen->model().invoiceAt(i).id;
+    return ids;
+  }
+  QString subtitle() {
+    for (QLabel* label : screen->findChild<PageHeader*>()->findChildren<QLabel*>())
+      if (label->text().startsWith("Outstanding")) return label->text();
+    return {};
+  }
+
+  std::unique_ptr<InvoicesScreen> screen;
+};
+
+TEST_F(InvoicesScreenTest, SalesAreListedNewestFirstAndFilteredWithoutChangingTheOutstandingTotal) {
+  open(InvoiceKind::sale);
+  EXPECT_EQ(rows(), QStringList({"s2", "s1", "s3"}));
+  const QString outstanding = subtitle();
+  EXPECT_EQ(outstanding, QStringLiteral("Outstanding: 125,00\u00A0€"));
+
+  screen->findChild<QLineEdit*>("invoiceSearch")->setText("n-s1");
+  settle();
+  EXPECT_EQ(rows(), QStringList({"s1"}));
+  EXPECT_EQ(subtitle(), outstanding);
+  screen->findChild<QLineEdit*>("invoiceSearch")->clear();
+  screen->findChild<FilterChips<InvoiceFilter>*>("invoiceStatusChips")->chips()[4]->click();
+  settle();
+  EXPECT_EQ(rows(), QStringList({"s2"}));
+  EXPECT_EQ(subtitle(), outstanding);
+}
+
+TEST_F(InvoicesScreenTest, TheTypeChipNamesTheNewButtonAndARowOpensItsInvoice) {
+  open(InvoiceKind::sale);
+  auto* add = screen->findChild<QPushButton*>("invoiceNew");
+  EXPECT_EQ(add->text(), "New invoice");
+  auto* types = screen->findChild<ChoiceChipRow*>("invoiceTypeChips");
+  // All, then the sale types in order: local, cash, export.
+  const int exportChip = 3;
+  types->chips()[exportChip]->click();
+  settle();
+  EXPECT_EQ(add->text(), facts(DocType::saleExport).label);
+  EXPECT_EQ(rows(), QStringList({"s3"}));
+  types->chips()[1]->click();
+  settle();
+  EXPECT_EQ(add->text(), "New invoice");
+  EXPECT_EQ(rows(), QStringList({"s2", "s1"}));
+
+  QListView* view = screen->listView();
+  const QRect first = view->visualRect(screen->model().index(0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
+  settle();
+  EXPECT_EQ(router->location(), "/sales/s2");
+}
+
+TEST_F(InvoicesScreenTest, ThePurchaseListHasNeitherSummaryInvoiceNorJournal) {
+  open(InvoiceKind::purchase);
+  EXPECT_EQ(rows(), QStringList({"p1"}));
+  EXPECT_EQ(screen->findChild<QPushButton*>("summaryInvoice"), nullptr);
+  EXPECT_EQ(screen->findChild<QWidget*>("journalSwitch"), nullptr);
+  EXPECT_EQ(screen->findChild<QPushButton*>("invoiceNew")->text(), "New purchase");
+}
+
+}  // namespace
+}  // namespace vt
