@@ -220,8 +220,9 @@ int run(const QCommandLineParser& options) {
                                                              : window.grab().toImage();
   // A form sheet opened by the click lies over the window; a dialog stands in
   // its middle.
+  // The samples draw their own dialogs.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == &window || !top->isVisible()) continue;
+    if (!sample.isEmpty() || top == &window || !top->isVisible()) continue;
     const bool sheet = top->objectName() == QLatin1String("formSheet");
     if (!sheet && !qobject_cast<QDialog*>(top)) continue;
     QPainter painter(&picture);
