@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <memory>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "platform/state/state.h"
 #include "platform/utils/id.h"
 #include "support/temporary_preferences.h"
+#include "ui/document/document_blocks.h"
 
 namespace vt::test {
 namespace {
@@ -37,6 +43,24 @@ QList<JournalLine> linesOf(const QList<JournalEntry>& journal, const QString& id
 
 bool uses(const QList<JournalLine>& lines, const char* account) {
   return std::any_of(lines.begin(), lines.end(), [account](const JournalLine& line) { return line.account == account; });
+}
+
+// What a phone reading the coupon's printed QR code sees: the code drawn as
+// the shared document renderer draws it, read back by zbarimg.
+QString scannedQr(const QString& content) {
+  QImage page(600, 600, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    doc::qrCode(content, 500)->paint(painter, QRectF(50, 50, 500, 500));
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("qr.png"));
+  if (!page.save(path)) return {};
+  QProcess zbar;
+  zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), path});
+  if (!zbar.waitForFinished(60000) || zbar.exitCode() != 0) return {};
+  return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
 // Staff register a company's till; its owner then sells at the point of
@@ -104,6 +128,7 @@ TEST(FiscalRoad, ATillASaleItsVerificationACancelAndAReturn) {
   const Json record = waitFor(service.verifyAtAtk(sold));
   EXPECT_EQ(record.value("SignatureValid", false), true) << record.dump();
   EXPECT_EQ(record.value("CouponID", 0), sold.couponId);
+  EXPECT_EQ(scannedQr(sold.qrCode), sold.qrCode);
 
   const QString cancelId = waitFor(service.cancel(first.invoice, QStringLiteral("Kupon prove")));
   EXPECT_EQ(couponOf(cancelId).referenceNo, sold.couponId);
