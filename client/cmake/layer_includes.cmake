@@ -31,6 +31,7 @@ set(domain_uses_items ledger tax invoices companies)
 set(domain_uses_partners invoices)
 set(domain_uses_reports invoices items)
 set(domain_uses_deadlines companies payroll rent)
+set(domain_uses_vat invoices tax)
 # The demonstration data builds every feature's records and posts them.
 set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items)
 
