@@ -162,7 +162,8 @@ int run(const QCommandLineParser& options) {
     QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(target, &release);
-    runEventsUntil([] { return false; }, std::chrono::milliseconds(600));
+    // Long enough for a document read by the local backend to come back.
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(1000));
   }
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
@@ -170,9 +171,12 @@ int run(const QCommandLineParser& options) {
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
                                                              : window.grab().toImage();
-  // A form sheet opened by the click lies over the window.
+  // A form sheet (or the review of a read document) opened by the click lies
+  // over the window.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
+    if (top == &window || !top->isVisible() ||
+        (top->objectName() != QLatin1String("formSheet") && top->objectName() != QLatin1String("pdfReviewDialog")))
+      continue;
     QPainter painter(&picture);
     painter.drawImage(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab().toImage());
   }

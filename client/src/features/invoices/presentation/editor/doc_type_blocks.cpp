@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,7 +47,10 @@ DocTypeSelector::DocTypeSelector(InvoiceKind kind, DocType current, std::functio
   column->addWidget(caption);
   QList<FilterChips<DocType>::Option> options;
   for (DocType type : docTypesForKind(kind)) options.append({type, facts(type).label});
-  column->addWidget(new FilterChips<DocType>(options, current, std::move(onChanged)));
+  auto* chips = new FilterChips<DocType>(options, current, std::move(onChanged));
+  for (int i = 0; i < chips->chips().size() && i < options.size(); ++i)
+    chips->chips()[i]->setObjectName(QStringLiteral("docType:") + toName(options[i].first));
+  column->addWidget(chips);
 }
 
 ImportCostingCard::ImportCostingCard(ImportCosting costing, std::vector<InvoiceLine> lines,

@@ -33,6 +33,8 @@
 #include "features/invoices/presentation/widgets/invoice_paper.h"
 #include "features/items/data/items_repository.h"
 #include "features/items/domain/stock_moves.h"
+#include "features/ledger/data/account_mapping_repository.h"
+#include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "navigation/app_router.h"
 #include "platform/async/async_errors.h"
@@ -97,6 +99,16 @@ QWidget* switchRow(const char* name, const QString& text, bool on, bool enabled,
   return row;
 }
 
+// The header shows its actions whenever it lays them out again; an action
+// that comes and goes stands in a holder of its own, which the header shows.
+QWidget* held(QPushButton* action) {
+  auto* holder = new QWidget;
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(action);
+  return holder;
+}
+
 // The paper on a sheet: rounded corners and one soft shadow.
 QWidget* onSheet(QWidget* paper) {
   auto* sheet = new QWidget;
@@ -125,6 +137,9 @@ InvoiceEditorScreen::InvoiceEditorScreen(ProviderContainer& container, AppRouter
   previewTimer_->setSingleShot(true);
   previewTimer_->setInterval(kPreviewDelayMs);
   connect(previewTimer_, &QTimer::timeout, this, [this] { refreshPreview(); });
+  // What the save road reads stays loaded while the editor is open.
+  watcher_.listen(journalStreamProvider, [](const auto*, const auto&) {});
+  watcher_.listen(accountMappingProvider, [](const auto*, const auto&) {});
 
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -142,7 +157,7 @@ InvoiceEditorScreen::InvoiceEditorScreen(ProviderContainer& container, AppRouter
   header_ = new PageHeader(
       QString(), QString(),
       [this] { router_.goNamed(kind_ == InvoiceKind::sale ? routes::sales : routes::purchases); },
-      {fill_, previewButton_, save_, issue_});
+      {held(fill_), held(previewButton_), save_, held(issue_)});
   column->addWidget(header_);
 
   segments_ = new QWidget;
@@ -340,7 +355,6 @@ void InvoiceEditorScreen::rebuildForm() {
   clearLayout(formHost_);
   lineEditors_.clear();
   importCard_ = nullptr;
-  paper_ = nullptr;
   totals_ = nullptr;
 
   if (designShown_ && selected && sale) {
@@ -668,12 +682,13 @@ void InvoiceEditorScreen::setDocType(DocType type) {
 Future<void> InvoiceEditorScreen::askPurchaseKind() {
   QPointer<InvoiceEditorScreen> self(this);
   const AppL10n& l10n = l10nOf(watcher_.container());
-  auto* dialog = new QDialog(this);
+  // A dialog of the window, not of the editor: it may outlive the editor,
+  // whose command then ignores its answer.
+  auto* dialog = new QDialog(window());
   dialog->setObjectName(QStringLiteral("purchaseKindDialog"));
   dialog->setWindowTitle(texts::purchaseKind.in(l10n));
   auto* column = new QVBoxLayout(dialog);
   column->addWidget(makeLabel(texts::purchaseKind.in(l10n), TextRole::titleMedium));
-  auto chosen = std::make_shared<std::optional<DocType>>();
   const std::vector<std::pair<DocType, const InlineText*>> choices{{DocType::purchaseLocal, &texts::kindLocalHint},
                                                                    {DocType::purchaseExpense, &texts::kindExpenseHint},
                                                                    {DocType::purchaseAsset, &texts::kindAssetHint}};
@@ -682,14 +697,14 @@ Future<void> InvoiceEditorScreen::askPurchaseKind() {
     row->setObjectName(QStringLiteral("purchaseKind:") + toName(type));
     row->setProperty("variant", "text");
     row->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
-    connect(row, &QPushButton::clicked, dialog, [dialog, chosen, type] {
-      *chosen = type;
+    connect(row, &QPushButton::clicked, dialog, [dialog, type] {
+      dialog->setProperty("chosen", toName(type));
       dialog->accept();
     });
     column->addWidget(row);
   }
-  const std::optional<DocType> answer =
-      co_await showModal<std::optional<DocType>>(dialog, [chosen](QDialog&, int) { return *chosen; });
+  const std::optional<DocType> answer = co_await showModal<std::optional<DocType>>(
+      dialog, [](QDialog& shown, int) { return docTypeFromName(shown.property("chosen").toString()); });
   if (!self || !answer || *answer == form_.docType) co_return;
   setDocType(*answer);
 }
@@ -741,7 +756,7 @@ Future<bool> InvoiceEditorScreen::stockAllows(Invoice invoice) {
                                ". Administrator može dozvoliti prodaju bez zaliha u podešavanjima."));
     co_return false;
   }
-  auto* dialog = new QDialog(this);
+  auto* dialog = new QDialog(window());
   dialog->setObjectName(QStringLiteral("stockDialog"));
   dialog->setWindowTitle(texts::stockTitle.in(l10n));
   auto* column = new QVBoxLayout(dialog);
@@ -966,7 +981,7 @@ Future<void> InvoiceEditorScreen::applyDraft(InvoiceDraft draft, QString company
   const QList<Partner>* partners = container.read(partnersStreamProvider).valueOrNull();
   const std::optional<Partner> matched =
       draft_fill::matchPartner(draft.partner, partners ? *partners : QList<Partner>{});
-  const bool agreed = co_await reviewDraft(this, l10n, draft, lines, matched);
+  const bool agreed = co_await reviewDraft(window(), l10n, draft, lines, matched);
   if (!self || !agreed) co_return;
   std::optional<Partner> partner = matched;
   if (!matched && draft.partner && !draft.partner->name.isEmpty()) {
