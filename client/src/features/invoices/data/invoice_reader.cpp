@@ -98,7 +98,8 @@ InvoiceDraft LocalInvoiceReader::sample(const QDate& today) {
 }
 
 Future<InvoiceDraft> LocalInvoiceReader::read(QString, QString, InvoiceKind, QString, QByteArray) {
-  co_await delay(std::chrono::milliseconds(600));
+  Future<void> pause = delay(std::chrono::milliseconds(600));
+  co_await pause;
   co_return sample(QDate::currentDate());
 }
 

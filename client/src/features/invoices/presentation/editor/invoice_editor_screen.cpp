@@ -48,6 +48,7 @@
 #include "ui/clear_layout.h"
 #include "ui/file_choosers.h"
 #include "ui/flow_layout.h"
+#include "ui/form_sheet.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
@@ -137,6 +138,7 @@ InvoiceEditorScreen::InvoiceEditorScreen(ProviderContainer& container, AppRouter
   previewTimer_->setSingleShot(true);
   previewTimer_->setInterval(kPreviewDelayMs);
   connect(previewTimer_, &QTimer::timeout, this, [this] { refreshPreview(); });
+  QTimer::singleShot(0, this, [this] { guardClient(); });
   // What the save road reads stays loaded while the editor is open.
   watcher_.listen(journalStreamProvider, [](const auto*, const auto&) {});
   watcher_.listen(accountMappingProvider, [](const auto*, const auto&) {});
@@ -275,6 +277,14 @@ void InvoiceEditorScreen::load() {
   }
   loaded_ = true;
   ++revision_;
+}
+
+Future<void> InvoiceEditorScreen::guardClient() {
+  QPointer<InvoiceEditorScreen> self(this);
+  ProviderContainer& container = watcher_.container();
+  Future<bool> asked = container.read(formSheetGateProvider)(this, container);
+  const bool allowed = co_await asked;
+  if (self && !allowed) router_.goNamed(kind_ == InvoiceKind::sale ? routes::sales : routes::purchases);
 }
 
 void InvoiceEditorScreen::takePendingDraft() {
@@ -667,7 +677,9 @@ void InvoiceEditorScreen::refreshPreview() {
 Future<void> InvoiceEditorScreen::showPreviewPage() {
   const std::optional<Company> selected = company();
   if (!selected) co_return;
-  co_await showInvoiceFullScreen(this, InvoiceSheet(current(), *selected, form_.partner, l10nOf(watcher_.container())));
+  Future<void> shown =
+      showInvoiceFullScreen(this, InvoiceSheet(current(), *selected, form_.partner, l10nOf(watcher_.container())));
+  co_await shown;
 }
 
 void InvoiceEditorScreen::setDocType(DocType type) {
@@ -703,8 +715,9 @@ Future<void> InvoiceEditorScreen::askPurchaseKind() {
     });
     column->addWidget(row);
   }
-  const std::optional<DocType> answer = co_await showModal<std::optional<DocType>>(
+  Future<std::optional<DocType>> asked = showModal<std::optional<DocType>>(
       dialog, [](QDialog& shown, int) { return docTypeFromName(shown.property("chosen").toString()); });
+  const std::optional<DocType> answer = co_await asked;
   if (!self || !answer || *answer == form_.docType) co_return;
   setDocType(*answer);
 }
@@ -781,7 +794,8 @@ Future<bool> InvoiceEditorScreen::stockAllows(Invoice invoice) {
   connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   column->addWidget(buttons);
-  const bool answer = co_await showModal<bool>(dialog, [](QDialog&, int code) { return code == QDialog::Accepted; });
+  Future<bool> asked = showModal<bool>(dialog, [](QDialog&, int code) { return code == QDialog::Accepted; });
+  const bool answer = co_await asked;
   co_return answer;
 }
 
@@ -801,7 +815,8 @@ Future<void> InvoiceEditorScreen::save(bool issue) {
   Invoice invoice =
       rules::build(form_, selected ? selected->id : QString(), status, user ? user->name : QString());
   if (issue && kind_ == InvoiceKind::sale) {
-    const bool allowed = co_await stockAllows(invoice);
+    Future<bool> checked = stockAllows(invoice);
+    const bool allowed = co_await checked;
     if (!self || !allowed) co_return;
   }
   std::vector<InvoiceLine> assetLines;
@@ -812,7 +827,8 @@ Future<void> InvoiceEditorScreen::save(bool issue) {
     assetLines = rule.assetLines;
     converted = rule.converted;
   }
-  const bool saved = co_await container.notifier(invoicesControllerProvider).save(invoice);
+  Future<bool> saving = container.notifier(invoicesControllerProvider).save(invoice);
+  const bool saved = co_await saving;
   if (!self) co_return;
   if (!saved) {
     showSnackBar(this, texts::notSaved.in(l10n) + container.read(invoicesControllerProvider).errorText());
@@ -930,7 +946,9 @@ Future<void> InvoiceEditorScreen::fillFromFile() {
   const OpenFileChooser& choose = container.read(openFileChooserProvider);
   std::optional<ChosenFile> file;
   try {
-    file = co_await choose(this, QStringLiteral("PDF / foto (*.pdf *.jpg *.jpeg *.png *.webp)"));
+    Future<std::optional<ChosenFile>> chosen =
+        choose(this, QStringLiteral("PDF / foto (*.pdf *.jpg *.jpeg *.png *.webp)"));
+    file = co_await chosen;
   } catch (...) {
     if (self) showSnackBar(this, texts::readFailed.in(l10nOf(container)) + errorMessage(std::current_exception()));
     co_return;
@@ -964,7 +982,8 @@ Future<void> InvoiceEditorScreen::fillFromFile() {
     showSnackBar(this, failure);
     co_return;
   }
-  co_await applyDraft(draft, selected->id);
+  Future<void> applying = applyDraft(draft, selected->id);
+  co_await applying;
 }
 
 Future<void> InvoiceEditorScreen::applyDraft(InvoiceDraft draft, QString companyId) {
@@ -981,7 +1000,8 @@ Future<void> InvoiceEditorScreen::applyDraft(InvoiceDraft draft, QString company
   const QList<Partner>* partners = container.read(partnersStreamProvider).valueOrNull();
   const std::optional<Partner> matched =
       draft_fill::matchPartner(draft.partner, partners ? *partners : QList<Partner>{});
-  const bool agreed = co_await reviewDraft(window(), l10n, draft, lines, matched);
+  Future<bool> reviewed = reviewDraft(window(), l10n, draft, lines, matched);
+  const bool agreed = co_await reviewed;
   if (!self || !agreed) co_return;
   std::optional<Partner> partner = matched;
   if (!matched && draft.partner && !draft.partner->name.isEmpty()) {
@@ -1001,8 +1021,10 @@ Future<void> InvoiceEditorScreen::applyDraft(InvoiceDraft draft, QString company
   refresh();
   showSnackBar(this, texts::filled.in(l10n));
   if (kind_ == InvoiceKind::purchase &&
-      (form_.docType == DocType::purchaseLocal || form_.docType == DocType::saleLocal))
-    co_await askPurchaseKind();
+      (form_.docType == DocType::purchaseLocal || form_.docType == DocType::saleLocal)) {
+    Future<void> asked = askPurchaseKind();
+    co_await asked;
+  }
 }
 
 }  // namespace vt

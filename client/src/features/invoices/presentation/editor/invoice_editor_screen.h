@@ -71,6 +71,9 @@ class InvoiceEditorScreen : public QWidget {
   Future<void> showPreviewPage();
   Future<std::optional<Item>> createItem(QString name, InvoiceLine line);
   void takePendingDraft();
+  // Asks before a compact window's user works on another client's books;
+  // a refusal leaves the editor.
+  Future<void> guardClient();
 
   mutable Watcher watcher_;
   AppRouter& router_;
