@@ -63,6 +63,19 @@ TEST(InvoiceEditorRulesTest, BuildAndReopenKeepWhatWasWritten) {
   EXPECT_EQ(rules::build(reopened, "c1", InvoiceStatus::issued, "Besa").createdBy(), "Ana");
 }
 
+TEST(InvoiceEditorRulesTest, AnImportStoresLandedPricesAndReopensWithTheSuppliers) {
+  InvoiceForm written = form(InvoiceKind::purchase, DocType::purchaseImport, {line("Çaj", 10, 2, "5900")});
+  written.costing = written.costing.copyWith({.rate = 1.0, .transport = 20});
+  const Invoice stored = rules::build(written, "c1", InvoiceStatus::issued, "");
+  ASSERT_EQ(stored.lines.size(), 1u);
+  EXPECT_GT(stored.lines.front().unitPrice, 2.0);
+  EXPECT_DOUBLE_EQ(rules::net(written), stored.net());
+  const InvoiceForm reopened = rules::formOf(stored, {});
+  EXPECT_DOUBLE_EQ(reopened.lines.front().unitPrice, 2.0);
+  EXPECT_DOUBLE_EQ(reopened.costing.transport, 20.0);
+  EXPECT_EQ(rules::build(reopened, "c1", InvoiceStatus::issued, "").lines, stored.lines);
+}
+
 TEST(InvoiceEditorRulesTest, OnlyNewDocumentsAndDraftsMayBeIssued) {
   InvoiceForm f = form(InvoiceKind::purchase, DocType::purchaseAsset, {});
   EXPECT_TRUE(rules::mayIssue(f));

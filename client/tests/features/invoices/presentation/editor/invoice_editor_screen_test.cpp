@@ -10,6 +10,8 @@
 #include "features/assets/data/assets_repository.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/data/pending_draft.h"
+#include "features/invoices/presentation/pending_doc_type.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/presentation/editor/invoice_line_editor.h"
 #include "features/items/data/items_repository.h"
@@ -147,6 +149,32 @@ TEST_F(InvoiceEditorScreenTest, AnIssuedAssetPurchaseYieldsItsAssetOnceAndCannot
   press("invoiceSave");
   EXPECT_EQ(container->read(assetsStreamProvider).valueOrNull()->size(), 1);
   EXPECT_EQ(stored().front().status, InvoiceStatus::issued);
+}
+
+TEST_F(InvoiceEditorScreenTest, HandOversAreTakenOnlyByANewEditorOfTheirKind) {
+  container->notifier(pendingDocTypeProvider).set(DocType::purchaseImport);
+  InvoiceDraft draft;
+  draft.number = "S-9";
+  draft.partner = DraftPartner{.name = "Blerësi", .vatNumber = "330111222"};
+  container->notifier(pendingDraftProvider).set({.companyId = "c1", .kind = InvoiceKind::purchase, .draft = draft});
+
+  open(InvoiceKind::sale);
+  EXPECT_EQ(screen->form().docType, DocType::saleLocal);
+  EXPECT_FALSE(container->read(pendingDocTypeProvider));
+  EXPECT_TRUE(container->read(pendingDraftProvider));
+
+  container->notifier(pendingDocTypeProvider).set(DocType::purchaseImport);
+  open(InvoiceKind::purchase);
+  EXPECT_EQ(screen->form().docType, DocType::purchaseImport);
+  EXPECT_TRUE(screen->form().number.startsWith("BLI-"));
+  EXPECT_FALSE(container->read(pendingDraftProvider));
+  ASSERT_TRUE(runEventsUntil([] { return topLevel("pdfReviewDialog") != nullptr; }, std::chrono::seconds(2)));
+  EXPECT_EQ(topLevel("purchaseKindDialog"), nullptr);
+  QTest::mouseClick(topLevel("pdfReviewDialog")->findChild<QPushButton*>("reviewFill"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(screen->form().supplierNumber, "S-9");
+  ASSERT_TRUE(screen->form().partner);
+  EXPECT_EQ(screen->form().partner->id, "p1");
 }
 
 }  // namespace
