@@ -329,8 +329,11 @@ void InvoiceEditorScreen::refresh() {
 
   const QString shape = l10n.localeName() + u'|' + (selected ? selected->id + selected->sector : QString()) + u'|' +
                         QString::number(selected && rules::chargesVat(selected)) + QString::number(wide_) +
-                        QString::number(designShown_) + u'|' +
-                        (selected ? QString::number(selected->invoiceDesign.layout.size()) : QString());
+                        QString::number(designShown_) +
+                        // The letterhead card shows the logo it was built with.
+                        (designShown_ && selected && selected->logoBase64
+                             ? QString::number(qHash(*selected->logoBase64))
+                             : QString());
   if (shape != builtShape_ || builtRevision_ != revision_) {
     builtShape_ = shape;
     builtRevision_ = revision_;
@@ -338,7 +341,10 @@ void InvoiceEditorScreen::refresh() {
   } else {
     const QList<Item> items = activeItems();
     for (InvoiceLineEditor* editor : std::as_const(lineEditors_)) editor->setItems(items);
+    // A new design or letterhead shows in the preview.
+    if (selected != shownCompany_) schedulePreview();
   }
+  shownCompany_ = selected;
   refreshButtons();
 }
 

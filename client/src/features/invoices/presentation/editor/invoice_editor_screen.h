@@ -87,6 +87,7 @@ class InvoiceEditorScreen : public QWidget {
   int revision_ = 0;
   int builtRevision_ = -1;
   QString builtShape_;
+  std::optional<Company> shownCompany_;
 
   PageHeader* header_ = nullptr;
   QPushButton* fill_ = nullptr;
