@@ -21,19 +21,21 @@ set(shell_features auth companies settings)
 
 # The other features' domains a feature's domain builds on; a domain not
 # named here builds on none.
-set(domain_uses_bank ledger)
+set(domain_uses_bank ledger invoices)
 set(domain_uses_assets ledger)
 set(domain_uses_rent ledger)
-set(domain_uses_payroll ledger tax)
+set(domain_uses_payroll ledger tax companies)
 set(domain_uses_invoices ledger tax bank companies partners)
 set(domain_uses_companies tax)
 set(domain_uses_items ledger tax invoices companies)
 set(domain_uses_partners invoices)
 set(domain_uses_reports invoices items)
 set(domain_uses_deadlines companies payroll rent)
+set(domain_uses_fiscal tax invoices)
+set(domain_uses_pos fiscal tax invoices ledger items partners companies demo)
 set(domain_uses_vat invoices tax)
 # The demonstration data builds every feature's records and posts them.
-set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items)
+set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items fiscal pos)
 
 # The layer's rank of a path relative to SOURCE_DIR; main.cpp is the app's.
 function(rank_of path out)

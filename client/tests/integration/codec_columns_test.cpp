@@ -13,7 +13,9 @@
 #include "features/companies/domain/company.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/items/data/items_codec.h"
+#include "features/pos/data/pos_cashier_codec.h"
 #include "features/partners/data/partners_codec.h"
+#include "features/payroll/data/payroll_codecs.h"
 #include "features/rent/data/rent_codec.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
@@ -335,6 +337,81 @@ std::vector<Company> companies(const Home& home) {
   return {company, {.id = company.id, .firmId = home.firmId, .name = "Farmacia Drita"}};
 }
 
+// The server keeps PIN digests out of the rows it sends, so the samples carry
+// none (PINs: server/tests/fiscal_test.cpp).
+std::vector<PosCashier> posCashiers(const Home& home) {
+  const PosCashier linked{.id = newId(), .companyId = home.companyId, .name = "Besa Krasniqi",
+                          .employeeId = "emp-1", .isActive = false};
+  return {linked, {.id = linked.id, .companyId = home.companyId}};
+}
+
+std::vector<Employee> employees(const Home& home) {
+  const Employee ana{.id = newId(),
+                     .companyId = home.companyId,
+                     .name = "Ana \"Ani\" Krasniqi",
+                     .personalNumber = "1234567890",
+                     .position = "Shitëse",
+                     .grossSalary = 850.004,
+                     .startDate = QDate(2024, 2, 29),
+                     .endDate = QDate(2025, 2, 28),
+                     .iban = "XK051212012345678906",
+                     .isPrimaryEmployer = false,
+                     .isActive = false,
+                     .address = "Rr. Nëna Terezë 5",
+                     .contractKind = ContractKind::fixed,
+                     .probation = "3 muaj",
+                     .weeklyHours = 20,
+                     .workHours = "09:00–13:00",
+                     .breakMinutes = 15,
+                     .annualLeaveDays = 24,
+                     .contractSignedOn = QDate(2024, 2, 28),
+                     .contractPlace = "Pejë",
+                     .employmentType = EmploymentType::partTime};
+  return {ana, {.id = ana.id, .companyId = home.companyId, .name = "Ana"}};
+}
+
+std::vector<Payslip> payslips(const Home& home) {
+  const Payslip slip{.id = newId(),
+                     .companyId = home.companyId,
+                     .employeeId = newId(),
+                     .employeeName = "Ana Krasniqi",
+                     .year = 2024,
+                     .month = 12,
+                     .gross = 850.004,
+                     .bonus = 10.5,
+                     .deductions = 1.25,
+                     .pensionEmployee = 42.5,
+                     .pensionEmployer = 42.5,
+                     .incomeTax = 58.55,
+                     .net = 748.95,
+                     .isPosted = true};
+  return {slip, {.id = slip.id, .companyId = home.companyId, .employeeId = slip.employeeId, .year = 2025, .month = 1}};
+}
+
+std::vector<LeaveRequest> leaveRequests(const Home& home) {
+  const LeaveRequest leave{.id = newId(),
+                           .companyId = home.companyId,
+                           .employeeId = newId(),
+                           .employeeName = "Ana Krasniqi",
+                           .kind = LeaveKind::bereavement,
+                           .from = QDate(2024, 12, 30),
+                           .to = QDate(2025, 1, 3),
+                           .days = 5,
+                           .status = LeaveStatus::modified,
+                           .note = "Arsyeja \"familjare\"",
+                           .decisionNote = "Miratuar",
+                           .requestedOn = QDateTime(QDate(2024, 12, 20), QTime(9, 30, 15, 250)),
+                           .decidedOn = QDateTime(QDate(2024, 12, 21), QTime(14, 0))};
+  return {leave,
+          {.id = leave.id,
+           .companyId = home.companyId,
+           .employeeId = leave.employeeId,
+           .from = QDate(2025, 3, 3),
+           .to = QDate(2025, 3, 3),
+           .days = 1,
+           .requestedOn = QDateTime(QDate(2025, 3, 1), QTime(8, 0))}};
+}
+
 // One line per codec.
 const std::vector<CodecCase>& codecCases() {
   static const std::vector<CodecCase> cases = {
@@ -346,7 +423,11 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<PartnerCodec>(partners),
       roundTrip<ItemCodec>(items),
       roundTrip<FixedAssetCodec>(fixedAssets),
+      roundTrip<EmployeeCodec>(employees),
+      roundTrip<PayslipCodec>(payslips),
+      roundTrip<LeaveCodec>(leaveRequests),
       roundTrip<CompanyRowCodec>(companies),
+      roundTrip<PosCashierCodec>(posCashiers),
   };
   return cases;
 }

@@ -2,12 +2,17 @@
 // demonstration user of the local backend, at a given window size, look and
 // language. For tests and reviews; scripts/screenshot runs it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -25,7 +30,9 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "invoice_samples.h"
+#include "hr_samples.h"
 #include "table_samples.h"
+#include "ui/report_grid.h"
 
 namespace vt {
 namespace {
@@ -68,6 +75,22 @@ void addSampleClients(ProviderContainer& container) {
     waitFor(repository->upsert(company));
 }
 
+// The window, with the dialog it opened (a form sheet, say) drawn over it as
+// the screen shows it.
+QImage withOpenDialog(QWidget& window) {
+  QImage picture = window.grab().toImage();
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+    painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
+                      dialog->grab().toImage());
+    break;
+  }
+  return picture;
+}
+
 int run(const QCommandLineParser& options) {
   const QString route = options.value(QStringLiteral("route"));
   const QString who = options.value(QStringLiteral("user"));
@@ -78,7 +101,7 @@ int run(const QCommandLineParser& options) {
   const QString sample = options.value(QStringLiteral("sample"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band"}).contains(sample)) {
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave"}).contains(sample)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
   }
@@ -111,7 +134,8 @@ int run(const QCommandLineParser& options) {
       std::fprintf(stderr, "the demonstration firm has no company\n");
       return 1;
     }
-    const QString companyId = *found;
+    const QString companyId =
+        options.isSet(QStringLiteral("company")) ? options.value(QStringLiteral("company")) : *found;
     if (who == QLatin1String("owner")) {
       user = AppUser{.id = QStringLiteral("owner-demo"), .name = QStringLiteral("Demo Owner"), .email = user.email,
                      .teamId = demoFirmId, .role = QStringLiteral("owner"), .companyId = companyId};
@@ -143,6 +167,18 @@ int run(const QCommandLineParser& options) {
     bar->setCurrentIndex(tab[1].toInt());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   }
+  if (options.isSet(QStringLiteral("scroll"))) {
+    auto* target = window.findChild<QWidget*>(options.value(QStringLiteral("scroll")));
+    QScrollArea* area = nullptr;
+    for (QWidget* up = target; up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
+    if (!area) {
+      std::fprintf(stderr, "nothing named %s in a scrolling area\n", qPrintable(options.value(QStringLiteral("scroll"))));
+      return 2;
+    }
+    area->ensureWidgetVisible(target, 0, 0);
+    area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y());
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+  }
   if (options.isSet(QStringLiteral("click"))) {
     const QString name = options.value(QStringLiteral("click"));
     QWidget* target = nullptr;
@@ -165,18 +201,27 @@ int run(const QCommandLineParser& options) {
     // Long enough for a document read by the local backend to come back.
     runEventsUntil([] { return false; }, std::chrono::milliseconds(1000));
   }
+  if (options.isSet(QStringLiteral("tap"))) {
+    const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));
+    auto* grid = tap.size() == 2 ? window.findChild<ReportGrid*>(tap[0]) : nullptr;
+    const QModelIndex row = grid ? grid->view()->model()->index(tap[1].toInt(), 0) : QModelIndex();
+    if (!row.isValid()) {
+      std::fprintf(stderr, "no row %s on the page\n", qPrintable(options.value(QStringLiteral("tap"))));
+      return 2;
+    }
+    emit grid->view()->clicked(row);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+  }
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
+                         : sample.startsWith(QLatin1String("hr-")) ? hrPdfPicture(sample.mid(3), window.size(), container)
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
-                                                             : window.grab().toImage();
-  // A form sheet (or the review of a read document) opened by the click lies
-  // over the window.
+                                                             : withOpenDialog(window);
+  // A form sheet opened by the click lies over the window.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == &window || !top->isVisible() ||
-        (top->objectName() != QLatin1String("formSheet") && top->objectName() != QLatin1String("pdfReviewDialog")))
-      continue;
+    if (top == &window || !top->isVisible() || top->objectName() != QLatin1String("formSheet")) continue;
     QPainter painter(&picture);
     painter.drawImage(top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), top->grab().toImage());
   }
@@ -205,15 +250,18 @@ int main(int argc, char** argv) {
       {QStringLiteral("collapsed"), QStringLiteral("Show the side menu collapsed.")},
       {QStringLiteral("clients"), QStringLiteral("Give the demonstration office a few clients first.")},
       {QStringLiteral("tab"), QStringLiteral("Show tab INDEX of the page's tab bar named NAME."), QStringLiteral("NAME:INDEX")},
-      {QStringLiteral("company"), QStringLiteral("Select the company ID first."), QStringLiteral("ID")},
+      {QStringLiteral("company"), QStringLiteral("Select the company ID first (for an owner or acting user: their company, instead of the first)."), QStringLiteral("ID")},
       {QStringLiteral("click"), QStringLiteral("Click the first visible widget named NAME (opening its sheet)."),
        QStringLiteral("NAME")},
       {QStringLiteral("sample"),
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
                       "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
-                      "page of a sample invoice's PDF)."),
+                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision)."),
        QStringLiteral("what")},
+      {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
+       QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });
   options.process(application);

@@ -88,6 +88,10 @@ Settings Settings::fromEnvironment() {
   settings.dataDir = env("VANTOREL_DATA_DIR") ? env("VANTOREL_DATA_DIR") : defaultDataDir();
   settings.jwtSecretFile =
       env("VANTOREL_JWT_SECRET_FILE") ? env("VANTOREL_JWT_SECRET_FILE") : settings.dataDir + "/jwt_secret";
+  settings.fiscalKeyFile =
+      env("VANTOREL_FISCAL_KEY_FILE") ? env("VANTOREL_FISCAL_KEY_FILE") : settings.dataDir + "/fiscal_key";
+  if (const char* gateway = env("VANTOREL_FISCAL_GATEWAY")) settings.fiscalGateway = gateway;
+  if (settings.fiscalGateway != "simulator") throw std::runtime_error("VANTOREL_FISCAL_GATEWAY must be simulator");
   if (const char* key = env("VANTOREL_PUBLISHABLE_KEY")) settings.publishableKey = key;
   settings.accessTokenSeconds = numberSetting("VANTOREL_ACCESS_TOKEN_SECONDS", 3600, 1, 7 * 24 * 3600);
   settings.signInAttempts = numberSetting("VANTOREL_SIGN_IN_ATTEMPTS", 5, 1, 1000000);

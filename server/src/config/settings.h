@@ -23,6 +23,10 @@ struct Settings {
   int workers = 2;  // threads for blocking work: auth, server functions, storage
   std::string dataDir;
   std::string jwtSecretFile;
+  // The secret that seals the fiscal tills' private keys (made on first use,
+  // mode 0600), and the tax office's gateway ("simulator").
+  std::string fiscalKeyFile;
+  std::string fiscalGateway = "simulator";
   std::string publishableKey;
   int accessTokenSeconds = 3600;
   // Failed sign-ins of one client address on one account before it waits,

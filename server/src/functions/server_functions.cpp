@@ -1,6 +1,7 @@
 #include "functions/access_functions.h"
 #include "functions/account_functions.h"
 #include "functions/application_functions.h"
+#include "functions/fiscal_functions.h"
 #include "functions/function_registry.h"
 
 namespace vts {
@@ -10,6 +11,7 @@ void registerServerFunctions(FunctionRegistry& registry) {
   registerAccountFunctions(registry);
   registerApplicationFunctions(registry);
   registerAccessFunctions(registry);
+  registerFiscalFunctions(registry);
 }
 
 }  // namespace vts

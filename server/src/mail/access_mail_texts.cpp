@@ -51,4 +51,32 @@ Mail applicationReviewedMail(const std::string& to, const std::string& companyNa
           .userId = userId};
 }
 
+Mail fiscalRequestSubmittedMail(const std::string& to, const std::string& companyName, const std::string& kind) {
+  const bool unit = kind == "unit";
+  return {.kind = "fiscal_request_submitted",
+          .to = to,
+          .subject = "Vantorel: kërkesë për fiskalizim / fiscalisation request / zahtev za fiskalizaciju — " +
+                     oneLine(companyName),
+          .text = companyName + (unit ? " kërkon fiskalizimin e njësisë.\n" : " kërkon një arkë të re fiskale.\n") +
+                  companyName + (unit ? " asks for its unit to be fiscalised.\n" : " asks for one more fiscal till.\n") +
+                  companyName + (unit ? " traži fiskalizaciju jedinice.\n" : " traži novu fiskalnu kasu.\n"),
+          .userId = std::nullopt};
+}
+
+Mail fiscalRequestReviewedMail(const std::string& to, const std::string& companyName, bool approved,
+                               const std::string& note, const std::string& fiscalizationCode) {
+  const std::string codePart = fiscalizationCode.empty() ? "" : "\n" + fiscalizationCode + "\n";
+  const std::string notePart = note.empty() ? "" : "\n" + note + "\n";
+  return {.kind = "fiscal_request_reviewed",
+          .to = to,
+          .subject = "Vantorel: fiskalizimi / fiscalisation / fiskalizacija — " + oneLine(companyName),
+          .text = std::string(approved ? "Kërkesa juaj për fiskalizim u miratua.\nYour fiscalisation request was "
+                                         "approved.\nVaš zahtev za fiskalizaciju je odobren.\n"
+                                       : "Kërkesa juaj për fiskalizim u refuzua.\nYour fiscalisation request was "
+                                         "rejected.\nVaš zahtev za fiskalizaciju je odbijen.\n") +
+                  codePart + notePart,
+          .userId = std::nullopt};
+}
+
 }  // namespace vts
+

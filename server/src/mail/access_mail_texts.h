@@ -16,4 +16,10 @@ Mail applicationSubmittedMail(const std::string& to, const std::string& companyN
 Mail applicationReviewedMail(const std::string& to, const std::string& companyName, bool approved,
                              const std::string& note, const std::string& userId);
 
+// A company filed a fiscalisation request ("unit" or "pos"): to each member of staff.
+Mail fiscalRequestSubmittedMail(const std::string& to, const std::string& companyName, const std::string& kind);
+// Staff decided on a company's fiscalisation request: to whoever filed it.
+Mail fiscalRequestReviewedMail(const std::string& to, const std::string& companyName, bool approved,
+                               const std::string& note, const std::string& fiscalizationCode);
+
 }  // namespace vts

@@ -1,10 +1,11 @@
 #include "features/assets/assets_module.h"
 
 #include "features/assets/assets_texts.h"
+#include "features/assets/presentation/assets_controller.h"
+#include "features/assets/presentation/assets_screen.h"
 #include "features/companies/companies_module.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 namespace {
@@ -14,7 +15,11 @@ constexpr AppIcon kTrendingDown{0xe8e3};
 }  // namespace
 
 void addAssetsModule(ModuleRegistry& app) {
-  const PageBuilder assetsScreen = pendingScreen(QStringLiteral("AssetsScreen"));
+  // Depreciation posts itself from the first signed-in page on; the run lives
+  // as long as the program.
+  app.shellParts().whileShown.append(
+      [](ProviderContainer& container, QWidget*) { container.read(autoDepreciationProvider); });
+  const PageBuilder assetsScreen = [](const PageContext& page) { return new AssetsScreen(page.container, page.router); };
   app.addShellRoute(routeOf(routes::assets, assetsScreen, {.clientPage = true}));
   app.addShellRoute(
       routeOf(routes::officeDepreciation,

@@ -1,16 +1,18 @@
 #include "features/bank/bank_module.h"
 
 #include "features/bank/bank_texts.h"
+#include "features/bank/presentation/bank_screen.h"
 #include "features/companies/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addBankModule(ModuleRegistry& app) {
   using M = CompanyModule;
   constexpr AppIcon accountBalance{0xe84f};
-  app.addShellRoute(routeOf(routes::bank, pendingScreen(QStringLiteral("BankScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::bank, [](const PageContext& page) { return new BankScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 30,
                     .icon = accountBalance,

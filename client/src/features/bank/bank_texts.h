@@ -8,4 +8,68 @@ namespace vt::bank_texts {
 inline constexpr InlineText bankCash{"Bank & cash", "Banka & arka", "Banka i kasa"};
 inline constexpr InlineText bankCashTab{"Bank & cash", "Transaksionet bankare", "Bankarske transakcije"};
 
+// The statement tab.
+inline constexpr InlineText subtitle{"Statement lines, matched to invoices or accounts.",
+                                     "Rreshtat e ekstraktit, të lidhura me fatura ose llogari.",
+                                     "Stavke izvoda, povezane sa fakturama ili kontima."};
+inline constexpr InlineText newBankAccount{"New bank account", "Llogari e re bankare", "Novi bankovni račun"};
+inline constexpr InlineText importStatement{"Import statement (CSV)", "Importo ekstraktin (CSV)",
+                                            "Uvezi izvod (CSV)"};
+inline constexpr InlineText addLine{"Add line", "Shto rresht", "Dodaj stavku"};
+inline constexpr InlineText bank{"Bank", "Banka", "Banka"};
+inline constexpr InlineText cashBook{"Cash book", "Libri i arkës", "Blagajnička knjiga"};
+inline constexpr InlineText unmatched{"Unmatched", "Pa lidhur", "Nepovezano"};
+inline constexpr InlineText balance{"Balance", "Gjendja", "Stanje"};
+inline constexpr InlineText noLines{"No statement lines yet", "Ende asnjë rresht ekstrakti", "Još nema stavki izvoda"};
+inline constexpr InlineText matchTo{"Match to…", "Lidhe me…", "Poveži sa…"};
+inline constexpr InlineText matched{"Matched", "Lidhur", "Povezano"};
+inline constexpr InlineText unmatch{"Unmatch", "Hiq lidhjen", "Ukloni vezu"};
+inline constexpr InlineText anOpenInvoice{"An open invoice", "Një faturë të hapur", "Otvorena faktura"};
+inline constexpr InlineText outstanding{"Outstanding", "Mbetur", "Preostalo"};
+inline constexpr InlineText anAccount{"An account (fees, rent, loan)", "Një llogari (provizion, qira, kredi)",
+                                      "Konto (provizija, zakup, kredit)"};
+inline constexpr InlineText date{"Date", "Data", "Datum"};
+inline constexpr InlineText amount{"Amount", "Shuma", "Iznos"};
+inline constexpr InlineText counterparty{"Counterparty", "Pala", "Druga strana"};
+inline constexpr InlineText description{"Description", "Përshkrimi", "Opis"};
+inline constexpr InlineText accountName{"Account name", "Emri i llogarisë", "Naziv računa"};
+inline constexpr InlineText openingBalance{"Opening balance", "Saldo fillestare", "Početno stanje"};
+inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
+inline constexpr InlineText save{"Save", "Ruaj", "Sačuvaj"};
+inline constexpr InlineText noOpenInvoice{"No open invoice of this direction.", "Asnjë faturë e hapur e këtij drejtimi.",
+                                          "Nema otvorene fakture ovog smera."};
+
+// What an import tells.
+inline constexpr InlineText linesImported{" lines imported", " rreshta u importuan", " stavki uvezeno"};
+inline constexpr InlineText alreadyThere{" already there", " ishin tashmë", " već postoji"};
+inline constexpr InlineText rowsUnreadable{"Rows not read: ", "Rreshta të palexuar: ", "Nepročitani redovi: "};
+inline constexpr InlineText statementTitle{"Import a bank statement", "Importo një ekstrakt bankar",
+                                           "Uvezi bankovni izvod"};
+inline constexpr InlineText statementExplanation{
+    "CSV or text: a header row, then one row per line with the date first, the amount last and the description "
+    "between. Lines already on the account are not added again.",
+    "CSV ose tekst: një rresht titujsh, pastaj një rresht për çdo lëvizje me datën në fillim, shumën në fund dhe "
+    "përshkrimin ndërmjet. Rreshtat që llogaria i ka tashmë nuk shtohen sërish.",
+    "CSV ili tekst: red zaglavlja, zatim po jedan red za svaku stavku sa datumom na početku, iznosom na kraju i "
+    "opisom između. Stavke koje račun već ima ne dodaju se ponovo."};
+
+// The cash book tab.
+inline constexpr InlineText exportToExcel{"Export to Excel", "Eksporto në Excel", "Izvezi u Excel"};
+inline constexpr InlineText cashMovement{"Cash movement", "Lëvizje arke", "Promet blagajne"};
+inline constexpr InlineText transaction{"Transaction", "Transaksioni", "Transakcija"};
+inline constexpr InlineText subject{"Subject", "Subjekti", "Subjekt"};
+inline constexpr InlineText reference{"Reference", "Referenca", "Referenca"};
+inline constexpr InlineText paidVia{"Paid via", "Paguar përmes", "Plaćeno preko"};
+inline constexpr InlineText cashier{"Cashier", "Arkëtari", "Blagajnik"};
+inline constexpr InlineText moneyIn{"In", "Hyrje", "Ulaz"};
+inline constexpr InlineText moneyOut{"Out", "Dalje", "Izlaz"};
+inline constexpr InlineText total{"Total", "Gjithsej", "Ukupno"};
+inline constexpr InlineText deleteText{"Delete", "Fshij", "Obriši"};
+inline constexpr InlineText depositIntoTill{"Deposit into till", "Depozitë në arkë", "Uplata u blagajnu"};
+inline constexpr InlineText withdrawalFromTill{"Withdrawal from till", "Tërheqje nga arka", "Isplata iz blagajne"};
+
+// Failures.
+inline constexpr InlineText notSaved{"Not saved: ", "Nuk u ruajt: ", "Nije sačuvano: "};
+inline constexpr InlineText notDone{"Not done: ", "Nuk u krye: ", "Nije urađeno: "};
+
 }  // namespace vt::bank_texts

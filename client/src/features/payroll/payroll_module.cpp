@@ -2,15 +2,16 @@
 
 #include "features/companies/workspace_menus.h"
 #include "features/payroll/payroll_texts.h"
+#include "features/payroll/presentation/payroll_screen.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addPayrollModule(ModuleRegistry& app) {
   using M = CompanyModule;
   constexpr AppIcon badge{0xea67};
-  app.addShellRoute(routeOf(routes::payroll, pendingScreen(QStringLiteral("PayrollScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::payroll, [](const PageContext& page) { return new PayrollScreen(page.container); }, {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 60,
                     .icon = badge,

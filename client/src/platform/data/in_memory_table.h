@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <algorithm>
 
@@ -35,6 +36,26 @@ class InMemoryTable {
       rows.append(item);
     else
       *found = item;
+    snapshots_.set(std::move(rows));
+  }
+
+  // Upserts every item by its `key` with one snapshot: a row whose key an
+  // item has is replaced in place, the other items are appended in order.
+  template <class Key>
+  void upsertAll(const QList<T>& items, Key key) {
+    QList<T> rows = this->rows();
+    QHash<decltype(key(items.value(0))), qsizetype> at;
+    at.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) at.insert(key(rows.at(i)), i);
+    for (const T& item : items) {
+      const auto found = at.constFind(key(item));
+      if (found != at.constEnd()) {
+        rows[*found] = item;
+      } else {
+        at.insert(key(item), rows.size());
+        rows.append(item);
+      }
+    }
     snapshots_.set(std::move(rows));
   }
 

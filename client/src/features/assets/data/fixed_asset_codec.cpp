@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/ledger/domain/account_codes.h"
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
 
@@ -29,6 +30,12 @@ std::optional<int> wholeOrNone(const RowReader& read, const char* key) {
 std::optional<double> numberOrNone(const RowReader& read, const char* key) {
   if (read.column(key).is_null()) return std::nullopt;
   return read.number(key);
+}
+
+// Land was once stored on an account the chart does not hold, where it fell
+// out of every statement.
+QString accountOf(const QString& stored) {
+  return stored == accounts::kLandOutsideChart ? accounts::kLandAndBuildings : stored;
 }
 
 }  // namespace
@@ -74,7 +81,7 @@ FixedAsset FixedAssetCodec::fromRow(const Json& row) const {
       .cost = read.number("cost"),
       .usefulLifeYears = read.wholeNumber("useful_life_years", 5),
       .category = parseAssetCategory(read.optionalText("category")),
-      .account = read.textOr("account", QStringLiteral("0300")),
+      .account = accountOf(read.textOr("account", QStringLiteral("0300"))),
       .residualValue = read.number("residual_value"),
       .depreciatedThrough = read.day("depreciated_through"),
       .accumulated = read.number("accumulated"),

@@ -78,7 +78,7 @@ QString account(AssetCategory category) {
     case AssetCategory::furniture:
       return accounts::kOfficeEquipment;
     case AssetCategory::land:
-      return accounts::kLand;
+      return accounts::kLandAndBuildings;
   }
   return {};
 }

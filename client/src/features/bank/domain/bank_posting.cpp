@@ -26,4 +26,24 @@ JournalEntry forBankLine(const BankTransaction& line, const BankAccount& bankAcc
   };
 }
 
+JournalEntry forCashMovement(const CashMovement& movement, const QString& cashAccount, const QString& bankAccount) {
+  const double amount = static_cast<double>(movement.amount) / 100.0;
+  QString description =
+      movement.isIn() ? QStringLiteral("Depozitë në arkë") : QStringLiteral("Tërheqje nga arka");
+  if (!movement.description.isEmpty()) description += QStringLiteral(" · ") + movement.description;
+  const QList<JournalLine> lines =
+      movement.isIn() ? QList<JournalLine>{debitLine(cashAccount, amount), creditLine(bankAccount, amount)}
+                      : QList<JournalLine>{debitLine(bankAccount, amount), creditLine(cashAccount, amount)};
+  return JournalEntry{
+      .id = QStringLiteral("je-cash-") + movement.id,
+      .companyId = movement.companyId,
+      .date = movement.date,
+      .description = description,
+      .lines = lines,
+      .source = JournalSource::payment,
+      .sourceId = movement.id,
+      .number = 0,
+  };
+}
+
 }  // namespace vt::posting

@@ -97,6 +97,7 @@ const QList<Item>& DemoSeed::items() {
       service("i-4", demoConsultingId, "Konsulencë (orë)", "orë", 40, VatRate::exempt, ""),
       service("i-5", demoConsultingId, "Studim fizibiliteti", "copë", 1500, VatRate::exempt, ""),
     };
+    built += menuItems();
     // The oil is scanned by the bottle and by the box of twelve.
     for (Item& item : built)
       if (item.id == QStringLiteral("i-1"))

@@ -8,11 +8,14 @@
 #include "features/bank/domain/bank_account.h"
 #include "features/bank/domain/bank_transaction.h"
 #include "features/companies/domain/company.h"
+#include "features/fiscal/domain/fiscal_coupon.h"
+#include "features/fiscal/domain/fiscal_device.h"
 #include "features/invoices/domain/invoice.h"
 #include "features/items/domain/item.h"
 #include "features/ledger/domain/journal_entry.h"
 #include "features/partners/domain/partner.h"
 #include "features/payroll/domain/employee.h"
+#include "features/payroll/domain/leave_request.h"
 #include "features/payroll/domain/payslip.h"
 #include "features/rent/domain/rent.h"
 
@@ -38,8 +41,12 @@ struct DemoSeed {
   // "co-consulting".
   static const QList<Partner>& partners();
   // The café menu and the goods and services of "co-trade" ("i-cafe-0" …
-  // "i-cafe-13", "i-1" … "i-3"), then "i-4" and "i-5" of "co-consulting".
+  // "i-cafe-13", "i-1" … "i-3"), then "i-4" and "i-5" of "co-consulting",
+  // then the point of sale's starter menu of "co-trade" ("i-menu-2" …, named
+  // by menu position).
   static const QList<Item>& items();
+  // The starter menu's items.
+  static QList<Item> menuItems();
   // The goods a till adds to the items: none.
   static QList<Item> tillGoods(const QDate& today);
 
@@ -59,10 +66,16 @@ struct DemoSeed {
   // Two months back and last month, for every employee, posted.
   static QList<Payslip> payslips(const QDate& today);
   static QList<RentContract> rents(const QDate& today);
+  // The active test till of "co-trade", "fd-co-trade".
+  static const QList<FiscalDevice>& fiscalDevices();
+  // One fiscalized sale coupon of that till for the invoice "s4".
+  static const QList<FiscalCoupon>& fiscalCoupons();
+
+  // "lv-1", last month's approved annual leave of "e1", and "lv-2", next
+  // month's pending sick leave of "e2", both of "co-trade".
+  static QList<LeaveRequest> leaves(const QDate& today);
 
   // Each list below joins when what builds it exists.
-  // items: the point of sale's starter menu, "i-menu-0" …, after "i-5".
-  // leaves: "lv-1" (approved) and "lv-2" (requested).
   // taxAgreements: "atk-1" with its instalment schedule.
   // rentals: six of the fleet, "rent-1" … "rent-6".
 };

@@ -28,6 +28,10 @@ struct FiscalDevice {
 
   bool isActive() const { return status == u"active"; }
   bool isProduction() const { return environment == u"prod"; }
+  // "<unit>-<NUI>-<till>", plain decimal numbers.
+  QString sefIdentifier() const {
+    return QStringLiteral("%1-%2-%3").arg(branchId).arg(businessId).arg(posId);
+  }
 
   bool operator==(const FiscalDevice&) const = default;
 };

@@ -6,7 +6,9 @@
 // to or offers by itself, named after the chart's accounts.
 namespace vt::accounts {
 
-inline const QString kLand = QStringLiteral("0100");  // not in the chart: land is not depreciated
+// An old default for land that the chart does not hold; assets stored on it
+// are read as held on land and buildings.
+inline const QString kLandOutsideChart = QStringLiteral("0100");
 inline const QString kLandAndBuildings = QStringLiteral("0200");
 inline const QString kMachinery = QStringLiteral("0300");
 inline const QString kVehicles = QStringLiteral("0400");

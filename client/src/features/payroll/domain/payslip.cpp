@@ -1,6 +1,8 @@
 #include "features/payroll/domain/payslip.h"
 
 #include <QDate>
+#include <cmath>
+#include <stdexcept>
 
 #include "features/tax/domain/kosovo_tax.h"
 #include "platform/utils/date_format.h"
@@ -15,7 +17,14 @@ constexpr double kSecondaryEmployerTaxRate = 0.10;
 
 }  // namespace
 
+InvalidSalary::InvalidSalary(const QString& employeeName)
+    : std::invalid_argument("the gross salary of " + employeeName.toStdString() +
+                            " is not an amount of at least 0"),
+      employeeName(employeeName) {}
+
 Payslip Payslip::compute(const Employee& employee, const QString& id, int month, int year) {
+  if (!std::isfinite(employee.grossSalary) || employee.grossSalary < 0)
+    throw InvalidSalary(employee.name);
   const double gross = cents(employee.grossSalary);
   const double pension = cents(gross * kPensionRate);
   const double taxable = cents(gross - pension);

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <stdexcept>
 
 #include "features/payroll/domain/employee.h"
 
 namespace vt {
+
+// A gross salary that is negative or no finite number (a bad import cell)
+// cannot be paid; the payslip computation refuses it.
+class InvalidSalary : public std::invalid_argument {
+ public:
+  explicit InvalidSalary(const QString& employeeName);
+  QString employeeName;
+};
 
 // One employee's pay for one month. Computed: net = gross (in cents) −
 // employee pension − income tax; the employer's pension equals the
@@ -33,7 +42,8 @@ struct Payslip {
   // The month's pay in full, whatever the employee's dates or active flag:
   // 5 % pension from each side, wage tax on the rest under the bands in force
   // on the month's last day (by bands at the primary employer, a flat 10 %
-  // elsewhere).
+  // elsewhere). Throws InvalidSalary for a gross that is negative or not
+  // finite.
   static Payslip compute(const Employee& employee, const QString& id, int month, int year);
 
   // The stored identifier of an employee's payslip, numbers without leading

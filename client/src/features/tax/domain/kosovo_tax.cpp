@@ -1,6 +1,9 @@
 #include "features/tax/domain/kosovo_tax.h"
 
+#include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/utils/money_format.h"
@@ -9,14 +12,10 @@ namespace vt {
 
 namespace {
 
-struct TaxBand {
-  double rate;
-  double upperBound;
-};
-
 struct TaxBands {
   QDate inForceFrom;
-  std::vector<TaxBand> bands;
+  const char* law;
+  std::vector<WageTaxBand> bands;
 };
 
 constexpr double kNoUpperBound = std::numeric_limits<double>::infinity();
@@ -25,19 +24,19 @@ constexpr double kNoUpperBound = std::numeric_limits<double>::infinity();
 // 05/L-028 from 23 August 2024.
 const std::vector<TaxBands>& wageTaxBands() {
   static const std::vector<TaxBands> table{
-      {QDate(2024, 8, 23), {{0.0, 250.0}, {0.08, 450.0}, {0.10, kNoUpperBound}}},
-      {QDate(), {{0.0, 80.0}, {0.04, 250.0}, {0.08, 450.0}, {0.10, kNoUpperBound}}},
+      {QDate(2024, 8, 23), "08/L-142", {{0.0, 250.0}, {0.08, 450.0}, {0.10, kNoUpperBound}}},
+      {QDate(), "05/L-028", {{0.0, 80.0}, {0.04, 250.0}, {0.08, 450.0}, {0.10, kNoUpperBound}}},
   };
   return table;
 }
 
-const std::vector<TaxBand>& bandsOn(const QDate& on) {
+const TaxBands& bandsOn(const QDate& on) {
   const auto& table = wageTaxBands();
   for (const TaxBands& entry : table) {
     // The oldest bands carry no start date: they apply to every earlier day.
-    if (!entry.inForceFrom.isValid() || on >= entry.inForceFrom) return entry.bands;
+    if (!entry.inForceFrom.isValid() || on >= entry.inForceFrom) return entry;
   }
-  return table.back().bands;
+  return table.back();
 }
 
 struct MinimumWageStep {
@@ -57,10 +56,17 @@ constexpr double kEarliestMinimumWage = 250.0;
 
 }  // namespace
 
+const std::vector<WageTaxBand>& KosovoTax::wageBandsOn(QDate on) { return bandsOn(on).bands; }
+
+const char* KosovoTax::wageTaxLawOn(QDate on) { return bandsOn(on).law; }
+
 double KosovoTax::incomeTax(double amount, QDate on) {
+  if (!std::isfinite(amount) || amount < 0)
+    throw std::invalid_argument("wage tax: the taxable wage must be a finite amount of at least 0, got " +
+                                std::to_string(amount));
   double lower = 0.0;
   double sum = 0.0;
-  for (const TaxBand& band : bandsOn(on)) {
+  for (const WageTaxBand& band : bandsOn(on).bands) {
     if (amount <= lower) break;
     const double top = amount <= band.upperBound ? amount : band.upperBound;
     sum += (top - lower) * band.rate;

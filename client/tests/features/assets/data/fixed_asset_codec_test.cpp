@@ -110,6 +110,7 @@ TEST(FixedAssetCodec, MissingNullAndLooseColumnsReadAsTheDefaults) {
       {"seats", 4.99, with([](FixedAsset& a) { a.seats = 4; })},
       {"seats", -7.5, with([](FixedAsset& a) { a.seats = -7; })},
       {"purchase_date", "2024-03-15T10:30:00", defaults},
+      {"account", "0100", with([](FixedAsset& a) { a.account = "0200"; })},
   };
   for (const Case& tested : cases)
     EXPECT_EQ(codec.fromRow(keysWith(tested.column, tested.value)), tested.expected)

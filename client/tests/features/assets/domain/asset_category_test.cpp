@@ -18,7 +18,7 @@ TEST(AssetCategory, RatesYearsAccountsAndNamesInListOrder) {
       {AssetCategory::vehicles, "vehicles", 0.20, 5, "0400"},
       {AssetCategory::equipment, "equipment", 0.20, 5, "0500"},
       {AssetCategory::furniture, "furniture", 0.20, 5, "0500"},
-      {AssetCategory::land, "land", 0.0, 0, "0100"},
+      {AssetCategory::land, "land", 0.0, 0, "0200"},
       {AssetCategory::other, "other", 0.20, 5, "0300"},
   };
   ASSERT_EQ(allAssetCategories().size(), std::size(cases));

@@ -107,6 +107,7 @@ TEST(DemoSeedTest, IdentifiersAreUniqueAndStable) {
                               idsOf(DemoSeed::bankAccounts()), idsOf(DemoSeed::bankTransactions(day)),
                               idsOf(DemoSeed::assets(day)),    idsOf(DemoSeed::employees()),
                               idsOf(DemoSeed::rents(day)),     idsOf(DemoSeed::partners()),
+                              idsOf(DemoSeed::leaves(day)),
                               idsOf(DemoSeed::items() + DemoSeed::tillGoods(day))};
   };
   const QDate day = kDays[0];

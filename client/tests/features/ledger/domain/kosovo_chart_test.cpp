@@ -113,7 +113,7 @@ TEST(KosovoChart, EveryNamedCodeIsAnAccountThatTakesPostings) {
     ASSERT_TRUE(account.has_value()) << code->toStdString();
     EXPECT_FALSE(account->isHeader) << code->toStdString();
   }
-  EXPECT_FALSE(KosovoChart::byCode(accounts::kLand).has_value());
+  EXPECT_FALSE(KosovoChart::byCode(accounts::kLandOutsideChart).has_value());
 }
 
 TEST(AccountClass, DebitNormalClassesAndNames) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "features/tax/domain/kosovo_tax.h"
 
 namespace vt {
@@ -17,7 +20,7 @@ TEST(KosovoTax, IncomeTaxUnderTheFormerBands) {
     double tax;
   };
   const Case cases[] = {
-      {-50.0, 0.0}, {0.0, 0.0},    {80.0, 0.0},    {80.004, 0.0},  {100.0, 0.80},
+      {0.0, 0.0},    {80.0, 0.0},    {80.004, 0.0},  {100.0, 0.80},
       {250.0, 6.80}, {450.0, 22.80}, {500.0, 27.80}, {1000.0, 77.80},
   };
   for (const QDate& on : {kBeforeChange, QDate(2023, 1, 31)}) {
@@ -33,7 +36,7 @@ TEST(KosovoTax, IncomeTaxUnderTheBandsInForceFromTheChangeDay) {
     double tax;
   };
   const Case cases[] = {
-      {-50.0, 0.0},   {0.0, 0.0},     {100.0, 0.0},   {250.0, 0.0},    {250.01, 0.0},
+      {0.0, 0.0},     {100.0, 0.0},   {250.0, 0.0},    {250.01, 0.0},
       {300.0, 4.00},  {450.0, 16.00}, {500.0, 21.00}, {1000.0, 71.00}, {1234.56, 94.46},
   };
   for (const QDate& on : {kChangeDay, QDate(2024, 8, 31), QDate(2026, 12, 31)}) {
@@ -41,6 +44,13 @@ TEST(KosovoTax, IncomeTaxUnderTheBandsInForceFromTheChangeDay) {
       EXPECT_DOUBLE_EQ(KosovoTax::incomeTax(c.amount, on), c.tax) << c.amount << " on " << on.toString().toStdString();
     }
   }
+}
+
+// A wage that is no amount (a bad import cell, a negative salary) has no tax:
+// it is refused rather than taxed as infinity or nothing.
+TEST(KosovoTax, IncomeTaxRefusesWagesThatAreNoAmount) {
+  for (double amount : {-50.0, -0.01, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    EXPECT_THROW(KosovoTax::incomeTax(amount, kChangeDay), std::invalid_argument) << amount;
 }
 
 TEST(KosovoTax, IncomeTaxDefaultsToTodaysBands) {

@@ -1,0 +1,87 @@
+#include "features/payroll/domain/employee_import.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "platform/tables/imported_values.h"
+#include "platform/utils/id.h"
+
+namespace vt {
+
+namespace {
+
+enum Column { name, personalNumber, position, gross, iban, startDate, primary, columnCount };
+
+const std::array<QStringList, columnCount>& aliases() {
+  static const std::array<QStringList, columnCount> list{
+      QStringList{"emri", "emri dhe mbiemri", "name", "ime", "punetori", "employee", "ime i prezime"},
+      QStringList{"numri personal", "nr personal", "personal number", "jmbg", "licni broj", "nr. personal"},
+      QStringList{"pozita", "position", "pozicija", "roli", "vendi i punes"},
+      QStringList{"paga bruto", "bruto", "gross", "bruto plata", "paga", "salary", "plata"},
+      QStringList{"iban", "llogaria bankare", "racun", "bank account"},
+      QStringList{"data e fillimit", "fillimi", "start date", "start", "pocetak", "datum pocetka"},
+      QStringList{"punedhenes primar", "primar", "primary employer", "primary"},
+  };
+  return list;
+}
+
+QString digitsOf(const QString& text) {
+  QString digits;
+  for (const QChar c : text)
+    if (c >= u'0' && c <= u'9') digits.append(c);
+  return digits;
+}
+
+bool primaryFrom(const QString& cell) {
+  const QString value = cell.toLower();
+  return !(value == QLatin1String("jo") || value == QLatin1String("no") || value == QLatin1String("ne") ||
+           value == QLatin1String("0") || value == QLatin1String("false"));
+}
+
+}  // namespace
+
+EmployeeImport EmployeeImport::parse(const ImportedTable& table, const QString& companyId) {
+  std::array<std::optional<int>, columnCount> at{};
+  at[name] = table.column(aliases()[name]);
+  if (at[name]) {
+    for (int c = personalNumber; c < columnCount; ++c) at[c] = table.column(aliases()[c]);
+  } else {
+    for (int c = name; c <= startDate; ++c) at[c] = c;
+  }
+
+  EmployeeImport result;
+  for (qsizetype r = 0; r < table.rows.size(); ++r) {
+    const QStringList& row = table.rows[r];
+    const auto cell = [&row, &at](Column column) -> QString {
+      const std::optional<int> index = at[column];
+      if (!index || *index >= row.size()) return {};
+      return row[*index].trimmed();
+    };
+    const QString fullName = cell(name);
+    const std::optional<double> salary = parseImportedNumber(cell(gross));
+    if (fullName.isEmpty() || !salary) {
+      ++result.skipped;
+      continue;
+    }
+    if (!std::isfinite(*salary) || *salary < 0) {
+      ++result.skipped;
+      result.invalidSalaryRows.append(static_cast<int>(r) + 1);
+      continue;
+    }
+    QString account = cell(iban);
+    account.remove(u' ');
+    result.items.append(Employee{.id = newId(),
+                                 .companyId = companyId,
+                                 .name = fullName,
+                                 .personalNumber = digitsOf(cell(personalNumber)),
+                                 .position = cell(position),
+                                 .grossSalary = *salary,
+                                 .startDate = parseImportedDate(cell(startDate)),
+                                 .iban = account,
+                                 .isPrimaryEmployer = primaryFrom(cell(primary))});
+  }
+  return result;
+}
+
+}  // namespace vt

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <vector>
+
+#include "features/bank/domain/statement_reader.h"
+
+namespace vt {
+namespace {
+
+StatementRead readText(const QByteArray& file) { return StatementReader::read(file, "c1", "ba1"); }
+
+TEST(StatementReader, ReadsAmountsDatesAndQuotedCellsOfRealLookingExports) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QDate date;
+    double amount;
+    const char* description;
+  };
+  const std::vector<Case> cases = {
+      {"point decimals", "Data;Pershkrimi;Shuma\n2025-03-04;Qira;12.50\n", {2025, 3, 4}, 12.50, "Qira"},
+      {"comma decimals", "Data;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n", {2025, 3, 4}, 12.50, "Qira"},
+      {"thousands with points", "Data;Pershkrimi;Shuma\n04.03.2025;Fatura;1.234,56\n", {2025, 3, 4}, 1234.56,
+       "Fatura"},
+      {"thousands with commas, quoted in a comma file", "Date,Text,Amount\n2025-03-04,Rent,\"-1,234.56\"\n",
+       {2025, 3, 4}, -1234.56, "Rent"},
+      {"a separator inside quotes", "Date,Text,Ref,Amount\n2025-03-04,\"Pagesë, F-12\",R1,100\n", {2025, 3, 4}, 100,
+       "Pagesë, F-12 R1"},
+      {"byte-order mark and CRLF", "\xEF\xBB\xBF" "Data;Pershkrimi;Shuma\r\n04.03.2025;Provizion;-3,00\r\n",
+       {2025, 3, 4}, -3.0, "Provizion"},
+      {"tabs", "Data\tTekst\tShuma\n2025-03-04\tKomision\t-0.40\n", {2025, 3, 4}, -0.40, "Komision"},
+  };
+  for (const Case& c : cases) {
+    const StatementRead read = readText(c.file);
+    ASSERT_EQ(read.lines.size(), 1) << c.name;
+    EXPECT_TRUE(read.problems.isEmpty()) << c.name;
+    const BankTransaction& line = read.lines.first();
+    EXPECT_EQ(line.date, c.date) << c.name;
+    EXPECT_EQ(line.amount, c.amount) << c.name;
+    EXPECT_EQ(line.description, c.description) << c.name;
+    EXPECT_EQ(line.companyId, "c1");
+    EXPECT_EQ(line.bankAccountId, "ba1");
+    EXPECT_FALSE(line.isMatched());
+  }
+}
+
+TEST(StatementReader, ReportsEveryRowItCannotReadByItsRowAndGuessesNothing) {
+  const StatementRead read = readText(
+      "Data;Pershkrimi;Shuma\n"
+      "04.03.2025;Qira;12.50\n"
+      "\n"
+      "05.03.2025;Gabim;abc\n"
+      "31.02.2025;Data e gabuar;10\n"
+      "06.03.2025;Vetem dy\n"
+      "07.03.2025;Tre decimale;1.234\n");
+  EXPECT_EQ(read.lines.size(), 1);
+  using R = StatementProblem::Reason;
+  EXPECT_EQ(read.problems, (QList<StatementProblem>{{4, R::amount, "abc"},
+                                                    {5, R::date, "31.02.2025"},
+                                                    {6, R::tooFewFields, ""},
+                                                    {7, R::amount, "1.234"}}));
+  EXPECT_TRUE(readText("").lines.isEmpty());
+  EXPECT_TRUE(readText("Data;Pershkrimi;Shuma\n").lines.isEmpty());
+}
+
+TEST(StatementImport, KeepsOnlyWhatTheAccountDoesNotHoldYet) {
+  const QByteArray file =
+      "Data;Pershkrimi;Shuma\n"
+      "04.03.2025;Kafe;2,50\n"
+      "04.03.2025;Kafe;2,50\n"
+      "05.03.2025;Qira;-450\n";
+  const QList<BankTransaction> first = readText(file).lines;
+  int skipped = -1;
+  EXPECT_EQ(StatementImport::fresh({}, first, &skipped).size(), 3) << "two equal payments of a day both stay";
+  EXPECT_EQ(skipped, 0);
+
+  EXPECT_TRUE(StatementImport::fresh(first, readText(file).lines, &skipped).isEmpty());
+  EXPECT_EQ(skipped, 3);
+
+  // One of the two equal lines stored: the statement adds the other one.
+  const QList<BankTransaction> more = StatementImport::fresh(first.mid(0, 1), readText(file).lines, &skipped);
+  EXPECT_EQ(more.size(), 2);
+  EXPECT_EQ(skipped, 1);
+
+  // The same line on another account is another line.
+  const QList<BankTransaction> elsewhere = StatementReader::read(file, "c1", "ba2").lines;
+  EXPECT_EQ(StatementImport::fresh(first, elsewhere).size(), 3);
+}
+
+}  // namespace
+}  // namespace vt

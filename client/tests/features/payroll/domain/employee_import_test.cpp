@@ -1,0 +1,60 @@
+#include "features/payroll/domain/employee_import.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+
+TEST(EmployeeImport, FindsColumnsByTheirHeadersInAnyOrder) {
+  const ImportedTable table{
+      {"IBAN", "Paga bruto (€)", "Nr. personal", "Emri dhe mbiemri", "Punëdhënës primar", "Data e fillimit",
+       "Pozita"},
+      {
+          {"XK05 1212 0123 4567 8906", "1.250,50", "12-34/56 7", " Ana Krasniqi ", "JO", "5/3/24", "Shitëse"},
+          {"", "1,250.50", "", "Bardh Berisha", "po", "2024-03-05", ""},
+          {"", "1250.50 €", "", "Dea", "False", "mars 2024", ""},
+          {"", "-5", "", "Negative", "", "", ""},
+          {"", "abc", "", "Letters", "", "", ""},
+          {"", "800", "", "", "", "", ""},
+      }};
+  const EmployeeImport parsed = EmployeeImport::parse(table, QStringLiteral("c1"));
+  ASSERT_EQ(parsed.items.size(), 3);
+  EXPECT_EQ(parsed.skipped, 3);
+  EXPECT_EQ(parsed.invalidSalaryRows, QList<int>{4});
+  const Employee& ana = parsed.items[0];
+  EXPECT_EQ(ana.name, QStringLiteral("Ana Krasniqi"));
+  EXPECT_EQ(ana.companyId, QStringLiteral("c1"));
+  EXPECT_EQ(ana.iban, QStringLiteral("XK051212012345678906"));
+  EXPECT_EQ(ana.personalNumber, QStringLiteral("1234567"));
+  EXPECT_EQ(ana.position, QStringLiteral("Shitëse"));
+  EXPECT_EQ(ana.startDate, QDate(2024, 3, 5));
+  EXPECT_FALSE(ana.isPrimaryEmployer);
+  EXPECT_EQ(ana.id.size(), 36);
+  EXPECT_TRUE(parsed.items[1].isPrimaryEmployer);
+  EXPECT_EQ(parsed.items[1].startDate, QDate(2024, 3, 5));
+  EXPECT_FALSE(parsed.items[2].isPrimaryEmployer);
+  EXPECT_FALSE(parsed.items[2].startDate);
+  for (const Employee& e : parsed.items) EXPECT_DOUBLE_EQ(e.grossSalary, 1250.5);
+  EXPECT_NE(parsed.items[0].id, parsed.items[1].id);
+}
+
+TEST(EmployeeImport, TheFirstMatchingHeaderWinsAndShortBeginningsDoNot) {
+  const ImportedTable gross{{"Name", "x", "Bruto", "y", "z", "Paga bruto"}, {{"Ana", "", "100", "", "", "200"}}};
+  EXPECT_DOUBLE_EQ(EmployeeImport::parse(gross, "c1").items.at(0).grossSalary, 100);
+  const ImportedTable paga{{"Punetori", "Paga"}, {{"Ana", "300"}}};
+  EXPECT_DOUBLE_EQ(EmployeeImport::parse(paga, "c1").items.at(0).grossSalary, 300);
+  const ImportedTable pag{{"Punetori", "Pag"}, {{"Ana", "300"}}};
+  EXPECT_EQ(EmployeeImport::parse(pag, "c1").skipped, 1);
+}
+
+TEST(EmployeeImport, WithoutANameHeaderColumnsAreReadByPosition) {
+  const ImportedTable table{{"A", "B", "C", "D", "E", "F"},
+                            {{"Ana", "123", "Shitëse", "600", "XK05", "01.02.2024"}}};
+  const EmployeeImport parsed = EmployeeImport::parse(table, "c1");
+  ASSERT_EQ(parsed.items.size(), 1);
+  EXPECT_EQ(parsed.items[0].name, QStringLiteral("Ana"));
+  EXPECT_DOUBLE_EQ(parsed.items[0].grossSalary, 600);
+  EXPECT_EQ(parsed.items[0].startDate, QDate(2024, 2, 1));
+  EXPECT_TRUE(parsed.items[0].isPrimaryEmployer);
+}
+
+}  // namespace vt

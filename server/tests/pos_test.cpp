@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+
+#include "db/connection.h"
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+db::Connection owner() { return db::Connection(TestBackend::get().conninfo()); }
+
+class PointOfSale : public OneCompanyTest {
+ protected:
+  void SetUp() override {
+    OneCompanyTest::SetUp();
+    stranger_ = TestBackend::get().newMember(1);
+  }
+
+  Member stranger_;
+};
+
+}  // namespace
+
+TEST_F(PointOfSale, PinsAreCheckedOnTheServerAndNeverReadBack) {
+  const std::string cashier = "k-" + company_;
+  const std::string digest =
+      owner().exec("select encode(sha256(convert_to('arkatari:' || $1 || ':' || '2468', 'UTF8')), 'hex')", {cashier})
+          .text(0, 0);
+  ASSERT_EQ(api_->upsert("pos_cashiers", Json::array({Json{{"id", cashier}, {"company_id", company_}, {"name", "Besa"},
+                                                           {"pin_hash", digest}, {"is_active", true},
+                                                           {"employee_id", nullptr}}}))
+                .status / 100,
+            2);
+  const Json read = api_->get("/rest/v1/pos_cashiers?id=eq." + cashier).json();
+  EXPECT_EQ(read.at(0).at("pin_hash"), "");
+  // Written back without a digest, the PIN stays.
+  ASSERT_EQ(api_->upsert("pos_cashiers", Json::array({read.at(0)})).status / 100, 2);
+  EXPECT_EQ(api_->rpc("pos_cashier_pin_check", Json{{"p_cashier", cashier}, {"p_pin", "2468"}}).body, "true");
+  EXPECT_GE(TestBackend::get().api(stranger_).rpc("pos_cashier_pin_check", Json{{"p_cashier", cashier}, {"p_pin", "2468"}}).status,
+            400);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(api_->rpc("pos_cashier_pin_check", Json{{"p_cashier", cashier}, {"p_pin", std::to_string(1000 + i)}}).body,
+              "false");
+  EXPECT_GE(api_->rpc("pos_cashier_pin_check", Json{{"p_cashier", cashier}, {"p_pin", "2468"}}).status, 400);
+  const auto log = owner().exec("select count(*) from public.audit_log where after::text like '%' || $1 || '%'", {digest});
+  EXPECT_EQ(log.number(0, 0), 0);
+}
+
+TEST_F(PointOfSale, ConcurrentNumbersNeverRepeat) {
+  std::vector<std::future<std::string>> running;
+  for (int i = 0; i < 8; ++i) {
+    running.push_back(std::async(std::launch::async, [this] {
+      return api_->rpc("pos_number_next", Json{{"p_company", company_}, {"p_prefix", "KTH"}, {"p_year", 2026}}).body;
+    }));
+  }
+  std::set<std::string> numbers;
+  for (auto& number : running) numbers.insert(number.get());
+  EXPECT_EQ(numbers.size(), 8u);
+  EXPECT_TRUE(numbers.count("\"KTH-2026-00001\"") && numbers.count("\"KTH-2026-00008\""));
+  EXPECT_GE(TestBackend::get().api(stranger_).rpc("pos_number_next", Json{{"p_company", company_}, {"p_prefix", "KTH"},
+                                                                          {"p_year", 2026}})
+                .status,
+            400);
+  EXPECT_EQ(api_->rpc("pos_number_next", Json{{"p_company", company_}, {"p_prefix", "x'; drop"}, {"p_year", 2026}}).status,
+            400);
+}
+
+}  // namespace vts::test
