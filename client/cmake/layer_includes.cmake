@@ -33,6 +33,7 @@ set(domain_uses_reports invoices items)
 set(domain_uses_deadlines companies payroll rent)
 set(domain_uses_fiscal tax invoices)
 set(domain_uses_pos fiscal tax invoices ledger items partners companies demo)
+set(domain_uses_vat invoices tax)
 # The demonstration data builds every feature's records and posts them.
 set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items fiscal pos)
 

@@ -190,7 +190,8 @@ int run(const QCommandLineParser& options) {
     QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(target, &release);
-    runEventsUntil([] { return false; }, std::chrono::milliseconds(600));
+    // Long enough for a document read by the local backend to come back.
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(1000));
   }
   if (options.isSet(QStringLiteral("tap"))) {
     const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));

@@ -4,6 +4,7 @@
 #include "features/invoices/domain/invoice_kind.h"
 #include "features/invoices/invoices_texts.h"
 #include "features/invoices/presentation/detail/invoice_detail_screen.h"
+#include "features/invoices/presentation/editor/invoice_editor_screen.h"
 #include "features/invoices/presentation/lists/invoices_screen.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
@@ -21,13 +22,10 @@ ScreenArguments kindOf(InvoiceKind kind) { return {{QStringLiteral("kind"), toNa
 QString invoiceIdOf(const PageContext& page) { return page.match.param(QStringLiteral("invoiceId")); }
 
 PageBuilder editorScreen(InvoiceKind kind, bool isNew) {
-  return pendingScreen(QStringLiteral("InvoiceEditorScreen"), [kind, isNew](const PageContext& page) {
+  return [kind, isNew](const PageContext& page) -> QWidget* {
     const bool proforma = isNew && page.match.query(QStringLiteral("proforma")) == QStringLiteral("1");
-    ScreenArguments arguments = kindOf(kind);
-    arguments.push_back({QStringLiteral("invoiceId"), isNew ? QString() : invoiceIdOf(page)});
-    arguments.push_back({QStringLiteral("proforma"), argumentText(proforma)});
-    return arguments;
-  });
+    return new InvoiceEditorScreen(page.container, page.router, kind, isNew ? QString() : invoiceIdOf(page), proforma);
+  };
 }
 
 // The list, new, detail and edit routes of one kind of invoice.

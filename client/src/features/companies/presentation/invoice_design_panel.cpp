@@ -12,6 +12,9 @@
 #include <cmath>
 
 #include "features/companies/companies_texts.h"
+#include "features/companies/invoice_design_views.h"
+#include "features/companies/presentation/companies_controller.h"
+#include "features/companies/presentation/letterhead_card.h"
 #include "platform/theme/app_theme.h"
 #include "ui/app_switch.h"
 #include "ui/text_label.h"
@@ -353,6 +356,23 @@ void InvoiceDesignPanel::refresh() {
   sizeValue_->setText(QString::number(std::lround(design_.logoSize)));
   signatures_->setValue(design_.showSignatures);
   updating_ = false;
+}
+
+}  // namespace vt
+
+namespace vt {
+
+QWidget* makeLetterheadCard(ProviderContainer& container, const Company& company, QWidget* parent) {
+  return new LetterheadCard(container, company, parent);
+}
+
+QWidget* makeInvoiceDesignPanel(const InvoiceDesign& design, std::function<void(InvoiceDesign)> onChanged,
+                                bool hasLogo, const AppL10n& l10n, QWidget* parent) {
+  return new InvoiceDesignPanel(design, std::move(onChanged), hasLogo, l10n, parent);
+}
+
+Future<bool> saveCompanyDesign(ProviderContainer& container, Company company) {
+  return container.notifier(companiesControllerProvider).saveCompany(std::move(company));
 }
 
 }  // namespace vt

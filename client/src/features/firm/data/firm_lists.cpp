@@ -1,6 +1,8 @@
 #include "features/firm/data/firm_lists.h"
 
 #include "features/companies/data/companies_repository.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/ledger/data/journal_repository.h"
 
 namespace vt {
 namespace {
@@ -23,10 +25,29 @@ const Provider<QList<Company>> firmCompaniesProvider(
           if (!company.isArchived) active.append(company);
       return active;
     },
-    {.name = "firmCompaniesProvider"});
+    {.name = "firmCompaniesProvider", .keepAlive = true});
 
-const StreamProvider<QList<Invoice>> firmInvoicesProvider(withoutValue<QList<Invoice>>,
-                                                          {.name = "firmInvoicesProvider"});
+const Provider<QStringList> firmCompanyIdsProvider(
+    [](Ref& ref) {
+      QStringList ids;
+      for (const Company& company : ref.watch(firmCompaniesProvider)) ids.append(company.id);
+      return ids;
+    },
+    {.name = "firmCompanyIdsProvider", .keepAlive = true});
+
+const StreamProvider<QList<Invoice>> firmInvoicesProvider(
+    [](Ref& ref) {
+      const QStringList ids = ref.watch(firmCompanyIdsProvider);
+      return ref.watch(invoicesRepositoryProvider)->watchMany(ids);
+    },
+    {.name = "firmInvoicesProvider", .keepAlive = true});
+
+const StreamProvider<QList<JournalEntry>> firmJournalProvider(
+    [](Ref& ref) {
+      const QStringList ids = ref.watch(firmCompanyIdsProvider);
+      return ref.watch(journalRepositoryProvider)->watchMany(ids);
+    },
+    {.name = "firmJournalProvider", .keepAlive = true});
 const StreamProvider<QList<Employee>> firmEmployeesProvider(withoutValue<QList<Employee>>,
                                                             {.name = "firmEmployeesProvider"});
 

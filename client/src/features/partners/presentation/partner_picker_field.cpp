@@ -1,4 +1,5 @@
 #include "features/partners/presentation/partner_picker_field.h"
+#include "features/partners/partner_picker.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -120,6 +121,22 @@ void PartnerPickerField::paintEvent(QPaintEvent*) {
                                              : theme.colors().outline;
   painter.setPen(QPen(border, hasFocus() ? 2 : 1));
   painter.drawPath(outline);
+}
+
+}  // namespace vt
+
+namespace vt {
+
+PartnerPickerHandle makePartnerPicker(ProviderContainer& container, bool isSale,
+                                      std::function<void(const Partner&)> onChanged, QWidget* parent) {
+  auto* field = new PartnerPickerField(container, isSale, std::move(onChanged), parent);
+  QPointer<PartnerPickerField> guarded(field);
+  return PartnerPickerHandle{.widget = field,
+                             .setValue =
+                                 [guarded](std::optional<Partner> partner) {
+                                   if (guarded) guarded->setValue(std::move(partner));
+                                 },
+                             .validate = [guarded] { return guarded && guarded->validate(); }};
 }
 
 }  // namespace vt
