@@ -7,7 +7,6 @@
 #include "features/invoices/presentation/editor/invoice_editor_screen.h"
 #include "features/invoices/presentation/lists/invoices_screen.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 namespace {
@@ -16,8 +15,6 @@ using M = CompanyModule;
 
 constexpr AppIcon kReceiptLong{0xef6e};
 constexpr AppIcon kShoppingBag{0xf1cc};
-
-ScreenArguments kindOf(InvoiceKind kind) { return {{QStringLiteral("kind"), toName(kind)}}; }
 
 QString invoiceIdOf(const PageContext& page) { return page.match.param(QStringLiteral("invoiceId")); }
 
