@@ -19,4 +19,8 @@ class PageBody : public MaxWidthBox {
   void fitMargins();
 };
 
+// Fills `page` with a frameless vertical scroll area over `content` in a
+// PageBody no wider than `maxWidth`: the frame of a scrolling screen.
+void setScrollingPage(QWidget* page, QWidget* content, int maxWidth);
+
 }  // namespace vt

@@ -176,13 +176,7 @@ CompaniesHomeScreen::CompaniesHomeScreen(ProviderContainer& container, AppRouter
   setTone(note_, QStringLiteral("muted"));
   column->addWidget(note_);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(new PageBody(content, 1100));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  setScrollingPage(this, content, 1100);
   refresh();
 }
 

@@ -235,13 +235,7 @@ ExpiryWatchScreen::ExpiryWatchScreen(ProviderContainer& container, AppRouter& ro
   column->setContentsMargins(0, 0, 0, 32);
   column->addWidget(new ExpiryCard(container, router));
   column->addStretch(1);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(new PageBody(content, 1180));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  setScrollingPage(this, content, 1180);
 }
 
 }  // namespace vt

@@ -56,13 +56,7 @@ AccountMappingScreen::AccountMappingScreen(ProviderContainer& container, QWidget
   column->addWidget(view_);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(new PageBody(content, 900));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  setScrollingPage(this, content, 900);
   refresh();
 }
 

@@ -145,13 +145,7 @@ PartnersScreen::PartnersScreen(ProviderContainer& container, AppRouter& router, 
   column->addWidget(list_);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(new PageBody(content, 1180));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  setScrollingPage(this, content, 1180);
   refresh();
 }
 

@@ -17,6 +17,8 @@
 #include "platform/data/local_entity_repository.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/utils/money_format.h"
+#include "support/failing_repository.h"
+#include "support/open_form_sheet.h"
 #include "support/screen_fixture.h"
 #include "ui/form_sheet.h"
 
@@ -26,28 +28,7 @@ namespace {
 using test::company;
 
 // The local till movements, whose writes fail while `failing` holds.
-class Movements : public LocalEntityRepository<CashMovement> {
- public:
-  Movements() : LocalEntityRepository(std::make_shared<CashMovementCodec>()) {}
-  Future<void> upsert(const CashMovement& movement) override {
-    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    return LocalEntityRepository::upsert(movement);
-  }
-  bool failing = false;
-};
-
-FormSheet* openSheet() {
-  FormSheet* found = nullptr;
-  runEventsUntil(
-      [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-          if (widget->objectName() == QStringLiteral("formSheet") && widget->isVisible())
-            found = static_cast<FormSheet*>(widget);
-        return found != nullptr;
-      },
-      std::chrono::seconds(2));
-  return found;
-}
+using Movements = test::FailingLocalRepository<CashMovement, CashMovementCodec>;
 
 class BankScreenTest : public test::ScreenTest {
  protected:
@@ -90,7 +71,7 @@ TEST_F(BankScreenTest, AFailedTillMovementKeepsTheDialogAsTypedAndSavingAgainSto
   button("bankTabCashBook")->click();
   settle();
   button("cashMovement")->click();
-  FormSheet* sheet = openSheet();
+  FormSheet* sheet = test::openFormSheet();
   ASSERT_NE(sheet, nullptr);
   auto* amount = sheet->findChild<QLineEdit*>("movementAmount");
   QTest::keyClicks(amount, "-50");

@@ -17,7 +17,9 @@
 #include "features/partners/data/partners_codec.h"
 #include "features/partners/data/partners_repository.h"
 #include "platform/data/local_entity_repository.h"
+#include "support/failing_repository.h"
 #include "support/journal_lines.h"
+#include "support/open_form_sheet.h"
 #include "support/screen_fixture.h"
 #include "ui/app_card.h"
 #include "ui/error_view.h"
@@ -29,28 +31,7 @@ namespace {
 using test::company;
 
 // The local journal, whose writes fail while `failing` holds.
-class Journal : public LocalEntityRepository<JournalEntry> {
- public:
-  Journal() : LocalEntityRepository(std::make_shared<JournalEntryCodec>()) {}
-  Future<void> upsert(const JournalEntry& entry) override {
-    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    return LocalEntityRepository::upsert(entry);
-  }
-  bool failing = false;
-};
-
-FormSheet* openSheet() {
-  FormSheet* found = nullptr;
-  runEventsUntil(
-      [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-          if (widget->objectName() == QStringLiteral("formSheet") && widget->isVisible())
-            found = static_cast<FormSheet*>(widget);
-        return found != nullptr;
-      },
-      std::chrono::seconds(2));
-  return found;
-}
+using Journal = test::FailingLocalRepository<JournalEntry, JournalEntryCodec>;
 
 QLineEdit* openingField(QWidget& form, const char* side, const char* account) {
   for (QLineEdit* field : form.findChildren<QLineEdit*>(QString::fromUtf8(side)))
@@ -84,7 +65,7 @@ class OperationsScreenTest : public test::ScreenTest {
   }
   OperationForm* tap(const char* operation) {
     QTest::mouseClick(screen->findChild<AppCard*>(QStringLiteral("operation:") + operation), Qt::LeftButton);
-    sheet = openSheet();
+    sheet = test::openFormSheet();
     settle();
     return sheet ? sheet->findChild<OperationForm*>() : nullptr;
   }

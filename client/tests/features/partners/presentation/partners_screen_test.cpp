@@ -13,6 +13,7 @@
 #include "features/partners/data/partners_repository.h"
 #include "features/partners/presentation/partner_editor.h"
 #include "platform/data/local_entity_repository.h"
+#include "support/open_form_sheet.h"
 #include "support/screen_fixture.h"
 #include "ui/app_card.h"
 #include "ui/app_switch.h"
@@ -34,19 +35,6 @@ class Partners : public LocalEntityRepository<Partner> {
   }
   bool failing = false;
 };
-
-FormSheet* openSheet() {
-  FormSheet* found = nullptr;
-  runEventsUntil(
-      [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-          if (widget->objectName() == QStringLiteral("formSheet") && widget->isVisible())
-            found = static_cast<FormSheet*>(widget);
-        return found != nullptr;
-      },
-      std::chrono::seconds(2));
-  return found;
-}
 
 Invoice openInvoice(const char* partnerId, InvoiceKind kind, double net, VatRate rate, double paid) {
   Invoice invoice;
@@ -79,7 +67,7 @@ class PartnersScreenTest : public test::ScreenTest {
   }
   PartnerEditor* edit(const char* id) {
     QTest::mouseClick(screen->findChild<AppCard*>(QStringLiteral("partner:") + id), Qt::LeftButton);
-    sheet = openSheet();
+    sheet = test::openFormSheet();
     settle();
     return sheet ? sheet->findChild<PartnerEditor*>() : nullptr;
   }
@@ -156,7 +144,7 @@ TEST_F(PartnersScreenTest, ANewPartnerNeedsANameAndAValidNui) {
   open({}, {});
   EXPECT_TRUE(screen->findChild<QWidget*>("partnersEmpty")->isVisible());
   QTest::mouseClick(screen->findChild<QPushButton*>("partnerNew"), Qt::LeftButton);
-  sheet = openSheet();
+  sheet = test::openFormSheet();
   settle();
   PartnerEditor* editor = sheet ? sheet->findChild<PartnerEditor*>() : nullptr;
   ASSERT_TRUE(editor);

@@ -92,13 +92,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(ProviderContainer& container, AppRouter
   column_ = new QVBoxLayout(content);
   column_->setContentsMargins(0, 0, 0, 32);
   column_->setSpacing(16);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(new PageBody(content, 1000));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  setScrollingPage(this, content, 1000);
   refresh();
 }
 

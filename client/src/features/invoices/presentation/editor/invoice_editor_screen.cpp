@@ -213,13 +213,7 @@ InvoiceEditorScreen::InvoiceEditorScreen(ProviderContainer& container, AppRouter
   column->addLayout(bottom);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(new PageBody(content, 1480));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll);
+  setScrollingPage(this, content, 1480);
   refresh();
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/async/future.h"
+#include "platform/data/local_entity_repository.h"
+
+namespace vt::test {
+
+// A local repository whose writes fail while `failing` holds, as when the
+// server is offline.
+template <class T, class Codec>
+class FailingLocalRepository : public LocalEntityRepository<T> {
+ public:
+  FailingLocalRepository() : LocalEntityRepository<T>(std::make_shared<Codec>()) {}
+  Future<void> upsert(const T& row) override {
+    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
+    return LocalEntityRepository<T>::upsert(row);
+  }
+  bool failing = false;
+};
+
+}  // namespace vt::test
