@@ -24,7 +24,7 @@
 #include "features/invoices/presentation/detail/invoice_detail_texts.h"
 #include "features/invoices/presentation/detail/issue_check.h"
 #include "features/invoices/presentation/detail/send_invoice_dialog.h"
-#include "features/invoices/presentation/invoice_pdf.h"
+#include "features/invoices/presentation/invoice_print.h"
 #include "features/invoices/presentation/lists/status_pill.h"
 #include "features/invoices/presentation/widgets/invoice_paper.h"
 #include "features/items/data/items_repository.h"
@@ -189,7 +189,7 @@ void InvoiceDetailScreen::refresh() {
   }
   if (sale && company) {
     auto* pdf = button(QStringLiteral("invoicePdf"), "outlined", 0xe415, texts::pdf.in(l10n));
-    connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { printDocument(); });
     actions << pdf;
     auto* mail = button(QStringLiteral("invoiceSend"), "outlined", 0xe158, texts::sendByEmail.in(l10n));
     connect(mail, &QPushButton::clicked, this, [this, invoice, company, partner] {
@@ -399,7 +399,7 @@ Future<void> InvoiceDetailScreen::makeInvoice() {
     reportFailure();
 }
 
-Future<void> InvoiceDetailScreen::savePdf() {
+Future<void> InvoiceDetailScreen::printDocument() {
   const std::optional<Invoice> invoice = shown();
   ProviderContainer& container = watcher_.container();
   const std::optional<Company> company = container.read(selectedCompanyProvider);
@@ -411,11 +411,8 @@ Future<void> InvoiceDetailScreen::savePdf() {
       if (candidate.id == invoice->partnerId) partner = candidate;
   QPointer<InvoiceDetailScreen> self(this);
   try {
-    Future<QByteArray> building = InvoicePdf::build(*company, *invoice, *container.read(appL10nProvider), partner);
-    const QByteArray bytes = co_await building;
-    if (!self) co_return;
-    Future<void> saving = downloadFile(self, container, bytes, DownloadKind::pdf, invoice->number);
-    co_await saving;
+    Future<void> printing = printInvoice(this, InvoiceSheet(*invoice, *company, partner, *container.read(appL10nProvider)));
+    co_await printing;
   } catch (...) {
     if (self) showSnackBar(self, errorMessage(std::current_exception()));
   }

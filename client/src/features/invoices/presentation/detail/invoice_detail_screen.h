@@ -33,7 +33,8 @@ class InvoiceDetailScreen : public QWidget {
   Future<void> remove();
   Future<void> recordPayment();
   Future<void> makeInvoice();
-  Future<void> savePdf();
+  // The invoice through the system's print dialog (which also saves a PDF).
+  Future<void> printDocument();
 
  private:
   void refresh();

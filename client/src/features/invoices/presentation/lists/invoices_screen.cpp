@@ -15,6 +15,7 @@
 #include "features/invoices/presentation/lists/invoice_row.h"
 #include "features/invoices/presentation/lists/sales_journal_view.h"
 #include "features/invoices/presentation/lists/summary_invoice_dialog.h"
+#include "features/invoices/presentation/pending_doc_type.h"
 #include "features/partners/data/partners_repository.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -253,10 +254,9 @@ void InvoicesScreen::refresh() {
 }
 
 void InvoicesScreen::newDocument() {
-  // The editor opens on the document type chosen here; "type" carries it.
-  QMap<QString, QString> query;
-  if (query_.docType) query.insert(QStringLiteral("type"), toName(*query_.docType));
-  router_.goNamed(kind_ == InvoiceKind::sale ? routes::saleNew : routes::purchaseNew, {}, query);
+  // The editor opens on the document type the list is filtered on.
+  watcher_.container().notifier(pendingDocTypeProvider).set(query_.docType);
+  router_.goNamed(kind_ == InvoiceKind::sale ? routes::saleNew : routes::purchaseNew);
 }
 
 void InvoicesScreen::openSummaryDialog() { showSummaryInvoiceDialog(this, watcher_.container(), router_); }
