@@ -9,6 +9,7 @@
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/invoices_module.h"
+#include "features/invoices/presentation/editor/invoice_alerts.h"
 #include "features/invoices/presentation/lists/column_filter_bar.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
 #include "features/invoices/presentation/lists/invoice_list_texts.h"
@@ -65,6 +66,9 @@ InvoicesScreen::InvoicesScreen(ProviderContainer& container, AppRouter& router, 
   actions.append(add_);
   header_ = new PageHeader(QString(), QString(), {}, actions, content);
   column->addWidget(header_);
+  alertSlot_ = new QVBoxLayout;
+  alertSlot_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(alertSlot_);
 
   if (kind_ == InvoiceKind::sale) {
     segments_ = new FilterChips<int>({{0, QString()}, {1, QString()}}, 0, [this](const int& chosen) {
@@ -196,6 +200,18 @@ void InvoicesScreen::resizeEvent(QResizeEvent* event) {
 
 void InvoicesScreen::applyQuery() { model_->setQuery(query_); }
 
+void InvoicesScreen::showAlerts(const std::optional<Company>& company, const QList<Invoice>& invoices,
+                                const AppL10n& l10n) {
+  std::optional<std::tuple<Company, QList<Invoice>, QString>> wanted;
+  if (company) wanted.emplace(*company, invoices, l10n.localeName());
+  if (wanted == alerted_) return;
+  alerted_ = std::move(wanted);
+  delete std::exchange(alert_, nullptr);
+  if (!company) return;
+  alert_ = new InvoiceAlertCard(*company, invoices, l10n);
+  alertSlot_->addWidget(alert_);
+}
+
 void InvoicesScreen::refresh() {
   const std::shared_ptr<const AppL10n> l10nPtr = watcher_.watch(appL10nProvider);
   const AppL10n& l10n = *l10nPtr;
@@ -204,6 +220,7 @@ void InvoicesScreen::refresh() {
 
   const QList<Invoice> all = invoices.hasValue() ? *invoices.valueOrNull() : QList<Invoice>{};
   const QList<Invoice> source = invoicesOfKind(all, kind_);
+  showAlerts(invoices.hasValue() ? watcher_.watch(selectedCompanyProvider) : std::nullopt, all, l10n);
   header_->setTitle((sale ? texts::salesTitle : texts::purchasesTitle).in(l10n));
   header_->setSubtitle(texts::outstanding.in(l10n) + QStringLiteral(": ") + formatMoney(outstandingOf(source)));
   if (summary_) summary_->setText(texts::summaryButton.in(l10n));

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QWidget>
 #include <optional>
+#include <tuple>
 
+#include "features/companies/domain/company.h"
 #include "features/invoices/domain/invoice.h"
 #include "features/invoices/presentation/lists/invoice_list_filter.h"
 #include "platform/state/watcher.h"
@@ -12,9 +14,11 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace vt {
 
+class AppL10n;
 class AppRouter;
 class ChoiceChipRow;
 class ColumnFilterBar;
@@ -48,6 +52,9 @@ class InvoicesScreen : public QWidget {
   void applyQuery();
   void newDocument();
   void openSummaryDialog();
+  // The alerts card over the company's invoices of both kinds, rebuilt when
+  // they, the company or the language change.
+  void showAlerts(const std::optional<Company>& company, const QList<Invoice>& invoices, const AppL10n& l10n);
 
   Watcher watcher_;
   AppRouter& router_;
@@ -57,8 +64,13 @@ class InvoicesScreen : public QWidget {
   bool columnsShown_ = false;
   QList<Invoice> shownSource_;
   bool sourceSet_ = false;
+  // What the alerts card was built from: the company, its invoices and the
+  // language.
+  std::optional<std::tuple<Company, QList<Invoice>, QString>> alerted_;
 
   PageHeader* header_ = nullptr;
+  QVBoxLayout* alertSlot_ = nullptr;
+  QWidget* alert_ = nullptr;
   QPushButton* summary_ = nullptr;
   QPushButton* add_ = nullptr;
   FilterChips<int>* segments_ = nullptr;
