@@ -1,7 +1,5 @@
 #include "features/invoices/presentation/lists/summary_invoice_dialog.h"
 
-#include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -18,7 +16,7 @@
 #include "features/invoices/domain/summary_invoice.h"
 #include "features/invoices/invoices_module.h"
 #include "features/invoices/presentation/lists/invoice_list_texts.h"
-#include "features/partners/data/partners_repository.h"
+#include "features/partners/partner_picker.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/utils/money_format.h"
@@ -69,19 +67,16 @@ SummaryInvoiceDialog::SummaryInvoiceDialog(ProviderContainer& container, QWidget
   explanation->setWordWrap(true);
   setTextStyle(explanation, TextRole::bodySmall);
   column->addWidget(explanation);
-  // The company's customers by name; typing narrows the list.
-  picker_ = new QComboBox;
-  picker_->setObjectName(QStringLiteral("summaryCustomer"));
-  picker_->setEditable(true);
-  picker_->setInsertPolicy(QComboBox::NoInsert);
-  picker_->completer()->setFilterMode(Qt::MatchContains);
-  picker_->completer()->setCompletionMode(QCompleter::PopupCompletion);
-  picker_->lineEdit()->setPlaceholderText(texts::customerField.in(l10n));
-  connect(picker_, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0 && index < customers_.size()) customer_ = customers_[index];
-    refresh();
-  });
-  column->addWidget(labelled(new QLabel(texts::customerField.in(l10n)), picker_));
+  // The customer, chosen or created on the sale side.
+  picker_ = makePartnerPicker(
+      container, true,
+      [this](const Partner& customer) {
+        customer_ = customer;
+        refresh();
+      },
+      this);
+  picker_.widget->setObjectName(QStringLiteral("summaryCustomer"));
+  column->addWidget(picker_.widget);
   auto* dates = new QHBoxLayout;
   dates->setSpacing(12);
   fromField_ = dateField(from_);
@@ -117,7 +112,7 @@ SummaryInvoiceDialog::SummaryInvoiceDialog(ProviderContainer& container, QWidget
 
 void SummaryInvoiceDialog::setCustomer(const Partner& customer) {
   customer_ = customer;
-  picker_->setCurrentText(customer.name);
+  picker_.setValue(customer);
   refresh();
 }
 
@@ -151,22 +146,6 @@ bool SummaryInvoiceDialog::canCreate() const { return customer_ && !creating_ &&
 void SummaryInvoiceDialog::refresh() {
   watcher_.watch(invoicesControllerProvider);
   watcher_.watch(invoicesStreamProvider);
-  const AsyncValue<QList<Partner>>& partners = watcher_.watch(partnersStreamProvider);
-  QList<Partner> customers;
-  if (partners.hasValue())
-    for (const Partner& partner : *partners.valueOrNull())
-      if (partner.kind != PartnerKind::supplier) customers.append(partner);
-  std::stable_sort(customers.begin(), customers.end(),
-                   [](const Partner& a, const Partner& b) { return QString::compare(a.name, b.name) < 0; });
-  if (customers != customers_) {
-    customers_ = customers;
-    const QString typed = picker_->currentText();
-    const QSignalBlocker quiet(picker_);
-    picker_->clear();
-    for (const Partner& partner : customers_) picker_->addItem(partner.name);
-    picker_->setCurrentIndex(-1);
-    picker_->setCurrentText(customer_ ? customer_->name : typed);
-  }
   line_->setText(candidateLine());
   line_->setVisible(customer_.has_value());
   createButton_->setEnabled(canCreate());

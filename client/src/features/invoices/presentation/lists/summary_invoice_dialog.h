@@ -8,10 +8,10 @@
 
 #include "features/invoices/domain/invoice.h"
 #include "features/partners/domain/partner.h"
+#include "features/partners/partner_picker.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -48,8 +48,7 @@ class SummaryInvoiceDialog : public QDialog {
   QDate to_;
   bool creating_ = false;
   std::optional<Invoice> created_;
-  QList<Partner> customers_;
-  QComboBox* picker_ = nullptr;
+  PartnerPickerHandle picker_;
   QDateEdit* fromField_ = nullptr;
   QDateEdit* toField_ = nullptr;
   QLabel* line_ = nullptr;
