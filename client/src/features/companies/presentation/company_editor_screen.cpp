@@ -26,6 +26,7 @@
 #include "ui/app_card.h"
 #include "ui/app_switch.h"
 #include "ui/empty_state.h"
+#include "ui/labelled_field.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
@@ -52,14 +53,8 @@ QWidget* section(QLabel*& title, QVBoxLayout*& rows) {
 }
 
 QWidget* labelled(QLabel*& label, QWidget* control) {
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  label = makeLabel(QString(), TextRole::labelMedium, box);
-  column->addWidget(label);
-  column->addWidget(control);
-  return box;
+  label = new QLabel;
+  return labelledField(label, control);
 }
 
 QHBoxLayout* row(std::initializer_list<std::pair<QWidget*, int>> cells) {
@@ -180,9 +175,7 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   formColumn->addWidget(saveBottom_, 0, Qt::AlignRight);
   column->addWidget(form_);
   column->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new PageBody(content, 760, this));
+  setScrollingPage(this, content, 760);
   fillRegimes();
   refresh();
 }

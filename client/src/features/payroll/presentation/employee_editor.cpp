@@ -22,6 +22,7 @@
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_icon.h"
+#include "ui/labelled_field.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -51,14 +52,7 @@ std::optional<QDate> dateOf(const QDateEdit* edit) {
 }
 
 QWidget* labelled(const QString& caption, QWidget* field, QLabel* error = nullptr) {
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  column->addWidget(makeLabel(caption, TextRole::labelMedium));
-  column->addWidget(field);
-  if (error) column->addWidget(error);
-  return box;
+  return labelledField(new QLabel(caption), field, error);
 }
 
 QHBoxLayout* sideBySide(QList<std::pair<QWidget*, int>> parts) {

@@ -20,6 +20,7 @@
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/utils/money_format.h"
+#include "ui/labelled_field.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
@@ -34,17 +35,6 @@ QDateEdit* dateField(const QDate& date) {
   field->setDateRange(QDate(2015, 1, 1), QDate(2100, 1, 1));
   field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   return field;
-}
-
-QWidget* labelled(QLabel* caption, QWidget* field) {
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  setTextStyle(caption, TextRole::labelMedium);
-  column->addWidget(caption);
-  column->addWidget(field);
-  return box;
 }
 
 }  // namespace
@@ -91,8 +81,8 @@ SummaryInvoiceDialog::SummaryInvoiceDialog(ProviderContainer& container, QWidget
     to_ = date;
     refresh();
   });
-  dates->addWidget(labelled(new QLabel(texts::fromWord.in(l10n)), fromField_), 1);
-  dates->addWidget(labelled(new QLabel(texts::toWord.in(l10n)), toField_), 1);
+  dates->addWidget(labelledField(new QLabel(texts::fromWord.in(l10n)), fromField_), 1);
+  dates->addWidget(labelledField(new QLabel(texts::toWord.in(l10n)), toField_), 1);
   column->addLayout(dates);
   line_ = new QLabel;
   line_->setObjectName(QStringLiteral("summaryCandidates"));
