@@ -3,7 +3,9 @@
 // the company's images. The renders of one round alternate between sizes
 // and designs; the figures are medians over the rounds: time per document
 // and per page, and how many times the 20-line time the 1,000-line time is
-// (a cost linear in the lines stays under 60).
+// (a cost linear in the lines stays under 60). The fiscal receipt of a
+// demonstration coupon is timed in the same rounds, beside the 20-line
+// invoice, and reported against it (a receipt stays under 20 ms).
 //
 //   invoice_pdf_bench [rounds]
 
@@ -17,6 +19,8 @@
 #include <map>
 #include <vector>
 
+#include "features/demo/domain/demo_seed.h"
+#include "features/fiscal/presentation/fiscal_receipt_pdf.h"
 #include "features/invoices/presentation/invoice_document.h"
 #include "features/invoices/presentation/invoice_pdf.h"
 
@@ -100,10 +104,23 @@ int main(int argc, char** argv) {
       pages[{s, l}] = vt::doc::layOut(vt::invoiceFlow(sheets.at({s, l}))).pageCount();
     }
   }
+  const vt::FiscalCoupon receipt = vt::DemoSeed::fiscalCoupons().front();
+  const vt::FiscalDevice till = vt::DemoSeed::fiscalDevices().front();
+  const Company shop = company("classic");
+  std::vector<double> receiptMillis;
   // One warm-up render of each, so fonts and caches are loaded.
   for (const auto& [key, sheet] : sheets) (void)vt::InvoicePdf::render(sheet);
+  (void)vt::FiscalReceiptPdf::render(shop, true, receipt, till);
   qsizetype checksum = 0;
   for (int round = 0; round < rounds; ++round) {
+    {
+      const auto start = std::chrono::steady_clock::now();
+      const QByteArray pdf = vt::FiscalReceiptPdf::render(shop, true, receipt, till);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (!pdf.startsWith("%PDF-")) return 1;
+      checksum += pdf.size();
+      receiptMillis.push_back(ms);
+    }
     for (int l = 0; l < 3; ++l) {
       for (int s = 0; s < 2; ++s) {
         // Alternate which size goes first from round to round.
@@ -131,5 +148,8 @@ int main(int argc, char** argv) {
     std::printf("%-8s 1000 lines take %.1f times the 20-line time (linear: at most 60); 20 lines %s 50 ms\n",
                 layouts[l], ratio, median(millis[{0, l}]) < 50 ? "under" : "OVER");
   }
+  const double receiptMs = median(receiptMillis);
+  std::printf("fiscal receipt (80 mm roll, 2 items): %.2f ms, %.2f times the 20-line classic invoice; %s 20 ms\n",
+              receiptMs, receiptMs / median(millis[{0, 0}]), receiptMs < 20 ? "under" : "OVER");
   return 0;
 }

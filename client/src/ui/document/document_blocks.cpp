@@ -151,7 +151,9 @@ class FixedWidthBlock : public Block {
   qreal height(qreal width) const override { return child_->height(std::min(width, width_)); }
   void paint(QPainter& painter, const QRectF& box) const override {
     const qreal width = std::min(box.width(), width_);
-    const qreal x = (align_ & Qt::AlignRight) ? box.right() - width : box.left();
+    qreal x = box.left();
+    if (align_ & Qt::AlignRight) x = box.right() - width;
+    if (align_ & Qt::AlignHCenter) x = box.left() + (box.width() - width) / 2;
     child_->paint(painter, QRectF(x, box.top(), width, box.height()));
   }
 
@@ -287,7 +289,9 @@ BlockPtr bar(qreal width, qreal height, QColor color) { return std::make_shared<
 BlockPtr image(QImage image, qreal maxWidth, qreal maxHeight, Qt::Alignment align) {
   return std::make_shared<ImageBlock>(std::move(image), maxWidth, maxHeight, align);
 }
-BlockPtr qrCode(const QString& content, qreal size) { return std::make_shared<QrBlock>(encodeQr(content), size); }
+BlockPtr qrCode(const QString& content, qreal size, QrLevel level) {
+  return std::make_shared<QrBlock>(encodeQr(content, level), size);
+}
 BlockPtr column(std::vector<BlockPtr> children) { return std::make_shared<ColumnBlock>(std::move(children)); }
 BlockPtr inset(BlockPtr child, QMarginsF margins) { return std::make_shared<InsetBlock>(std::move(child), margins); }
 BlockPtr fixedWidth(BlockPtr child, qreal width, Qt::Alignment align) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/document/document_text.h"
+#include "ui/document/qr_code.h"
 
 class QPainter;
 class QRectF;
@@ -39,13 +40,13 @@ BlockPtr bar(qreal width, qreal height, QColor color);
 BlockPtr image(QImage image, qreal maxWidth, qreal maxHeight, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
 // The QR code of `content`, `size` wide and high, black on nothing. Throws
 // std::runtime_error when the text cannot be encoded.
-BlockPtr qrCode(const QString& content, qreal size);
+BlockPtr qrCode(const QString& content, qreal size, QrLevel level = QrLevel::medium);
 // Blocks one under another.
 BlockPtr column(std::vector<BlockPtr> children);
 // A child with room around it.
 BlockPtr inset(BlockPtr child, QMarginsF margins);
 // A child drawn over the width of the box but only `width` wide, at the
-// right or left.
+// right, left or centre.
 BlockPtr fixedWidth(BlockPtr child, qreal width, Qt::Alignment align);
 // A box of fixed height, its child placed at its top or bottom.
 BlockPtr fixedHeight(BlockPtr child, qreal height, Qt::Alignment align = Qt::AlignBottom);

@@ -90,15 +90,23 @@ void requireDocumentFonts() {
   }
 }
 
+void requireMonoDocumentFonts() {
+  loadAppFonts();
+  if (!QFontDatabase::families().contains(kMonoFamily)) {
+    throw std::runtime_error("The document typeface JetBrains Mono is not installed");
+  }
+}
+
 QFont documentFont(const TextStyle& style, const QPaintDevice* device) {
-  QFont font(kInterFamily);
+  QFont font(style.mono ? kMonoFamily : kInterFamily);
   // No contextual alternates: a substituted glyph (a dash between figures)
   // has no character of its own, and a PDF reader could not extract it.
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(true);
   font.setPointSizeF(style.size * 72.0 / device->logicalDpiY());
-  font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+  const QFont::Weight bold = style.mono ? QFont::DemiBold : QFont::Bold;
+  font.setWeight(style.bold ? bold : QFont::Normal);
   if (style.letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
   return font;
 }

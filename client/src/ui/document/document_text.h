@@ -25,12 +25,17 @@ struct TextStyle {
   int maxLines = 0;
   // One line, cut with an ellipsis when too long.
   bool elide = false;
+  // The monospaced document face (its bold is the semi-bold weight) instead
+  // of the text face.
+  bool mono = false;
 };
 
 // Makes sure the document typeface is registered with the application.
 // Throws std::runtime_error when it is not installed: a document must never
 // be printed in a stand-in face that the PDF could not embed the same way.
 void requireDocumentFonts();
+// The same for the monospaced document face.
+void requireMonoDocumentFonts();
 
 // The document font of `style` for painting on `device`: sized so that one
 // point of the page is one unit of the painter's coordinates, whatever the

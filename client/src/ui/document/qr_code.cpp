@@ -10,11 +10,11 @@
 
 namespace vt::doc {
 
-QrMatrix encodeQr(const QString& text) {
+QrMatrix encodeQr(const QString& text, QrLevel level) {
   const QByteArray bytes = text.toUtf8();
   std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
       QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
-                        QR_ECLEVEL_M),
+                        level == QrLevel::low ? QR_ECLEVEL_L : QR_ECLEVEL_M),
       &QRcode_free);
   if (!code) throw std::runtime_error("The text cannot be put in a QR code");
   QrMatrix matrix;

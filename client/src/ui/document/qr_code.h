@@ -17,10 +17,13 @@ struct QrMatrix {
   bool operator==(const QrMatrix&) const = default;
 };
 
-// The QR code of the text's UTF-8 bytes at error-correction level M, in the
+// How much of a damaged code can still be read: L about 7 %, M about 15 %.
+enum class QrLevel { low, medium };
+
+// The QR code of the text's UTF-8 bytes at the error-correction level, in the
 // smallest version that holds it. Throws std::runtime_error when the text is
 // too long for any version.
-QrMatrix encodeQr(const QString& text);
+QrMatrix encodeQr(const QString& text, QrLevel level = QrLevel::medium);
 
 // Fills the dark modules in black over `box`, merging the runs of each row.
 void paintQrCode(QPainter& painter, const QRectF& box, const QrMatrix& matrix);

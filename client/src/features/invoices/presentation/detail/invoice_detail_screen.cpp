@@ -18,6 +18,9 @@
 #include "features/bank/data/bank_accounts_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/firm/data/firm_lists.h"
+#include "features/fiscal/data/fiscal_repository.h"
+#include "features/fiscal/domain/sheet_coupon_of.h"
+#include "features/fiscal/receipt_views.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/invoices_module.h"
@@ -112,6 +115,7 @@ void InvoiceDetailScreen::refresh() {
   const std::optional<Company> company = watcher_.watch(selectedCompanyProvider);
   const AsyncValue<void>& running = watcher_.watch(invoicesControllerProvider);
   const AsyncValue<QList<Partner>>& partners = watcher_.watch(partnersStreamProvider);
+  const std::optional<FiscalCoupon> saleCoupon = saleCouponOf(watcher_.watch(invoiceCouponsProvider(invoiceId_)));
   const bool busy = running.isLoading();
 
   std::optional<Invoice> found = findIn(invoices, invoiceId_);
@@ -150,6 +154,7 @@ void InvoiceDetailScreen::refresh() {
   QString key = l10n.localeName() + QString::number(busy) + (company ? company->id : QString()) +
                 QString::fromStdString(Json(invoice.extra).dump()) + (linked ? linked->number : QString()) +
                 (partner ? partner->id : QString());
+  if (saleCoupon) key += saleCoupon->id + saleCoupon->status;
   key += invoice.number + invoice.partnerName + toName(invoice.status) + invoice.note +
          QString::number(invoice.payments.size()) + QString::number(invoice.gross(), 'f', 2) +
          QString::number(invoice.lines.size()) + invoice.date.toString() + invoice.dueDate.toString();
@@ -192,8 +197,10 @@ void InvoiceDetailScreen::refresh() {
     connect(pdf, &QPushButton::clicked, this, [this] { printDocument(); });
     actions << pdf;
     auto* mail = button(QStringLiteral("invoiceSend"), "outlined", 0xe158, texts::sendByEmail.in(l10n));
-    connect(mail, &QPushButton::clicked, this, [this, invoice, company, partner] {
-      showSendInvoiceDialog(this, watcher_.container(), *company, invoice, partner);
+    std::optional<SheetCoupon> mailed;
+    if (saleCoupon) mailed = sheetCouponOf(*saleCoupon);
+    connect(mail, &QPushButton::clicked, this, [this, invoice, company, partner, mailed] {
+      showSendInvoiceDialog(this, watcher_.container(), *company, invoice, partner, mailed);
     });
     actions << mail;
   }
@@ -262,12 +269,20 @@ void InvoiceDetailScreen::refresh() {
 
   if (company) {
     auto* view = button(QStringLiteral("invoiceView"), "tonal", 0xe8f4, texts::viewAsInvoice.in(l10n));
-    connect(view, &QPushButton::clicked, this, [this, invoice, company, partner] {
+    std::optional<SheetCoupon> printed;
+    if (saleCoupon) printed = sheetCouponOf(*saleCoupon);
+    connect(view, &QPushButton::clicked, this, [this, invoice, company, partner, printed] {
       const AppL10n& language = *watcher_.container().read(appL10nProvider);
-      showInvoiceFullScreen(this, InvoiceSheet(invoice, *company, partner, language));
+      showInvoiceFullScreen(this, InvoiceSheet(invoice, *company, partner, language, printed));
     });
     auto* row = new QHBoxLayout;
     row->addWidget(view);
+    if (saleCoupon) {
+      auto* asCoupon = button(QStringLiteral("invoiceViewCoupon"), "tonal", 0xef6b, texts::viewAsCoupon.in(l10n));
+      connect(asCoupon, &QPushButton::clicked, this,
+              [this, coupon = *saleCoupon, company] { (void)previewCoupon(coupon, *company); });
+      row->addWidget(asCoupon);
+    }
     row->addStretch(1);
     column_->addLayout(row);
   }
@@ -411,8 +426,22 @@ Future<void> InvoiceDetailScreen::printDocument() {
       if (candidate.id == invoice->partnerId) partner = candidate;
   QPointer<InvoiceDetailScreen> self(this);
   try {
-    Future<void> printing = printInvoice(this, InvoiceSheet(*invoice, *company, partner, *container.read(appL10nProvider)));
+    std::optional<SheetCoupon> printed;
+    if (const std::optional<FiscalCoupon> sale = saleCouponOf(container.read(invoiceCouponsProvider(invoice->id))))
+      printed = sheetCouponOf(*sale);
+    Future<void> printing =
+        printInvoice(this, InvoiceSheet(*invoice, *company, partner, *container.read(appL10nProvider), printed));
     co_await printing;
+  } catch (...) {
+    if (self) showSnackBar(self, errorMessage(std::current_exception()));
+  }
+}
+
+Future<void> InvoiceDetailScreen::previewCoupon(FiscalCoupon coupon, Company company) {
+  QPointer<InvoiceDetailScreen> self(this);
+  try {
+    Future<void> showing = showCouponPreview(this, watcher_.container(), std::move(coupon), std::move(company));
+    co_await showing;
   } catch (...) {
     if (self) showSnackBar(self, errorMessage(std::current_exception()));
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "features/companies/domain/company.h"
+#include "features/fiscal/domain/fiscal_coupon.h"
 #include "features/invoices/domain/invoice.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
@@ -35,6 +36,7 @@ class InvoiceDetailScreen : public QWidget {
   Future<void> makeInvoice();
   // The invoice through the system's print dialog (which also saves a PDF).
   Future<void> printDocument();
+  Future<void> previewCoupon(FiscalCoupon coupon, Company company);
 
  private:
   void refresh();

@@ -22,6 +22,7 @@ inline constexpr InlineText edit{"Edit", "Ndrysho", "Izmeni"};
 inline constexpr InlineText cancelInvoice{"Cancel invoice", "Anulo faturën", "Storniraj fakturu"};
 inline constexpr InlineText remove{"Delete", "Fshij", "Obriši"};
 inline constexpr InlineText viewAsInvoice{"View as invoice", "Shiko si faturë", "Prikaži kao fakturu"};
+inline constexpr InlineText viewAsCoupon{"View as coupon", "Shiko si kupon", "Prikaži kao račun"};
 inline constexpr InlineText columnDescription{"Description", "Përshkrimi", "Opis"};
 inline constexpr InlineText columnQuantity{"Qty", "Sasia", "Kol."};
 inline constexpr InlineText columnPrice{"Unit price", "Çmimi", "Cena"};

@@ -58,12 +58,14 @@ QUrl mailtoUrl(const QString& to, const QString& subject, const QString& body) {
 }
 
 SendInvoiceDialog::SendInvoiceDialog(ProviderContainer& container, Company company, Invoice invoice,
-                                     std::optional<Partner> partner, QWidget* parent)
+                                     std::optional<Partner> partner, QWidget* parent,
+                                     std::optional<SheetCoupon> coupon)
     : QDialog(parent),
       container_(container),
       company_(std::move(company)),
       invoice_(std::move(invoice)),
-      partner_(std::move(partner)) {
+      partner_(std::move(partner)),
+      coupon_(std::move(coupon)) {
   setObjectName(QStringLiteral("sendInvoiceDialog"));
   const AppL10n& l10n = *container_.read(appL10nProvider);
   const InvoiceMailDraft draft = invoiceMailDraft(company_, invoice_, partner_, l10n);
@@ -139,7 +141,7 @@ Future<void> SendInvoiceDialog::send() {
   const std::shared_ptr<InvoiceMail> mail = container_.read(invoiceMailProvider);
   std::exception_ptr failure;
   try {
-    Future<QByteArray> building = InvoicePdf::build(company_, invoice_, *l10n, partner_);
+    Future<QByteArray> building = InvoicePdf::build(company_, invoice_, *l10n, partner_, coupon_);
     const QByteArray pdf = co_await building;
     if (!self) co_return;
     Future<void> sending =
@@ -161,8 +163,9 @@ Future<void> SendInvoiceDialog::send() {
 }
 
 Future<void> showSendInvoiceDialog(QWidget* context, ProviderContainer& container, const Company& company,
-                                   const Invoice& invoice, const std::optional<Partner>& partner) {
-  auto* dialog = new SendInvoiceDialog(container, company, invoice, partner, context);
+                                   const Invoice& invoice, const std::optional<Partner>& partner,
+                                   std::optional<SheetCoupon> coupon) {
+  auto* dialog = new SendInvoiceDialog(container, company, invoice, partner, context, std::move(coupon));
   Future<int> closed = showModal<int>(dialog, [](QDialog&, int code) { return code; });
   co_await closed;
 }

@@ -6,6 +6,7 @@
 
 #include "features/companies/domain/company.h"
 #include "features/invoices/domain/invoice.h"
+#include "features/invoices/domain/invoice_sheet.h"
 #include "features/partners/domain/partner.h"
 #include "platform/async/future.h"
 #include "platform/state/provider_container.h"
@@ -40,8 +41,9 @@ class SendInvoiceDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // `coupon`: the invoice's fiscal receipt, printed on the attached PDF.
   SendInvoiceDialog(ProviderContainer& container, Company company, Invoice invoice, std::optional<Partner> partner,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, std::optional<SheetCoupon> coupon = std::nullopt);
 
   Future<void> send();
   bool isSending() const { return sending_; }
@@ -53,6 +55,7 @@ class SendInvoiceDialog : public QDialog {
   Company company_;
   Invoice invoice_;
   std::optional<Partner> partner_;
+  std::optional<SheetCoupon> coupon_;
   bool sending_ = false;
   QLineEdit* to_ = nullptr;
   QLineEdit* subject_ = nullptr;
@@ -65,6 +68,7 @@ class SendInvoiceDialog : public QDialog {
 
 // Opens the dialog; completes when it closes.
 Future<void> showSendInvoiceDialog(QWidget* context, ProviderContainer& container, const Company& company,
-                                   const Invoice& invoice, const std::optional<Partner>& partner);
+                                   const Invoice& invoice, const std::optional<Partner>& partner,
+                                   std::optional<SheetCoupon> coupon = std::nullopt);
 
 }  // namespace vt

@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <stdexcept>
 
+#include "features/fiscal/data/fiscal_coupon_codec.h"
+#include "features/fiscal/data/fiscal_device_codec.h"
+#include "features/fiscal/data/fiscal_repository.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
@@ -19,6 +23,7 @@
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
 #include "platform/async/wait_for.h"
+#include "platform/data/local_entity_repository.h"
 #include "support/screen_fixture.h"
 
 namespace vt {
@@ -56,13 +61,22 @@ Invoice draftSale(const char* id, double quantity) {
 
 class InvoiceDetailScreenTest : public test::ScreenTest {
  protected:
-  void open(const Invoice& invoice) {
+  void open(const Invoice& invoice, const QList<FiscalCoupon>& coupons = {}) {
+    screen.reset();
+    keep.clear();
     invoices = std::make_shared<Invoices>(std::make_shared<InvoiceCodec>(), QList<Invoice>{invoice});
     const Item flour{.id = "flour", .companyId = "c1", .name = "Miell", .tracksStock = true, .stock = 5};
+    const FiscalDevice till{.id = "fd-1", .companyId = "c1", .operatorId = "Arben", .status = "active"};
     start({company("c1", "Alfa")},
           {invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices)),
            itemsRepositoryProvider.overrideWithValue(std::shared_ptr<ItemsRepository>(
-               std::make_shared<LocalItemsRepository>(std::make_shared<ItemCodec>(), QList<Item>{flour})))});
+               std::make_shared<LocalItemsRepository>(std::make_shared<ItemCodec>(), QList<Item>{flour}))),
+           fiscalDevicesRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<FiscalDevice>>(
+               std::make_shared<LocalEntityRepository<FiscalDevice>>(std::make_shared<FiscalDeviceCodec>(),
+                                                                     QList<FiscalDevice>{till}))),
+           fiscalCouponsRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<FiscalCoupon>>(
+               std::make_shared<LocalEntityRepository<FiscalCoupon>>(std::make_shared<FiscalCouponCodec>(),
+                                                                     coupons)))});
     router->go(QStringLiteral("/sales/") + invoice.id);
     screen = std::make_unique<InvoiceDetailScreen>(*container, *router, invoice.kind, invoice.id);
     screen->resize(1100, 900);
@@ -70,6 +84,7 @@ class InvoiceDetailScreenTest : public test::ScreenTest {
     keep.push_back(container->listen(itemsStreamProvider, {}));
     keep.push_back(container->listen(journalStreamProvider, {}));
     keep.push_back(container->listen(accountMappingProvider, {}));
+    keep.push_back(container->listen(fiscalCouponsStreamProvider, {}));
     settleUntil([&] { return button("invoiceIssue") || button("invoicePay"); });
   }
   template <class Done>
@@ -181,4 +196,40 @@ TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDial
 }
 
 }  // namespace
+TEST_F(InvoiceDetailScreenTest, AnInvoiceWithASaleCouponOpensItsReceiptAsACopy) {
+  Invoice sale = draftSale("s1", 2);
+  sale.status = InvoiceStatus::issued;
+  const FiscalCoupon cancel{.id = "fc-2", .companyId = "c1", .deviceId = "fd-1", .invoiceId = QStringLiteral("s1"),
+                            .couponId = 1002, .type = "cancel", .issuedAt = QDateTime(QDate(2026, 3, 2), QTime(10, 0))};
+  const FiscalCoupon coupon{.id = "fc-1", .companyId = "c1", .deviceId = "fd-1", .invoiceId = QStringLiteral("s1"),
+                            .couponId = 1001, .verificationNo = "DEMO1",
+                            .issuedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0)), .total = 400,
+                            .items = {{.name = "Miell", .price = 20000, .quantity = 2, .total = 400}},
+                            .qrCode = "abc|def", .status = "fiscalized"};
+  open(sale, {cancel, coupon});
+  settleUntil([&] { return button("invoiceViewCoupon") != nullptr; });
+  ASSERT_NE(button("invoiceViewCoupon"), nullptr);
+  button("invoiceViewCoupon")->click();
+  QDialog* preview = nullptr;
+  runEventsUntil(
+      [&] {
+        preview = screen->window()->findChild<QDialog*>("couponPreview");
+        return preview != nullptr;
+      },
+      std::chrono::seconds(5));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_NE(preview->findChild<QWidget*>("receiptPaper"), nullptr);
+  auto* print = preview->findChild<QPushButton*>("couponPreviewPrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->text(), "Print coupon");
+  QPointer<QDialog> shown(preview);
+  preview->findChild<QPushButton*>("couponPreviewClose")->click();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull()) << "Close closes the preview";
+
+  this->open(draftSale("d2", 1));
+  EXPECT_EQ(button("invoiceViewCoupon"), nullptr) << "no sale coupon, no receipt";
+}
+
 }  // namespace vt
