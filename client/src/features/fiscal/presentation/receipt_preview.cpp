@@ -55,7 +55,11 @@ class ReceiptPaper : public QWidget {
     painter.setRenderHint(QPainter::TextAntialiasing);
     const qreal scale = scaleFor(width());
     const QSizeF page = flow_.pageSize;
-    painter.translate((width() - page.width() * scale) / 2, 0);
+    const qreal left = (width() - page.width() * scale) / 2;
+    // The paper's edge, so that white paper stands out on a light dialog.
+    painter.setPen(QColor(0, 0, 0, 48));
+    painter.drawRect(QRectF(left - 0.5, -0.5, page.width() * scale + 1, page.height() * scale + 1));
+    painter.translate(left, 0);
     painter.scale(scale, scale);
     painter.fillRect(QRectF(QPointF(0, 0), page), Qt::white);
     doc::paintPage(painter, flow_, layout_, 0);

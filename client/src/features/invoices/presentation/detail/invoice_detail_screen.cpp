@@ -204,7 +204,7 @@ void InvoiceDetailScreen::refresh() {
     });
     actions << mail;
   }
-  if (sale && company && !draft && !cancelled) {
+  if (sale && company && !draft && !cancelled && !saleCoupon) {
     auto* fiscal = button(QStringLiteral("invoiceFiscal"), "tonal", 0xef6b, texts::fiscalCoupon.in(l10n));
     fiscal->setEnabled(false);
     actions << fiscal;
