@@ -43,7 +43,9 @@ class ReceiptPaper : public QWidget {
     setSizePolicy(policy);
   }
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return qRound(flow_.pageSize.height() * scaleFor(width)); }
+  int heightForWidth(int width) const override {
+    return qRound(flow_.pageSize.height() * scaleFor(width)) + 2 * kDesk;
+  }
   QSize sizeHint() const override {
     return {qRound(flow_.pageSize.width() * 1.6), qRound(flow_.pageSize.height() * 1.6)};
   }
@@ -51,22 +53,21 @@ class ReceiptPaper : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    // The paper on a grey desk, so that it stands out in either theme.
+    painter.fillRect(rect(), QColor(128, 128, 128, 56));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const qreal scale = scaleFor(width());
     const QSizeF page = flow_.pageSize;
-    const qreal left = (width() - page.width() * scale) / 2;
-    // The paper's edge, so that white paper stands out on a light dialog.
-    painter.setPen(QColor(0, 0, 0, 48));
-    painter.drawRect(QRectF(left - 0.5, -0.5, page.width() * scale + 1, page.height() * scale + 1));
-    painter.translate(left, 0);
+    painter.translate((width() - page.width() * scale) / 2, kDesk);
     painter.scale(scale, scale);
     painter.fillRect(QRectF(QPointF(0, 0), page), Qt::white);
     doc::paintPage(painter, flow_, layout_, 0);
   }
 
  private:
-  qreal scaleFor(int width) const { return std::clamp(width / flow_.pageSize.width(), 0.5, 2.0); }
+  static constexpr int kDesk = 12;
+  qreal scaleFor(int width) const { return std::clamp((width - 2 * kDesk) / flow_.pageSize.width(), 0.5, 2.0); }
 
   doc::PageFlow flow_;
   doc::PagedLayout layout_;
