@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPainter>
 
 #include "features/demo/domain/demo_seed.h"
 
@@ -80,6 +81,25 @@ TEST(FiscalReceiptPdfTest, TheEmblemShipsWithTheProgram) {
   EXPECT_FALSE(emblem->isNull());
   EXPECT_EQ(FiscalReceiptPdf::fiscalLogo()->cacheKey(), emblem->cacheKey()) << "read once and kept";
   EXPECT_DOUBLE_EQ(FiscalReceiptPdf::shield()->height(198), 34);
+}
+
+TEST(FiscalReceiptPdfTest, TheDrawnShieldIsBlackWithWhiteDotsAndAPointedFoot) {
+  // The shield 30 × 34 pt drawn ten times larger on white.
+  QImage picture(300, 340, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    painter.scale(10, 10);
+    FiscalReceiptPdf::shield()->paint(painter, QRectF(0, 0, 30, 34));
+  }
+  auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 64; };
+  EXPECT_TRUE(dark(150, 200)) << "the body";
+  EXPECT_TRUE(dark(5, 150)) << "the straight side";
+  EXPECT_FALSE(dark(42, 88)) << "the first dot";
+  EXPECT_FALSE(dark(129, 88 - 32)) << "the arch's middle dots stand 3.2 pt higher";
+  EXPECT_TRUE(dark(129, 88)) << "not level with the outer dots";
+  EXPECT_FALSE(dark(5, 330)) << "the foot narrows to a point";
+  EXPECT_TRUE(dark(150, 330));
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(InvoiceDetailScreenTest, AnInvoiceWithASaleCouponOpensItsReceiptAsACopy) 
   open(sale, {cancel, coupon});
   settleUntil([&] { return button("invoiceViewCoupon") != nullptr; });
   ASSERT_NE(button("invoiceViewCoupon"), nullptr);
+  EXPECT_EQ(button("invoiceFiscal"), nullptr) << "a coupon is issued once";
   button("invoiceViewCoupon")->click();
   QDialog* preview = nullptr;
   runEventsUntil(
@@ -230,6 +231,17 @@ TEST_F(InvoiceDetailScreenTest, AnInvoiceWithASaleCouponOpensItsReceiptAsACopy) 
 
   this->open(draftSale("d2", 1));
   EXPECT_EQ(button("invoiceViewCoupon"), nullptr) << "no sale coupon, no receipt";
+
+  // A coupon of a till the company no longer has shows nothing.
+  FiscalCoupon orphan = coupon;
+  orphan.deviceId = "fd-gone";
+  this->open(sale, {orphan});
+  settleUntil([&] { return button("invoiceViewCoupon") != nullptr; });
+  ASSERT_NE(button("invoiceViewCoupon"), nullptr);
+  button("invoiceViewCoupon")->click();
+  settle();
+  EXPECT_EQ(screen->window()->findChild<QDialog*>("couponPreview"), nullptr);
+  EXPECT_TRUE(snack().isEmpty());
 }
 
 }  // namespace vt
