@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "features/demo/domain/demo_seed.h"
+#include "features/fiscal/presentation/fiscal_log_pdf.h"
 #include "features/fiscal/presentation/fiscal_receipt_pdf.h"
 
 namespace vt {
@@ -150,6 +151,30 @@ TEST_F(FiscalReceiptTools, CancelReturnAndPaymentVariants) {
   expectInOrder(plain, {"TATIMPAGUESI: Bare", "EMRI I NJËSISË: Bare", "NF-NUI: 811000000"});
   for (const char* absent : {"ADRESA", "VENDI", "TELEFONI", "NUMRI I TVSH"})
     EXPECT_FALSE(plain.contains(absent)) << absent;
+}
+
+TEST_F(FiscalReceiptTools, TheSefLogIsALandscapeTableWithDecimalPoints) {
+  const QDateTime from(QDate(2026, 3, 1), QTime(0, 0));
+  const QDateTime to(QDate(2026, 3, 31), QTime(23, 59, 59));
+  FiscalCoupon sale = demo_;
+  sale.issuedAt = QDateTime(QDate(2026, 3, 4), QTime(10, 15, 30));
+  sale.total = 1250;
+  const AuditEntry insert{.id = 1, .tableName = "fiscal_devices", .rowId = till_.id, .action = "insert",
+                          .at = QDateTime(QDate(2026, 3, 2), QTime(8, 0)), .after = Json{{"status", "active"}}};
+  const QString path =
+      write(FiscalLogPdf::render({sale}, "Drini Market", till_, {insert}, from, to), "log.pdf");
+  const QString info = run("pdfinfo", {path});
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595"))) << info.toStdString();
+  for (const QString& font : run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2))
+    EXPECT_TRUE(font.contains("Inter")) << font.toStdString();
+  const QString printed = text(FiscalLogPdf::render({sale}, "Drini Market", till_, {insert}, from, to), "log.pdf");
+  expectInOrder(printed, {"Log-u i SEF: kuponët fiskalë", "Drini Market · SEF 1-811234567-1 · 01.03.2026 – 31.03.2026 · 1 kuponë",
+                          "Kërkesat teknike për SEF", "fc-demo-1", "12.50", "Raportuar",
+                          "Log-u i SEF: ndryshimet e konfigurimit të arkës", "Regjistrim", "sistemi", "status: active"});
+  EXPECT_FALSE(printed.contains("12,50"));
+
+  const QString empty = text(FiscalLogPdf::render({}, "Drini Market", till_, {}, from, to), "empty.pdf");
+  expectInOrder(empty, {"0 kuponë", "Nuk ka kuponë në këtë periudhë.", "Nuk ka ndryshime të regjistruara."});
 }
 
 }  // namespace vt
