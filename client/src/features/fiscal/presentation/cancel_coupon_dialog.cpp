@@ -180,7 +180,9 @@ CancelCouponDialog::CancelCouponDialog(QWidget* parent, const AppL10n& l10n, QSt
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setWidget(body);
-  scroller->setMinimumHeight(qMin(body->sizeHint().height() + 8, 560));
+  scroller->viewport()->setAutoFillBackground(false);
+  body->setAutoFillBackground(false);
+  scroller->setMinimumHeight(qMin(body->sizeHint().height() + 8, 600));
   outer->addWidget(scroller, 1);
 
   error_ = new QLabel;
