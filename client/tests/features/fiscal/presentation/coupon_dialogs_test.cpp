@@ -158,10 +158,21 @@ TEST_F(CancelCouponDialogTest, TurnsIntoTheReturnFormOnceMidnightHasPassed) {
   EXPECT_FALSE(dialog->decision());
 }
 
+// The local invoices, whose saves fail while `failing` holds.
+class Invoices : public LocalInvoicesRepository {
+ public:
+  using LocalInvoicesRepository::LocalInvoicesRepository;
+  Future<Invoice> save(const Invoice& invoice) override {
+    if (failing) return Future<Invoice>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
+    return LocalInvoicesRepository::save(invoice);
+  }
+  bool failing = false;
+};
+
 class CouponScreensTest : public test::ScreenTest {
  protected:
   void open(const Invoice& sale) {
-    invoices = std::make_shared<LocalInvoicesRepository>(std::make_shared<InvoiceCodec>(), QList<Invoice>{sale});
+    invoices = std::make_shared<Invoices>(std::make_shared<InvoiceCodec>(), QList<Invoice>{sale});
     start({company(demoTradeId, "Tregtia")},
           {invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices))});
     waitFor(container->notifier(selectedCompanyIdProvider).select(demoTradeId));
@@ -196,7 +207,7 @@ class CouponScreensTest : public test::ScreenTest {
     return {};
   }
 
-  std::shared_ptr<LocalInvoicesRepository> invoices;
+  std::shared_ptr<Invoices> invoices;
   std::unique_ptr<InvoiceDetailScreen> screen;
   std::vector<Subscription> keep;
 };
@@ -229,6 +240,34 @@ TEST_F(CouponScreensTest, CancelsASaleAndItsCouponWithTheReasonRecorded) {
   QStringList titles;
   for (QLabel* title : screen->findChildren<QLabel*>("couponTitle")) titles << title->text();
   EXPECT_TRUE(titles.contains("Cancellation coupon"));
+}
+
+TEST_F(CouponScreensTest, AFailedSaveKeepsTheDialogOpenAndTheRetrySendsNoSecondCancellation) {
+  const Invoice sale = saleOn(QDate::currentDate());
+  open(sale);
+  waitFor(container->read(fiscalCouponsRepositoryProvider)->upsert(saleCoupon(sale)));
+  settle();
+  invoices->failing = true;
+  screen->findChild<QAction*>("invoiceCancel")->trigger();
+  QWidget* dialog = shownDialog("cancelCouponDialog");
+  ASSERT_TRUE(dialog);
+  dialog->findChild<ChoiceChipRow*>("cancelReasons")->chips()[4]->click();
+  auto* confirm = dialog->findChild<QPushButton*>("cancelConfirm");
+  confirm->click();
+  auto* error = dialog->findChild<QLabel*>("cancelError");
+  settleUntil([&] { return error->isVisible(); });
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(error->text(), "the server is offline");
+  EXPECT_EQ(stored(sale.id).status, InvoiceStatus::paid);
+
+  invoices->failing = false;
+  ASSERT_TRUE(confirm->isEnabled());
+  confirm->click();
+  settleUntil([&] { return stored(sale.id).status == InvoiceStatus::cancelled; });
+  EXPECT_EQ(stored(sale.id).note, "ANULUAR · Test receipt");
+  int cancellations = 0;
+  for (const FiscalCoupon& coupon : container->read(invoiceCouponsProvider(sale.id))) cancellations += coupon.isCancel();
+  EXPECT_EQ(cancellations, 1);
 }
 
 TEST_F(CouponScreensTest, TheCardFollowsTheCouponsStandingAndTheTill) {
