@@ -76,7 +76,11 @@ TEST_F(PointOfSale, ANewPinIsSentOnceAndOnlyItsDigestIsKept) {
                           Json{{"p_cashier", "k-none"}, {"p_pin", "1234"}}, Json{{"p_pin", "1234"}}})
     EXPECT_GE(api_->rpc("pos_cashier_pin_set", bad).status, 400) << bad.dump().substr(0, 80);
   EXPECT_EQ(api_->rpc("pos_cashier_pin_check", pin).body, "true");
-  const auto log = owner().exec("select count(*) from public.audit_log where after::text like '%1357%'", {});
+  // Nor is its digest written anywhere a client or the audit trail reads.
+  const std::string digest =
+      owner().exec("select encode(sha256(convert_to('arkatari:' || $1 || ':' || '1357', 'UTF8')), 'hex')", {cashier})
+          .text(0, 0);
+  const auto log = owner().exec("select count(*) from public.audit_log where after::text like '%' || $1 || '%'", {digest});
   EXPECT_EQ(log.number(0, 0), 0);
 }
 
