@@ -305,6 +305,62 @@ TEST_F(CouponScreensTest, TheCardFollowsTheCouponsStandingAndTheTill) {
   }
 }
 
+// A fiscal service whose resends wait until released and whose
+// verification fails with the tax office's words.
+class WaitingFiscalService : public FiscalService {
+ public:
+  Future<void> onboard(FiscalOnboarding) override { return Future<void>::value(); }
+  Future<QString> fiscalize(Invoice, QString, std::optional<QList<FiscalPayment>>) override { return none(); }
+  Future<QString> cancel(Invoice, QString) override { return none(); }
+  Future<QString> refund(Invoice, Invoice, QString) override { return none(); }
+  Future<Json> retry(FiscalCoupon) override {
+    ++retries;
+    return resent.future();
+  }
+  Future<Json> verifyAtAtk(FiscalCoupon) override {
+    return Future<Json>::error(std::make_exception_ptr(FiscalException(QStringLiteral("Kuponi nuk u gjet"))));
+  }
+  static Future<QString> none() { return Future<QString>::value(QString()); }
+
+  Completer<Json> resent;
+  int retries = 0;
+};
+
+TEST_F(CouponScreensTest, ResendWaitsForTheRunningCommandAndAFailedVerificationSaysWhy) {
+  auto service = std::make_shared<WaitingFiscalService>();
+  invoices = std::make_shared<Invoices>(std::make_shared<InvoiceCodec>(), QList<Invoice>{});
+  start({company(demoTradeId, "Tregtia")},
+        {fiscalServiceProvider.overrideWithValue(std::static_pointer_cast<FiscalService>(service))});
+  waitFor(container->notifier(selectedCompanyIdProvider).select(demoTradeId));
+  keep.push_back(container->listen(fiscalDevicesStreamProvider, {}));
+  settle();
+  const Invoice sale = saleOn(QDate(2026, 3, 2));
+  FiscalCoupon offline = saleCoupon(sale);
+  offline.status = "offline";
+  FiscalCouponCard first(*container, offline, company(demoTradeId, "Tregtia"), std::nullopt);
+  FiscalCouponCard second(*container, offline, company(demoTradeId, "Tregtia"), std::nullopt);
+  first.show();
+  second.show();
+  settle();
+  first.findChild<QPushButton*>("couponResend")->click();
+  settle();
+  EXPECT_EQ(service->retries, 1);
+  EXPECT_FALSE(first.findChild<QPushButton*>("couponResend")->isEnabled());
+  EXPECT_FALSE(second.findChild<QPushButton*>("couponResend")->isEnabled());
+  service->resent.complete(Json::object());
+  settle();
+  EXPECT_TRUE(second.findChild<QPushButton*>("couponResend")->isEnabled());
+
+  FiscalCouponCard fiscalised(*container, saleCoupon(sale), company(demoTradeId, "Tregtia"), std::nullopt);
+  fiscalised.show();
+  fiscalised.findChild<QPushButton*>("couponVerify")->click();
+  QWidget* answer = shownDialog("couponVerification");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->findChild<QLabel*>("verificationTitle")->text(), "ATK did not confirm the coupon");
+  EXPECT_EQ(answer->findChild<QLabel*>("verificationFailure")->text(), "Kuponi nuk u gjet");
+  answer->findChild<QPushButton*>("verificationClose")->click();
+}
+
 TEST(CouponVerification, RepliesAreReadAsTheTaxOfficeGivesThem) {
   AppL10nEn l10n;
   EXPECT_EQ(dialogMoney(Json(1234)), u"12,34 €");
