@@ -195,8 +195,19 @@ TEST_F(PosScreensTest, CashiersAreAddedEditedAndSwitchedWithoutTheEditorTouching
   auto* editor = static_cast<CashierEditor*>(shownDialog("cashierEditor"));
   ASSERT_TRUE(editor);
   auto* pin = editor->findChild<QLineEdit*>("cashierPin");
-  editor->findChild<QComboBox*>("cashierEmployee")->setCurrentIndex(0);
-  editor->findChild<QLineEdit*>("cashierNameField")->setText("  Gent Berisha ");
+  auto* employee = editor->findChild<QComboBox*>("cashierEmployee");
+  auto* name = editor->findChild<QLineEdit*>("cashierNameField");
+  // Linking an employee fills and locks the name; "or type a name" unlocks it.
+  ASSERT_EQ(employee->count(), 4);
+  employee->setCurrentIndex(2);
+  Q_EMIT employee->activated(2);
+  EXPECT_EQ(name->text(), "Bardh Shembulli");
+  EXPECT_TRUE(name->isReadOnly());
+  employee->setCurrentIndex(0);
+  Q_EMIT employee->activated(0);
+  EXPECT_EQ(name->text(), "Bardh Shembulli");
+  EXPECT_FALSE(name->isReadOnly());
+  name->setText("  Gent Berisha ");
   QTest::keyClicks(pin, "12a345");
   EXPECT_EQ(pin->text(), "1234");
   pin->setText("123");
@@ -226,7 +237,7 @@ TEST_F(PosScreensTest, CashiersAreAddedEditedAndSwitchedWithoutTheEditorTouching
   // Switched off: still listed, dimmed, inactive.
   settleUntil([&] { return dialog.findChildren<QWidget*>("cashierTile").size() == 4; });
   QList<QLabel*> names = dialog.findChildren<QLabel*>("cashierName");
-  const auto at = std::find_if(names.begin(), names.end(), [](QLabel* name) { return name->text() == "Gent B."; });
+  const auto at = std::find_if(names.begin(), names.end(), [](QLabel* label) { return label->text() == "Gent B."; });
   ASSERT_NE(at, names.end());
   const qsizetype row = at - names.begin();
   dialog.findChildren<AppSwitch*>("cashierActive")[row]->click();
