@@ -49,6 +49,41 @@ TEST_F(PointOfSale, PinsAreCheckedOnTheServerAndNeverReadBack) {
   EXPECT_EQ(log.number(0, 0), 0);
 }
 
+TEST_F(PointOfSale, ANewPinIsSentOnceAndOnlyItsDigestIsKept) {
+  const std::string cashier = "k-set-" + company_;
+  const Json row{{"id", cashier}, {"company_id", company_}, {"name", "Drita"},
+                 {"pin_hash", ""},   {"is_active", true},     {"employee_id", nullptr}};
+  ASSERT_EQ(api_->upsert("pos_cashiers", Json::array({row})).status / 100, 2);
+  const Json pin{{"p_cashier", cashier}, {"p_pin", "1357"}};
+  ASSERT_EQ(api_->rpc("pos_cashier_pin_set", pin).status / 100, 2);
+  EXPECT_EQ(api_->rpc("pos_cashier_pin_check", pin).body, "true");
+  EXPECT_EQ(api_->get("/rest/v1/pos_cashiers?id=eq." + cashier).json().at(0).at("pin_hash"), "");
+  // Saving the row again (name changed, no digest) keeps the PIN.
+  ASSERT_EQ(api_->upsert("pos_cashiers", Json::array({with(row, "name", "Drita B.")})).status / 100, 2);
+  EXPECT_EQ(api_->rpc("pos_cashier_pin_check", pin).body, "true");
+
+  // Another firm, no session, a forged token, no key: the PIN stays.
+  const Json other{{"p_cashier", cashier}, {"p_pin", "0000"}};
+  EXPECT_GE(TestBackend::get().api(stranger_).rpc("pos_cashier_pin_set", other).status, 400);
+  EXPECT_GE(TestBackend::get().api().rpc("pos_cashier_pin_set", other).status, 400);
+  EXPECT_EQ(TestBackend::get().api(member_.accessToken() + "x").rpc("pos_cashier_pin_set", other).status, 401);
+  EXPECT_EQ(ApiClient(TestBackend::get().port(), "", member_.accessToken()).rpc("pos_cashier_pin_set", other).status,
+            401);
+  // Malformed PINs and cashiers.
+  for (const Json& bad : {Json{{"p_cashier", cashier}, {"p_pin", "123"}}, Json{{"p_cashier", cashier}, {"p_pin", "12345"}},
+                          Json{{"p_cashier", cashier}, {"p_pin", "12a4"}}, Json{{"p_cashier", cashier}, {"p_pin", nullptr}},
+                          Json{{"p_cashier", cashier}, {"p_pin", std::string(100000, '1')}},
+                          Json{{"p_cashier", "k-none"}, {"p_pin", "1234"}}, Json{{"p_pin", "1234"}}})
+    EXPECT_GE(api_->rpc("pos_cashier_pin_set", bad).status, 400) << bad.dump().substr(0, 80);
+  EXPECT_EQ(api_->rpc("pos_cashier_pin_check", pin).body, "true");
+  // Nor is its digest written anywhere a client or the audit trail reads.
+  const std::string digest =
+      owner().exec("select encode(sha256(convert_to('arkatari:' || $1 || ':' || '1357', 'UTF8')), 'hex')", {cashier})
+          .text(0, 0);
+  const auto log = owner().exec("select count(*) from public.audit_log where after::text like '%' || $1 || '%'", {digest});
+  EXPECT_EQ(log.number(0, 0), 0);
+}
+
 TEST_F(PointOfSale, ConcurrentNumbersNeverRepeat) {
   std::vector<std::future<std::string>> running;
   for (int i = 0; i < 8; ++i) {

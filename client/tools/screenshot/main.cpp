@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
        QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),
        QStringLiteral("which")},
       {QStringLiteral("dialog"),
-       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\" or \"invite\"."),
+       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\" or \"cancel-coupon[:later]\"."),
        QStringLiteral("which")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });

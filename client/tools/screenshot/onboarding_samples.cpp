@@ -15,7 +15,16 @@
 #include "features/companies/presentation/form_field.h"
 #include "features/companies/presentation/invite_accountant_dialog.h"
 #include "features/companies/presentation/new_client_wizard.h"
+#include "features/companies/data/selected_company.h"
+#include "features/fiscal/data/fiscal_repository.h"
+#include "features/fiscal/presentation/cancel_coupon_dialog.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/pos/domain/pos_checkout.h"
+#include "features/pos/presentation/cashiers_dialog.h"
+#include "features/pos/presentation/return_dialog.h"
 #include "navigation/app_router.h"
+#include "platform/async/first_value.h"
+#include "platform/l10n/app_l10n_provider.h"
 #include "platform/async/wait_for.h"
 #include "platform/state/state.h"
 
@@ -82,6 +91,38 @@ QImage dialogPicture(QWidget& window, ProviderContainer& container, AppRouter& r
     dialog->show();
   } else if (which == QLatin1String("invite")) {
     dialog = new InviteAccountantDialog(container, QStringLiteral("sample"), QStringLiteral("Drini Market"), true, &window);
+    dialog->show();
+  } else if (which == QLatin1String("cashiers")) {
+    const std::optional<Company> company = container.read(selectedCompanyProvider);
+    if (!company) return {};
+    dialog = new CashiersDialog(&window, container, *company);
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    dialog->show();
+  } else if (which.startsWith(QLatin1String("cancel-coupon")) || which == QLatin1String("return")) {
+    // The selected company's sale "s4" with its coupon.
+    const std::optional<QString> companyId = container.read(selectedCompanyIdProvider);
+    if (!companyId) return {};
+    const QList<Invoice> invoices = waitFor(firstValue(container.read(invoicesRepositoryProvider)->watch(*companyId)));
+    std::optional<Invoice> sale;
+    for (const Invoice& invoice : invoices)
+      if (invoice.id == u"s4") sale = invoice;
+    if (!sale) return {};
+    const AppL10n& l10n = *container.read(appL10nProvider);
+    if (which == QLatin1String("return")) {
+      dialog = new ReturnDialog(&window, l10n, *sale, pos_checkout::returnable(*sale, invoices),
+                                [](ReturnChoice) { return Future<std::optional<QString>>::value(std::nullopt); });
+      const QList<QPushButton*> plus = dialog->findChildren<QPushButton*>(QStringLiteral("returnPlus"));
+      for (int i = 0; i < 3 && !plus.isEmpty(); ++i) plus.first()->click();
+    } else {
+      std::optional<FiscalCoupon> coupon;
+      for (const FiscalCoupon& each : waitFor(firstValue(container.read(fiscalCouponsRepositoryProvider)->watch(*companyId))))
+        if (each.invoiceId == sale->id && each.type == u"sale") coupon = each;
+      // "cancel-coupon" on the sale's own day, "cancel-coupon:later" the day after.
+      const QDateTime moment = sale->date.startOfDay().addSecs(which.endsWith(QLatin1String("later")) ? 30 * 3600 : 15 * 3600);
+      dialog = new CancelCouponDialog(&window, l10n, demoUser().name, coupon, *sale,
+                                      [](CancelDecision) { return Future<std::optional<QString>>::value(std::nullopt); },
+                                      [moment] { return moment; });
+    }
     dialog->show();
   } else {
     return {};

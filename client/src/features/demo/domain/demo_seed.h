@@ -17,6 +17,7 @@
 #include "features/payroll/domain/employee.h"
 #include "features/payroll/domain/leave_request.h"
 #include "features/payroll/domain/payslip.h"
+#include "features/pos/domain/pos_cashier.h"
 #include "features/rent/domain/rent.h"
 
 namespace vt {
@@ -70,6 +71,8 @@ struct DemoSeed {
   static const QList<FiscalDevice>& fiscalDevices();
   // One fiscalized sale coupon of that till for the invoice "s4".
   static const QList<FiscalCoupon>& fiscalCoupons();
+  // Three cashiers of co-trade's till, one linked to an employee, one off.
+  static const QList<PosCashier>& posCashiers();
 
   // "lv-1", last month's approved annual leave of "e1", and "lv-2", next
   // month's pending sick leave of "e2", both of "co-trade".

@@ -1,5 +1,6 @@
 #include "features/pos/data/pos_pin_check.h"
 
+#include "features/pos/data/pos_repository.h"
 #include "platform/data/backend_repository_provider.h"
 
 namespace vt {
@@ -17,5 +18,24 @@ Future<bool> SupabasePosPinCheck::check(PosCashier cashier, QString pin) {
 
 const Provider<std::shared_ptr<PosPinCheck>> posPinCheckProvider =
     backendRepositoryProvider<PosPinCheck, LocalPosPinCheck, SupabasePosPinCheck>("posPinCheckProvider");
+
+Future<void> LocalPosPinStore::setPin(PosCashier cashier, QString pin) {
+  cashier.pinHash = PosCashier::hashPin(cashier.id, pin);
+  return cashiers_->upsert(cashier);
+}
+
+Future<void> SupabasePosPinStore::setPin(PosCashier cashier, QString pin) {
+  Future<Json> calling = client_->rpc(QStringLiteral("pos_cashier_pin_set"),
+                                      Json{{"p_cashier", cashier.id.toStdString()}, {"p_pin", pin.toStdString()}});
+  co_await calling;
+}
+
+const Provider<std::shared_ptr<PosPinStore>> posPinStoreProvider(
+    [](Ref& ref) -> std::shared_ptr<PosPinStore> {
+      if (ref.watch(backendProvider) == Backend::local)
+        return std::make_shared<LocalPosPinStore>(ref.watch(posCashiersRepositoryProvider));
+      return std::make_shared<SupabasePosPinStore>(ref.watch(supabaseClientProvider));
+    },
+    {.name = "posPinStoreProvider", .keepAlive = true});
 
 }  // namespace vt

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "features/companies/data/selected_company.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
 #include "features/pos/data/pos_cashier_codec.h"
 #include "platform/data/entity_repository_provider.h"
 
 namespace vt {
 
 const Provider<std::shared_ptr<EntityRepository<PosCashier>>> posCashiersRepositoryProvider =
-    entityRepositoryProvider<PosCashier, PosCashierCodec>("posCashiersRepositoryProvider");
+    entityRepositoryProvider<PosCashier, PosCashierCodec>("posCashiersRepositoryProvider",
+                                                          demoRows(&DemoSeed::posCashiers));
 
 const StreamProvider<QList<PosCashier>> posCashiersProvider(
     [](Ref& ref) -> Stream<QList<PosCashier>> {

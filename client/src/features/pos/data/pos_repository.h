@@ -11,7 +11,7 @@
 namespace vt {
 
 // The till cashiers of every company: hosted over "pos_cashiers", or in
-// memory (starting empty) on the local backend.
+// memory (starting with the demonstration cashiers) on the local backend.
 extern const Provider<std::shared_ptr<EntityRepository<PosCashier>>> posCashiersRepositoryProvider;
 
 // The selected company's cashiers sorted by name (character codes: upper

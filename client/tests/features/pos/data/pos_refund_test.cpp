@@ -206,7 +206,8 @@ TEST_F(PosRefundTest, WithoutATillOrWithARefusalTheSaleStands) {
 TEST_F(PosRefundTest, CashiersAreListedByNameInCharacterOrder) {
   const Subscription watching = container->listen(posCashiersProvider, {});
   drainEvents();
-  EXPECT_TRUE(container->read(posCashiersProvider).requireValue().isEmpty());
+  // The demonstration cashiers of the company come first.
+  EXPECT_EQ(container->read(posCashiersProvider).requireValue().size(), 3);
   auto cashiers = container->read(posCashiersRepositoryProvider);
   waitFor(cashiers->upsert(PosCashier{.id = QStringLiteral("k1"), .companyId = demoTradeId, .name = QStringLiteral("ana")}));
   waitFor(cashiers->upsert(PosCashier{.id = QStringLiteral("k2"), .companyId = demoTradeId, .name = QStringLiteral("Besa")}));
@@ -214,7 +215,7 @@ TEST_F(PosRefundTest, CashiersAreListedByNameInCharacterOrder) {
   drainEvents();
   QStringList names;
   for (const PosCashier& cashier : container->read(posCashiersProvider).requireValue()) names << cashier.name;
-  EXPECT_EQ(names, (QStringList{"Besa", "ana"}));
+  EXPECT_EQ(names, (QStringList{"Ana Shembulli", "Besa", "Blerta Krasniqi", "Dren Gashi", "ana"}));
 }
 
 TEST_F(PosRefundTest, RefusedReturnsWriteNothing) {

@@ -15,9 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "features/auth/domain/current_user.h"
 #include "features/bank/data/bank_accounts_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/firm/data/firm_lists.h"
+#include "features/fiscal/coupon_dialogs.h"
 #include "features/fiscal/data/fiscal_repository.h"
 #include "features/fiscal/domain/sheet_coupon_of.h"
 #include "features/fiscal/receipt_views.h"
@@ -32,6 +34,8 @@
 #include "features/invoices/presentation/widgets/invoice_paper.h"
 #include "features/items/data/items_repository.h"
 #include "features/partners/data/partners_repository.h"
+#include "features/pos/data/pos_checkout_service.h"
+#include "features/pos/pos_dialogs.h"
 #include "navigation/app_router.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -79,6 +83,38 @@ std::optional<Invoice> findIn(const AsyncValue<QList<Invoice>>& invoices, const 
   for (const Invoice& invoice : *invoices.valueOrNull())
     if (invoice.id == id) return invoice;
   return std::nullopt;
+}
+
+// Sends the cancellation coupon unless it was sent already, then cancels the
+// invoice with the reason added to its note; why it failed, or nothing.
+Future<std::optional<QString>> cancelRoad(ProviderContainer& container, QString label,
+                                          std::shared_ptr<bool> couponSent, Invoice sale) {
+  if (!*couponSent) {
+    Future<std::optional<QString>> sending = sendCancellationCoupon(container, sale, label);
+    const std::optional<QString> failure = co_await sending;
+    if (failure) co_return failure;
+    *couponSent = true;
+  }
+  const QString mark = QStringLiteral("ANULUAR · ") + label;
+  sale.note = sale.note.isEmpty() ? mark : sale.note + u'\n' + mark;
+  const Subscription holding = container.listen(invoicesControllerProvider, {});
+  Future<bool> cancelling = container.notifier(invoicesControllerProvider).cancel(sale);
+  if (co_await cancelling) co_return std::nullopt;
+  const AsyncValue<void>& state = container.read(invoicesControllerProvider);
+  co_return state.hasError() ? errorMessage(state.error()) : QString();
+}
+
+// Carries out a return into `made`; why it failed, or nothing.
+Future<std::optional<QString>> returnRoad(ProviderContainer& container, Company company, Invoice sale,
+                                          ReturnChoice choice, std::shared_ptr<std::optional<PosSale>> made) {
+  std::optional<QString> failure;
+  try {
+    Future<PosSale> refunding = pos::refund(container, company, choice.method, choice.quantities, sale);
+    *made = co_await refunding;
+  } catch (...) {
+    failure = errorMessage(std::current_exception());
+  }
+  co_return failure;
 }
 
 }  // namespace
@@ -138,6 +174,7 @@ void InvoiceDetailScreen::refresh() {
     return;
   }
   const Invoice& invoice = *found;
+  const bool sale = invoice.kind == InvoiceKind::sale;
   std::optional<Partner> partner;
   if (partners.hasValue())
     for (const Partner& candidate : *partners.valueOrNull())
@@ -151,6 +188,9 @@ void InvoiceDetailScreen::refresh() {
     if (invoice.returnOf && other.id == *invoice.returnOf) source = other;
   }
 
+  const QList<FiscalCoupon> coupons = sale ? watcher_.watch(invoiceCouponsProvider(invoice.id)) : QList<FiscalCoupon>{};
+  const pos_checkout::Quantities returnable = pos_checkout::returnable(invoice, all);
+
   QString key = l10n.localeName() + QString::number(busy) + (company ? company->id : QString()) +
                 QString::fromStdString(Json(invoice.extra).dump()) + (linked ? linked->number : QString()) +
                 (partner ? partner->id : QString());
@@ -158,10 +198,13 @@ void InvoiceDetailScreen::refresh() {
   key += invoice.number + invoice.partnerName + toName(invoice.status) + invoice.note +
          QString::number(invoice.payments.size()) + QString::number(invoice.gross(), 'f', 2) +
          QString::number(invoice.lines.size()) + invoice.date.toString() + invoice.dueDate.toString();
+  for (const FiscalCoupon& coupon : coupons)
+    key += coupon.id + coupon.status + coupon.error + coupon.reason + QString::number(coupon.couponId) +
+           coupon.transactionNo.value_or(QString()) + coupon.issuedAt.toString(Qt::ISODate);
+  for (auto it = returnable.cbegin(); it != returnable.cend(); ++it) key += QString::number(it.value());
   if (key == shownKey_) return;
   shownKey_ = key;
   clearLayout(column_);
-  const bool sale = invoice.kind == InvoiceKind::sale;
   const DocType type = invoice.type();
   const bool draft = invoice.status == InvoiceStatus::draft;
   const bool cancelled = invoice.status == InvoiceStatus::cancelled;
@@ -188,9 +231,14 @@ void InvoiceDetailScreen::refresh() {
   }
   if (sale && !invoice.returnOf && !draft && !cancelled && company) {
     // Taking goods back runs through the till's return dialog.
-    auto* back = button(QStringLiteral("invoiceReturn"), "outlined", 0xe166, texts::goodsReturn.in(l10n));
-    back->setEnabled(false);
-    actions << back;
+    bool anything = false;
+    for (const double left : returnable) anything = anything || left > 0;
+    if (anything) {
+      auto* back = button(QStringLiteral("invoiceReturn"), "outlined", 0xe166, texts::goodsReturn.in(l10n));
+      back->setEnabled(!busy);
+      connect(back, &QPushButton::clicked, this, [this] { returnGoods(); });
+      actions << back;
+    }
   }
   if (sale && company) {
     auto* pdf = button(QStringLiteral("invoicePdf"), "outlined", 0xe415, texts::pdf.in(l10n));
@@ -206,7 +254,9 @@ void InvoiceDetailScreen::refresh() {
   }
   if (sale && company && !draft && !cancelled && !saleCoupon) {
     auto* fiscal = button(QStringLiteral("invoiceFiscal"), "tonal", 0xef6b, texts::fiscalCoupon.in(l10n));
-    fiscal->setEnabled(false);
+    connect(fiscal, &QPushButton::clicked, this, [this, invoice] {
+      issueFiscalCoupon(this, watcher_.container(), invoice);
+    });
     actions << fiscal;
   }
   auto* more = new QToolButton;
@@ -222,8 +272,12 @@ void InvoiceDetailScreen::refresh() {
     QAction* cancelAction = menu->addAction(texts::cancelInvoice.in(l10n));
     cancelAction->setObjectName(QStringLiteral("invoiceCancel"));
     // A sale is cancelled through the dialog that also cancels its fiscal coupon.
-    cancelAction->setEnabled(!sale);
-    connect(cancelAction, &QAction::triggered, this, [this] { cancel(); });
+    connect(cancelAction, &QAction::triggered, this, [this, sale] {
+      if (sale)
+        cancelSale();
+      else
+        cancel();
+    });
   }
   if (draft) {
     QAction* removeAction = menu->addAction(texts::remove.in(l10n));
@@ -344,6 +398,13 @@ void InvoiceDetailScreen::refresh() {
     column_->addWidget(new FactsCard(texts::paid.in(l10n), rows));
   }
   if (!invoice.note.isEmpty()) column_->addWidget(new FactsCard(QString(), {{texts::note.in(l10n), invoice.note}}));
+  if (company) {
+    std::optional<FiscalCoupon> referenced;
+    for (const FiscalCoupon& coupon : coupons)
+      if (!referenced && coupon.type == u"sale") referenced = coupon;
+    for (const FiscalCoupon& coupon : coupons)
+      column_->addWidget(makeFiscalCouponCard(watcher_.container(), coupon, *company, referenced));
+  }
   column_->addStretch(1);
 }
 
@@ -382,6 +443,54 @@ Future<void> InvoiceDetailScreen::cancel() {
   Future<bool> cancelling = watcher_.container().notifier(invoicesControllerProvider).cancel(*invoice);
   const bool done = co_await cancelling;
   if (self && !done) reportFailure();
+}
+
+Future<void> InvoiceDetailScreen::cancelSale() {
+  const std::optional<Invoice> invoice = shown();
+  if (!invoice) co_return;
+  ProviderContainer& container = watcher_.container();
+  const std::optional<AppUser> user = container.read(currentUserProvider);
+  const QList<FiscalCoupon> coupons = container.read(invoiceCouponsProvider(invoice->id));
+  std::optional<FiscalCoupon> saleCoupon;
+  bool cancelledAtTaxOffice = false;
+  for (const FiscalCoupon& coupon : coupons) {
+    if (!saleCoupon && coupon.type == u"sale") saleCoupon = coupon;
+    cancelledAtTaxOffice = cancelledAtTaxOffice || coupon.isCancel();
+  }
+  const std::optional<FiscalCoupon> offered = cancelledAtTaxOffice ? std::nullopt : saleCoupon;
+  const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
+  // Once the tax office took the cancellation, a retry after a failed save
+  // of the invoice does not send it again.
+  auto couponSent = std::make_shared<bool>(!offered.has_value());
+  CancelSubmit submit = [container = &container, l10n, couponSent, sale = *invoice](CancelDecision decision) {
+    return cancelRoad(*container, decision.label(*l10n), couponSent, sale);
+  };
+  Future<std::optional<CancelDecision>> asking =
+      showCancelCouponDialog(this, container, user ? user->name : QString(), offered, *invoice, std::move(submit));
+  co_await asking;
+}
+
+Future<void> InvoiceDetailScreen::returnGoods() {
+  const std::optional<Invoice> invoice = shown();
+  ProviderContainer& container = watcher_.container();
+  const std::optional<Company> company = container.read(selectedCompanyProvider);
+  const AsyncValue<QList<Invoice>>& invoices = container.read(invoicesStreamProvider);
+  if (!invoice || !company || !invoices.hasValue()) co_return;
+  const pos_checkout::Quantities returnable = pos_checkout::returnable(*invoice, *invoices.valueOrNull());
+  auto made = std::make_shared<std::optional<PosSale>>();
+  ReturnSubmit submit = [container = &container, made, company = *company, sale = *invoice](ReturnChoice choice) {
+    return returnRoad(*container, company, sale, std::move(choice), made);
+  };
+  QPointer<InvoiceDetailScreen> self(this);
+  Future<std::optional<ReturnChoice>> asking = showReturnDialog(this, container, *invoice, returnable, std::move(submit));
+  co_await asking;
+  if (!self || !*made) co_return;
+  const PosSale& done = **made;
+  const AppL10n& l10n = *container.read(appL10nProvider);
+  QString report = texts::returnSaved.in(l10n) + done.invoice.number;
+  if (done.fiscalError) report += QStringLiteral(" · ") + texts::couponFailed.in(l10n) + *done.fiscalError;
+  showSnackBar(self, report);
+  router_.goNamed(routes::saleDetail, {{QStringLiteral("invoiceId"), done.invoice.id}});
 }
 
 Future<void> InvoiceDetailScreen::remove() {

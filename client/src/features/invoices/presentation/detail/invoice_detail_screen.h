@@ -31,6 +31,10 @@ class InvoiceDetailScreen : public QWidget {
 
   Future<void> issue();
   Future<void> cancel();
+  // A sale: through the cancellation dialog, which also cancels its coupon.
+  Future<void> cancelSale();
+  // Goods of a sale back through the return dialog; opens the return.
+  Future<void> returnGoods();
   Future<void> remove();
   Future<void> recordPayment();
   Future<void> makeInvoice();

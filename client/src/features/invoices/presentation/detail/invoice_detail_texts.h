@@ -10,6 +10,9 @@ inline constexpr InlineText notFound{"The address may have changed.", "Adresa mu
 inline constexpr InlineText invoicedAs{"Invoiced as ", "Faturuar si ", "Fakturisano kao "};
 inline constexpr InlineText fromDeliveryNote{"From delivery note ", "Nga fletëdërgesa ", "Iz otpremnice "};
 inline constexpr InlineText dueDate{"Due date", "Afati i pagesës", "Rok plaćanja"};
+inline constexpr InlineText returnSaved{"Return saved: ", "Kthimi u ruajt: ", "Povraćaj sačuvan: "};
+inline constexpr InlineText couponFailed{"fiscal coupon not issued: ", "kuponi fiskal nuk u lëshua: ",
+                                         "fiskalni račun nije izdat: "};
 inline constexpr InlineText returnOf{"Return of ", "Kthim i ", "Povraćaj za "};
 inline constexpr InlineText issue{"Issue", "Lësho", "Izdaj"};
 inline constexpr InlineText recordPayment{"Record payment", "Regjistro pagesën", "Evidentiraj uplatu"};

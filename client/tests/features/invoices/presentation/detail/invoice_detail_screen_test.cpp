@@ -120,7 +120,7 @@ TEST_F(InvoiceDetailScreenTest, ADraftOffersIssueAndTheFullMenu) {
   open(draftSale("d1", 2));
   ASSERT_NE(button("invoiceIssue"), nullptr);
   EXPECT_EQ(button("invoicePay"), nullptr);
-  EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice (off)", "Delete"}));
+  EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice", "Delete"}));
 }
 
 TEST_F(InvoiceDetailScreenTest, IssueRunsTheStockCheckAndShowsWhyItRefused) {
@@ -155,7 +155,7 @@ TEST_F(InvoiceDetailScreenTest, AnIssuedInvoiceIsPaidAndItsMenuHasNoDelete) {
   settleUntil([&] { return button("invoicePay") != nullptr; });
   ASSERT_NE(button("invoicePay"), nullptr);
   EXPECT_EQ(stored("d1"), InvoiceStatus::issued);
-  EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice (off)"}));
+  EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice"}));
 }
 
 TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDialog) {
