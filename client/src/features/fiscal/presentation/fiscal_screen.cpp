@@ -13,10 +13,12 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "features/auth/data/staff_flag.h"
 #include "features/companies/companies_module.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "features/fiscal/data/fiscal_repository.h"
 #include "features/fiscal/presentation/fiscal_controller.h"
 #include "features/fiscal/presentation/fiscal_guide_card.h"
@@ -131,6 +133,10 @@ FiscalScreen::FiscalScreen(ProviderContainer& container, AppRouter* router, QStr
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(faces_);
+  // The company editor's page follows one company: its till, coupons and
+  // requests come from the selected company's lists, so it selects it.
+  if (!embedded_ && !companyId_.isEmpty() && container.read(selectedCompanyIdProvider) != companyId_)
+    std::ignore = container.notifier(selectedCompanyIdProvider).select(companyId_);
   refresh();
 }
 
@@ -168,7 +174,12 @@ QWidget* FiscalScreen::buildRegistrationPage() {
       if (router) router->goNamed(routes::companyEdit, {{QStringLiteral("companyId"), id}});
     };
   }
-  header_ = new PageHeader(QStringLiteral("VantoSEF"), QString(), back, {headerExport_});
+  // The header shows its actions itself; the button hides inside a holder.
+  auto* exportHolder = new QWidget;
+  auto* holderLayout = new QHBoxLayout(exportHolder);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  holderLayout->addWidget(headerExport_);
+  header_ = new PageHeader(QStringLiteral("VantoSEF"), QString(), back, {exportHolder});
   column->addWidget(header_);
   statusCard_ = new FiscalStatusCard(watcher_.container(), router_, actions_);
   column->addWidget(statusCard_);
