@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
+#include "support/screen_fixture.h"
+
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_sq.h"
 
@@ -139,6 +143,37 @@ TEST(FiscalStatus, DetailsNameTheCodeTheTillAndTheSupportAddress) {
   ASSERT_EQ(status.steps[1].boxes.size(), 1);
   EXPECT_EQ(status.steps[1].boxes[0].line, u"Kërkesa është te Vantorel · dërguar më 14.12.2026");
   EXPECT_EQ(status.steps[2].title, u"Arka e regjistruar te ATK");
+}
+
+class FiscalStatusCardTest : public test::ScreenTest {
+ protected:
+  void SetUp() override { start({test::company("c1", "Drita")}); }
+};
+
+TEST_F(FiscalStatusCardTest, TheTillStaffButtonWaitsForItsDialog) {
+  FiscalScreenActions actions;
+  FiscalStatusCard card(*container, router.get(), actions);
+  const Company drita = test::company("c1", "Drita");
+  card.setInputs(drita, device("test"), false);
+  card.show();
+  settle();
+  auto staffButton = [&card] {
+    for (QPushButton* button : card.findChildren<QPushButton*>("fiscalTillStaff"))
+      if (button->isVisible()) return button;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  ASSERT_TRUE(staffButton());
+  EXPECT_FALSE(staffButton()->isEnabled());
+
+  QString openedFor;
+  actions.tillStaff->append(TillStaffAction{
+      .open = [&openedFor](QWidget*, ProviderContainer&, const Company& company) { openedFor = company.id; }});
+  card.setInputs(drita, device("test"), true);
+  card.setInputs(drita, device("test"), false);
+  settle();
+  ASSERT_TRUE(staffButton() && staffButton()->isEnabled());
+  staffButton()->click();
+  EXPECT_EQ(openedFor, u"c1");
 }
 
 }  // namespace
