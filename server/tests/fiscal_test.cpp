@@ -383,4 +383,48 @@ TEST_F(Fiscal, RequestsArePendingOwnAndReviewedByStaff) {
   EXPECT_EQ(api_->get("/rest/v1/fiscal_requests?id=eq." + id).json().size(), 1u);
 }
 
+TEST_F(Fiscal, ReviewsRefuseEveryoneButSignedInStaff) {
+  const std::string id = "rq-hostile-" + company_;
+  ASSERT_EQ(api_->post("/rest/v1/fiscal_requests",
+                       Json{{"id", id}, {"company_id", company_}, {"kind", "unit"}, {"details", Json::object()}})
+                .status,
+            201);
+  const Json approval{{"p_id", id}, {"p_approve", true}, {"p_note", ""}, {"p_fiscalization_code", "FK-EVIL"}};
+  auto& backend = TestBackend::get();
+  const struct {
+    const char* who;
+    ApiClient api;
+  } callers[] = {
+      {"no key", ApiClient(backend.port(), "", staff_.accessToken())},
+      {"a wrong key", ApiClient(backend.port(), "not-the-key", staff_.accessToken())},
+      {"no token", backend.api()},
+      {"a forged token", backend.api(staff_.accessToken() + "x")},
+      {"another firm", backend.api(stranger_)},
+      {"the company's own member", backend.api(member_)},
+  };
+  for (const auto& caller : callers) {
+    EXPECT_GE(caller.api.rpc("fiscal_request_review", approval).status, 400) << caller.who;
+    const auto listing = caller.api.rpc("fiscal_requests_list");
+    EXPECT_TRUE(listing.status >= 400 || listing.json() == Json::array()) << caller.who << ": " << listing.body;
+  }
+  const ApiClient staff = backend.api(staff_);
+  // Malformed reviews by staff change nothing either.
+  EXPECT_GE(staff.rpc("fiscal_request_review", with(approval, "p_note", std::string(5000, 'x'))).status, 400);
+  EXPECT_GE(staff.rpc("fiscal_request_review", with(approval, "p_fiscalization_code", std::string(300, '9'))).status,
+            400);
+  EXPECT_GE(staff.rpc("fiscal_request_review", with(approval, "p_id", "no-such-request")).status, 400);
+  EXPECT_GE(staff.rpc("fiscal_request_review", with(approval, "p_approve", "yes please")).status, 400);
+  EXPECT_EQ(api_->get("/rest/v1/fiscal_requests?id=eq." + id).json().at(0).at("status"), "pending");
+  EXPECT_EQ(owner().exec("select fiscalization_code from public.companies where id = $1", {company_}).text(0, 0), "");
+
+  // A rejection gives the company no number, and a decided request stays decided.
+  ASSERT_EQ(staff.rpc("fiscal_request_review", with(with(approval, "p_approve", false), "p_note", "Mungon NUI")).status,
+            200);
+  EXPECT_GE(staff.rpc("fiscal_request_review", approval).status, 400);
+  const Json row = api_->get("/rest/v1/fiscal_requests?id=eq." + id).json().at(0);
+  EXPECT_EQ(row.at("status"), "rejected");
+  EXPECT_EQ(row.at("review_note"), "Mungon NUI");
+  EXPECT_EQ(owner().exec("select fiscalization_code from public.companies where id = $1", {company_}).text(0, 0), "");
+}
+
 }  // namespace vts::test

@@ -6,10 +6,8 @@
 namespace vt::fiscal_texts {
 
 inline constexpr InlineText vantosef{"VantoSEF", "VantoSEF", "VantoSEF"};
-inline constexpr InlineText fiscalisationRequests{
-    "Fiscalisation requests",
-    "Kërkesat për fiskalizim",
-    "Zahtevi za fiskalizaciju"};
+// The staff console's page of fiscalisation requests.
+inline constexpr InlineText fiscalisationRequests{"Fiscalisation", "Fiskalizimi", "Fiskalizacija"};
 
 // The reasons a coupon is cancelled for, as the cancel dialog and the text
 // sent to the tax office name them.

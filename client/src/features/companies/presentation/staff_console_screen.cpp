@@ -1,6 +1,7 @@
 #include "features/companies/presentation/staff_console_screen.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +23,7 @@ StaffConsoleScreen::StaffConsoleScreen(const PageContext& page, QList<StaffConso
   layout->addWidget(title_);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("staffConsoleTabs"));
+  tabs_->tabBar()->setObjectName(QStringLiteral("staffConsoleTabBar"));
   for (const StaffConsoleTab& tab : shown_) tabs_->addTab(tab.build(page), QString());
   layout->addWidget(tabs_, 1);
   refresh();

@@ -10,6 +10,7 @@
 #include "features/companies/domain/company.h"
 #include "features/fiscal/domain/fiscal_coupon.h"
 #include "features/fiscal/domain/fiscal_device.h"
+#include "features/fiscal/domain/fiscal_request.h"
 #include "features/invoices/domain/invoice.h"
 #include "features/items/domain/item.h"
 #include "features/ledger/domain/journal_entry.h"
@@ -73,6 +74,10 @@ struct DemoSeed {
   static const QList<FiscalCoupon>& fiscalCoupons();
   // Three cashiers of co-trade's till, one linked to an employee, one off.
   static const QList<PosCashier>& posCashiers();
+  // Fiscalisation requests of "co-consulting", which has no till yet: a unit
+  // request rejected three weeks ago, the unit request filed again two days
+  // ago, and a till request of yesterday; all pending but the first.
+  static QList<FiscalRequest> fiscalRequests(const QDate& today);
 
   // "lv-1", last month's approved annual leave of "e1", and "lv-2", next
   // month's pending sick leave of "e2", both of "co-trade".

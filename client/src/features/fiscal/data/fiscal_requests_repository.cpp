@@ -4,6 +4,8 @@
 
 #include "features/companies/data/selected_company.h"
 #include "platform/async/async_errors.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
 #include "platform/data/backend_repository_provider.h"
 #include "platform/data/data_log.h"
 #include "platform/data/rest_query.h"
@@ -126,9 +128,13 @@ Future<void> SupabaseFiscalRequestsRepository::review(QString id, bool approve, 
   notify(client_, id, QStringLiteral("reviewed"));
 }
 
-const Provider<std::shared_ptr<FiscalRequestsRepository>> fiscalRequestsRepositoryProvider =
-    backendRepositoryProvider<FiscalRequestsRepository, LocalFiscalRequestsRepository,
-                              SupabaseFiscalRequestsRepository>("fiscalRequestsRepositoryProvider");
+const Provider<std::shared_ptr<FiscalRequestsRepository>> fiscalRequestsRepositoryProvider(
+    [](Ref& ref) -> std::shared_ptr<FiscalRequestsRepository> {
+      if (ref.watch(backendProvider) == Backend::local)
+        return std::make_shared<LocalFiscalRequestsRepository>(demoRows(&DemoSeed::fiscalRequests)(ref));
+      return std::make_shared<SupabaseFiscalRequestsRepository>(ref.watch(supabaseClientProvider));
+    },
+    {.name = "fiscalRequestsRepositoryProvider", .keepAlive = true});
 
 const StreamProvider<QList<FiscalRequest>> fiscalRequestsProvider(
     [](Ref& ref) -> Stream<QList<FiscalRequest>> {

@@ -31,6 +31,7 @@ class FiscalRequestsRepository {
 // fiscalisation number.
 class LocalFiscalRequestsRepository : public FiscalRequestsRepository {
  public:
+  explicit LocalFiscalRequestsRepository(const QList<FiscalRequest>& initial = {}) : table_(initial) {}
   Stream<QList<FiscalRequest>> watch(const QString& companyId) override;
   Future<QList<FiscalRequest>> all() override;
   Future<void> submit(FiscalRequest request) override;

@@ -126,7 +126,8 @@ TEST_F(FiscalProvidersTest, CommandsReportFailuresInTheirStateAndTheLocalService
 }
 
 TEST_F(FiscalProvidersTest, TheLocalRequestsStore) {
-  EXPECT_TRUE(container->read(fiscalRequestsProvider).requireValue().isEmpty());
+  // The first listed company, "co-consulting", starts with its demonstration requests.
+  EXPECT_EQ(container->read(fiscalRequestsProvider).requireValue(), DemoSeed::fiscalRequests(kDay));
   select(demoTradeId);
   FiscalRequestsRepository& requests = *container->read(fiscalRequestsRepositoryProvider);
   const FiscalRequest unit{.id = QStringLiteral("rq1"), .companyId = demoTradeId, .kind = QStringLiteral("unit"),
@@ -143,7 +144,7 @@ TEST_F(FiscalProvidersTest, TheLocalRequestsStore) {
   EXPECT_TRUE(reviewed.isRejected());
   EXPECT_EQ(reviewed.reviewNote, u"Mungon NUI");
   EXPECT_EQ(reviewed.fiscalizationCode, u"");
-  EXPECT_EQ(waitFor(requests.all()).size(), 2);
+  EXPECT_EQ(waitFor(requests.all()).size(), 2 + DemoSeed::fiscalRequests(kDay).size());
 
   waitFor(requests.withdraw(QStringLiteral("rq1")));
   drainEvents();
