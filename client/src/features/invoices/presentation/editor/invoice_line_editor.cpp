@@ -143,9 +143,10 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   row->addWidget(captioned(captionLabel(QString()), total_, 110));
 
   if (options_.pharmacy) {
-    QDateEdit* expiry = dateField(QStringLiteral("lineExpiry"), line_.expiryDate, [this](const QDate& day) {
-      changed(line_.copyWith({.expiryDate = day}));
-    });
+    // Without an expiry the calendar opens a year ahead.
+    QDateEdit* expiry = dateField(
+        QStringLiteral("lineExpiry"), line_.expiryDate,
+        [this](const QDate& day) { changed(line_.copyWith({.expiryDate = day})); }, 365);
     row->addWidget(captioned(captionLabel(texts::expiry.in(l10n)), expiry, 150));
     row->addWidget(captioned(captionLabel(texts::batch.in(l10n)),
                              textField(QStringLiteral("lineBatch"), line_.batch,
