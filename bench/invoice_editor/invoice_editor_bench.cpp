@@ -16,7 +16,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,7 @@
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/preferences/preferences_service.h"
+#include "platform/preferences/preferences_store.h"
 #include "platform/state/state.h"
 #include "platform/theme/app_fonts.h"
 #include "platform/theme/app_theme.h"
@@ -68,6 +70,14 @@ class Paints : public QObject {
  private:
   QWidget* widget_ = nullptr;
 };
+
+// A key pressed and released on the widget, as the keyboard sends it.
+void type(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &press);
+  QCoreApplication::sendEvent(widget, &release);
+}
 
 // Runs what is posted (layouts, paints) until nothing is left.
 void drain() {
@@ -105,10 +115,12 @@ Invoice longSale(int lines) {
 }
 
 // One editor open on a stored sale of `lines` lines.
-class Session {
+class EditorRun {
  public:
-  explicit Session(int lines) : lines_(lines) {
+  explicit EditorRun(int lines) : lines_(lines) {
     container_ = std::make_unique<ProviderContainer>(std::vector<Override>{
+        sharedPreferencesProvider.overrideWithValue(
+            PreferencesStore::openFile(folder_.filePath(QStringLiteral("preferences.ini")))),
         backendProvider.overrideWithValue(Backend::local),
         demoDayProvider.overrideWithValue(std::nullopt),
         currentUserProvider.overrideWithValue(std::optional<AppUser>(AppUser{.id = "u1", .teamId = "f1"})),
@@ -136,13 +148,13 @@ class Session {
 
   // A digit typed over the quantity, until the totals show it and are drawn.
   double keystroke(int digit) {
-    QTest::keyClick(quantity_, Qt::Key_A, Qt::ControlModifier);
+    type(quantity_, Qt::Key_A, Qt::ControlModifier);
     drain();
     paints_.follow(screen_.get());
     paints_.drawn = false;
     QElapsedTimer clock;
     clock.start();
-    QTest::keyClick(quantity_, static_cast<char>('0' + digit));
+    type(quantity_, Qt::Key_0 + digit, Qt::NoModifier, QString::number(digit));
     drain();
     const double elapsed = clock.nsecsElapsed() / 1e6;
     previewTimer_->stop();
@@ -178,6 +190,7 @@ class Session {
   }
 
   int lines_;
+  QTemporaryDir folder_;
   std::unique_ptr<ProviderContainer> container_;
   std::unique_ptr<AppRouter> router_;
   Subscription listening_;
@@ -217,12 +230,12 @@ int main(int argc, char** argv) {
   constexpr int kFloorLines = 20;
   std::printf("editor on %d lines against %d lines, %d rounds\n", lines, kFloorLines, rounds);
 
-  Session longInvoice(lines);
-  Session shortInvoice(kFloorLines);
-  Session* sessions[] = {&longInvoice, &shortInvoice};
+  EditorRun longInvoice(lines);
+  EditorRun shortInvoice(kFloorLines);
+  EditorRun* sessions[] = {&longInvoice, &shortInvoice};
   std::vector<double> keys[2], previews[2];
   // One round first that is not counted: fonts, styles and caches warm up.
-  for (Session* session : sessions) {
+  for (EditorRun* session : sessions) {
     session->keystroke(9);
     session->preview();
   }

@@ -140,6 +140,9 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   total_->setObjectName(QStringLiteral("lineTotal"));
   total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   total_->setFont(MonoTextStyle::monoStrong(AppTheme::current()).font);
+  // A box of fixed size: a new total then does not lay out the whole form.
+  total_->ensurePolished();
+  total_->setFixedSize(110, total_->sizeHint().height());
   row->addWidget(captioned(captionLabel(QString()), total_, 110));
 
   if (options_.pharmacy) {
