@@ -212,6 +212,34 @@ TEST_F(FirmIsolation, FirmStreamsCarryNoRowOfAnotherFirm) {
   for (const Declaration& row : forged.values.back()) EXPECT_EQ(row.companyId, companyA_);
 }
 
+TEST_F(FirmIsolation, OfficeRecordsTheClientCouldNotReadAreRefused) {
+  const Json declaration = DeclarationCodec().toRow(
+      {.id = newId(), .companyId = companyA_, .type = DeclarationType::tv, .period = "2025-03"});
+  const Json book = AtkBookCodec().toRow({.id = newId(), .companyId = companyA_, .period = "2025-03"});
+  const auto with = [](Json row, const char* key, Json value) {
+    row[key] = std::move(value);
+    return row;
+  };
+  const struct {
+    const char* what;
+    const char* table;
+    Json row;
+  } cases[] = {
+      {"unknown status", "declarations", with(declaration, "status", "sent")},
+      {"boxes not an object", "declarations", with(declaration, "boxes", Json::array({1}))},
+      {"no period", "declarations", with(declaration, "period", nullptr)},
+      {"unknown kind", "atk_books", with(book, "kind", "both")},
+      {"rows not an array", "atk_books", with(book, "rows", Json::object())},
+      {"rows_count past an int", "atk_books", with(book, "rows_count", 1e12)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(waitFor(clientA_->upsert(c.table, c.row)), RestError) << c.what;
+    EXPECT_EQ(rowsOf(*clientA_, c.table, "id", QString::fromStdString(c.row["id"].get<std::string>())),
+              Json::array())
+        << c.what;
+  }
+}
+
 TEST_F(FirmIsolation, AUserCannotPromoteHimself) {
   RestQuery own("profiles");
   own.eq("id", q(a_.userId));
