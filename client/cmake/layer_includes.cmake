@@ -35,7 +35,7 @@ set(domain_uses_fiscal tax invoices)
 set(domain_uses_pos fiscal tax invoices ledger items partners companies demo)
 set(domain_uses_vat invoices tax)
 # The demonstration data builds every feature's records and posts them.
-set(domain_uses_demo companies ledger tax bank invoices assets payroll rent partners items fiscal pos)
+set(domain_uses_demo companies deadlines ledger tax bank invoices assets payroll rent partners items fiscal pos)
 
 # The layer's rank of a path relative to SOURCE_DIR; main.cpp is the app's.
 function(rank_of path out)

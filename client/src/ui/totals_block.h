@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+class QVBoxLayout;
+
 namespace vt {
 
 struct TotalsLine {
@@ -19,6 +22,19 @@ class TotalsBlock : public QWidget {
 
  public:
   explicit TotalsBlock(const QList<TotalsLine>& lines, QWidget* parent = nullptr);
+
+  // Shows these lines. Lines of the same shape only change their texts, and
+  // the amounts' boxes keep their size, so a long form around the block is
+  // not laid out again for a new figure.
+  void setLines(const QList<TotalsLine>& lines);
+
+ private:
+  void build(const QList<TotalsLine>& lines);
+
+  QVBoxLayout* column_;
+  QList<TotalsLine> shape_;
+  QList<QLabel*> labels_;
+  QList<QLabel*> amounts_;
 };
 
 }  // namespace vt

@@ -11,6 +11,8 @@
 #include "features/assets/data/fixed_asset_codec.h"
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
+#include "features/deadlines/data/tax_agreement_codec.h"
+#include "features/firm/data/firm_codecs.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/items/data/items_codec.h"
 #include "features/pos/data/pos_cashier_codec.h"
@@ -412,6 +414,80 @@ std::vector<LeaveRequest> leaveRequests(const Home& home) {
            .requestedOn = QDateTime(QDate(2025, 3, 1), QTime(8, 0))}};
 }
 
+std::vector<Declaration> declarations(const Home& home) {
+  const Declaration declaration{.id = Declaration::idFor(home.companyId, DeclarationType::tv, "2025-03"),
+                                .companyId = home.companyId,
+                                .companyName = "Drita SH.P.K.",
+                                .type = DeclarationType::tv,
+                                .period = "2025-03",
+                                .boxes = {{"Z", 10.5}, {"A", -2}, {"M", 0}},
+                                .total = 8.5,
+                                .status = DeclarationStatus::submitted,
+                                .note = "Dorëzuar \"me vonesë\"",
+                                .createdAt = QDateTime(QDate(2025, 4, 2), QTime(9, 15, 30, 125)),
+                                .submittedAt = QDateTime(QDate(2025, 4, 10), QTime(16, 0))};
+  return {declaration,
+          {.id = declaration.id,
+           .companyId = home.companyId,
+           .type = DeclarationType::pd,
+           .period = "2025",
+           .createdAt = QDateTime(QDate(2026, 1, 5), QTime(8, 0))}};
+}
+
+std::vector<AtkBook> atkBooks(const Home& home) {
+  const AtkBook book{.id = AtkBook::idFor(home.companyId, BookKind::purchases, "2025-T1"),
+                     .companyId = home.companyId,
+                     .companyName = "Drita",
+                     .kind = BookKind::purchases,
+                     .period = "2025-T1",
+                     .rows = {{BookCell{QString("Nr")}, BookCell{QString("Data")}},
+                              {BookCell{1.0}, BookCell{}, BookCell{QString("x")}, BookCell{1234.56}}},
+                     .rowsCount = 1,
+                     .total = 1234.56,
+                     .source = "upload",
+                     .vat = false,
+                     .createdAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
+  return {book,
+          {.id = book.id, .companyId = home.companyId, .period = "2025-03", .createdAt = book.createdAt}};
+}
+
+std::vector<PeriodClosing> periodClosings(const Home& home) {
+  const PeriodClosing closing{.id = newId(),
+                              .companyId = home.companyId,
+                              .period = "2025-03",
+                              .stage = ClosingStage::review,
+                              .booksDone = true,
+                              .vatDone = true,
+                              .payrollDone = true,
+                              .submittedDone = true,
+                              .note = "Mungon banka",
+                              .updatedAt = QDateTime(QDate(2025, 4, 3), QTime(10, 0))};
+  return {closing,
+          {.id = closing.id, .companyId = home.companyId, .period = "2025-04", .updatedAt = closing.updatedAt}};
+}
+
+std::vector<TaxAgreement> taxAgreements(const Home& home) {
+  TaxAgreement agreement{.id = newId(),
+                         .companyId = home.companyId,
+                         .number = "MP-2025-7",
+                         .taxKind = "TVSH",
+                         .signedOn = QDate(2025, 3, 10),
+                         .total = 6000,
+                         .downPercent = 20,
+                         .months = 12,
+                         .firstDue = QDate(2025, 4, 15),
+                         .status = AgreementStatus::done,
+                         .note = "Shënim"};
+  agreement.instalments = TaxAgreement::schedule(6000, 20, 12, agreement.firstDue, agreement.signedOn);
+  agreement.instalments[0].paidOn = QDate(2025, 3, 10);
+  return {agreement,
+          {.id = agreement.id,
+           .companyId = home.companyId,
+           .signedOn = QDate(2024, 2, 29),
+           .months = 0,
+           .firstDue = QDate(2024, 3, 31)}};
+}
+
 // One line per codec.
 const std::vector<CodecCase>& codecCases() {
   static const std::vector<CodecCase> cases = {
@@ -428,6 +504,10 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<LeaveCodec>(leaveRequests),
       roundTrip<CompanyRowCodec>(companies),
       roundTrip<PosCashierCodec>(posCashiers),
+      roundTrip<DeclarationCodec>(declarations),
+      roundTrip<AtkBookCodec>(atkBooks),
+      roundTrip<PeriodClosingCodec>(periodClosings),
+      roundTrip<TaxAgreementCodec>(taxAgreements),
   };
   return cases;
 }

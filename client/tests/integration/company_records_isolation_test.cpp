@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "features/assets/data/fixed_asset_codec.h"
+#include "features/deadlines/data/tax_agreement_codec.h"
+#include "features/firm/data/firm_codecs.h"
 #include "features/items/data/items_codec.h"
 #include "features/partners/data/partners_codec.h"
 #include "hosted_accounts.h"
@@ -29,6 +31,18 @@ struct IsolationCase {
 };
 
 void PrintTo(const IsolationCase& tested, std::ostream* out) { *out << tested.table; }
+
+// The record with one text changed.
+template <class T>
+T edited(T record) {
+  if constexpr (requires { record.name; })
+    record.name = QStringLiteral("Emri i ri");
+  else if constexpr (requires { record.note; })
+    record.note = QStringLiteral("Shënim i ri");
+  else
+    record.companyName = QStringLiteral("Emri i ri");
+  return record;
+}
 
 template <class T, class Codec>
 IsolationCase isolated(std::function<T(const QString& id, const QString& companyId)> record) {
@@ -65,8 +79,7 @@ IsolationCase isolated(std::function<T(const QString& id, const QString& company
               }
             }
             // A's next write is heard by A after anything B could have caused.
-            T renamed = saved;
-            renamed.name = QStringLiteral("Emri i ri");
+            const T renamed = edited(saved);
             waitFor(ofA.upsert(renamed));
             EXPECT_TRUE(runEventsUntil([&] { return listOfA.values.back() == QList<T>{renamed}; }, liveListDeadline));
             for (const QList<T>& list : listOfB.values) EXPECT_TRUE(list.isEmpty());
@@ -86,6 +99,24 @@ const std::vector<IsolationCase>& isolationCases() {
       isolated<FixedAsset, FixedAssetCodec>([](const QString& id, const QString& companyId) {
         return FixedAsset{.id = id, .companyId = companyId, .name = "Golf 7", .purchaseDate = QDate(2024, 3, 15),
                           .cost = 18500, .category = AssetCategory::vehicles, .plate = "01-123-AB"};
+      }),
+      isolated<Declaration, DeclarationCodec>([](const QString& id, const QString& companyId) {
+        return Declaration{.id = id, .companyId = companyId, .type = DeclarationType::tv, .period = "2025-03",
+                           .boxes = {{"Shitjet", 1000}}, .total = 180,
+                           .createdAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
+      }),
+      isolated<AtkBook, AtkBookCodec>([](const QString& id, const QString& companyId) {
+        return AtkBook{.id = id, .companyId = companyId, .period = "2025-03", .rows = {{BookCell{1.0}}},
+                       .rowsCount = 1, .createdAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
+      }),
+      isolated<PeriodClosing, PeriodClosingCodec>([](const QString& id, const QString& companyId) {
+        return PeriodClosing{.id = id, .companyId = companyId, .period = "2025-03", .booksDone = true,
+                             .updatedAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
+      }),
+      isolated<TaxAgreement, TaxAgreementCodec>([](const QString& id, const QString& companyId) {
+        return TaxAgreement{.id = id, .companyId = companyId, .signedOn = QDate(2025, 3, 10), .total = 600,
+                            .months = 2, .firstDue = QDate(2025, 4, 15),
+                            .instalments = TaxAgreement::schedule(600, 0, 2, QDate(2025, 4, 15), QDate(2025, 3, 10))};
       }),
   };
   return cases;

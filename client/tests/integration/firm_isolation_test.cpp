@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
 
+#include "features/auth/domain/current_user.h"
 #include "features/bank/data/bank_codecs.h"
+#include "features/firm/data/firm_codecs.h"
+#include "features/firm/data/firm_lists.h"
+#include "features/firm/data/firm_repository.h"
+#include "platform/data/backend.h"
+#include "platform/state/state.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/rest_error.h"
@@ -162,6 +169,75 @@ TEST_F(FirmIsolation, NoChangeOfAnotherFirmIsAnnounced) {
     EXPECT_EQ(h.companyId, std::optional<QString>(companyA_)) << h.table.toStdString() << " " << h.id.toStdString();
   }
   waitFor(clientA_->removeChannel(channel));
+}
+
+TEST_F(FirmIsolation, FirmStreamsCarryNoRowOfAnotherFirm) {
+  const auto declaration = [](const QString& companyId) {
+    return Declaration{.id = Declaration::idFor(companyId, DeclarationType::tv, "2025-03"),
+                       .companyId = companyId,
+                       .type = DeclarationType::tv,
+                       .period = "2025-03"};
+  };
+  const DeclarationCodec codec;
+  waitFor(clientB_->upsert("declarations", codec.toRow(declaration(companyB_))));
+  waitFor(clientA_->upsert("declarations", codec.toRow(declaration(companyA_))));
+
+  ProviderContainer container({
+      backendProvider.overrideWithValue(Backend::supabase),
+      supabaseClientProvider.overrideWithValue(clientA_),
+      currentUserProvider.overrideWithValue(
+          std::optional<AppUser>(AppUser{.id = q(a_.userId), .email = q(a_.email), .teamId = q(a_.firmId)})),
+  });
+  const Subscription declarations = container.listen(firmDeclarationsProvider, {});
+  const auto companiesSeen = [&]() -> std::optional<QSet<QString>> {
+    const QList<Declaration>* rows = container.read(firmDeclarationsProvider).valueOrNull();
+    if (!rows) return std::nullopt;
+    QSet<QString> ids;
+    for (const Declaration& row : *rows) ids.insert(row.companyId);
+    return ids;
+  };
+  ASSERT_TRUE(runEventsUntil([&] {
+    const auto seen = companiesSeen();
+    return seen && seen->contains(companyA_);
+  }));
+  EXPECT_FALSE(companiesSeen()->contains(companyB_));
+  EXPECT_FALSE(container.read(firmCompanyIdsProvider).contains(companyB_));
+
+  // Asking for the other firm's company by name gives nothing either.
+  StreamRecorder<QList<Declaration>> forged;
+  const Subscription listening =
+      forged.listenTo(container.read(declarationsRepositoryProvider)->watchMany({companyA_, companyB_}));
+  ASSERT_TRUE(runEventsUntil([&] { return !forged.values.empty() || !forged.errors.empty(); }));
+  ASSERT_FALSE(forged.values.empty());
+  for (const Declaration& row : forged.values.back()) EXPECT_EQ(row.companyId, companyA_);
+}
+
+TEST_F(FirmIsolation, OfficeRecordsTheClientCouldNotReadAreRefused) {
+  const Json declaration = DeclarationCodec().toRow(
+      {.id = newId(), .companyId = companyA_, .type = DeclarationType::tv, .period = "2025-03"});
+  const Json book = AtkBookCodec().toRow({.id = newId(), .companyId = companyA_, .period = "2025-03"});
+  const auto with = [](Json row, const char* key, Json value) {
+    row[key] = std::move(value);
+    return row;
+  };
+  const struct {
+    const char* what;
+    const char* table;
+    Json row;
+  } cases[] = {
+      {"unknown status", "declarations", with(declaration, "status", "sent")},
+      {"boxes not an object", "declarations", with(declaration, "boxes", Json::array({1}))},
+      {"no period", "declarations", with(declaration, "period", nullptr)},
+      {"unknown kind", "atk_books", with(book, "kind", "both")},
+      {"rows not an array", "atk_books", with(book, "rows", Json::object())},
+      {"rows_count past an int", "atk_books", with(book, "rows_count", 1e12)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(waitFor(clientA_->upsert(c.table, c.row)), RestError) << c.what;
+    EXPECT_EQ(rowsOf(*clientA_, c.table, "id", QString::fromStdString(c.row["id"].get<std::string>())),
+              Json::array())
+        << c.what;
+  }
 }
 
 TEST_F(FirmIsolation, AUserCannotPromoteHimself) {

@@ -5,10 +5,23 @@
 #include "features/companies/workspace_menus.h"
 #include "features/deadlines/deadlines_texts.h"
 #include "features/deadlines/domain/deadline_count.h"
+#include "features/deadlines/domain/kosovo_calendar.h"
+#include "features/deadlines/domain/tax_agreement.h"
+#include "features/firm/data/firm_lists.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
+#include "platform/state/watcher.h"
 
 namespace vt {
+namespace {
+
+// A list still loading or failed counts as empty.
+template <class T>
+QList<T> listOf(const AsyncValue<QList<T>>& value) {
+  return value.valueOrNull() ? *value.valueOrNull() : QList<T>{};
+}
+
+}  // namespace
 
 void addDeadlinesModule(ModuleRegistry& app) {
   constexpr AppIcon eventAvailable{0xe614};
@@ -28,10 +41,18 @@ void addDeadlinesModule(ModuleRegistry& app) {
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::deadlines)});
 
-  // Until the tax calendar and the payment agreements exist, nothing is due.
-  app.shellParts().upcomingDeadlines = [](Watcher&) {
-    return countUpcomingDeadlines(QDateTime::currentDateTime(), {}, {},
-                                  [](const QDate&, const FilingFlags&) { return QList<Deadline>(); });
+  app.shellParts().upcomingDeadlines = [](Watcher& watcher) {
+    const QList<Employee> employees = listOf(watcher.watch(firmEmployeesProvider));
+    const QList<RentContract> rents = listOf(watcher.watch(firmRentsProvider));
+    QList<FilingFlags> companies;
+    for (const Company& company : watcher.watch(firmCompaniesProvider))
+      companies << filingFlags(company, employees, rents);
+    return countUpcomingDeadlines(QDateTime::currentDateTime(),
+                                  agreementDeadlines(listOf(watcher.watch(firmTaxAgreementsProvider))), companies,
+                                  [](const QDate& month, const FilingFlags& flags) {
+                                    return KosovoCalendar::forMonth(month, flags.payroll, flags.rent, flags.corporate,
+                                                                    flags.vat);
+                                  });
   };
 }
 

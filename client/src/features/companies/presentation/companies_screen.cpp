@@ -199,7 +199,6 @@ void CompaniesScreen::refresh() {
   const AsyncValue<QList<Company>> companies = watcher_.watch(companiesStreamProvider);
   const AsyncValue<std::optional<QString>> office = watcher_.watch(officeCompanyIdProvider);
   const AsyncValue<QList<Invoice>> invoices = watcher_.watch(firmInvoicesProvider);
-  const AsyncValue<QList<Employee>> employees = watcher_.watch(firmEmployeesProvider);
   const std::optional<QString> selected = watcher_.watch(selectedCompanyIdProvider);
   const bool compact = ResponsiveContext::isCompact(this);
 
@@ -224,7 +223,6 @@ void CompaniesScreen::refresh() {
                          office.valueOrNull() ? *office.valueOrNull() : std::nullopt,
                          form.isValid() ? std::optional<QString>(form.toString()) : std::nullopt, search_->text());
   const QList<Invoice> allInvoices = invoices.valueOrNull() ? *invoices.valueOrNull() : QList<Invoice>();
-  const QList<Employee> allEmployees = employees.valueOrNull() ? *employees.valueOrNull() : QList<Employee>();
   count_->setText(plural(l10n.localeName(), static_cast<int>(shown.size()),
                          {.one = tr3(l10n, QStringLiteral("1 business"), QStringLiteral("1 biznes"), QStringLiteral("%n firma")),
                           .other = tr3(l10n, QStringLiteral("%n businesses"), QStringLiteral("%n biznese"),
@@ -239,9 +237,7 @@ void CompaniesScreen::refresh() {
   QList<ClientProfile> profiles;
   for (const Company& company : shown) {
     counts << openInvoiceCount(allInvoices, company.id);
-    // The firm's tills and leases are not read here; the traits come from
-    // its invoices and staff.
-    profiles << ClientProfile::of(company, {}, allEmployees, allInvoices, {});
+    profiles << watcher_.watch(clientProfileProvider(company.id));
     for (ClientTrait trait : profiles.last().traits) key += QString::number(static_cast<int>(trait));
     key += QLatin1Char('|') + company.id + company.name + company.nui + company.vatNumber + company.bankName +
            company.legalForm + company.city + QString::number(company.isArchived) + QString::number(counts.last());

@@ -8,6 +8,7 @@
 #include "features/bank/domain/bank_account.h"
 #include "features/bank/domain/bank_transaction.h"
 #include "features/companies/domain/company.h"
+#include "features/deadlines/domain/tax_agreement.h"
 #include "features/fiscal/domain/fiscal_coupon.h"
 #include "features/fiscal/domain/fiscal_device.h"
 #include "features/fiscal/domain/fiscal_request.h"
@@ -83,8 +84,11 @@ struct DemoSeed {
   // month's pending sick leave of "e2", both of "co-trade".
   static QList<LeaveRequest> leaves(const QDate& today);
 
+  // "atk-1" of "co-trade", signed three months back with its instalment
+  // schedule; the down payment and the first two instalments paid.
+  static QList<TaxAgreement> taxAgreements(const QDate& today);
+
   // Each list below joins when what builds it exists.
-  // taxAgreements: "atk-1" with its instalment schedule.
   // rentals: six of the fleet, "rent-1" … "rent-6".
 };
 

@@ -1,18 +1,34 @@
 #include "features/firm/data/firm_lists.h"
 
+#include <algorithm>
+
 #include "features/companies/data/companies_repository.h"
+#include "features/deadlines/data/tax_agreements_repository.h"
+#include "features/firm/data/firm_repository.h"
+#include "features/fiscal/data/fiscal_repository.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/ledger/data/journal_repository.h"
+#include "features/payroll/data/payroll_repositories.h"
+#include "features/rent/data/rent_repository.h"
 
 namespace vt {
 namespace {
 
-// A stream that stays without a value for as long as the provider lives.
+// The live rows of every office company in the table behind `repository`.
+template <class T, class Repository>
+StreamProvider<QList<T>> firmStream(const Repository& repository, const char* name) {
+  return StreamProvider<QList<T>>(
+      [&repository](Ref& ref) {
+        const QStringList ids = ref.watch(firmCompanyIdsProvider);
+        return ref.watch(repository)->watchMany(ids);
+      },
+      {.name = name, .keepAlive = true});
+}
+
 template <class T>
-Stream<T> withoutValue(Ref& ref) {
-  StreamController<T> source;
-  ref.onDispose([source]() mutable { source.close(); });
-  return source.stream();
+QList<T> latest(Ref& ref, const StreamProvider<QList<T>>& stream) {
+  const QList<T>* list = ref.watch(stream).valueOrNull();
+  return list ? *list : QList<T>{};
 }
 
 }  // namespace
@@ -35,20 +51,37 @@ const Provider<QStringList> firmCompanyIdsProvider(
     },
     {.name = "firmCompanyIdsProvider", .keepAlive = true});
 
-const StreamProvider<QList<Invoice>> firmInvoicesProvider(
-    [](Ref& ref) {
-      const QStringList ids = ref.watch(firmCompanyIdsProvider);
-      return ref.watch(invoicesRepositoryProvider)->watchMany(ids);
-    },
-    {.name = "firmInvoicesProvider", .keepAlive = true});
+const StreamProvider<QList<PeriodClosing>> firmClosingsProvider =
+    firmStream<PeriodClosing>(closingsRepositoryProvider, "firmClosingsProvider");
+const StreamProvider<QList<Declaration>> firmDeclarationsProvider =
+    firmStream<Declaration>(declarationsRepositoryProvider, "firmDeclarationsProvider");
+const StreamProvider<QList<AtkBook>> firmBooksProvider = firmStream<AtkBook>(booksRepositoryProvider, "firmBooksProvider");
+const StreamProvider<QList<Invoice>> firmInvoicesProvider =
+    firmStream<Invoice>(invoicesRepositoryProvider, "firmInvoicesProvider");
+const StreamProvider<QList<Employee>> firmEmployeesProvider =
+    firmStream<Employee>(employeesRepositoryProvider, "firmEmployeesProvider");
+const StreamProvider<QList<Payslip>> firmPayslipsProvider =
+    firmStream<Payslip>(payslipsRepositoryProvider, "firmPayslipsProvider");
+const StreamProvider<QList<TaxAgreement>> firmTaxAgreementsProvider =
+    firmStream<TaxAgreement>(taxAgreementsRepositoryProvider, "firmTaxAgreementsProvider");
+const StreamProvider<QList<RentContract>> firmRentsProvider =
+    firmStream<RentContract>(rentRepositoryProvider, "firmRentsProvider");
+const StreamProvider<QList<JournalEntry>> firmJournalProvider =
+    firmStream<JournalEntry>(journalRepositoryProvider, "firmJournalProvider");
+const StreamProvider<QList<FiscalDevice>> firmDevicesProvider =
+    firmStream<FiscalDevice>(fiscalDevicesRepositoryProvider, "firmDevicesProvider");
 
-const StreamProvider<QList<JournalEntry>> firmJournalProvider(
-    [](Ref& ref) {
-      const QStringList ids = ref.watch(firmCompanyIdsProvider);
-      return ref.watch(journalRepositoryProvider)->watchMany(ids);
-    },
-    {.name = "firmJournalProvider", .keepAlive = true});
-const StreamProvider<QList<Employee>> firmEmployeesProvider(withoutValue<QList<Employee>>,
-                                                            {.name = "firmEmployeesProvider"});
+const Family<Provider<ClientProfile>, QString> clientProfileProvider([](const QString& companyId) {
+  return Provider<ClientProfile>(
+      [companyId](Ref& ref) {
+        const QList<Company> companies = ref.watch(firmCompaniesProvider);
+        const auto company = std::find_if(companies.begin(), companies.end(),
+                                          [&companyId](const Company& c) { return c.id == companyId; });
+        if (company == companies.end()) return ClientProfile{};
+        return ClientProfile::of(*company, latest(ref, firmDevicesProvider), latest(ref, firmEmployeesProvider),
+                                 latest(ref, firmInvoicesProvider), latest(ref, firmRentsProvider));
+      },
+      {.name = "clientProfileProvider(" + companyId.toStdString() + ")", .keepAlive = true});
+});
 
 }  // namespace vt

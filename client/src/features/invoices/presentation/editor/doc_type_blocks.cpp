@@ -134,8 +134,7 @@ void ImportCostingCard::change(const ImportCostingChanges& changes) {
 
 void ImportCostingCard::refreshTotals() {
   const ImportCosting costing = costing_.remembering(lines_);
-  delete totals_;
-  totals_ = new TotalsBlock({
+  const QList<TotalsLine> lines{
       {texts::supplierValue.in(l10n_), formatMoney(costing.supplierValue(lines_))},
       {texts::customsBase.in(l10n_), formatMoney(costing.customsBase(lines_))},
       {texts::duty.in(l10n_), formatMoney(costing.duty(lines_))},
@@ -143,7 +142,12 @@ void ImportCostingCard::refreshTotals() {
       {texts::landedCost.in(l10n_), formatMoney(costing.landedCost(lines_)), true},
       {texts::vatAtCustoms.in(l10n_), formatMoney(costing.vat(lines_))},
       {texts::valueWithVat.in(l10n_), formatMoney(costing.grossWithVat(lines_)), true},
-  });
+  };
+  if (totals_) {
+    totals_->setLines(lines);
+    return;
+  }
+  totals_ = new TotalsBlock(lines);
   totals_->setObjectName(QStringLiteral("importTotals"));
   totalsHost_->addWidget(totals_);
 }

@@ -1,5 +1,6 @@
 #include "features/invoices/presentation/editor/editor_fields.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,27 @@ namespace {
 
 const QDate kFirst(2015, 1, 1);
 const QDate kLast(2100, 1, 1);
+
+// An empty field holds the day before kFirst, so its calendar would open in
+// December 2014; it opens on the month of `openAt` instead, with nothing
+// picked until the user picks.
+class PickerDateEdit : public QDateEdit {
+ public:
+  explicit PickerDateEdit(std::function<QDate()> openAt) : openAt_(std::move(openAt)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QDateEdit::mousePressEvent(event);
+    QCalendarWidget* calendar = calendarWidget();
+    if (date() < kFirst && calendar && calendar->isVisible()) {
+      const QDate start = openAt_();
+      calendar->setCurrentPage(start.year(), start.month());
+    }
+  }
+
+ private:
+  std::function<QDate()> openAt_;
+};
 
 }  // namespace
 
@@ -43,8 +65,9 @@ QLineEdit* textField(const QString& name, const QString& text, std::function<voi
   return edit;
 }
 
-QDateEdit* dateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked) {
-  auto* edit = new QDateEdit;
+QDateEdit* dateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked,
+                     int emptyOpensInDays) {
+  auto* edit = new PickerDateEdit([emptyOpensInDays] { return QDate::currentDate().addDays(emptyOpensInDays); });
   edit->setObjectName(name);
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

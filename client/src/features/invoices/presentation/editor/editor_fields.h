@@ -19,7 +19,9 @@ QLabel* captionLabel(const QString& text = {});
 QLineEdit* textField(const QString& name, const QString& text, std::function<void(const QString&)> onEdited,
                      bool numeric = false);
 // A date field with the calendar from 1 January 2015 to 1 January 2100. An
-// optional date shows empty while none is set; a picked date is handed on.
-QDateEdit* dateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked);
+// optional date shows empty while none is set, and its calendar then opens on
+// the month `emptyOpensInDays` days from today; a picked date is handed on.
+QDateEdit* dateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked,
+                     int emptyOpensInDays = 0);
 
 }  // namespace vt

@@ -635,12 +635,17 @@ void InvoiceEditorScreen::refreshTotals() {
   const AppL10n& l10n = l10nOf(watcher_.container());
   const double net = rules::net(form_);
   const double vat = rules::vat(form_);
-  delete totals_;
-  totals_ = new TotalsBlock({{texts::net.in(l10n), formatMoney(net)},
-                             {texts::vat.in(l10n), formatMoney(vat)},
-                             {texts::total.in(l10n), formatMoney(cents(net + vat)), true}});
-  totals_->setObjectName(QStringLiteral("invoiceTotals"));
-  totalsHost_->addWidget(totals_);
+  const QList<TotalsLine> lines{{texts::net.in(l10n), formatMoney(net)},
+                                {texts::vat.in(l10n), formatMoney(vat)},
+                                {texts::total.in(l10n), formatMoney(cents(net + vat)), true}};
+  // Updated in place: replacing the block would lay out every line again.
+  if (totals_) {
+    totals_->setLines(lines);
+  } else {
+    totals_ = new TotalsBlock(lines);
+    totals_->setObjectName(QStringLiteral("invoiceTotals"));
+    totalsHost_->addWidget(totals_);
+  }
   if (importCard_) {
     std::vector<InvoiceLine> described;
     for (const InvoiceLine& line : form_.lines)

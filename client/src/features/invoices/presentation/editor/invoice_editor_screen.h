@@ -24,6 +24,7 @@ namespace vt {
 
 class AppRouter;
 class ImportCostingCard;
+class TotalsBlock;
 class InvoiceLineEditor;
 class InvoicePaper;
 class PageHeader;
@@ -117,7 +118,7 @@ class InvoiceEditorScreen : public QWidget {
   QVBoxLayout* linesHost_ = nullptr;
   QList<InvoiceLineEditor*> lineEditors_;
   QVBoxLayout* totalsHost_ = nullptr;
-  QWidget* totals_ = nullptr;
+  TotalsBlock* totals_ = nullptr;
 };
 
 }  // namespace vt

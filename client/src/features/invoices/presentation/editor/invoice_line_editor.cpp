@@ -140,12 +140,16 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   total_->setObjectName(QStringLiteral("lineTotal"));
   total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   total_->setFont(MonoTextStyle::monoStrong(AppTheme::current()).font);
+  // A box of fixed size: a new total then does not lay out the whole form.
+  total_->ensurePolished();
+  total_->setFixedSize(110, total_->sizeHint().height());
   row->addWidget(captioned(captionLabel(QString()), total_, 110));
 
   if (options_.pharmacy) {
-    QDateEdit* expiry = dateField(QStringLiteral("lineExpiry"), line_.expiryDate, [this](const QDate& day) {
-      changed(line_.copyWith({.expiryDate = day}));
-    });
+    // Without an expiry the calendar opens a year ahead.
+    QDateEdit* expiry = dateField(
+        QStringLiteral("lineExpiry"), line_.expiryDate,
+        [this](const QDate& day) { changed(line_.copyWith({.expiryDate = day})); }, 365);
     row->addWidget(captioned(captionLabel(texts::expiry.in(l10n)), expiry, 150));
     row->addWidget(captioned(captionLabel(texts::batch.in(l10n)),
                              textField(QStringLiteral("lineBatch"), line_.batch,

@@ -18,6 +18,7 @@
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
+#include "platform/utils/money_format.h"
 #include "support/screen_fixture.h"
 
 namespace vt {
@@ -175,6 +176,98 @@ TEST_F(InvoiceEditorScreenTest, HandOversAreTakenOnlyByANewEditorOfTheirKind) {
   EXPECT_EQ(screen->form().supplierNumber, "S-9");
   ASSERT_TRUE(screen->form().partner);
   EXPECT_EQ(screen->form().partner->id, "p1");
+}
+
+TEST_F(InvoiceEditorScreenTest, AnImportPurchaseStoresItsLandedPricesAndCostingAndReopensAtTheSupplierPrices) {
+  open(InvoiceKind::purchase);
+  ASSERT_TRUE(runEventsUntil([] { return topLevel("purchaseKindDialog") != nullptr; }, std::chrono::seconds(2)));
+  static_cast<QDialog*>(topLevel("purchaseKindDialog"))->reject();
+  settle();
+  QTest::mouseClick(screen->findChild<QWidget*>("docType:purchaseImport"), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(screen->form().docType, DocType::purchaseImport);
+  fill({DraftLine{.description = "Mall", .quantity = 10, .unitPrice = 12}});
+  if (QWidget* asked = topLevel("purchaseKindDialog")) static_cast<QDialog*>(asked)->reject();
+  settle();
+
+  const struct {
+    const char* field;
+    const char* typed;
+  } typing[] = {{"importDud", " DUD-77 "}, {"importTransport", "20"}, {"importDutyPercent", "10"},
+                {"importAfterCosts", "5"}};
+  for (const auto& t : typing) {
+    auto* field = screen->findChild<QLineEdit*>(t.field);
+    ASSERT_NE(field, nullptr) << t.field;
+    field->clear();
+    QTest::keyClicks(field, t.typed);
+  }
+  settle();
+  // Supplier value 120, customs base 140, duty 14, landed cost 159.
+  const QStringList shown = [&] {
+    QStringList texts;
+    for (QLabel* label : screen->findChild<QWidget*>("importTotals")->findChildren<QLabel*>()) texts << label->text();
+    return texts;
+  }();
+  for (double figure : {120.0, 140.0, 14.0, 159.0, 28.62, 187.62})
+    EXPECT_TRUE(shown.contains(formatMoney(figure))) << formatMoney(figure).toStdString() << " in "
+                                                      << shown.join(" | ").toStdString();
+
+  press("invoiceSave");
+  ASSERT_EQ(stored().size(), 1);
+  const Invoice saved = stored().front();
+  ASSERT_EQ(saved.lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(saved.lines.front().unitPrice, 15.9);
+  EXPECT_DOUBLE_EQ(saved.lines.front().quantity, 10);
+  const ImportCosting costing = ImportCosting::fromExtra(saved.extra);
+  EXPECT_EQ(costing.dudNumber, "DUD-77");
+  EXPECT_DOUBLE_EQ(costing.transport, 20);
+  EXPECT_DOUBLE_EQ(costing.dutyPercent, 10);
+  EXPECT_DOUBLE_EQ(costing.afterCosts, 5);
+  EXPECT_EQ(costing.supplierPrices, (SupplierPrices{{saved.lines.front().id, 12.0}}));
+  EXPECT_DOUBLE_EQ(costing.landedCost(saved.lines), 159);
+
+  open(InvoiceKind::purchase, saved.id);
+  ASSERT_EQ(screen->form().lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(screen->form().lines.front().unitPrice, 12);
+  EXPECT_EQ(screen->form().costing, costing);
+  EXPECT_EQ(screen->findChild<QLineEdit*>("importTransport")->text(), formatNumber(20, 2));
+}
+
+TEST_F(InvoiceEditorScreenTest, AnExportSaleStoresItsShipmentAndShowsItWhenReopened) {
+  open(InvoiceKind::sale);
+  QTest::mouseClick(screen->findChild<QWidget*>("docType:saleExport"), Qt::LeftButton);
+  settle();
+  ASSERT_EQ(screen->form().docType, DocType::saleExport);
+  fill({DraftLine{.description = "Verë", .quantity = 2, .unitPrice = 50}});
+  const struct {
+    const char* field;
+    const char* typed;
+  } typing[] = {{"exportDud", "EX-7 "}, {"exportNetWeight", "120.5"}, {"exportGrossWeight", "131"},
+                {"exportPackages", "2.5"}, {"exportPlate", " 01-123-AB"}, {"exportContainer", "MSKU1234567"}};
+  for (const auto& t : typing) {
+    auto* field = screen->findChild<QLineEdit*>(t.field);
+    ASSERT_NE(field, nullptr) << t.field;
+    QTest::keyClicks(field, t.typed);
+  }
+  settle();
+
+  press("invoiceSave");
+  ASSERT_EQ(stored().size(), 1);
+  const Invoice saved = stored().front();
+  const ExportShipment expected{.dudNumber = "EX-7",
+                                .netWeight = 120.5,
+                                .grossWeight = 131,
+                                .packages = 3,
+                                .plate = "01-123-AB",
+                                .container = "MSKU1234567"};
+  EXPECT_EQ(ExportShipment::fromExtra(saved.extra), expected);
+  EXPECT_EQ(saved.type(), DocType::saleExport);
+
+  open(InvoiceKind::sale, saved.id);
+  EXPECT_EQ(screen->form().shipment, expected);
+  EXPECT_EQ(screen->findChild<QLineEdit*>("exportDud")->text(), "EX-7");
+  EXPECT_EQ(screen->findChild<QLineEdit*>("exportPackages")->text(), formatNumber(3, 2));
+  EXPECT_EQ(screen->findChild<QLineEdit*>("exportNetWeight")->text(), formatNumber(120.5, 2));
 }
 
 }  // namespace

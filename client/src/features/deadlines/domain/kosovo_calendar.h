@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include "features/deadlines/domain/deadline.h"
+
+namespace vt {
+
+// The tax office's filings and payments due in one month for a company.
+struct KosovoCalendar {
+  // The deadlines in the month of `month` (its day does not matter), by due
+  // date, each moved off a weekend to the Monday after. The quarterly
+  // advance and the annual return come in their months whatever the flags;
+  // `corporate` picks their form.
+  static QList<Deadline> forMonth(const QDate& month, bool payroll, bool rent, bool corporate, bool vat);
+};
+
+}  // namespace vt

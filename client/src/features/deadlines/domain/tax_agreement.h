@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "features/deadlines/domain/deadline.h"
+
+namespace vt {
+
+// Stored by name: being paid, every instalment paid, voided by the tax office.
+enum class AgreementStatus { active, done, broken };
+
+QString toName(AgreementStatus status);
+// The value of exactly this name; active for anything else or none.
+AgreementStatus parseAgreementStatus(const std::optional<QString>& name);
+
+// One payment of an agreement: 0 is the down payment, 1… the monthly ones.
+struct Instalment {
+  int n = 0;
+  QDate due{};
+  double amount = 0;
+  std::optional<QDate> paidOn{};
+
+  bool operator==(const Instalment&) const = default;
+};
+
+struct TaxAgreement;
+
+// The Albanian name of an instalment standing alone.
+QString instalmentTitle(const Instalment& instalment, const TaxAgreement& agreement);
+
+// A debt to the tax office paid in instalments: a down payment on signing,
+// then monthly parts.
+struct TaxAgreement {
+  QString id{};
+  QString companyId{};
+  QString number{};
+  QString taxKind{};
+  QDate signedOn{};
+  double total = 0;
+  double downPercent = 0;
+  int months = 12;
+  QDate firstDue{};
+  QList<Instalment> instalments{};
+  AgreementStatus status = AgreementStatus::active;
+  QString note{};
+
+  // The unpaid plan: the down payment due on signing when there is one, then
+  // `months` parts due monthly from `firstDue`, the last taking the rounding.
+  static QList<Instalment> schedule(double total, double downPercent, int months, const QDate& firstDue,
+                                    const QDate& signedOn);
+
+  // One "ATK" deadline per unpaid instalment, in plan order, due as stored.
+  QList<Deadline> deadlines() const;
+
+  bool operator==(const TaxAgreement&) const = default;
+};
+
+// The deadlines of every agreement that is not broken, in list order.
+QList<Deadline> agreementDeadlines(const QList<TaxAgreement>& agreements);
+
+}  // namespace vt

@@ -1,0 +1,58 @@
+#include "features/invoices/presentation/editor/editor_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTest>
+#include <memory>
+
+namespace vt {
+namespace {
+
+// Presses the field's calendar button, as a user opens its calendar.
+QCalendarWidget* openCalendar(QDateEdit* field) {
+  QStyleOptionComboBox option;
+  option.initFrom(field);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QRect arrow =
+      field->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, field);
+  QTest::mousePress(field, Qt::LeftButton, {}, arrow.isValid() ? arrow.center() : QPoint(field->width() - 4, 6));
+  QCalendarWidget* calendar = field->calendarWidget();
+  return calendar && calendar->isVisible() ? calendar : nullptr;
+}
+
+TEST(DateFieldTest, AnEmptyFieldsCalendarOpensOnItsStartMonthWithoutPickingIt) {
+  const QDate today = QDate::currentDate();
+  const struct {
+    std::optional<QDate> date;
+    int opensInDays;
+    QDate shownMonth;
+  } cases[] = {
+      {std::nullopt, 0, today},
+      {std::nullopt, 365, today.addDays(365)},
+      {QDate(2019, 7, 4), 365, QDate(2019, 7, 4)},
+  };
+  for (const auto& c : cases) {
+    int picked = 0;
+    std::unique_ptr<QDateEdit> field(dateField("date", c.date, [&picked](const QDate&) { ++picked; }, c.opensInDays));
+    field->resize(150, 32);
+    field->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(field.get()));
+    QCalendarWidget* calendar = openCalendar(field.get());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->yearShown(), c.shownMonth.year()) << c.opensInDays;
+    EXPECT_EQ(calendar->monthShown(), c.shownMonth.month()) << c.opensInDays;
+    EXPECT_EQ(calendar->minimumDate(), QDate(2014, 12, 31));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2100, 1, 1));
+    calendar->window()->close();
+    EXPECT_EQ(picked, 0);
+    EXPECT_EQ(field->date(), c.date.value_or(QDate(2014, 12, 31)));
+  }
+}
+
+}  // namespace
+}  // namespace vt
