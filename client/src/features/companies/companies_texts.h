@@ -339,6 +339,7 @@ inline constexpr InlineText completedWithNumbers{
 
 // The company editor.
 inline constexpr InlineText addCompany{"Add company", "Shto kompani", "Dodaj firmu"};
+inline constexpr InlineText companyName{"Company name", "Emri i kompanisë", "Naziv firme"};
 inline constexpr InlineText modules{"Modules", "Modulet", "Moduli"};
 inline constexpr InlineText menuFollowsModules{
     "The menu follows the modules.", "Menyja ndryshon sipas moduleve.", "Meni se menja prema modulima."};
