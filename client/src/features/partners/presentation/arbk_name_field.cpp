@@ -118,6 +118,10 @@ ArbkNameField::ArbkNameField(ProviderContainer& container, InlineText label, Che
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
   scroller->setWidget(list);
+  // The card's own surface shows through (setWidget turns filling on), also
+  // on the always-dark onboarding pages.
+  scroller->viewport()->setAutoFillBackground(false);
+  list->setAutoFillBackground(false);
   scroller->setMaximumHeight(260);
   box_ = new AppCard(scroller, QMargins(0, 4, 0, 4));
   box_->setObjectName(QStringLiteral("arbkSuggestions"));
