@@ -106,7 +106,7 @@ struct Program {
 void applyOnTheWelcomePage(Program& program, const QString& name) {
   ASSERT_TRUE(program.reaches("/welcome")) << program.router->location().toStdString();
   ASSERT_EQ(program.page()->objectName(), "WelcomeScreen");
-  program.find<FormField>("companyName")->setText(name);
+  program.find<QLineEdit>("arbkName")->setText(name);
   QTest::keyClicks(program.find<FormField>("unitName")->input(), QStringLiteral("Dyqani"));
   program.find("activity:retail")->click();
   program.find("chooseCertificate")->click();
@@ -201,7 +201,7 @@ TEST(OnboardingRoad, AnOfficeAddsAClientInvitesItsAccountantAndGivesTheOwnerALog
 
   NewClientWizard wizard(office.container, *office.router);
   wizard.show();
-  wizard.findChild<FormField*>(QStringLiteral("companyName"))->setText(QStringLiteral("Klienti Besa"));
+  wizard.findChild<QLineEdit*>(QStringLiteral("arbkName"))->setText(QStringLiteral("Klienti Besa"));
   QTest::keyClicks(wizard.findChild<FormField*>(QStringLiteral("unitName"))->input(), QStringLiteral("Zyra"));
   wizard.findChild<QAbstractButton*>(QStringLiteral("activity:services"))->click();
   for (int step = 0; step < 3; ++step) ASSERT_TRUE(wizard.next()) << step;

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -204,6 +205,25 @@ int run(const QCommandLineParser& options) {
     emit grid->view()->clicked(row);
     runEventsUntil([] { return false; }, std::chrono::milliseconds(400));
   }
+  if (options.isSet(QStringLiteral("type"))) {
+    const QString given = options.value(QStringLiteral("type"));
+    const qsizetype colon = given.indexOf(QLatin1Char(':'));
+    QLineEdit* field = nullptr;
+    if (colon > 0)
+      for (QLineEdit* each : window.findChildren<QLineEdit*>(given.left(colon)))
+        if (each->isVisible()) {
+          field = each;
+          break;
+        }
+    if (!field) {
+      std::fprintf(stderr, "no text field %s on the page\n", qPrintable(given));
+      return 2;
+    }
+    field->setFocus();
+    field->setText(given.mid(colon + 1));
+    // Long enough for suggestions asked for while typing to come back.
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(800));
+  }
   if (!dialog.isEmpty()) {
     const QImage over = dialogPicture(window, container, *container.read(goRouterProvider), dialog);
     if (over.isNull() || !over.save(out, "PNG")) {
@@ -270,6 +290,8 @@ int main(int argc, char** argv) {
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
       {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},
+      {QStringLiteral("type"), QStringLiteral("Type TEXT into the first visible text field named NAME last."),
+       QStringLiteral("NAME:TEXT")},
       {QStringLiteral("apply"), QStringLiteral("New companies go through an application, as on the hosted backend.")},
       {QStringLiteral("applications"),
        QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),

@@ -246,6 +246,14 @@ inline constexpr InlineText certificateWrongType{
 // The dialog that invites an accountant into a company.
 inline constexpr InlineText whoKeepsBooks{"Who keeps the books of ", "Kush e mban llogaritarinë e ", "Ko vodi knjige za "};
 inline constexpr InlineText inviteAccountant{"Invite an accountant", "Fto kontabilistin", "Pozovi računovođu"};
+
+// The accountants section of a company's settings.
+inline constexpr InlineText accountants{"Accountants", "Kontabilistët", "Računovođe"};
+inline constexpr InlineText inviteAccepted{"Accepted", "E pranuar", "Prihvaćeno"};
+inline constexpr InlineText invitePending{"Pending", "Në pritje", "Na čekanju"};
+inline constexpr InlineText noOneInvited{"No one has been invited yet.", "Askush nuk është ftuar ende.",
+                                         "Niko još nije pozvan."};
+inline constexpr InlineText accessRemoved{"Access removed", "Qasja u hoq", "Pristup uklonjen"};
 inline constexpr InlineText inviteAfterApproval{
     "Enter the accountant's email and we send the invitation now. You can also do it later from the company's "
     "settings.",
@@ -339,6 +347,7 @@ inline constexpr InlineText completedWithNumbers{
 
 // The company editor.
 inline constexpr InlineText addCompany{"Add company", "Shto kompani", "Dodaj firmu"};
+inline constexpr InlineText companyName{"Company name", "Emri i kompanisë", "Naziv firme"};
 inline constexpr InlineText modules{"Modules", "Modulet", "Moduli"};
 inline constexpr InlineText menuFollowsModules{
     "The menu follows the modules.", "Menyja ndryshon sipas moduleve.", "Meni se menja prema modulima."};

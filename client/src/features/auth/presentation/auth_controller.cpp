@@ -1,5 +1,6 @@
 #include "features/auth/presentation/auth_controller.h"
 
+#include "features/auth/auth_commands.h"
 #include "platform/data/data_log.h"
 #include "platform/state/command.h"
 
@@ -117,5 +118,15 @@ Future<bool> AuthController::deleteOwnAccount() {
 }
 
 const NotifierProvider<AuthController> authControllerProvider({.name = "authControllerProvider"});
+
+bool watchAuthBusy(Watcher& watcher) { return watcher.watch(authControllerProvider).isLoading(); }
+
+Future<bool> signOutThroughAuth(ProviderContainer& container) {
+  return container.notifier(authControllerProvider).signOut();
+}
+
+Future<bool> updateFirmNameThroughAuth(ProviderContainer& container, QString name) {
+  return container.notifier(authControllerProvider).updateFirmName(std::move(name));
+}
 
 }  // namespace vt

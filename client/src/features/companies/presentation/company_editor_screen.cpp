@@ -12,8 +12,11 @@
 #include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/domain/company_import.h"
 #include "features/companies/presentation/companies_controller.h"
 #include "features/companies/presentation/form_field.h"
+#include "features/companies/presentation/invoice_design_panel.h"
+#include "features/companies/presentation/letterhead_card.h"
 #include "features/companies/presentation/module_picker.h"
 #include "features/companies/presentation/units_editor.h"
 #include "features/fiscal/fiscal_module.h"
@@ -113,7 +116,11 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   rows->addWidget(picker_);
 
   formColumn->addWidget(section(detailsTitle_, rows));
-  for (const char* key : {"name", "nui", "fiscal", "vat", "address", "city", "email", "phone", "bank", "iban", "prefix",
+  name_ = makeRegistryNameField(
+      container, companies_texts::companyName,
+      [&container](const QString& text) { return Validators(container.read(appL10nProvider)).required(text); },
+      [this](const ArbkBusiness& entry) { picked(entry); }, false);
+  for (const char* key : {"nui", "fiscal", "vat", "address", "city", "email", "phone", "bank", "iban", "prefix",
                           "trade", "representative"})
     fields_.insert(QString::fromLatin1(key), new FormField(QStringLiteral("field:") + QString::fromLatin1(key)));
   legalForm_ = new QComboBox;
@@ -122,7 +129,7 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   connect(legalForm_, &QComboBox::currentIndexChanged, this, [this] { fillRegimes(); });
   QWidget* legalBox = labelled(legalFormLabel_, legalForm_);
   legalBox->setFixedWidth(150);
-  rows->addLayout(row({{fields_["name"], 1}, {legalBox, 0}}));
+  rows->addLayout(row({{name_.widget, 1}, {legalBox, 0}}));
   sector_ = new QComboBox;
   sector_->setObjectName(QStringLiteral("sector"));
   for (const QString& key : kSectors) sector_->addItem(QString(), key);
@@ -154,6 +161,14 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   fields_["prefix"]->setFixedWidth(120);
   rows->addLayout(row({{fields_["bank"], 1}, {fields_["iban"], 2}, {fields_["prefix"], 0}}));
 
+  // The letterhead card stores the logo by itself, so it comes only with a
+  // stored company.
+  letterheadHolder_ = new QWidget(form_);
+  auto* letterheadColumn = new QVBoxLayout(letterheadHolder_);
+  letterheadColumn->setContentsMargins(0, 0, 0, 0);
+  letterheadHolder_->hide();
+  formColumn->addWidget(letterheadHolder_);
+
   formColumn->addWidget(section(designTitle_, rows));
   footer_ = new QPlainTextEdit;
   footer_->setObjectName(QStringLiteral("invoiceFooter"));
@@ -163,6 +178,15 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   footerHelp_->setWordWrap(true);
   setTone(footerHelp_, QStringLiteral("muted"));
   rows->addWidget(footerHelp_);
+  designPanel_ = new InvoiceDesignPanel(
+      design_,
+      [this](InvoiceDesign design) {
+        design_ = std::move(design);
+        designPanel_->setDesign(design_, shownLogo_);
+      },
+      false,
+      *container.read(appL10nProvider));
+  rows->addWidget(designPanel_);
   failure_ = makeLabel(QString(), TextRole::bodySmall);
   failure_->setObjectName(QStringLiteral("editorFailure"));
   failure_->setWordWrap(true);
@@ -188,13 +212,30 @@ void CompanyEditorScreen::fillRegimes() {
   for (int i = 0; i < 4; ++i) regime_->setItemText(i, texts[i].in(l10n));
 }
 
+void CompanyEditorScreen::picked(const ArbkBusiness& entry) {
+  fields_["nui"]->setText(entry.nui);
+  if (!entry.municipality.isEmpty()) fields_["city"]->setText(entry.municipality);
+  const QString form = CompanyImport::legalForm(entry.kind, entry.name);
+  if (!form.isEmpty()) legalForm_->setCurrentText(form);
+}
+
+std::optional<Company> CompanyEditorScreen::newest() {
+  if (!stored_) return std::nullopt;
+  const AsyncValue<QList<Company>> companies = watcher_.container().read(companiesStreamProvider);
+  if (const auto* list = companies.valueOrNull())
+    for (const Company& each : *list)
+      if (each.id == stored_->id) return each;
+  return stored_;
+}
+
 void CompanyEditorScreen::load(const QList<Company>& companies) {
   if (loaded_) return;
   for (const Company& company : companies) {
     if (company.id != *companyId_) continue;
     stored_ = company;
     loaded_ = true;
-    const QMap<QString, QString> values{{"name", company.name},       {"nui", company.nui},
+    name_.setText(company.name);
+    const QMap<QString, QString> values{{"nui", company.nui},
                                         {"fiscal", company.fiscalNumber}, {"vat", company.vatNumber},
                                         {"address", company.address}, {"city", company.city},
                                         {"email", company.email},     {"phone", company.phone},
@@ -211,6 +252,12 @@ void CompanyEditorScreen::load(const QList<Company>& companies) {
     regime_->setCurrentIndex(std::max(0, regime_->findData(static_cast<int>(company.taxRegime))));
     modules_ = company.modules;
     picker_->setSelected(modules_);
+    design_ = company.invoiceDesign;
+    shownLogo_ = company.logoBase64 && !company.logoBase64->isEmpty();
+    designPanel_->setDesign(design_, shownLogo_);
+    letterhead_ = new LetterheadCard(watcher_.container(), company, letterheadHolder_);
+    letterheadHolder_->layout()->addWidget(letterhead_);
+    letterheadHolder_->show();
     return;
   }
 }
@@ -228,6 +275,15 @@ void CompanyEditorScreen::refresh() {
   missing_->setVisible(absent);
   missing_->setTitle(companies_texts::noSuchCompanyHint.in(l10n));
   form_->setVisible(loaded_);
+  // A logo the letterhead card stored shows there and in the design panel.
+  if (const std::optional<Company> current = letterhead_ ? newest() : std::nullopt) {
+    letterhead_->setCompany(*current);
+    const bool hasLogo = current->logoBase64 && !current->logoBase64->isEmpty();
+    if (hasLogo != shownLogo_) {
+      shownLogo_ = hasLogo;
+      designPanel_->setDesign(design_, shownLogo_);
+    }
+  }
   header_->setTitle(stored_ ? stored_->name : companies_texts::addCompany.in(l10n));
   fiscal_->setVisible(stored_.has_value());
   saveTop_->setText(companies_texts::save.in(l10n));
@@ -237,8 +293,7 @@ void CompanyEditorScreen::refresh() {
   modulesTitle_->setText(companies_texts::modules.in(l10n));
   modulesNote_->setText(companies_texts::menuFollowsModules.in(l10n));
   detailsTitle_->setText(companies_texts::companyDetails.in(l10n));
-  const QMap<QString, QString> labels{{"name", l10n.companyName},
-                                      {"nui", l10n.nui},
+  const QMap<QString, QString> labels{{"nui", l10n.nui},
                                       {"fiscal", l10n.fiscalNumber},
                                       {"vat", l10n.vatNumber},
                                       {"address", l10n.address},
@@ -268,7 +323,7 @@ void CompanyEditorScreen::refresh() {
 
 Company CompanyEditorScreen::fromForm(const Company& base) const {
   const auto text = [this](const char* key) { return fields_[QString::fromLatin1(key)]->text().trimmed(); };
-  return base.copyWith({.name = text("name"),
+  return base.copyWith({.name = name_.edit->text().trimmed(),
                         .nui = text("nui"),
                         .fiscalNumber = text("fiscal"),
                         .vatNumber = text("vat"),
@@ -281,6 +336,7 @@ Company CompanyEditorScreen::fromForm(const Company& base) const {
                         .iban = text("iban"),
                         .invoicePrefix = text("prefix"),
                         .legalForm = legalForm_->currentText(),
+                        .invoiceDesign = design_,
                         .invoiceFooter = footer_->toPlainText().trimmed(),
                         .sector = sector_->currentData().toString(),
                         .tradeName = text("trade"),
@@ -295,10 +351,10 @@ Future<void> CompanyEditorScreen::save() {
   ProviderContainer* container = &watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container->read(appL10nProvider);
   const Validators validators(l10n);
-  fields_["name"]->setError(validators.required(fields_["name"]->text()));
+  const bool named = name_.validate();
   fields_["nui"]->setError(validators.businessNumber(fields_["nui"]->text()));
   fields_["fiscal"]->setError(validators.businessNumber(fields_["fiscal"]->text()));
-  if (fields_["name"]->error() || fields_["nui"]->error() || fields_["fiscal"]->error()) co_return;
+  if (!named || fields_["nui"]->error() || fields_["fiscal"]->error()) co_return;
   saving_ = true;
   failure_->hide();
   refresh();
@@ -310,10 +366,7 @@ Future<void> CompanyEditorScreen::save() {
   if (stored_) {
     // The newest stored version keeps what the form does not show (a logo
     // saved meanwhile, say).
-    Company base = *stored_;
-    if (const auto* list = container->read(companiesStreamProvider).valueOrNull())
-      for (const Company& each : *list)
-        if (each.id == stored_->id) base = each;
+    const Company base = *newest();
     Future<bool> saving = container->notifier(companiesControllerProvider).saveCompany(fromForm(base));
     done = co_await saving;
   } else if (container->read(applyModeProvider)) {

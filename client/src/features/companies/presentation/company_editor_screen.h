@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/companies/domain/company.h"
+#include "features/partners/registry_name_field.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
 
@@ -21,6 +22,8 @@ class AppRouter;
 class AppToggleRow;
 class EmptyState;
 class FormField;
+class InvoiceDesignPanel;
+class LetterheadCard;
 class ModulePicker;
 class PageHeader;
 class UnitsEditor;
@@ -46,6 +49,10 @@ class CompanyEditorScreen : public QWidget {
   void refresh();
   void load(const QList<Company>& companies);
   void fillRegimes();
+  // Fills the NUI, town and legal form from a registry entry.
+  void picked(const ArbkBusiness& entry);
+  // The stored company with what was saved since the form was filled.
+  std::optional<Company> newest();
 
   Watcher watcher_;
   AppRouter& router_;
@@ -56,6 +63,8 @@ class CompanyEditorScreen : public QWidget {
   std::optional<Company> stored_;
   std::vector<BusinessUnit> units_;
   CompanyModuleSet modules_{CompanyModule::accounting};
+  InvoiceDesign design_{};
+  bool shownLogo_ = false;
   PageHeader* header_ = nullptr;
   QPushButton* fiscal_ = nullptr;
   QPushButton* saveTop_ = nullptr;
@@ -67,6 +76,8 @@ class CompanyEditorScreen : public QWidget {
   QLabel* modulesNote_ = nullptr;
   ModulePicker* picker_ = nullptr;
   QLabel* detailsTitle_ = nullptr;
+  RegistryNameFieldHandle name_;
+  // Every text field but the name, by its key.
   QMap<QString, FormField*> fields_;
   QLabel* legalFormLabel_ = nullptr;
   QComboBox* legalForm_ = nullptr;
@@ -82,6 +93,9 @@ class CompanyEditorScreen : public QWidget {
   QLabel* footerLabel_ = nullptr;
   QPlainTextEdit* footer_ = nullptr;
   QLabel* footerHelp_ = nullptr;
+  QWidget* letterheadHolder_ = nullptr;
+  LetterheadCard* letterhead_ = nullptr;
+  InvoiceDesignPanel* designPanel_ = nullptr;
   QLabel* failure_ = nullptr;
 };
 

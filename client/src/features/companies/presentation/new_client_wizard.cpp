@@ -18,6 +18,7 @@
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
+#include "features/companies/domain/company_import.h"
 #include "features/companies/presentation/companies_controller.h"
 #include "features/companies/presentation/form_field.h"
 #include "features/companies/presentation/units_editor.h"
@@ -182,8 +183,11 @@ NewClientWizard::NewClientWizard(ProviderContainer& container, AppRouter& router
   setTone(nuiHint_, QStringLiteral("muted"));
   rows->addWidget(whoIsClient_);
   rows->addWidget(nuiHint_);
-  name_ = new FormField(QStringLiteral("companyName"));
-  rows->addWidget(name_);
+  name_ = makeRegistryNameField(
+      container, companies_texts::companyName,
+      [&container](const QString& text) { return Validators(container.read(appL10nProvider)).required(text); },
+      [this](const ArbkBusiness& entry) { picked(entry); }, false);
+  rows->addWidget(name_.widget);
   nui_ = new FormField(QStringLiteral("nui"));
   nui_->input()->setMaxLength(9);
   nui_->input()->setValidator(
@@ -297,8 +301,14 @@ NewClientWizard::NewClientWizard(ProviderContainer& container, AppRouter& router
 
 void NewClientWizard::showStep() {
   steps_->setCurrentIndex(step_);
-  if (step_ == 0) name_->input()->setFocus();
+  if (step_ == 0) name_.edit->setFocus();
   refresh();
+}
+
+void NewClientWizard::picked(const ArbkBusiness& entry) {
+  nui_->setText(entry.nui);
+  if (!entry.municipality.isEmpty()) city_->setText(entry.municipality);
+  legalForm_->setCurrentText(CompanyImport::legalForm(entry.kind, entry.name));
 }
 
 bool NewClientWizard::next() {
@@ -306,9 +316,9 @@ bool NewClientWizard::next() {
   const Validators validators(watcher_.container().read(appL10nProvider));
   bool valid = true;
   if (step_ == 0) {
-    name_->setError(validators.required(name_->text()));
+    const bool named = name_.validate();
     nui_->setError(validators.businessNumber(nui_->text()));
-    valid = !name_->error() && !nui_->error();
+    valid = named && !nui_->error();
     if (valid && watcher_.container().read(applyModeProvider) && !unitsAreValid(units_)) {
       showUnitErrors_ = true;
       valid = false;
@@ -339,7 +349,7 @@ Company NewClientWizard::company() const {
   const bool vat = vatRegistered_->toggle()->value();
   Company company{.id = QString(),
                   .firmId = QString(),
-                  .name = name_->text().trimmed(),
+                  .name = name_.edit->text().trimmed(),
                   .nui = nui_->text().trimmed(),
                   .fiscalNumber = fiscalNumber_->text().trimmed(),
                   // A business outside VAT has no VAT number, whatever was typed before the switch went off.
@@ -368,7 +378,7 @@ QList<std::pair<QString, QString>> NewClientWizard::summaryRows() {
   }
   const bool vat = vatRegistered_->toggle()->value();
   return {
-      {l10n.companyName, name_->text() + QStringLiteral(" (") + legalForm_->currentText() + QStringLiteral(")")},
+      {l10n.companyName, name_.edit->text() + QStringLiteral(" (") + legalForm_->currentText() + QStringLiteral(")")},
       {l10n.unitsTitle, units.join(QStringLiteral(" · "))},
       {QStringLiteral("NUI"), nui_->text()},
       {l10n.fiscalNumber, fiscalNumber_->text()},
@@ -392,7 +402,6 @@ void NewClientWizard::refresh() {
                      step_);
   whoIsClient_->setText(l10n.whoIsClient);
   nuiHint_->setText(l10n.nuiHint);
-  name_->setLabel(l10n.companyName);
   nui_->setLabel(l10n.nui);
   legalFormLabel_->setText(l10n.legalForm);
   noNuiYet_->setText(l10n.noNuiYet);

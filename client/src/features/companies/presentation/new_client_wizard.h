@@ -8,6 +8,7 @@
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company.h"
 #include "features/companies/presentation/certificate_picker.h"
+#include "features/partners/registry_name_field.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
 
@@ -71,6 +72,8 @@ class NewClientWizard : public QDialog {
  private:
   void refresh();
   void showStep();
+  // Fills the NUI, town and legal form from a picked registry entry.
+  void picked(const ArbkBusiness& entry);
 
   Watcher watcher_;
   AppRouter& router_;
@@ -84,7 +87,7 @@ class NewClientWizard : public QDialog {
   QStackedWidget* steps_ = nullptr;
   QLabel* whoIsClient_ = nullptr;
   QLabel* nuiHint_ = nullptr;
-  FormField* name_ = nullptr;
+  RegistryNameFieldHandle name_;
   FormField* nui_ = nullptr;
   QLabel* legalFormLabel_ = nullptr;
   QComboBox* legalForm_ = nullptr;

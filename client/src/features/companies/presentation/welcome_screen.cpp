@@ -6,16 +6,19 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QEvent>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "features/auth/data/auth_repository.h"
+#include "features/auth/auth_commands.h"
 #include "features/auth/data/fresh_sign_up.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/domain/company_import.h"
 #include "features/companies/presentation/companies_controller.h"
 #include "features/companies/presentation/form_field.h"
 #include "features/companies/presentation/units_editor.h"
@@ -31,6 +34,7 @@
 #include "ui/app_switch.h"
 #include "ui/language_menu.h"
 #include "ui/onboarding_frame.h"
+#include "ui/progress_ring.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 
@@ -137,8 +141,11 @@ WelcomeScreen::WelcomeScreen(ProviderContainer& container, AppRouter& router, QW
   hint_->setWordWrap(true);
   setTone(hint_, QStringLiteral("muted"));
   rows->addWidget(hint_);
-  name_ = new FormField(QStringLiteral("companyName"), form);
-  rows->addWidget(name_);
+  name_ = makeRegistryNameField(
+      container, companies_texts::companyName,
+      [&container](const QString& text) { return Validators(container.read(appL10nProvider)).required(text); },
+      [this](const ArbkBusiness& entry) { picked(entry); }, true, form);
+  rows->addWidget(name_.widget);
 
   QHBoxLayout* identity = plainRow();
   auto* legalBox = new QWidget(form);
@@ -198,6 +205,12 @@ WelcomeScreen::WelcomeScreen(ProviderContainer& container, AppRouter& router, QW
   save_->setIcon(kArrowForward.toIcon(18, QColor(0x24, 0x27, 0x2B)));
   save_->setLayoutDirection(Qt::RightToLeft);
   connect(save_, &QPushButton::clicked, this, [this] { saveBusiness(); });
+  // Busy, the ring stands where the arrow was.
+  spinner_ = new ProgressRing(16, save_);
+  spinner_->setColor(AppTheme::dark().colors().onPrimary);
+  spinner_->setObjectName(QStringLiteral("saveBusinessSpinner"));
+  spinner_->hide();
+  save_->installEventFilter(this);
   rows->addWidget(save_, 0, Qt::AlignRight);
   column->addWidget(new OnboardingCard(form, {32, 32, 32, 28}));
   column->addStretch();
@@ -210,7 +223,7 @@ WelcomeScreen::WelcomeScreen(ProviderContainer& container, AppRouter& router, QW
   connect(signOut_, &QPushButton::clicked, this, [this] {
     // The redirect rule shows the sign-in page once the user is gone; a
     // failure is logged with the future.
-    std::ignore = watcher_.container().read(authRepositoryProvider)->signOut();
+    std::ignore = signOutThroughAuth(watcher_.container());
   });
   auto* frame = new OnboardingFrame(
       content, {.trailing = {language, signOut_}, .maxWidth = 640, .centerVertically = false, .scrolling = true});
@@ -218,7 +231,26 @@ WelcomeScreen::WelcomeScreen(ProviderContainer& container, AppRouter& router, QW
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
   refresh();
-  name_->input()->setFocus();
+}
+
+void WelcomeScreen::picked(const ArbkBusiness& entry) {
+  nui_->setText(entry.nui);
+  if (!entry.municipality.isEmpty()) city_->setText(entry.municipality);
+  legalForm_->setCurrentText(CompanyImport::legalForm(entry.kind, entry.name));
+}
+
+bool WelcomeScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == save_ && event->type() == QEvent::Resize) placeSpinner();
+  return QWidget::eventFilter(watched, event);
+}
+
+void WelcomeScreen::placeSpinner() {
+  // The arrow stands after the text (the button is laid out right to left),
+  // both centred together.
+  const int text = save_->fontMetrics().horizontalAdvance(save_->text());
+  const int icon = save_->iconSize().width();
+  const int left = (save_->width() - (text + 4 + icon)) / 2 + text + 4;
+  spinner_->move(left + (icon - spinner_->width()) / 2, (save_->height() - spinner_->height()) / 2);
 }
 
 void WelcomeScreen::refresh() {
@@ -233,7 +265,6 @@ void WelcomeScreen::refresh() {
   greeting_->setText(onboarding_texts::welcomeGreeting.in(l10n) + name.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
   line_->setText(onboarding_texts::welcomeLine.in(l10n));
   hint_->setText(onboarding_texts::registryHint.in(l10n));
-  name_->setLabel(l10n.companyName);
   legalFormLabel_->setText(l10n.legalForm);
   nui_->setLabel(l10n.nui);
   fiscalNumber_->setLabel(l10n.fiscalNumber);
@@ -252,7 +283,18 @@ void WelcomeScreen::refresh() {
   notice_->setText(onboarding_texts::reviewNotice.in(l10n));
   notice_->setVisible(applying);
   save_->setText(applying ? onboarding_texts::sendApplication.in(l10n) : onboarding_texts::continueOn.in(l10n));
-  save_->setEnabled(!saving_);
+  busy_ = saving_ || watchAuthBusy(watcher_);
+  save_->setEnabled(!busy_);
+  if (busy_) {
+    // A blank icon keeps the text where it was.
+    QPixmap blank(save_->iconSize());
+    blank.fill(Qt::transparent);
+    save_->setIcon(QIcon(blank));
+  } else {
+    save_->setIcon(kArrowForward.toIcon(18, QColor(0x24, 0x27, 0x2B)));
+  }
+  spinner_->setVisible(busy_);
+  placeSpinner();
   signOut_->setToolTip(onboarding_texts::signOut.in(l10n));
 }
 
@@ -260,7 +302,7 @@ Company WelcomeScreen::companyFromForm(const QString& firmId, const QString& ema
   const bool vat = vatRegistered_->toggle()->value();
   Company company{.id = QString(),
                   .firmId = firmId,
-                  .name = name_->text().trimmed(),
+                  .name = name_.edit->text().trimmed(),
                   .nui = nui_->text().trimmed(),
                   .fiscalNumber = fiscalNumber_->text().trimmed(),
                   .vatNumber = vat ? vatNumber_->text().trimmed() : QString(),
@@ -276,7 +318,7 @@ Company WelcomeScreen::companyFromForm(const QString& firmId, const QString& ema
 bool WelcomeScreen::validate() {
   const Validators validators(watcher_.container().read(appL10nProvider));
   const bool applying = watcher_.container().read(applyModeProvider);
-  name_->setError(validators.required(name_->text()));
+  const bool named = name_.validate();
   nui_->setError(validators.businessNumber(nui_->text()));
   fiscalNumber_->setError(validators.businessNumber(fiscalNumber_->text()));
   const bool vat = vatRegistered_->toggle()->value();
@@ -285,13 +327,14 @@ bool WelcomeScreen::validate() {
   accountantEmail_->setError(accountant ? validators.email(accountantEmail_->text()) : std::nullopt);
   showUnitErrors_ = true;
   refresh();
-  for (const FormField* field : {name_, nui_, fiscalNumber_, vatNumber_, accountantEmail_})
+  if (!named) return false;
+  for (const FormField* field : {nui_, fiscalNumber_, vatNumber_, accountantEmail_})
     if (field->error()) return false;
   return !applying || unitsAreValid(unitList_);
 }
 
 Future<void> WelcomeScreen::saveBusiness() {
-  if (saving_) co_return;
+  if (busy_) co_return;
   if (!validate()) co_return;
   ProviderContainer& container = watcher_.container();
   const std::optional<AppUser> user = container.read(currentUserProvider);
@@ -328,12 +371,9 @@ Future<void> WelcomeScreen::saveBusiness() {
       if (id) {
         Future<void> recording = owner->read(firmSettingsRepositoryProvider)->setOfficeCompany(*user->teamId, *id);
         co_await recording;
-        try {
-          Future<void> naming = owner->read(authRepositoryProvider)->updateFirmName(company.name);
-          co_await naming;
-        } catch (...) {
-          // The company exists; the firm keeps its former name.
-        }
+        // On failure the company exists and the firm keeps its former name.
+        Future<bool> naming = updateFirmNameThroughAuth(*owner, company.name);
+        co_await naming;
       }
     }
   } catch (...) {

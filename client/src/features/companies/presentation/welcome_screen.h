@@ -8,6 +8,7 @@
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company.h"
 #include "features/companies/presentation/certificate_picker.h"
+#include "features/partners/registry_name_field.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
 
@@ -20,6 +21,7 @@ namespace vt {
 class AppRouter;
 class AppToggleRow;
 class FormField;
+class ProgressRing;
 class UnitsEditor;
 
 // The three steps from a new account to an open company, with the current
@@ -51,12 +53,21 @@ class WelcomeScreen : public QWidget {
  public:
   WelcomeScreen(ProviderContainer& container, AppRouter& router, QWidget* parent = nullptr);
 
+  // While a business is being sent or an authentication command runs.
+  bool isBusy() const { return busy_; }
+
   // The company the form describes, for the user's firm and e-mail.
   Company companyFromForm(const QString& firmId, const QString& email) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
   bool validate();
+  // Fills the NUI, town and legal form from a picked registry entry.
+  void picked(const ArbkBusiness& entry);
+  void placeSpinner();
   Future<void> saveBusiness();
   Future<void> finish();
 
@@ -66,7 +77,7 @@ class WelcomeScreen : public QWidget {
   QLabel* greeting_ = nullptr;
   QLabel* line_ = nullptr;
   QLabel* hint_ = nullptr;
-  FormField* name_ = nullptr;
+  RegistryNameFieldHandle name_;
   QLabel* legalFormLabel_ = nullptr;
   QComboBox* legalForm_ = nullptr;
   FormField* nui_ = nullptr;
@@ -81,9 +92,11 @@ class WelcomeScreen : public QWidget {
   QLabel* notice_ = nullptr;
   QLabel* failure_ = nullptr;
   QPushButton* save_ = nullptr;
+  ProgressRing* spinner_ = nullptr;
   QPushButton* signOut_ = nullptr;
   std::vector<BusinessUnit> unitList_{BusinessUnit{}};
   bool saving_ = false;
+  bool busy_ = false;
   bool showUnitErrors_ = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "features/partners/data/arbk_repository.h"
 #include "features/partners/partners_texts.h"
+#include "features/partners/registry_name_field.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "ui/app_card.h"
@@ -117,6 +118,10 @@ ArbkNameField::ArbkNameField(ProviderContainer& container, InlineText label, Che
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
   scroller->setWidget(list);
+  // The card's own surface shows through (setWidget turns filling on), also
+  // on the always-dark onboarding pages.
+  scroller->viewport()->setAutoFillBackground(false);
+  list->setAutoFillBackground(false);
   scroller->setMaximumHeight(260);
   box_ = new AppCard(scroller, QMargins(0, 4, 0, 4));
   box_->setObjectName(QStringLiteral("arbkSuggestions"));
@@ -224,6 +229,20 @@ bool ArbkNameField::eventFilter(QObject* watched, QEvent* event) {
     });
   }
   return QWidget::eventFilter(watched, event);
+}
+
+RegistryNameFieldHandle makeRegistryNameField(ProviderContainer& container, InlineText label, RegistryNameCheck check,
+                                              std::function<void(const ArbkBusiness&)> onPick, bool autofocus,
+                                              QWidget* parent) {
+  auto* field = new ArbkNameField(container, label, std::move(check), std::move(onPick), autofocus, parent);
+  QPointer<ArbkNameField> guarded(field);
+  return RegistryNameFieldHandle{.widget = field,
+                                 .edit = field->edit(),
+                                 .setText =
+                                     [guarded](const QString& text) {
+                                       if (guarded) guarded->setText(text, false);
+                                     },
+                                 .validate = [guarded] { return guarded && guarded->validate(); }};
 }
 
 }  // namespace vt

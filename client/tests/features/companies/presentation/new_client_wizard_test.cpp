@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/presentation/form_field.h"
+#include "features/partners/data/arbk_repository.h"
 #include "support/screen_fixture.h"
 #include "ui/app_switch.h"
 
@@ -25,18 +27,31 @@ TEST(BankSuggestions, TheOfficeListElseTheBuiltInOne) {
 class NewClientWizardTest : public test::ScreenTest {
  protected:
   std::unique_ptr<NewClientWizard> open(bool applying) {
-    start({}, {applyModeProvider.overrideWithValue(applying)});
+    start({}, {applyModeProvider.overrideWithValue(applying),
+               arbkRepositoryProvider.overrideWithValue(std::static_pointer_cast<ArbkRepository>(registry))});
     auto wizard = std::make_unique<NewClientWizard>(*container, *router);
     wizard->show();
     settle();
     return wizard;
   }
+  // The company name is the registry name field; the rest are form fields.
   static void type(QWidget& wizard, const char* field, const QString& text) {
-    wizard.findChild<FormField*>(field)->input()->setText(text);
+    if (QString(field) == "companyName")
+      wizard.findChild<QLineEdit*>("arbkName")->setText(text);
+    else
+      wizard.findChild<FormField*>(field)->input()->setText(text);
   }
   static std::optional<QString> error(QWidget& wizard, const char* field) {
+    if (QString(field) == "companyName") {
+      auto* message = wizard.findChild<QLabel*>("arbkNameError");
+      return message->isVisibleTo(&wizard) ? std::optional<QString>(message->text()) : std::nullopt;
+    }
     return wizard.findChild<FormField*>(field)->error();
   }
+
+  std::shared_ptr<LocalArbkRepository> registry = std::make_shared<LocalArbkRepository>(QList<ArbkBusiness>{
+      {.nui = "811234567", .name = "Drita Gashi B.I.", .kind = "B.I.", .status = "Aktiv", .municipality = "Vushtrri"},
+      {.nui = "810000111", .name = "Drini Invest", .kind = "SH.A.", .status = "Aktiv", .municipality = ""}});
 };
 
 TEST_F(NewClientWizardTest, EachStepChecksItsOwnFields) {
@@ -75,6 +90,35 @@ TEST_F(NewClientWizardTest, EachStepChecksItsOwnFields) {
   type(*wizard, "fiscalNumber", "");
   ASSERT_TRUE(wizard->next());
   EXPECT_EQ(wizard->step(), 3);
+}
+
+TEST_F(NewClientWizardTest, PickingARegistryEntryFillsTheNuiTownAndLegalFormButNotTheRest) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    QString name, nui, city, legalForm;
+  };
+  const Case cases[] = {
+      {"an entry with a town", "Drita", "Drita Gashi B.I.", "811234567", "Vushtrri", "B.I."},
+      {"an entry without a town keeps the typed one", "Drini", "Drini Invest", "810000111", "Prizren", "SH.A."},
+  };
+  for (const Case& each : cases) {
+    auto wizard = open(false);
+    type(*wizard, "city", "Prizren");
+    type(*wizard, "fiscalNumber", "600000001");
+    QTest::keyClicks(wizard->findChild<QLineEdit*>("arbkName"), each.typed);
+    ASSERT_TRUE(runEventsUntil([&] { return wizard->findChild<QWidget*>("arbkSuggestion") != nullptr; },
+                               std::chrono::seconds(2)))
+        << each.what;
+    QTest::mouseClick(wizard->findChild<QWidget*>("arbkSuggestion"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(wizard->findChild<QLineEdit*>("arbkName")->text(), each.name) << each.what;
+    EXPECT_EQ(wizard->findChild<FormField*>("nui")->text(), each.nui) << each.what;
+    EXPECT_EQ(wizard->findChild<FormField*>("city")->text(), each.city) << each.what;
+    EXPECT_EQ(wizard->findChild<QComboBox*>("legalForm")->currentText(), each.legalForm) << each.what;
+    EXPECT_EQ(wizard->findChild<FormField*>("fiscalNumber")->text(), "600000001") << each.what;
+    EXPECT_EQ(wizard->company().name, each.name) << each.what;
+  }
 }
 
 TEST_F(NewClientWizardTest, TheSummaryShowsExemptAndTheCompanyDropsAVatNumberOutsideVat) {

@@ -2,14 +2,18 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
 #include "features/auth/data/fresh_sign_up.h"
 #include "features/companies/data/company_applications_repository.h"
+#include "features/companies/data/local_companies_repository.h"
 #include "features/companies/presentation/form_field.h"
+#include "features/partners/data/arbk_repository.h"
 #include "features/settings/data/firm_settings_repository.h"
+#include "platform/async/awaitables.h"
 #include "support/screen_fixture.h"
 #include "ui/app_card.h"
 #include "ui/app_switch.h"
@@ -17,12 +21,31 @@
 namespace vt {
 namespace {
 
+// Local companies whose writes take a moment, as a server's do.
+class SlowCompanies : public LocalCompaniesRepository {
+ public:
+  Future<void> upsert(const Company& company) override {
+    Future<void> waiting = delay(std::chrono::milliseconds(30));
+    co_await waiting;
+    Future<void> writing = LocalCompaniesRepository::upsert(company);
+    co_await writing;
+  }
+};
+
 class WelcomeScreenTest : public test::ScreenTest {
  protected:
-  std::unique_ptr<WelcomeScreen> open(bool applying, const QString& userName = "Arta Krasniqi Berisha") {
-    start({}, {applyModeProvider.overrideWithValue(applying),
+  std::unique_ptr<WelcomeScreen> open(bool applying, const QString& userName = "Arta Krasniqi Berisha",
+                                      std::shared_ptr<CompaniesRepository> companies = nullptr) {
+    std::vector<Override> overrides{applyModeProvider.overrideWithValue(applying),
                currentUserProvider.overrideWithValue(AppUser{.id = "u1", .name = userName,
-                                                             .email = "arta@example.com", .teamId = "f1"})});
+                                                             .email = "arta@example.com", .teamId = "f1"}),
+               arbkRepositoryProvider.overrideWithValue(std::static_pointer_cast<ArbkRepository>(
+                   std::make_shared<LocalArbkRepository>(QList<ArbkBusiness>{{.nui = "811234567",
+                                                                              .name = "Arta Tregti SH.P.K.",
+                                                                              .kind = "SH.P.K.",
+                                                                              .municipality = ""}})))};
+    if (companies) overrides.push_back(companiesRepositoryProvider.overrideWithValue(companies));
+    start({}, std::move(overrides));
     container->notifier(freshSignUpProvider).set(true);
     router->go("/welcome");
     auto screen = std::make_unique<WelcomeScreen>(*container, *router);
@@ -31,8 +54,12 @@ class WelcomeScreenTest : public test::ScreenTest {
     settle();
     return screen;
   }
+  // The company name is the registry name field; the rest are form fields.
   static void type(QWidget& screen, const char* field, const QString& text) {
-    screen.findChild<FormField*>(field)->input()->setText(text);
+    if (QString(field) == "companyName")
+      screen.findChild<QLineEdit*>("arbkName")->setText(text);
+    else
+      screen.findChild<FormField*>(field)->input()->setText(text);
   }
   static void send(QWidget& screen) {
     QTest::mouseClick(screen.findChild<QPushButton*>("saveBusiness"), Qt::LeftButton);
@@ -97,6 +124,30 @@ TEST_F(WelcomeScreenTest, ApplyModeNeedsAUnitAndFilesAnOwnApplicationWithoutTheD
   EXPECT_EQ(application.units()[0].activities, QStringList({"retail"}));
   EXPECT_FALSE(container->read(freshSignUpProvider));
   EXPECT_EQ(router->location(), "/");
+}
+
+TEST_F(WelcomeScreenTest, ARegistryPickFillsTheFormAndSendingShowsTheScreenBusy) {
+  auto screen = open(false, "Arta", std::make_shared<SlowCompanies>());
+  screen->findChild<QComboBox*>("legalForm")->setCurrentText("B.I.");
+  type(*screen, "city", "Prizren");
+  QTest::keyClicks(screen->findChild<QLineEdit*>("arbkName"), "Arta");
+  ASSERT_TRUE(runEventsUntil([&] { return screen->findChild<QWidget*>("arbkSuggestion") != nullptr; },
+                             std::chrono::seconds(2)));
+  QTest::mouseClick(screen->findChild<QWidget*>("arbkSuggestion"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(screen->findChild<QLineEdit*>("arbkName")->text(), "Arta Tregti SH.P.K.");
+  EXPECT_EQ(screen->findChild<FormField*>("nui")->text(), "811234567");
+  EXPECT_EQ(screen->findChild<FormField*>("city")->text(), "Prizren") << "an entry without a town keeps the typed one";
+  EXPECT_EQ(screen->findChild<QComboBox*>("legalForm")->currentText(), "SH.P.K.");
+
+  auto* save = screen->findChild<QPushButton*>("saveBusiness");
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_TRUE(screen->isBusy());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(screen->findChild<QWidget*>("saveBusinessSpinner")->isVisible());
+  ASSERT_TRUE(runEventsUntil([&] { return router->location() == "/"; }, std::chrono::seconds(2)));
+  const std::optional<QString> office = waitFor(container->readFuture(officeCompanyIdProvider));
+  EXPECT_TRUE(office.has_value());
 }
 
 }  // namespace

@@ -218,7 +218,8 @@ TEST_F(CouponScreensTest, CancelsASaleAndItsCouponWithTheReasonRecorded) {
   waitFor(container->read(fiscalCouponsRepositoryProvider)->upsert(saleCoupon(sale)));
   settleUntil([&] { return screen->findChild<FiscalCouponCard*>() != nullptr; });
   ASSERT_TRUE(screen->findChild<FiscalCouponCard*>());
-  EXPECT_FALSE(screen->findChild<QPushButton*>("invoiceFiscal")->isEnabled());
+  // One sale coupon per invoice: a second would report the sale twice.
+  EXPECT_FALSE(screen->findChild<QPushButton*>("invoiceFiscal"));
 
   auto* cancel = screen->findChild<QAction*>("invoiceCancel");
   ASSERT_TRUE(cancel && cancel->isEnabled());
