@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,27 @@ TEST(InvoiceRules, TheDraftCarriesTheMembersTheClientReads) {
   for (const auto& [key, value] : draft.at("lines")[0].items()) lineKeys.push_back(key);
   EXPECT_EQ(lineKeys, (std::vector<std::string>{"description", "quantity", "unit", "unit_price", "discount_percent",
                                                 "vat_rate"}));
+}
+
+// Text pieced together from invoice words, figures, broken UTF-8 and odd
+// spacing: every reading ends with a draft.
+TEST(InvoiceRules, AnyTextGivesADraft) {
+  const std::vector<std::string> pieces{
+      "Fatura", "Nr.", " ", "  ", "   ", "\n", "\n\n", "1.234,50", "0,12", "-5", "18%", "8 %", "ë", "\xC3", "\xEF\xAC\x81",
+      "NUI: ", "811234567", "Shitësi:", "Blerësi", "Bill to", "Sasia", "Çmimi", "Përshkrimi", "Vlera", "TVSH", "Gjithsej",
+      "Totali pa TVSH", "01.02.2026", "2026-13-45", "30 ditë", "Afati i pagesës", ":", "x", "/", "€", "Rr. X, Prizren",
+      "Kosovë", "Tel: +383", "a@b.c", "\t", "Shifra e konsumatorit"};
+  std::mt19937 random(42);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 120);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += pieces[pick(random)];
+    for (PartnerSide side : {PartnerSide::seller, PartnerSide::buyer}) {
+      const Json draft = draftJson(readInvoiceText(text, side));
+      EXPECT_TRUE(draft.at("lines").is_array());
+    }
+  }
 }
 
 TEST(PageLayout, WordsKeepTheirColumnsAndGapsBetweenLines) {

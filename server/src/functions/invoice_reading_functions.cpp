@@ -4,6 +4,7 @@
 #include "reading/invoice_rules.h"
 #include "reading/page_layout.h"
 #include "util/crypto.h"
+#include "util/json_input.h"
 
 namespace vts {
 
@@ -61,7 +62,8 @@ Json readInvoice(FunctionContext& context) {
   Json draft;
   try {
     const reading::DocumentWords words = reading::readDocument(*bytes, type);
-    const std::string text = reading::layoutText(words.pages);
+    // A hostile PDF may carry text that is no valid UTF-8.
+    const std::string text = validUtf8(reading::layoutText(words.pages));
     draft = reading::draftJson(reading::readInvoiceText(
         text, kind == "sale" ? reading::PartnerSide::buyer : reading::PartnerSide::seller));
   } catch (const reading::DocumentError& error) {
