@@ -164,6 +164,7 @@ TEST_F(HttpLimits, ABodyLongerThanItsRouteTakesIsRefusedFromItsLength) {
   const std::vector<Case> cases = {
       {"POST /auth/v1/signup", 64 * kKiB},
       {"POST /functions/v1/notify-signup", 1 * kMiB},
+      {"POST /functions/v1/read-invoice", 6 * kMiB},
       {"POST /rest/v1/rpc/is_staff", 1 * kMiB},
       {"POST /storage/v1/object/applications/firm/a.pdf", 20 * kMiB},
       {"POST /rest/v1/companies", 16 * kMiB},

@@ -102,6 +102,7 @@ Settings Settings::fromEnvironment() {
   settings.mailRequestsPerAddress = numberSetting("VANTOREL_MAIL_REQUESTS_PER_ADDRESS", 30, 1, 1000000);
   settings.mailsPerRecipient = numberSetting("VANTOREL_MAILS_PER_RECIPIENT", 5, 1, 1000000);
   settings.invitationsPerRecipient = numberSetting("VANTOREL_INVITATIONS_PER_RECIPIENT", 5, 1, 1000000);
+  settings.readInvoiceQuota = numberSetting("VANTOREL_READ_INVOICE_QUOTA", 20, 0, 1000000);
   if (const char* header = env("VANTOREL_CLIENT_ADDRESS_HEADER")) settings.clientAddressHeader = header;
   settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
   settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
@@ -197,6 +198,9 @@ Settings (environment):
   VANTOREL_INVITATIONS_PER_RECIPIENT
                                   accountant invitations mailed to one address per
                                   hour, from all firms together (default 5)
+  VANTOREL_READ_INVOICE_QUOTA     invoice PDFs and photos read ("read-invoice")
+                                  per company and calendar month (default 20;
+                                  0 turns reading off)
   VANTOREL_CLIENT_ADDRESS_HEADER  header holding the client's address when a proxy
                                   is in front (its last entry counts); default: the peer
   VANTOREL_PASSWORD_MIN_LENGTH    shortest password accepted (default 8)

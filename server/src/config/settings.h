@@ -40,6 +40,7 @@ struct Settings {
   int mailRequestsPerAddress = 30;  // code and link requests from one client address per hour
   int mailsPerRecipient = 5;        // codes and links mailed to one address per hour
   int invitationsPerRecipient = 5;  // invitations mailed to one address per hour, from all firms
+  int readInvoiceQuota = 20;        // invoice documents read per company and calendar month
   // Take the client address from this header (set by a proxy in front), else the peer.
   std::string clientAddressHeader;
   int passwordMinLength = 8;

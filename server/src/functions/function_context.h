@@ -11,11 +11,14 @@
 
 namespace vts {
 
-// A failure of a server function: answered with `status` and {"error": message}.
+// A failure of a server function: answered with `status` and {"error": message},
+// followed by the members of `details` (an object) when there are any.
 class FunctionError : public std::runtime_error {
  public:
-  FunctionError(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+  FunctionError(int status, const std::string& message, Json details = Json::object())
+      : std::runtime_error(message), status(status), details(std::move(details)) {}
   int status;
+  Json details;
 };
 
 // What a server function's handler works with: who calls, the JSON body, and

@@ -12,8 +12,14 @@ namespace vts {
 
 namespace {
 
-ApiResponse failure(int status, const std::string& message) {
-  return ApiResponse::json(status, dumpSafe(Json{{"error", message}}));
+ApiResponse failure(int status, const std::string& message, const Json& details = Json::object()) {
+  Json body{{"error", message}};
+  if (details.is_object()) {
+    for (const auto& [key, value] : details.items()) {
+      if (key != "error") body[key] = value;
+    }
+  }
+  return ApiResponse::json(status, dumpSafe(body));
 }
 
 }  // namespace
@@ -23,7 +29,7 @@ ApiResponse FunctionService::call(const ApiRequest& request, const std::string& 
   try {
     return run(request, name, caller);
   } catch (const FunctionError& error) {
-    return failure(error.status, error.what());
+    return failure(error.status, error.what(), error.details);
   } catch (const ApiError& error) {
     return failure(error.status, error.message);
   } catch (const db::DbError& error) {

@@ -34,24 +34,6 @@ bool hasControl(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-// Standard base64 with "=" fill and nothing else, decoded; none otherwise.
-std::optional<std::string> strictBase64(const std::string& text) {
-  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-  const auto fill = text.find('=');
-  if (fill != std::string::npos && (fill + 2 < text.size() || text.find_first_not_of('=', fill) != std::string::npos))
-    return std::nullopt;
-  std::string url = text.substr(0, fill == std::string::npos ? text.size() : fill);
-  for (char& c : url) {
-    if (c == '+')
-      c = '-';
-    else if (c == '/')
-      c = '_';
-    else if (!std::isalnum(static_cast<unsigned char>(c)))
-      return std::nullopt;
-  }
-  return base64UrlDecode(url);
-}
-
 Json sendInvoice(FunctionContext& context) {
   const std::string userId = context.requireUser();
   const std::string invoiceId = boundedField(context, "invoice_id", 200);
@@ -64,7 +46,7 @@ Json sendInvoice(FunctionContext& context) {
   if (hasControl(to) || !isPlainEmailAddress(to)) throw FunctionError(400, "Enter a valid e-mail address");
   if (subject.empty() || hasControl(subject)) throw FunctionError(400, "The subject must be one line of text");
   if (trimmed(fileName).empty() || hasControl(fileName)) throw FunctionError(400, "The file name is not valid");
-  const std::optional<std::string> bytes = strictBase64(pdf);
+  const std::optional<std::string> bytes = base64Decode(pdf);
   if (!bytes || bytes->rfind("%PDF-", 0) != 0) throw FunctionError(400, "The attachment is not a PDF document");
 
   // As the caller: the row rules show only invoices of companies the caller works on.

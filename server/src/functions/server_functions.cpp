@@ -3,6 +3,7 @@
 #include "functions/application_functions.h"
 #include "functions/fiscal_functions.h"
 #include "functions/invoice_functions.h"
+#include "functions/invoice_reading_functions.h"
 #include "functions/function_registry.h"
 
 namespace vts {
@@ -14,6 +15,7 @@ void registerServerFunctions(FunctionRegistry& registry) {
   registerAccessFunctions(registry);
   registerFiscalFunctions(registry);
   registerInvoiceFunctions(registry);
+  registerInvoiceReadingFunctions(registry);
 }
 
 }  // namespace vts

@@ -19,6 +19,8 @@ constexpr std::uint64_t kMiB = 1024 * kKiB;
 
 constexpr std::uint64_t kAuthBody = 64 * kKiB;
 constexpr std::uint64_t kFunctionBody = 1 * kMiB;
+// A file of 4 MiB as base64 with the request's other fields.
+constexpr std::uint64_t kReadInvoiceBody = 6 * kMiB;
 constexpr std::uint64_t kProcedureBody = 1 * kMiB;
 // The largest bucket's object size ("applications"); a bucket's own limit is
 // checked again on upload.
@@ -28,6 +30,7 @@ constexpr std::uint64_t kOtherBody = 64 * kKiB;
 
 constexpr std::string_view kAuth = "/auth/v1/";
 constexpr std::string_view kFunctions = "/functions/v1/";
+constexpr std::string_view kReadInvoice = "/functions/v1/read-invoice";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kObject = "/storage/v1/object/";
@@ -45,6 +48,7 @@ bool keyless(std::string_view path, http::verb method) {
 std::uint64_t bodyLimit(std::string_view path, http::verb method) {
   const bool write = method == http::verb::post || method == http::verb::put || method == http::verb::patch;
   if (startsWith(path, kAuth)) return kAuthBody;
+  if (path == kReadInvoice) return kReadInvoiceBody;
   if (startsWith(path, kFunctions)) return kFunctionBody;
   if (startsWith(path, kRpc)) return kProcedureBody;
   if (write && startsWith(path, kObject) && !startsWith(path, kSign)) return kUploadBody;

@@ -1,5 +1,7 @@
 #include "util/crypto.h"
 
+#include <cctype>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -76,6 +78,25 @@ std::optional<std::string> base64UrlDecode(std::string_view text) {
     }
   }
   return out;
+}
+
+std::optional<std::string> base64Decode(std::string_view text) {
+  if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+  const auto fill = text.find('=');
+  if (fill != std::string_view::npos &&
+      (fill + 2 < text.size() || text.find_first_not_of('=', fill) != std::string_view::npos)) {
+    return std::nullopt;
+  }
+  std::string url(text.substr(0, fill == std::string_view::npos ? text.size() : fill));
+  for (char& c : url) {
+    if (c == '+')
+      c = '-';
+    else if (c == '/')
+      c = '_';
+    else if (!std::isalnum(static_cast<unsigned char>(c)))
+      return std::nullopt;
+  }
+  return base64UrlDecode(url);
 }
 
 std::string sha256Hex(std::string_view bytes) {

@@ -10,6 +10,9 @@ std::string base64UrlEncode(std::string_view bytes);
 // Standard base64 with padding (mail bodies and SMTP).
 std::string base64Encode(std::string_view bytes);
 std::optional<std::string> base64UrlDecode(std::string_view text);
+// Standard base64 with "=" fill and nothing else (no line breaks, no blanks),
+// decoded; none otherwise.
+std::optional<std::string> base64Decode(std::string_view text);
 
 std::string sha256Hex(std::string_view bytes);
 std::string hexEncode(std::string_view bytes);
