@@ -1,5 +1,7 @@
 #include "functions/invoice_reading_functions.h"
 
+#include <atomic>
+
 #include "reading/document_reader.h"
 #include "reading/invoice_rules.h"
 #include "reading/page_layout.h"
@@ -27,6 +29,24 @@ const std::string& fileField(const FunctionContext& context) {
   context.textField("pdf_base64");  // present and a text, or a 400 failure
   return context.body().at("pdf_base64").get_ref<const std::string&>();
 }
+
+// Reading holds the request's transaction, and so a pool connection, for up
+// to the OCR limit: a few at once leave the pool to everyone else.
+constexpr int kMaxReadsAtOnce = 2;
+std::atomic<int> readsRunning{0};
+
+class ReadSlot {
+ public:
+  ReadSlot() {
+    if (readsRunning.fetch_add(1) >= kMaxReadsAtOnce) {
+      readsRunning.fetch_sub(1);
+      throw FunctionError(503, "The reading service is busy; try again in a moment");
+    }
+  }
+  ~ReadSlot() { readsRunning.fetch_sub(1); }
+  ReadSlot(const ReadSlot&) = delete;
+  ReadSlot& operator=(const ReadSlot&) = delete;
+};
 
 FunctionError quotaSpent(int used, int limit) { return FunctionError(429, "quota", Json{{"used", used}, {"limit", limit}}); }
 
@@ -61,6 +81,7 @@ Json readInvoice(FunctionContext& context) {
 
   Json draft;
   try {
+    const ReadSlot slot;
     const reading::DocumentWords words = reading::readDocument(*bytes, type);
     // A hostile PDF may carry text that is no valid UTF-8.
     const std::string text = validUtf8(reading::layoutText(words.pages));
