@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
@@ -66,7 +67,7 @@ QImage dialogPicture(QWidget& window, ProviderContainer& container, AppRouter& r
     wizard->show();
     const int step = which.section(QLatin1Char(':'), 1).toInt();
     if (step > 0) {
-      wizard->findChild<FormField*>(QStringLiteral("companyName"))->setText(QStringLiteral("Drini Market"));
+      wizard->findChild<QLineEdit*>(QStringLiteral("arbkName"))->setText(QStringLiteral("Drini Market"));
       wizard->findChild<FormField*>(QStringLiteral("nui"))->setText(QStringLiteral("811300110"));
       wizard->findChild<FormField*>(QStringLiteral("city"))->setText(QStringLiteral("Prizren"));
       wizard->findChild<FormField*>(QStringLiteral("bankName"))->setText(QStringLiteral("ProCredit Bank"));
