@@ -26,6 +26,7 @@
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
 #include "ui/clear_layout.h"
+#include "ui/card_list_faces.h"
 #include "ui/empty_state.h"
 #include "ui/flow_layout.h"
 #include "ui/modal_dialog.h"
@@ -116,29 +117,7 @@ ApplicationsAdminTab::ApplicationsAdminTab(ProviderContainer& container, QWidget
         if (loaded_) showList(shown_);
       }) {
   setObjectName(QStringLiteral("ApplicationsAdminTab"));
-  faces_ = new QStackedWidget(this);
-  auto* loading = new QWidget;
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new ProgressRing(28, loading), 0, Qt::AlignCenter);
-  failure_ = makeLabel(QString(), TextRole::bodyMedium);
-  failure_->setObjectName(QStringLiteral("applicationsFailure"));
-  failure_->setAlignment(Qt::AlignCenter);
-  failure_->setWordWrap(true);
-  setTone(failure_, QStringLiteral("error"));
-  empty_ = new EmptyState(kInbox, QString(), QString());
-  empty_->setObjectName(QStringLiteral("noApplications"));
-  auto* list = new QWidget;
-  cards_ = new QVBoxLayout(list);
-  cards_->setContentsMargins(16, 16, 16, 16);
-  cards_->setSpacing(8);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(list);
-  faces_->addWidget(loading);
-  faces_->addWidget(failure_);
-  faces_->addWidget(empty_);
-  faces_->addWidget(scroll);
+  faces_ = new CardListFaces(container, QStringLiteral("applications"), kInbox, [this] { reload(); }, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(faces_);
@@ -148,35 +127,29 @@ ApplicationsAdminTab::ApplicationsAdminTab(ProviderContainer& container, QWidget
 
 Future<void> ApplicationsAdminTab::reload() {
   QPointer<ApplicationsAdminTab> self(this);
-  if (!loaded_) faces_->setCurrentIndex(0);
+  if (!loaded_) faces_->showLoading();
   Future<QList<CompanyApplication>> reading = watcher_.container().read(companyApplicationsRepositoryProvider)->all();
   try {
     const QList<CompanyApplication> applications = co_await reading;
     if (self) showList(applications);
   } catch (...) {
-    if (self) showFailure(errorMessage(std::current_exception()));
+    if (self) showFailure(std::current_exception());
   }
 }
 
-void ApplicationsAdminTab::showFailure(const QString& text) {
+void ApplicationsAdminTab::showFailure(std::exception_ptr error) {
   loaded_ = false;
-  failure_->setText(text);
-  faces_->setCurrentWidget(failure_);
+  faces_->showError(std::move(error));
 }
 
 void ApplicationsAdminTab::showList(const QList<CompanyApplication>& applications) {
   loaded_ = true;
   shown_ = applications;
   const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
-  empty_->setTitle(onboarding_texts::noApplications.in(l10n));
-  clearLayout(cards_);
-  if (applications.isEmpty()) {
-    faces_->setCurrentWidget(empty_);
-    return;
-  }
-  for (const CompanyApplication& application : applications) cards_->addWidget(card(application, l10n));
-  cards_->addStretch();
-  faces_->setCurrentIndex(3);
+  faces_->showCards(static_cast<int>(applications.size()), onboarding_texts::noApplications.in(l10n));
+  if (applications.isEmpty()) return;
+  for (const CompanyApplication& application : applications) faces_->cards()->addWidget(card(application, l10n));
+  faces_->cards()->addStretch();
 }
 
 QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const AppL10n& l10n) {

@@ -10,12 +10,10 @@
 #include "platform/state/watcher.h"
 
 class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace vt {
 
-class EmptyState;
+class CardListFaces;
 
 // The platform staff's list of every company application, with approval and
 // rejection of the pending ones. Read once when opened and again after each
@@ -39,7 +37,7 @@ class ApplicationsAdminTab : public QWidget {
 
  private:
   void showList(const QList<CompanyApplication>& applications);
-  void showFailure(const QString& text);
+  void showFailure(std::exception_ptr error);
   QWidget* card(const CompanyApplication& application, const AppL10n& l10n);
   void setBusy(bool busy);
   Future<void> openCertificate(CompanyApplication application);
@@ -47,10 +45,7 @@ class ApplicationsAdminTab : public QWidget {
   Watcher watcher_;
   bool busy_ = false;
   bool loaded_ = false;
-  QStackedWidget* faces_ = nullptr;
-  QLabel* failure_ = nullptr;
-  EmptyState* empty_ = nullptr;
-  QVBoxLayout* cards_ = nullptr;
+  CardListFaces* faces_ = nullptr;
   QList<CompanyApplication> shown_;
 };
 

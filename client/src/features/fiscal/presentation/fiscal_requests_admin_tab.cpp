@@ -24,6 +24,7 @@
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
 #include "ui/clear_layout.h"
+#include "ui/card_list_faces.h"
 #include "ui/empty_state.h"
 #include "ui/error_view.h"
 #include "ui/icon_view.h"
@@ -139,27 +140,7 @@ FiscalRequestsAdminTab::FiscalRequestsAdminTab(ProviderContainer& container, App
       }),
       router_(router) {
   setObjectName(QStringLiteral("FiscalRequestsAdminTab"));
-  faces_ = new QStackedWidget(this);
-  auto* loading = new QWidget;
-  auto* loadingLayout = new QVBoxLayout(loading);
-  loadingLayout->addWidget(new ProgressRing(28, loading), 0, Qt::AlignCenter);
-  failure_ = new ErrorView(container);
-  failure_->setObjectName(QStringLiteral("fiscalRequestsFailure"));
-  failure_->setRetry([this] { reload(); });
-  empty_ = new EmptyState(kShield, QString(), QString());
-  empty_->setObjectName(QStringLiteral("noFiscalRequests"));
-  auto* list = new QWidget;
-  cards_ = new QVBoxLayout(list);
-  cards_->setContentsMargins(16, 16, 16, 16);
-  cards_->setSpacing(8);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(list);
-  faces_->addWidget(loading);
-  faces_->addWidget(failure_);
-  faces_->addWidget(empty_);
-  faces_->addWidget(scroll);
+  faces_ = new CardListFaces(container, QStringLiteral("fiscalRequests"), kShield, [this] { reload(); }, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(faces_);
@@ -169,7 +150,7 @@ FiscalRequestsAdminTab::FiscalRequestsAdminTab(ProviderContainer& container, App
 
 Future<void> FiscalRequestsAdminTab::reload() {
   QPointer<FiscalRequestsAdminTab> self(this);
-  if (!loaded_) faces_->setCurrentIndex(0);
+  if (!loaded_) faces_->showLoading();
   Future<QList<FiscalRequest>> reading = watcher_.container().read(fiscalRequestsRepositoryProvider)->all();
   try {
     const QList<FiscalRequest> requests = co_await reading;
@@ -181,23 +162,17 @@ Future<void> FiscalRequestsAdminTab::reload() {
 
 void FiscalRequestsAdminTab::showFailure(std::exception_ptr error) {
   loaded_ = false;
-  failure_->setError(std::move(error));
-  faces_->setCurrentWidget(failure_);
+  faces_->showError(std::move(error));
 }
 
 void FiscalRequestsAdminTab::showList(const QList<FiscalRequest>& requests) {
   loaded_ = true;
   shown_ = requests;
   const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
-  empty_->setTitle(texts::noRequests.in(l10n));
-  clearLayout(cards_);
-  if (requests.isEmpty()) {
-    faces_->setCurrentWidget(empty_);
-    return;
-  }
-  for (const FiscalRequest& request : requests) cards_->addWidget(card(request, l10n));
-  cards_->addStretch();
-  faces_->setCurrentIndex(3);
+  faces_->showCards(static_cast<int>(requests.size()), texts::noRequests.in(l10n));
+  if (requests.isEmpty()) return;
+  for (const FiscalRequest& request : requests) faces_->cards()->addWidget(card(request, l10n));
+  faces_->cards()->addStretch();
 }
 
 QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10n& l10n) {

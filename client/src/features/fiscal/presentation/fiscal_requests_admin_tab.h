@@ -8,14 +8,11 @@
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
 
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace vt {
 
 class AppRouter;
-class EmptyState;
-class ErrorView;
+class CardListFaces;
 
 // The platform staff's list of every company's fiscalisation requests, with
 // approval (handing over the fiscalisation number for a unit request) and
@@ -50,10 +47,7 @@ class FiscalRequestsAdminTab : public QWidget {
   bool busy_ = false;
   bool loaded_ = false;
   QList<FiscalRequest> shown_;
-  QStackedWidget* faces_ = nullptr;
-  ErrorView* failure_ = nullptr;
-  EmptyState* empty_ = nullptr;
-  QVBoxLayout* cards_ = nullptr;
+  CardListFaces* faces_ = nullptr;
 };
 
 }  // namespace vt
