@@ -172,8 +172,9 @@ int run(const QCommandLineParser& options) {
     area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y());
     runEventsUntil([] { return false; }, std::chrono::milliseconds(200));
   }
-  if (options.isSet(QStringLiteral("click"))) {
-    const QString name = options.value(QStringLiteral("click"));
+  // Clicks in the order given, e.g. an answer to a question the page asks
+  // first, then a button of the page.
+  for (const QString& name : options.values(QStringLiteral("click"))) {
     QWidget* target = nullptr;
     for (QWidget* widget : window.findChildren<QWidget*>(name))
       if (widget->isVisible()) {
