@@ -202,7 +202,8 @@ void ClientSettingsScreen::refresh() {
   negativeStock_->setSubtitle(texts::allowNegativeStockNote.in(l10n));
   profileNote_->setText(texts::profileNote.in(l10n));
   companySegment_->setText(texts::company.in(l10n));
-  inkSegment_->setText(texts::stampAndSignature.in(l10n));
+  // A button reads "&" as its shortcut mark.
+  inkSegment_->setText(texts::stampAndSignature.in(l10n).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 }  // namespace vt
