@@ -8,6 +8,7 @@
 #include "features/companies/presentation/applications_admin_tab.h"
 #include "features/companies/presentation/client_frame.h"
 #include "features/companies/presentation/client_scoped_page.h"
+#include "features/companies/presentation/client_settings_screen.h"
 #include "features/companies/presentation/companies_home_screen.h"
 #include "features/companies/presentation/companies_screen.h"
 #include "features/companies/presentation/company_editor_screen.h"
@@ -88,10 +89,9 @@ void addRoutes(ModuleRegistry& app) {
   }));
   app.addShellRoute(routeOf(routes::clientPage, clientPageScreen(false), {.clientPage = true}));
   addClientPageRoute(app, routes::clientBooks, clientPageScreen(true));
-  addClientPageRoute(app, routes::clientSettings,
-                     pendingScreen(QStringLiteral("ClientSettingsScreen"), [](const PageContext& page) {
-                       return ScreenArguments{{QStringLiteral("companyId"), companyIdOf(page)}};
-                     }));
+  addClientPageRoute(app, routes::clientSettings, [](const PageContext& page) {
+    return new ClientSettingsScreen(page.container, companyIdOf(page));
+  });
   app.addShellRoute(routeOf(routes::companies,
                             [](const PageContext& page) { return new CompaniesScreen(page.container, page.router); },
                             {.needs = {.officeOnly = true, .below = true}},

@@ -408,4 +408,69 @@ inline constexpr InlineText regimeServices{
     "Presumptive · 9 % of turnover, services (IL/PD)", "I paragjykuar · 9 % e qarkullimit, shërbime (IL/PD)",
     "Paušalno · 9 % prometa, usluge (IL/PD)"};
 
+// The client settings page and the company profile and stamp panels.
+namespace client_settings {
+inline constexpr InlineText administration{"Administration", "Administrimi", "Administracija"};
+inline constexpr InlineText allowNegativeStock{"Allow selling without stock", "Lejo shitjen pa stok",
+                                               "Dozvoli prodaju bez zaliha"};
+inline constexpr InlineText allowNegativeStockNote{
+    "Off, a sale stops at what the purchase book put on the shelf: the till, the agent and the invoice refuse "
+    "the line. Switch it on only when goods arrive before their invoices.",
+    "E fikur, shitja ndalet te ajo që libri i blerjeve ka vënë në raft: arka, agjenti dhe fatura e refuzojnë "
+    "rreshtin. Ndize vetëm kur malli vjen para faturave të tij.",
+    "Isključeno, prodaja staje na onome što je knjiga nabavki stavila na policu: kasa, agent i faktura odbijaju "
+    "stavku. Uključite samo kada roba stiže pre svojih faktura."};
+inline constexpr InlineText profileNote{
+    "This client's profile, logo, stamp and signature, for the invoices it issues.",
+    "Profili, logoja, vula dhe nënshkrimi i këtij klienti, për faturat që lëshon ai.",
+    "Profil, logo, pečat i potpis ovog klijenta, za fakture koje izdaje."};
+inline constexpr InlineText company{"Company", "Kompania", "Kompanija"};
+inline constexpr InlineText stampAndSignature{"Stamp & signature", "Vula & Nënshkrimi", "Pečat i potpis"};
+inline constexpr InlineText companyProfile{"Company profile", "Profili i kompanisë", "Profil kompanije"};
+inline constexpr InlineText profileDetails{"The details printed on this company's invoices.",
+                                           "Të dhënat që shfaqen në faturat e kësaj kompanie.",
+                                           "Podaci koji se štampaju na fakturama ove kompanije."};
+inline constexpr InlineText identity{"Identity", "Identiteti", "Identitet"};
+inline constexpr InlineText printedOnEveryInvoice{"printed on every invoice", "shtypet në çdo faturë",
+                                                  "štampa se na svakoj fakturi"};
+inline constexpr InlineText companyName{"Company name", "Emri i kompanisë", "Naziv firme"};
+inline constexpr InlineText nui{"NUI", "NUI", "NUI"};
+inline constexpr InlineText fiscalNumber{"Fiscal number", "Numri fiskal", "Fiskalni broj"};
+inline constexpr InlineText contact{"Contact", "Kontakti", "Kontakt"};
+inline constexpr InlineText notPrinted{"for correspondence, not printed", "për korrespondencë, nuk shtypet",
+                                       "za prepisku, ne štampa se"};
+inline constexpr InlineText email{"Email", "Email", "Email"};
+inline constexpr InlineText phone{"Phone", "Telefoni", "Telefon"};
+inline constexpr InlineText address{"Address", "Adresa", "Adresa"};
+inline constexpr InlineText printedAtTheFoot{"printed at the foot of the invoice", "shtypet në fund të faturës",
+                                             "štampa se na dnu fakture"};
+inline constexpr InlineText city{"City", "Qyteti", "Grad"};
+inline constexpr InlineText saveChanges{"Save changes", "Ruaj ndryshimet", "Sačuvaj izmene"};
+inline constexpr InlineText saved{"Saved", "U ruajt", "Sačuvano"};
+inline constexpr InlineText notSaved{"Not saved: ", "Nuk u ruajt: ", "Nije sačuvano: "};
+inline constexpr InlineText onTheInvoice{"On the invoice", "Si duket në faturë", "Na fakturi"};
+inline constexpr InlineText invoice{"Invoice", "Faturë", "Faktura"};
+inline constexpr InlineText onlyPrinted{
+    "Only the name, NUI and address are printed; email and phone are kept for contact.",
+    "Vetëm emri, NUI dhe adresa shtypen; emaili dhe telefoni ruhen për kontakt.",
+    "Štampaju se samo naziv, NUI i adresa; email i telefon se čuvaju za kontakt."};
+inline constexpr InlineText inkNote{
+    "Printed on the invoices this company issues when the design shows signature lines: the signature on the "
+    "line, the stamp beside it. Upload a photo, take one with the phone, scan or draw; the paper is removed.",
+    "Shtypen në faturat që lëshon kjo kompani kur dizajni tregon vijat e nënshkrimit: nënshkrimi mbi vijë, vula "
+    "pranë. Ngarko foto, fotografo me telefon, skano ose vizato; letra hiqet vetë.",
+    "Štampaju se na fakturama koje izdaje ova kompanija kada dizajn prikazuje linije za potpis: potpis na liniji, "
+    "pečat pored. Otpremite fotografiju, fotografišite telefonom, skenirajte ili nacrtajte; papir se uklanja."};
+inline constexpr InlineText stamp{"Stamp", "Vula", "Pečat"};
+inline constexpr InlineText signature{"Signature", "Nënshkrimi", "Potpis"};
+inline constexpr InlineText addStamp{"Add the stamp", "Shto vulën", "Dodaj pečat"};
+inline constexpr InlineText addSignature{"Add the signature", "Shto nënshkrimin", "Dodaj potpis"};
+inline constexpr InlineText active{"Active", "Aktiv", "Aktivan"};
+inline constexpr InlineText missing{"Missing", "Mungon", "Nedostaje"};
+inline constexpr InlineText change{"Change", "Ndrysho", "Promeni"};
+inline constexpr InlineText remove{"Remove", "Hiqe", "Ukloni"};
+inline constexpr InlineText inkSaved{"Saved. It prints on the invoices.", "U ruajt. Shtypet në fatura.",
+                                     "Sačuvano. Štampa se na fakturama."};
+}  // namespace client_settings
+
 }  // namespace vt::companies_texts
