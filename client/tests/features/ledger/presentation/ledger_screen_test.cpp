@@ -6,10 +6,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTabBar>
 #include <QTest>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@
 #include "features/ledger/presentation/general_ledger_model.h"
 #include "features/ledger/presentation/journal_table_model.h"
 #include "features/ledger/presentation/manual_entry_form.h"
+#include "platform/async/wait_for.h"
 #include "platform/data/local_entity_repository.h"
 #include "support/journal_lines.h"
 #include "support/screen_fixture.h"
@@ -183,15 +186,23 @@ TEST_F(LedgerScreenTest, ABalancedManualEntryIsPostedAndTheSheetCloses) {
   EXPECT_FALSE(form->findChild<QLabel*>("entryUnbalanced")->isVisible());
   ASSERT_TRUE(save->isEnabled());
 
+  // The sheet may be gone once it closed; the list arrives after the save's
+  // change reached the stream, which a loaded machine can delay.
+  const QPointer<ManualEntryForm> shown(form);
   QTest::mouseClick(save, Qt::LeftButton);
+  const auto listed = [&] {
+    const QList<JournalEntry>* list = container->read(journalStreamProvider).valueOrNull();
+    return list && list->size() == 2;
+  };
+  runEventsUntil([&] { return (!shown || !shown->isVisible()) && listed(); }, std::chrono::seconds(5));
   settle();
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(!shown || !shown->isVisible());
   auto* snack = screen->window()->findChild<QLabel*>("snackBar");
   ASSERT_TRUE(snack);
   EXPECT_EQ(snack->text(), "Entry posted");
 
+  ASSERT_TRUE(listed());
   const QList<JournalEntry>& entries = *container->read(journalStreamProvider).valueOrNull();
-  ASSERT_EQ(entries.size(), 2);
   const JournalEntry& posted = entries.last();
   EXPECT_EQ(posted.number, 2);
   EXPECT_EQ(posted.description, "Shitje me para");
