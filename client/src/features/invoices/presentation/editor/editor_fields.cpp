@@ -2,10 +2,14 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/theme/app_theme.h"
+#include "ui/app_icon.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -79,6 +83,34 @@ QDateEdit* dateField(const QString& name, std::optional<QDate> date, std::functi
     if (picked >= kFirst) onPicked(picked);
   });
   return edit;
+}
+
+QWidget* clearableDateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked,
+                            std::function<void()> onCleared, int emptyOpensInDays) {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  auto* clear = new QToolButton;
+  clear->setObjectName(name + QStringLiteral("Clear"));
+  clear->setAutoRaise(true);
+  clear->setIcon(AppIcon{0xe5cd}.toIcon(16, [](const AppTheme& theme) { return theme.muted(); }));
+  QDateEdit* edit = dateField(
+      name, date,
+      [clear, onPicked = std::move(onPicked)](const QDate& picked) {
+        clear->setVisible(true);
+        onPicked(picked);
+      },
+      emptyOpensInDays);
+  clear->setVisible(date && date->isValid());
+  QObject::connect(clear, &QToolButton::clicked, edit, [edit, clear, onCleared = std::move(onCleared)] {
+    edit->setDate(edit->minimumDate());
+    clear->setVisible(false);
+    onCleared();
+  });
+  row->addWidget(edit, 1);
+  row->addWidget(clear);
+  return box;
 }
 
 }  // namespace vt

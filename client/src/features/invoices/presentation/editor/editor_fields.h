@@ -24,4 +24,9 @@ QLineEdit* textField(const QString& name, const QString& text, std::function<voi
 QDateEdit* dateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked,
                      int emptyOpensInDays = 0);
 
+// `dateField` with a clear button (named `name` + "Clear") beside it while a
+// date is set; clearing empties the field and runs `onCleared`.
+QWidget* clearableDateField(const QString& name, std::optional<QDate> date, std::function<void(const QDate&)> onPicked,
+                            std::function<void()> onCleared, int emptyOpensInDays = 0);
+
 }  // namespace vt

@@ -147,9 +147,15 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
 
   if (options_.pharmacy) {
     // Without an expiry the calendar opens a year ahead.
-    QDateEdit* expiry = dateField(
+    QWidget* expiry = clearableDateField(
         QStringLiteral("lineExpiry"), line_.expiryDate,
-        [this](const QDate& day) { changed(line_.copyWith({.expiryDate = day})); }, 365);
+        [this](const QDate& day) { changed(line_.copyWith({.expiryDate = day})); },
+        [this] {
+          InvoiceLine next = line_;
+          next.expiryDate.reset();
+          changed(next);
+        },
+        365);
     row->addWidget(captioned(captionLabel(texts::expiry.in(l10n)), expiry, 150));
     row->addWidget(captioned(captionLabel(texts::batch.in(l10n)),
                              textField(QStringLiteral("lineBatch"), line_.batch,

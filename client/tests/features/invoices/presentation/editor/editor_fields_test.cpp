@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 namespace vt {
@@ -52,6 +53,30 @@ TEST(DateFieldTest, AnEmptyFieldsCalendarOpensOnItsStartMonthWithoutPickingIt) {
     EXPECT_EQ(picked, 0);
     EXPECT_EQ(field->date(), c.date.value_or(QDate(2014, 12, 31)));
   }
+}
+
+TEST(DateFieldTest, TheClearButtonShowsWhileADateIsSetAndEmptiesTheField) {
+  QDate lastPicked;
+  int cleared = 0;
+  std::unique_ptr<QWidget> box(clearableDateField(
+      "expiry", QDate(2027, 3, 1), [&lastPicked](const QDate& day) { lastPicked = day; }, [&cleared] { ++cleared; },
+      365));
+  box->show();
+  auto* field = box->findChild<QDateEdit*>("expiry");
+  auto* clear = box->findChild<QToolButton*>("expiryClear");
+  ASSERT_TRUE(field && clear);
+  EXPECT_TRUE(clear->isVisible());
+
+  clear->click();
+  EXPECT_EQ(cleared, 1);
+  EXPECT_FALSE(clear->isVisible());
+  EXPECT_EQ(field->date(), QDate(2014, 12, 31)) << "shown empty";
+  EXPECT_FALSE(lastPicked.isValid()) << "clearing is no pick";
+
+  field->setDate(QDate(2028, 1, 15));
+  emit field->userDateChanged(field->date());
+  EXPECT_EQ(lastPicked, QDate(2028, 1, 15));
+  EXPECT_TRUE(clear->isVisible());
 }
 
 }  // namespace
