@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "features/fiscal/domain/fiscal_rules.h"
 #include "features/fiscal/presentation/coupon_texts.h"
@@ -63,6 +65,13 @@ CancelCouponDialog::CancelCouponDialog(QWidget* parent, const AppL10n& l10n, QSt
       submit_(std::move(submit)),
       now_(std::move(now)) {
   setObjectName(QStringLiteral("cancelCouponDialog"));
+  // The day may end while the dialog is open: the next-day form then shows
+  // without waiting for the user to touch it.
+  auto* clock = new QTimer(this);
+  clock->setObjectName(QStringLiteral("cancelDayClock"));
+  clock->setInterval(std::chrono::seconds(30));
+  connect(clock, &QTimer::timeout, this, [this] { redraw(); });
+  clock->start();
   const QString titleText = (coupon_ ? texts::cancelCouponTitle : texts::cancelInvoice).in(l10n);
   setWindowTitle(titleText);
   setFixedWidth(520);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTimeZone>
 #include <stdexcept>
 
@@ -156,6 +157,19 @@ TEST_F(CancelCouponDialogTest, TurnsIntoTheReturnFormOnceMidnightHasPassed) {
   back->click();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(dialog->decision());
+}
+
+TEST_F(CancelCouponDialogTest, TurnsIntoTheReturnFormAtMidnightWithoutBeingTouched) {
+  const Invoice sale = saleOn(QDate(2026, 3, 28));
+  auto dialog = open(std::nullopt, sale, [](CancelDecision) { return Future<std::optional<QString>>::value(std::nullopt); });
+  EXPECT_FALSE(dialog->findChild<QWidget*>("cancelOtherDay")->isVisible());
+  now = now.addSecs(3 * 60);  // 00:01 of the next day
+  auto* clock = dialog->findChild<QTimer*>("cancelDayClock");
+  ASSERT_TRUE(clock);
+  clock->setInterval(0);  // the dialog's next look at the clock, now
+  runEventsUntil([&] { return dialog->findChild<QWidget*>("cancelOtherDay")->isVisible(); }, std::chrono::seconds(1));
+  EXPECT_TRUE(dialog->findChild<QWidget*>("cancelOtherDay")->isVisible());
+  EXPECT_FALSE(button(dialog.get(), "cancelConfirm")->isVisible());
 }
 
 // The local invoices, whose saves fail while `failing` holds.
