@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTimeZone>
+#include <chrono>
 #include <stdexcept>
 
 #include "features/demo/domain/demo_seed.h"
