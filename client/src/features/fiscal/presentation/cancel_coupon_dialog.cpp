@@ -14,7 +14,7 @@
 
 #include "features/fiscal/domain/fiscal_rules.h"
 #include "features/fiscal/presentation/coupon_texts.h"
-#include "platform/async/async_errors.h"
+#include "platform/async/failure_of.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/color_scheme.h"
@@ -256,13 +256,8 @@ Future<void> CancelCouponDialog::confirm() {
   error_->hide();
   redraw();
   QPointer<CancelCouponDialog> self(this);
-  std::optional<QString> failure;
-  try {
-    Future<std::optional<QString>> submitting = submit_(decision);
-    failure = co_await submitting;
-  } catch (...) {
-    failure = errorMessage(std::current_exception());
-  }
+  Future<std::optional<QString>> submitting = failureOf([this, decision] { return submit_(decision); });
+  const std::optional<QString> failure = co_await submitting;
   if (!self) co_return;
   busy_ = false;
   if (failure) {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "features/pos/presentation/pos_texts.h"
-#include "platform/async/async_errors.h"
+#include "platform/async/failure_of.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
@@ -196,13 +196,8 @@ Future<void> ReturnDialog::confirm() {
   error_->hide();
   redraw();
   QPointer<ReturnDialog> self(this);
-  std::optional<QString> failure;
-  try {
-    Future<std::optional<QString>> submitting = submit_(chosen);
-    failure = co_await submitting;
-  } catch (...) {
-    failure = errorMessage(std::current_exception());
-  }
+  Future<std::optional<QString>> submitting = failureOf([this, chosen] { return submit_(chosen); });
+  const std::optional<QString> failure = co_await submitting;
   if (!self) co_return;
   busy_ = false;
   if (failure) {
