@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 
 #include "features/bank/data/bank_codecs.h"
 #include "hosted_accounts.h"
@@ -145,9 +146,11 @@ TEST(LiveLists, ListsOfClientsWritingAtOnceEndAsTheTable) {
   Future<JsonText> read = clientA->select(query);
   const Accounts table = byId(entitiesOf(*codec, waitFor(read), codec->table()));
   ASSERT_EQ(table.size(), 18);
+  // Convergence, not speed, is what this checks: a loaded machine (the whole
+  // suite beside the server's tests) may take several debounce rounds.
   EXPECT_TRUE(runEventsUntil(
       [&] { return latest(listA) == table && latest(listB) == table && latest(listListener) == table; },
-      liveListDeadline * 3));
+      std::chrono::seconds(30)));
   EXPECT_EQ(latest(listA), table);
   EXPECT_EQ(latest(listB), table);
   EXPECT_EQ(latest(listListener), table);
