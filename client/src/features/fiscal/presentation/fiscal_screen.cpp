@@ -23,6 +23,7 @@
 #include "features/fiscal/presentation/fiscal_controller.h"
 #include "features/fiscal/presentation/fiscal_guide_card.h"
 #include "features/fiscal/presentation/fiscal_screen_texts.h"
+#include "features/fiscal/presentation/sef_log_export_dialog.h"
 #include "features/fiscal/presentation/fiscal_status_card.h"
 #include "navigation/app_router.h"
 #include "platform/async/async_errors.h"
@@ -117,13 +118,12 @@ int FiscalFormChecks::numberOr1(const QString& text) {
 }
 
 FiscalScreen::FiscalScreen(ProviderContainer& container, AppRouter* router, QString companyId, bool embedded,
-                           FiscalScreenActions actions, QWidget* parent)
+                           QWidget* parent)
     : QWidget(parent),
       watcher_(container, [this] { refresh(); }),
       router_(router),
       companyId_(std::move(companyId)),
-      embedded_(embedded),
-      actions_(std::move(actions)) {
+      embedded_(embedded) {
   setObjectName(QStringLiteral("FiscalScreen"));
   faces_ = new QStackedWidget(this);
   statusView_ = buildStatusView();
@@ -147,7 +147,7 @@ QWidget* FiscalScreen::buildStatusView() {
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 24);
   column->setSpacing(16);
-  statusOnlyCard_ = new FiscalStatusCard(watcher_.container(), router_, actions_);
+  statusOnlyCard_ = new FiscalStatusCard(watcher_.container(), router_);
   column->addWidget(statusOnlyCard_);
   statusExport_ = exportButton(QStringLiteral("statusExportSefLog"));
   connect(statusExport_, &QPushButton::clicked, this, [this] { exportLog(); });
@@ -181,7 +181,7 @@ QWidget* FiscalScreen::buildRegistrationPage() {
   holderLayout->addWidget(headerExport_);
   header_ = new PageHeader(QStringLiteral("VantoSEF"), QString(), back, {exportHolder});
   column->addWidget(header_);
-  statusCard_ = new FiscalStatusCard(watcher_.container(), router_, actions_);
+  statusCard_ = new FiscalStatusCard(watcher_.container(), router_);
   column->addWidget(statusCard_);
   technicalTitle_ = new SectionTitle(QString());
   column->addWidget(technicalTitle_);
@@ -405,12 +405,9 @@ void FiscalScreen::refresh() {
   const bool registration = staff || !company_;
   faces_->setCurrentWidget(registration ? registrationPage_ : statusView_);
   const bool exportable = device_.has_value();
-  const bool exportReady = !actions_.sefLogExport->isEmpty();
   for (QPushButton* button : {statusExport_, headerExport_}) {
     button->setText(texts::exportSefLog.in(l10n));
     button->setVisible(exportable);
-    button->setEnabled(exportReady);
-    button->setToolTip(exportReady ? QString() : texts::notYetAvailable.in(l10n));
   }
   if (!registration) {
     statusOnlyCard_->setInputs(*company_, device_, hasCoupons);
@@ -545,9 +542,9 @@ void FiscalScreen::goToForm(const QString& code) {
 }
 
 void FiscalScreen::exportLog() {
-  if (!device_ || actions_.sefLogExport->isEmpty()) return;
-  actions_.sefLogExport->first().open(this, watcher_.container(), companyId_, company_ ? company_->name : QString(),
-                                      *device_);
+  if (!device_) return;
+  (void)showSefLogExportDialog(this, watcher_.container(), companyId_, company_ ? company_->name : QString(),
+                               *device_);
 }
 
 }  // namespace vt

@@ -6,7 +6,6 @@
 
 #include "features/companies/domain/company.h"
 #include "features/fiscal/domain/fiscal_device.h"
-#include "features/fiscal/fiscal_actions.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
 
@@ -48,7 +47,7 @@ class FiscalScreen : public QWidget {
 
  public:
   FiscalScreen(ProviderContainer& container, AppRouter* router, QString companyId, bool embedded,
-               FiscalScreenActions actions = {}, QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
 
   // The Register action: validates the form and registers the till.
   Future<void> submit();
@@ -70,7 +69,6 @@ class FiscalScreen : public QWidget {
   AppRouter* router_;
   QString companyId_;
   bool embedded_;
-  FiscalScreenActions actions_;
   std::optional<Company> company_;
   std::optional<FiscalDevice> device_;
   bool firstFillDone_ = false;

@@ -23,8 +23,6 @@ inline constexpr InlineText fiscalisationNumberFromEdi{"Fiscalisation number (fr
                                                        "Numri i fiskalizimit (nga EDI)",
                                                        "Broj fiskalizacije (iz EDI)"};
 inline constexpr InlineText exportSefLog{"Export the SEF log", "Eksporto librin e SEF-it", "Izvezi SEF dnevnik"};
-inline constexpr InlineText notYetAvailable{"Not available yet in this version", "Ende jo në dispozicion në këtë version",
-                                            "Još nije dostupno u ovoj verziji"};
 
 // The page.
 inline constexpr InlineText technicalRegistration{"Technical registration (Vantorel only)",

@@ -12,6 +12,7 @@
 #include "features/fiscal/presentation/fiscal_request_dialogs.h"
 #include "features/fiscal/presentation/fiscal_screen_texts.h"
 #include "features/payroll/payroll_module.h"
+#include "features/pos/pos_dialogs.h"
 #include "navigation/app_router.h"
 #include "platform/config/app_config.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -258,9 +259,8 @@ FiscalStatus fiscalStatusOf(const Company& company, const std::optional<FiscalDe
   return status;
 }
 
-FiscalStatusCard::FiscalStatusCard(ProviderContainer& container, AppRouter* router, FiscalScreenActions actions,
-                                   QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), actions_(std::move(actions)) {
+FiscalStatusCard::FiscalStatusCard(ProviderContainer& container, AppRouter* router, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router) {
   setObjectName(QStringLiteral("FiscalStatusCard"));
   auto* content = new QWidget;
   column_ = new QVBoxLayout(content);
@@ -464,13 +464,8 @@ QWidget* FiscalStatusCard::actionOf(FiscalStatusStep::Action action, const AppL1
       });
       people->setEnabled(router_ != nullptr);
       QPushButton* staff = filled(QStringLiteral("fiscalTillStaff"), kBadge, texts::tillStaff.in(l10n));
-      // The cashiers dialog comes from the point of sale; until it is added
-      // the button stays off.
-      staff->setEnabled(!actions_.tillStaff->isEmpty());
-      if (actions_.tillStaff->isEmpty()) staff->setToolTip(texts::notYetAvailable.in(l10n));
-      connect(staff, &QPushButton::clicked, this, [this, container, company] {
-        if (!actions_.tillStaff->isEmpty()) actions_.tillStaff->first().open(this, *container, company);
-      });
+      connect(staff, &QPushButton::clicked, this,
+              [this, container, company] { (void)showCashiersDialog(this, *container, company); });
       row->addWidget(people);
       row->addWidget(staff);
       return pair;

@@ -10,7 +10,6 @@
 #include "features/companies/domain/company_application.h"
 #include "features/fiscal/domain/fiscal_device.h"
 #include "features/fiscal/domain/fiscal_request.h"
-#include "features/fiscal/fiscal_actions.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
 
@@ -60,8 +59,7 @@ class FiscalStatusCard : public QWidget {
   Q_OBJECT
 
  public:
-  FiscalStatusCard(ProviderContainer& container, AppRouter* router, FiscalScreenActions actions,
-                   QWidget* parent = nullptr);
+  FiscalStatusCard(ProviderContainer& container, AppRouter* router, QWidget* parent = nullptr);
 
   void setInputs(const Company& company, const std::optional<FiscalDevice>& device, bool hasCoupons);
 
@@ -73,7 +71,6 @@ class FiscalStatusCard : public QWidget {
 
   Watcher watcher_;
   AppRouter* router_;
-  FiscalScreenActions actions_;
   std::optional<Company> company_;
   std::optional<FiscalDevice> device_;
   bool hasCoupons_ = false;

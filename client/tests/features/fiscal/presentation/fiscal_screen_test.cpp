@@ -159,9 +159,16 @@ TEST_F(FiscalScreenTest, StaffRegisterTheTillFromTheForm) {
   settleLong();
   EXPECT_TRUE(visibleIn<QWidget>(&screen, "tillFacts"));
   EXPECT_TRUE(step(&screen, 3)->property("done").toBool());
-  // The export waits for the module that builds it.
-  ASSERT_TRUE(visibleIn<QPushButton>(&screen, "headerExportSefLog"));
-  EXPECT_FALSE(visibleIn<QPushButton>(&screen, "headerExportSefLog")->isEnabled());
+  // With a till the SEF log can be exported.
+  QPushButton* exportLog = visibleIn<QPushButton>(&screen, "headerExportSefLog");
+  ASSERT_TRUE(exportLog && exportLog->isEnabled());
+  exportLog->click();
+  settle();
+  QWidget* dialog = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == u"sefLogExportDialog" && widget->isVisible()) dialog = widget;
+  ASSERT_TRUE(dialog);
+  dialog->close();
 }
 
 TEST_F(FiscalScreenTest, GoingToTheFormFillsOnlyABlankNumber) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "support/screen_fixture.h"
@@ -150,30 +151,23 @@ class FiscalStatusCardTest : public test::ScreenTest {
   void SetUp() override { start({test::company("c1", "Drita")}); }
 };
 
-TEST_F(FiscalStatusCardTest, TheTillStaffButtonWaitsForItsDialog) {
-  FiscalScreenActions actions;
-  FiscalStatusCard card(*container, router.get(), actions);
+TEST_F(FiscalStatusCardTest, TheTillStaffButtonOpensTheCompanysCashiers) {
+  FiscalStatusCard card(*container, router.get());
   const Company drita = test::company("c1", "Drita");
   card.setInputs(drita, device("test"), false);
   card.show();
   settle();
-  auto staffButton = [&card] {
-    for (QPushButton* button : card.findChildren<QPushButton*>("fiscalTillStaff"))
-      if (button->isVisible()) return button;
-    return static_cast<QPushButton*>(nullptr);
-  };
-  ASSERT_TRUE(staffButton());
-  EXPECT_FALSE(staffButton()->isEnabled());
-
-  QString openedFor;
-  actions.tillStaff->append(TillStaffAction{
-      .open = [&openedFor](QWidget*, ProviderContainer&, const Company& company) { openedFor = company.id; }});
-  card.setInputs(drita, device("test"), true);
-  card.setInputs(drita, device("test"), false);
+  QPushButton* staffButton = nullptr;
+  for (QPushButton* button : card.findChildren<QPushButton*>("fiscalTillStaff"))
+    if (button->isVisible()) staffButton = button;
+  ASSERT_TRUE(staffButton && staffButton->isEnabled());
+  staffButton->click();
   settle();
-  ASSERT_TRUE(staffButton() && staffButton()->isEnabled());
-  staffButton()->click();
-  EXPECT_EQ(openedFor, u"c1");
+  QWidget* opened = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == u"cashiersDialog" && widget->isVisible()) opened = widget;
+  ASSERT_TRUE(opened);
+  opened->close();
 }
 
 }  // namespace
