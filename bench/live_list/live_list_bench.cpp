@@ -2,8 +2,10 @@
 // writes one entry at a time straight to the database: how long each change
 // takes to reach the list, and the receiving client's processor time per
 // change, for a list that reads the table in full after every change
-// ("full read") and one that applies the changed rows ("applied"). Starts its
-// own throwaway PostgreSQL and server.
+// ("full read") and the repository's lists that apply the changed rows: the
+// plain list ("applied", a new copy of every row per change) and the list
+// whose versions share their rows ("shared"). Starts its own throwaway
+// PostgreSQL and server.
 //
 //   live_list_bench [lines ... (default 10000 1000000)]
 //
@@ -12,10 +14,10 @@
 // `changes` entries one after the other, each after the list showed the one
 // before:
 //   latency:  from just before the insert to the list delivered with it
-//             (p50, p99 of the round);
+//             (p50 and p99 of every change of the kind's rounds together);
 //   cpu:      the process's processor time per change, the writes' own
 //             (the database calls, timed on the thread) taken out.
-// Figures are medians of the rounds.
+// The processor time is the median of the rounds.
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -44,6 +46,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Entries = QList<vt::JournalEntry>;
+using SharedEntries = vt::RowList<vt::JournalEntry>;
 
 double seconds(clockid_t clock) {
   timespec now{};
@@ -107,32 +110,36 @@ struct Round {
   double cpuMsPerChange = 0;
 };
 
-enum class Kind { fullRead, applied };
+enum class Kind { fullRead, applied, shared };
+constexpr int kinds = 3;
+const char* const kindNames[kinds] = {"full read", "applied", "shared"};
 
-Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::db::Connection& owner,
-               const QString& company, const vt::JournalEntry& model, int changes) {
-  auto codec = std::make_shared<const vt::JournalEntryCodec>();
-  vt::SupabaseEntityRepository<vt::JournalEntry> repository(client, codec,
-                                                           vt::StreamController<vt::RefreshEvent>({.broadcast = true}));
-  vt::RestQuery query(codec->table());
-  query.eq(QStringLiteral("company_id"), company);
-  vt::Stream<Entries> stream =
-      kind == Kind::applied
-          ? repository.watch(company)
-          : vt::watchQuery<Entries>(
-                client, [client, codec, query] { return vt::detail::fetchEntities<vt::JournalEntry>(client, codec, query); },
-                {codec->table()}, {.filterColumn = QStringLiteral("company_id"), .filterValue = company});
+// Whether the list holds one of `ids`, as its reader would look it up: the
+// shared list is ordered by id, the others are searched.
+bool holdsAny(const Entries& entries, const QSet<QString>& ids) {
+  return std::any_of(entries.begin(), entries.end(), [&](const vt::JournalEntry& e) { return ids.contains(e.id); });
+}
+bool holdsAny(const SharedEntries& entries, const QSet<QString>& ids) {
+  const auto byId = [](const vt::JournalEntry& row, const QString& id) { return row.id < id; };
+  return std::any_of(ids.begin(), ids.end(), [&](const QString& id) {
+    const qsizetype at = entries.lowerBound(id, byId);
+    return at < entries.size() && entries[at].id == id;
+  });
+}
 
+template <class List>
+Round runRound(const vt::Stream<List>& stream, vts::db::Connection& owner, const QString& company,
+               const vt::JournalEntry& model, int changes) {
+  const vt::JournalEntryCodec codec;
   // The entries written and not yet seen; any of them seen counts.
   QSet<QString> awaited;
   std::optional<Clock::time_point> seenAt;
   int deliveries = 0;
   Wait wait;
   vt::Subscription subscription = stream.listen(
-      [&](const Entries& entries) {
+      [&](const List& entries) {
         ++deliveries;
-        if (!awaited.isEmpty() &&
-            std::any_of(entries.begin(), entries.end(), [&](const vt::JournalEntry& e) { return awaited.contains(e.id); })) {
+        if (!awaited.isEmpty() && holdsAny(entries, awaited)) {
           seenAt = Clock::now();
           awaited.clear();
         }
@@ -149,7 +156,7 @@ Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::
     awaited.insert(entry.id);
     seenAt.reset();
     const double before = seconds(CLOCK_THREAD_CPUTIME_ID);
-    insertRows(owner, vt::Json::array({codec->toRow(entry)}));
+    insertRows(owner, vt::Json::array({codec.toRow(entry)}));
     writesCpu += seconds(CLOCK_THREAD_CPUTIME_ID) - before;
   };
   // The channel joins some time after the first read.
@@ -177,6 +184,28 @@ Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::
   subscription.cancel();
   vt::drainEvents();
   return round;
+}
+
+Round runRound(Kind kind, const std::shared_ptr<vt::HostedClient>& client, vts::db::Connection& owner,
+               const QString& company, const vt::JournalEntry& model, int changes) {
+  auto codec = std::make_shared<const vt::JournalEntryCodec>();
+  vt::SupabaseEntityRepository<vt::JournalEntry> repository(client, codec,
+                                                           vt::StreamController<vt::RefreshEvent>({.broadcast = true}));
+  switch (kind) {
+    case Kind::shared:
+      return runRound(repository.watchRowList(company), owner, company, model, changes);
+    case Kind::applied:
+      return runRound(repository.watch(company), owner, company, model, changes);
+    case Kind::fullRead:
+      break;
+  }
+  vt::RestQuery query(codec->table());
+  query.eq(QStringLiteral("company_id"), company);
+  return runRound(
+      vt::watchQuery<Entries>(
+          client, [client, codec, query] { return vt::detail::fetchEntities<vt::JournalEntry>(client, codec, query); },
+          {codec->table()}, {.filterColumn = QStringLiteral("company_id"), .filterValue = company}),
+      owner, company, model, changes);
 }
 
 }  // namespace
@@ -220,28 +249,30 @@ int main(int argc, char** argv) {
       journal.clear();
 
       const int rounds = lines > 100'000 ? 3 : 5;
-      const int changes = lines > 100'000 ? 4 : 20;
-      std::printf("\n%d lines, %d rounds of %d changes\n", lines, rounds, changes);
+      // A full read of a large journal takes seconds per change.
+      const auto changesOf = [&](int kind) { return lines > 100'000 && kind == 0 ? 4 : 40; };
+      std::printf("\n%d lines, %d rounds of %d changes (full read %d)\n", lines, rounds, changesOf(1), changesOf(0));
       std::printf("%-6s %-10s %10s %10s %12s\n", "round", "list", "p50 ms", "p99 ms", "cpu ms/chg");
-      std::vector<double> p50[2], p99[2], cpu[2];
+      std::vector<double> latencies[kinds], cpu[kinds];
       for (int round = 0; round < rounds; ++round) {
-        for (int k = 0; k < 2; ++k) {
-          const Kind kind = (round + k) % 2 == 0 ? Kind::fullRead : Kind::applied;
-          const int at = kind == Kind::fullRead ? 0 : 1;
-          const Round result = runRound(kind, client, owner, company, model, changes);
-          p50[at].push_back(percentile(result.latenciesMs, 0.5));
-          p99[at].push_back(percentile(result.latenciesMs, 0.99));
+        // Each round starts with another kind.
+        for (int k = 0; k < kinds; ++k) {
+          const int at = (round + k) % kinds;
+          const Round result = runRound(static_cast<Kind>(at), client, owner, company, model, changesOf(at));
+          latencies[at].insert(latencies[at].end(), result.latenciesMs.begin(), result.latenciesMs.end());
           cpu[at].push_back(result.cpuMsPerChange);
-          std::printf("%-6d %-10s %10.1f %10.1f %12.2f\n", round + 1, at == 0 ? "full read" : "applied",
-                      p50[at].back(), p99[at].back(), cpu[at].back());
+          std::printf("%-6d %-10s %10.1f %10.1f %12.2f\n", round + 1, kindNames[at], percentile(result.latenciesMs, 0.5),
+                      percentile(result.latenciesMs, 0.99), cpu[at].back());
           std::fflush(stdout);
         }
       }
-      for (int at = 0; at < 2; ++at)
-        std::printf("%-6s %-10s %10.1f %10.1f %12.2f\n", "median", at == 0 ? "full read" : "applied", median(p50[at]),
-                    median(p99[at]), median(cpu[at]));
-      std::printf("applied / full read: latency p50 %.3f, cpu %.4f\n", median(p50[1]) / median(p50[0]),
-                  median(cpu[1]) / median(cpu[0]));
+      for (int at = 0; at < kinds; ++at)
+        std::printf("%-6s %-10s %10.1f %10.1f %12.2f\n", "all", kindNames[at], percentile(latencies[at], 0.5),
+                    percentile(latencies[at], 0.99), median(cpu[at]));
+      for (int at = 1; at < kinds; ++at)
+        std::printf("%s / full read: latency p50 %.3f, cpu %.4f\n", kindNames[at],
+                    percentile(latencies[at], 0.5) / percentile(latencies[0], 0.5),
+                    median(cpu[at]) / median(cpu[0]));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "live_list_bench: %s\n", error.what());

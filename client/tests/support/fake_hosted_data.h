@@ -56,6 +56,9 @@ class FakeHostedData : public HostedData {
   std::vector<QStringList> removedObjects;
   std::vector<Call> signedLinks;  // name: the path; args: {"bucket", "seconds"}
   std::vector<std::shared_ptr<RealtimeChannel>> channels;
+  // A subscribed channel is joined at once, as a server that answers at once
+  // would; tests of joins turn this off and join by hand.
+  bool joinOnSubscribe = true;
   std::vector<std::shared_ptr<RealtimeChannel>> removedChannels;
 
   Future<JsonText> select(const RestQuery& query) override {
@@ -102,7 +105,9 @@ class FakeHostedData : public HostedData {
   }
 
   std::shared_ptr<RealtimeChannel> channel(const QString& name) override {
-    channels.push_back(std::make_shared<RealtimeChannel>(name, nullptr));
+    channels.push_back(std::make_shared<RealtimeChannel>(name, [this](RealtimeChannel& subscribed) {
+      if (joinOnSubscribe) subscribed.joined();
+    }));
     return channels.back();
   }
   Future<void> removeChannel(std::shared_ptr<RealtimeChannel> channel) override {

@@ -17,6 +17,7 @@
 #include "platform/data/data_log.h"
 #include "platform/data/entity_codec.h"
 #include "platform/data/realtime_channel.h"
+#include "platform/data/row_list.h"
 #include "platform/data/supabase_watch.h"
 
 namespace vt {
@@ -32,12 +33,18 @@ struct LiveRowsOptions {
   std::function<std::unique_ptr<WatchTimer>()> timer;
 };
 
+// How long a live list waits for its channel's first join before it reads
+// anyway (and reads again once the join comes).
+inline constexpr std::chrono::milliseconds firstJoinWait{500};
+
 namespace detail {
 
 // The rows of one table, kept by id from a full read and then changed by the
 // records the realtime changes carry. Reads in full again only when a change
 // cannot be applied: no record, one the codec cannot read, a gap in the
-// channel's numbering, or a new join after a reconnect.
+// channel's numbering, or a new join after a reconnect. The first read starts
+// when the channel has joined, so that every change after the read's
+// snapshot is heard.
 template <class T>
 class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
  public:
@@ -50,11 +57,10 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
         companies_(options_.companyIds.begin(), options_.companyIds.end()),
         timer_(options_.timer) {}
 
-  StreamController<QList<T>>& output() { return output_; }
+  StreamController<RowList<T>>& output() { return output_; }
 
   void start() {
     std::weak_ptr<LiveRows> weak = this->shared_from_this();
-    read();
     if (options_.refresh) {
       refreshSubscription_ = options_.refresh->listen([weak](const RefreshEvent&) {
         if (auto self = weak.lock()) self->readSoon();
@@ -73,12 +79,19 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
       if (auto self = weak.lock()) self->joined();
     });
     channel_->subscribe();
+    if (!readStarted_) {
+      joinWait_ = options_.timer ? options_.timer() : qtWatchTimer();
+      joinWait_->start(firstJoinWait, [weak] {
+        if (auto self = weak.lock(); self && !self->readStarted_) self->read();
+      });
+    }
   }
 
   void cancel() {
     cancelled_ = true;
     reads_.cancel();
     timer_.stop();
+    if (joinWait_) joinWait_->stop();
     refreshSubscription_.cancel();
     removeChannel(*client_, std::exchange(channel_, nullptr));
   }
@@ -86,8 +99,14 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
  private:
   void joined() {
     lastSeq_ = 0;
-    // Changes made while the connection was down were not announced.
-    if (++joins_ > 1) readSoon();
+    if (joinWait_) joinWait_->stop();
+    // After a reconnect, changes made while the connection was down were not
+    // announced; after a read that did not wait for the join, those between
+    // its snapshot and the join were not.
+    if (readStarted_)
+      readSoon();
+    else
+      read();
   }
 
   void changed(const PostgresChange& change) {
@@ -133,22 +152,21 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
       erase(id);
       return true;
     }
-    const auto at = position(id);
-    if (at != rows_.end() && codec_->id(*at) == id)
-      *at = std::move(*entity);
+    const qsizetype at = position(id);
+    if (at < rows_.size() && codec_->id(rows_[at]) == id)
+      rows_.replace(at, std::move(*entity));
     else
       rows_.insert(at, std::move(*entity));
     return true;
   }
 
-  typename QList<T>::iterator position(const QString& id) {
-    return std::lower_bound(rows_.begin(), rows_.end(), id,
-                            [this](const T& row, const QString& key) { return codec_->id(row) < key; });
+  qsizetype position(const QString& id) const {
+    return rows_.lowerBound(id, [this](const T& row, const QString& key) { return codec_->id(row) < key; });
   }
 
   void erase(const QString& id) {
-    const auto at = position(id);
-    if (at != rows_.end() && codec_->id(*at) == id) rows_.erase(at);
+    const qsizetype at = position(id);
+    if (at < rows_.size() && codec_->id(rows_[at]) == id) rows_.removeAt(at);
   }
 
   void readSoon() {
@@ -163,6 +181,7 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
       return;
     }
     reading_ = true;
+    readStarted_ = true;
     pending_.clear();
     std::weak_ptr<LiveRows> weak = this->shared_from_this();
     const Future<QList<T>> result = startRead(fetch_, reads_);
@@ -181,8 +200,8 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
     // The server gives rows in no defined order; by id, a changed row has
     // one place, the same a full read gives it.
     const auto byId = [this](const T& a, const T& b) { return codec_->id(a) < codec_->id(b); };
-    if (!std::is_sorted(rows.begin(), rows.end(), byId)) std::sort(rows.begin(), rows.end(), byId);
-    rows_ = std::move(rows);
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), byId)) std::sort(rows.begin(), rows.end(), byId);
+    rows_ = RowList<T>(std::move(rows));
     haveRows_ = true;
     bool applied = true;
     for (const auto& change : std::exchange(pending_, {})) applied = apply(change) && applied;
@@ -226,9 +245,9 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
   std::function<Future<QList<T>>()> fetch_;
   LiveRowsOptions options_;
   QSet<QString> companies_;
-  StreamController<QList<T>> output_;
+  StreamController<RowList<T>> output_;
   // By id.
-  QList<T> rows_;
+  RowList<T> rows_;
   // rows_ is the table as the last read and the changes since give it.
   bool haveRows_ = false;
   // rows_ changed since it was last delivered.
@@ -236,7 +255,8 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
   // Changes heard while a read runs.
   std::vector<PostgresChange> pending_;
   qint64 lastSeq_ = 0;
-  int joins_ = 0;
+  bool readStarted_ = false;
+  std::unique_ptr<WatchTimer> joinWait_;
   bool cancelled_ = false;
   CancelSource reads_;
   bool reading_ = false;
@@ -250,17 +270,18 @@ class LiveRows : public std::enable_shared_from_this<LiveRows<T>> {
 }  // namespace detail
 
 // A live list of one table's rows of `options.companyIds`, ordered by id:
-// read in full when listened to, then kept by the rows the realtime changes
+// read in full once its channel has joined (or `firstJoinWait` after it was
+// listened to), then kept by the rows the realtime changes
 // carry, delivered 150 ms after the last of a burst of changes (at most a
 // second after the first). Reads in full again after `options.refresh`
 // events, a reconnect, a gap in the changes' numbering, or a change it cannot
 // apply. Errors, cancelling and the channel's removal as for watchQuery.
 template <class T>
-Stream<QList<T>> watchRows(std::shared_ptr<RealtimeChannels> client, std::shared_ptr<const EntityCodec<T>> codec,
+Stream<RowList<T>> watchRows(std::shared_ptr<RealtimeChannels> client, std::shared_ptr<const EntityCodec<T>> codec,
                            std::function<Future<QList<T>>()> fetch, LiveRowsOptions options) {
   auto rows = std::make_shared<detail::LiveRows<T>>(std::move(client), std::move(codec), std::move(fetch),
                                                     std::move(options));
-  return detail::streamOf<QList<T>>(std::move(rows));
+  return detail::streamOf<RowList<T>>(std::move(rows));
 }
 
 }  // namespace vt

@@ -82,17 +82,19 @@ class SupabaseEntityRepository : public Interface {
                            StreamController<RefreshEvent> changes)
       : client_(std::move(client)), codec_(std::move(codec)), changes_(std::move(changes)) {}
 
-  Stream<QList<T>> watch(const QString& companyId) override {
-    RestQuery query(codec_->table());
-    query.eq(QStringLiteral("company_id"), companyId);
-    return live(std::move(query), {.companyIds = {companyId}, .filterByCompany = true});
-  }
+  Stream<QList<T>> watch(const QString& companyId) override { return listOf(watchRowList(companyId)); }
 
   Stream<QList<T>> watchMany(const QStringList& companyIds) override {
     if (companyIds.isEmpty()) return Stream<QList<T>>::value({});
     RestQuery query(codec_->table());
     query.in(QStringLiteral("company_id"), companyIds);
-    return live(std::move(query), {.companyIds = companyIds});
+    return listOf(live(std::move(query), {.companyIds = companyIds}));
+  }
+
+  Stream<RowList<T>> watchRowList(const QString& companyId) override {
+    RestQuery query(codec_->table());
+    query.eq(QStringLiteral("company_id"), companyId);
+    return live(std::move(query), {.companyIds = {companyId}, .filterByCompany = true});
   }
 
   Future<void> upsert(const T& entity) override {
@@ -114,7 +116,11 @@ class SupabaseEntityRepository : public Interface {
   void dispose() override { changes_.close(); }
 
  private:
-  Stream<QList<T>> live(RestQuery query, LiveRowsOptions options) {
+  static Stream<QList<T>> listOf(const Stream<RowList<T>>& rows) {
+    return rows.map([](const RowList<T>& list) { return list.toList(); });
+  }
+
+  Stream<RowList<T>> live(RestQuery query, LiveRowsOptions options) {
     options.refresh = changes_.stream();
     return watchRows<T>(
         client_, codec_,

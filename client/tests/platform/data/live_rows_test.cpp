@@ -55,10 +55,12 @@ struct Harness {
   int reads = 0;
   qint64 seq = 0;
   std::chrono::steady_clock::time_point now;
-  test::SteppedTimer* timer = nullptr;
+  std::vector<test::SteppedTimer*> timers;
   StreamController<RefreshEvent> refresh{{.broadcast = true}};
-  test::StreamRecorder<QList<Note>> recorder;
+  test::StreamRecorder<RowList<Note>> recorder;
   Subscription subscription;
+
+  Harness() { client->joinOnSubscribe = false; }
 
   // The rows a full read gives: newest first, as no order is asked for.
   QList<Note> rowsOf(const QStringList& companies) const {
@@ -71,7 +73,7 @@ struct Harness {
   std::function<std::unique_ptr<WatchTimer>()> steppedTimer() {
     return [this] {
       auto made = std::make_unique<test::SteppedTimer>(now);
-      timer = made.get();
+      timers.push_back(made.get());
       return made;
     };
   }
@@ -95,6 +97,7 @@ struct Harness {
   void joined() {
     seq = 0;
     channel().joined();
+    drainEvents();
   }
 
   // Announces a change as the server sends it to this channel, numbering
@@ -142,12 +145,12 @@ struct Harness {
   void pass(std::chrono::milliseconds time) {
     for (auto step = 0ms; step < time; step += 10ms) {
       now += 10ms;
-      if (timer) timer->check();
+      for (auto* timer : timers) timer->check();
       drainEvents();
     }
   }
 
-  QList<Note> latest() const { return recorder.values.empty() ? QList<Note>() : recorder.values.back(); }
+  QList<Note> latest() const { return recorder.values.empty() ? QList<Note>() : recorder.values.back().toList(); }
 };
 
 TEST(LiveRows, AppliedChangesGiveTheListAFullReadGives) {
@@ -204,7 +207,7 @@ TEST(LiveRows, AppliedChangesGiveTheListAFullReadGives) {
     t.pass(200ms);
     EXPECT_EQ(t.reads, 2);
     EXPECT_EQ(t.recorder.values.size(), 3u);
-    EXPECT_EQ(t.latest(), t.recorder.values[1]) << "a full read gives the same list";
+    EXPECT_EQ(t.latest(), t.recorder.values[1].toList()) << "a full read gives the same list";
     EXPECT_TRUE(t.recorder.errors.empty());
   }
 }
@@ -297,6 +300,43 @@ TEST(LiveRows, ChangesHeardDuringAReadApplyOnTopOfItsRows) {
   EXPECT_EQ(t.latest(), byId(t.rowsOf({"c-1"})));
   t.pass(2s);
   EXPECT_EQ(running.size(), 1u);
+}
+
+TEST(LiveRows, TheFirstReadWaitsForTheJoinSoThatNoChangeFallsBetween) {
+  Harness t;
+  t.table = {{"n-1", "c-1", "a"}};
+  t.subscription = t.recorder.listenTo(watchRows<Note>(t.client, t.codec, [&] {
+    ++t.reads;
+    return Future<QList<Note>>::value(t.rowsOf({"c-1"}));
+  }, {.companyIds = {"c-1"}, .filterByCompany = true, .timer = t.steppedTimer()}));
+  drainEvents();
+  EXPECT_EQ(t.reads, 0);
+  // Committed before the server heard the subscription: no change announces it.
+  t.table.append({"n-2", "c-1", "unannounced"});
+  t.joined();
+  EXPECT_EQ(t.reads, 1);
+  EXPECT_EQ(t.latest(), byId(t.rowsOf({"c-1"})));
+  t.pass(2s);
+  EXPECT_EQ(t.reads, 1);
+}
+
+TEST(LiveRows, AJoinThatIsLateGetsAReadBeforeItAndOneAfterIt) {
+  Harness t;
+  t.table = {{"n-1", "c-1", "a"}};
+  t.subscription = t.recorder.listenTo(watchRows<Note>(t.client, t.codec, [&] {
+    ++t.reads;
+    return Future<QList<Note>>::value(t.rowsOf({"c-1"}));
+  }, {.companyIds = {"c-1"}, .filterByCompany = true, .timer = t.steppedTimer()}));
+  drainEvents();
+  t.pass(firstJoinWait);
+  EXPECT_EQ(t.reads, 1);
+  EXPECT_EQ(t.latest(), byId(t.rowsOf({"c-1"})));
+
+  t.table.append({"n-2", "c-1", "between the read and the join"});
+  t.joined();
+  t.pass(200ms);
+  EXPECT_EQ(t.reads, 2);
+  EXPECT_EQ(t.latest(), byId(t.rowsOf({"c-1"})));
 }
 
 TEST(LiveRows, AfterAFailedReadTheNextChangeReadsInFull) {

@@ -169,6 +169,7 @@ TEST_F(WatchQueryTest, OneReadAtATimeAndWhatChangedMeanwhileIsReadRightAfterIt) 
 }
 
 TEST_F(WatchQueryTest, AJoinAfterAReconnectReadsAgain) {
+  client->joinOnSubscribe = false;
   std::chrono::steady_clock::time_point now;
   test::SteppedTimer* timer = nullptr;
   auto subscription = watchQuery<int>(client, counting, {"items"}, {.timer = [&] {

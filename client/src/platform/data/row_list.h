@@ -1,0 +1,218 @@
+#pragma once
+
+#include <QList>
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace vt {
+
+// An immutable list of rows that shares its storage with the lists it was
+// edited from. The rows lie in chunks of a few hundred; an edit copies the
+// one chunk it touches and the table of chunks, never the other rows, so a
+// list of a million rows changes in about the time a list of a thousand does,
+// while every copy handed out before keeps its own rows.
+template <class T>
+class RowList {
+  // A run of rows in a shared backing list. A full list starts as runs over
+  // one list; an edited run gets a list of its own.
+  struct Chunk {
+    std::shared_ptr<const QList<T>> rows;
+    qsizetype from = 0;
+    qsizetype count = 0;
+    const T& operator[](qsizetype i) const { return (*rows)[from + i]; }
+  };
+  struct Table {
+    std::vector<Chunk> chunks;
+    // ends[c]: the number of rows in chunks 0..c.
+    std::vector<qsizetype> ends;
+    qsizetype start(std::size_t c) const { return c == 0 ? 0 : ends[c - 1]; }
+    qsizetype size() const { return ends.empty() ? 0 : ends.back(); }
+    // The chunk of row `i`; chunks.size() for i == size().
+    std::size_t chunkOf(qsizetype i) const {
+      return static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), i) - ends.begin());
+    }
+    void recount(std::size_t from) {
+      ends.resize(chunks.size());
+      for (std::size_t c = from; c < chunks.size(); ++c) ends[c] = start(c) + chunks[c].count;
+    }
+  };
+
+ public:
+  // Chunks are cut to this many rows and split when an edit doubles one.
+  static constexpr qsizetype chunkRows = 256;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+
+    const_iterator() = default;
+
+    reference operator*() const { return table_->chunks[chunk_][index_ - table_->start(chunk_)]; }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type n) const { return *(*this + n); }
+
+    const_iterator& operator++() {
+      if (++index_ == table_->ends[chunk_]) ++chunk_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    const_iterator& operator--() {
+      if (chunk_ == table_->chunks.size() || index_ == table_->start(chunk_)) --chunk_;
+      --index_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      const_iterator before = *this;
+      --*this;
+      return before;
+    }
+    const_iterator& operator+=(difference_type n) {
+      index_ += n;
+      chunk_ = table_->chunkOf(index_);
+      return *this;
+    }
+    const_iterator& operator-=(difference_type n) { return *this += -n; }
+    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.index_ - b.index_; }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.index_ <=> b.index_; }
+
+   private:
+    friend class RowList;
+    const_iterator(const Table* table, qsizetype index) : table_(table), index_(index), chunk_(table->chunkOf(index)) {}
+    const Table* table_ = nullptr;
+    qsizetype index_ = 0;
+    std::size_t chunk_ = 0;
+  };
+  using iterator = const_iterator;
+  using value_type = T;
+  using size_type = qsizetype;
+
+  RowList() : table_(emptyTable()) {}
+  // Takes the rows over without copying them.
+  explicit RowList(QList<T> rows) : RowList() {
+    if (rows.isEmpty()) return;
+    auto shared = std::make_shared<const QList<T>>(std::move(rows));
+    auto table = std::make_shared<Table>();
+    for (qsizetype from = 0; from < shared->size(); from += chunkRows)
+      table->chunks.push_back({shared, from, std::min(chunkRows, shared->size() - from)});
+    table->recount(0);
+    table_ = std::move(table);
+  }
+
+  qsizetype size() const { return table_->size(); }
+  qsizetype count() const { return size(); }
+  bool isEmpty() const { return size() == 0; }
+  bool empty() const { return isEmpty(); }
+
+  const_iterator begin() const { return {table_.get(), 0}; }
+  const_iterator end() const { return {table_.get(), size()}; }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+
+  const T& operator[](qsizetype i) const {
+    const std::size_t c = table_->chunkOf(i);
+    return table_->chunks[c][i - table_->start(c)];
+  }
+  const T& at(qsizetype i) const {
+    if (i < 0 || i >= size()) throw std::out_of_range("row out of range");
+    return (*this)[i];
+  }
+  const T& front() const { return at(0); }
+  const T& back() const { return at(size() - 1); }
+
+  // The first position whose row is not `less` than `key`, in a list ordered
+  // by `less`.
+  template <class Key, class Less>
+  qsizetype lowerBound(const Key& key, Less less) const {
+    return std::lower_bound(begin(), end(), key, less) - begin();
+  }
+
+  // The rows as one list: the backing list itself while no edit has been
+  // made, a copy otherwise.
+  QList<T> toList() const {
+    const auto& chunks = table_->chunks;
+    if (!chunks.empty() && chunks.front().from == 0 && chunks.front().rows->size() == size() &&
+        std::all_of(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.rows == chunks.front().rows; }))
+      return *chunks.front().rows;
+    QList<T> rows;
+    rows.reserve(size());
+    for (const T& row : *this) rows.append(row);
+    return rows;
+  }
+
+  void insert(qsizetype i, T row) {
+    if (i < 0 || i > size()) throw std::out_of_range("row out of range");
+    edit(i, [&](QList<T>& rows, qsizetype at) { rows.insert(at, std::move(row)); });
+  }
+  void replace(qsizetype i, T row) {
+    if (i < 0 || i >= size()) throw std::out_of_range("row out of range");
+    edit(i, [&](QList<T>& rows, qsizetype at) { rows[at] = std::move(row); });
+  }
+  void removeAt(qsizetype i) {
+    if (i < 0 || i >= size()) throw std::out_of_range("row out of range");
+    edit(i, [](QList<T>& rows, qsizetype at) { rows.removeAt(at); });
+  }
+
+  friend bool operator==(const RowList& a, const RowList& b) {
+    return a.table_ == b.table_ || std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  static const std::shared_ptr<const Table>& emptyTable() {
+    static const std::shared_ptr<const Table> empty = std::make_shared<const Table>();
+    return empty;
+  }
+
+  // Copies the chunk of row `i` (the last one for the end) and the chunk
+  // table, hands `change` that chunk's rows and the row's place among them, then splits a chunk grown
+  // to twice the size and drops an emptied one.
+  template <class Change>
+  void edit(qsizetype i, Change change) {
+    auto table = std::make_shared<Table>(*table_);
+    if (table->chunks.empty()) {
+      table->chunks.push_back({std::make_shared<const QList<T>>(), 0, 0});
+      table->ends.push_back(0);
+    }
+    const std::size_t c = std::min(table->chunkOf(i), table->chunks.size() - 1);
+    const Chunk& old = table->chunks[c];
+    QList<T> rows;
+    rows.reserve(old.count + 1);
+    for (qsizetype r = 0; r < old.count; ++r) rows.append(old[r]);
+    change(rows, i - table->start(c));
+    if (rows.isEmpty()) {
+      table->chunks.erase(table->chunks.begin() + static_cast<std::ptrdiff_t>(c));
+    } else if (rows.size() >= 2 * chunkRows) {
+      auto shared = std::make_shared<const QList<T>>(std::move(rows));
+      const qsizetype half = shared->size() / 2;
+      table->chunks[c] = {shared, 0, half};
+      table->chunks.insert(table->chunks.begin() + static_cast<std::ptrdiff_t>(c) + 1,
+                           {shared, half, shared->size() - half});
+    } else {
+      const qsizetype count = rows.size();
+      table->chunks[c] = {std::make_shared<const QList<T>>(std::move(rows)), 0, count};
+    }
+    table->recount(c);
+    table_ = std::move(table);
+  }
+
+  std::shared_ptr<const Table> table_;
+};
+
+}  // namespace vt
