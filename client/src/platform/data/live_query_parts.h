@@ -35,6 +35,10 @@ std::unique_ptr<WatchTimer> qtWatchTimer();
 // first, however busy the table is.
 inline constexpr std::chrono::milliseconds watchDebounce{150};
 inline constexpr std::chrono::milliseconds watchLongestWait{1000};
+// A live query reads first once its channel has joined, so that every change
+// after the read's snapshot is heard; without a join by then it reads anyway,
+// and again when the join comes.
+inline constexpr std::chrono::milliseconds firstJoinWait{500};
 
 namespace detail {
 

@@ -33,10 +33,6 @@ struct LiveRowsOptions {
   std::function<std::unique_ptr<WatchTimer>()> timer;
 };
 
-// How long a live list waits for its channel's first join before it reads
-// anyway (and reads again once the join comes).
-inline constexpr std::chrono::milliseconds firstJoinWait{500};
-
 namespace detail {
 
 // The rows of one table, kept by id from a full read and then changed by the

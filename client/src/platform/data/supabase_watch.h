@@ -52,7 +52,6 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 
   void start() {
     std::weak_ptr<WatchQuery> weak = this->shared_from_this();
-    read();
     if (options_.refresh) {
       refreshSubscription_ = options_.refresh->listen([weak](const RefreshEvent&) {
         if (auto self = weak.lock()) self->schedule();
@@ -68,18 +67,23 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
                                     if (auto self = weak.lock()) self->schedule();
                                   });
     }
-    // A join after the first follows a reconnect: what changed meanwhile was
-    // not announced.
     channel_->onJoined([weak] {
-      if (auto self = weak.lock(); self && ++self->joins_ > 1) self->schedule();
+      if (auto self = weak.lock()) self->joined();
     });
     channel_->subscribe();
+    if (!readStarted_) {
+      joinWait_ = options_.timer ? options_.timer() : qtWatchTimer();
+      joinWait_->start(firstJoinWait, [weak] {
+        if (auto self = weak.lock(); self && !self->readStarted_) self->read();
+      });
+    }
   }
 
   void cancel() {
     cancelled_ = true;
     reads_.cancel();
     timer_.stop();
+    if (joinWait_) joinWait_->stop();
     refreshSubscription_.cancel();
     detail::removeChannel(*client_, std::exchange(channel_, nullptr));
   }
@@ -93,6 +97,7 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
       return;
     }
     reading_ = true;
+    readStarted_ = true;
     std::weak_ptr<WatchQuery> weak = this->shared_from_this();
     const Future<T> result = startRead(fetch_, reads_);
     result.then(
@@ -102,6 +107,16 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
         [weak](std::exception_ptr error) {
           if (auto self = weak.lock()) self->finishRead([&] { self->output_.addError(error); });
         });
+  }
+
+  // A join after a reconnect, or after a read that did not wait for it: what
+  // changed meanwhile was not announced.
+  void joined() {
+    if (joinWait_) joinWait_->stop();
+    if (readStarted_)
+      schedule();
+    else
+      read();
   }
 
   template <class Deliver>
@@ -129,7 +144,8 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
   CancelSource reads_;
   bool reading_ = false;
   bool readAgain_ = false;
-  int joins_ = 0;
+  bool readStarted_ = false;
+  std::unique_ptr<WatchTimer> joinWait_;
   BurstTimer timer_;
   Subscription refreshSubscription_;
   std::shared_ptr<RealtimeChannel> channel_;
@@ -137,7 +153,8 @@ class WatchQuery : public std::enable_shared_from_this<WatchQuery<T>> {
 
 }  // namespace detail
 
-// A live read: runs `fetch` as soon as the stream is listened to, and again
+// A live read: runs `fetch` as soon as its channel has joined (at most
+// `firstJoinWait` after the stream is listened to), and again
 // 150 ms after the last of a burst of realtime changes of `tables` (all kinds,
 // schema "public"), of `options.refresh` events or of joins of its channel
 // after a reconnect, at most a second after the first of them. One read runs

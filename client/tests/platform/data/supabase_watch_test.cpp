@@ -168,23 +168,45 @@ TEST_F(WatchQueryTest, OneReadAtATimeAndWhatChangedMeanwhileIsReadRightAfterIt) 
   EXPECT_EQ(recorder.values, std::vector<int>{2});
 }
 
-TEST_F(WatchQueryTest, AJoinAfterAReconnectReadsAgain) {
-  client->joinOnSubscribe = false;
-  std::chrono::steady_clock::time_point now;
-  test::SteppedTimer* timer = nullptr;
-  auto subscription = watchQuery<int>(client, counting, {"items"}, {.timer = [&] {
-    auto made = std::make_unique<test::SteppedTimer>(now);
-    timer = made.get();
-    return made;
-  }}).listen({});
-  client->channels.at(0)->joined();
-  EXPECT_EQ(timer, nullptr);
-  client->channels.at(0)->joined();
-  ASSERT_NE(timer, nullptr);
-  now += watchDebounce;
-  timer->check();
-  drainEvents();
-  EXPECT_EQ(reads, 2);
+TEST_F(WatchQueryTest, TheFirstReadWaitsForTheJoinAndAJoinAfterAReconnectReadsAgain) {
+  struct Case {
+    const char* name;
+    bool joinIsLate;
+  };
+  for (const auto& [name, joinIsLate] : {Case{"join in time", false}, Case{"join late", true}}) {
+    SCOPED_TRACE(name);
+    client = std::make_shared<test::FakeHostedData>();
+    client->joinOnSubscribe = false;
+    reads = 0;
+    std::chrono::steady_clock::time_point now;
+    std::vector<test::SteppedTimer*> timers;
+    auto pass = [&](std::chrono::milliseconds time) {
+      now += time;
+      for (auto* timer : timers) timer->check();
+      drainEvents();
+    };
+    auto subscription = watchQuery<int>(client, counting, {"items"}, {.timer = [&] {
+      auto made = std::make_unique<test::SteppedTimer>(now);
+      timers.push_back(made.get());
+      return made;
+    }}).listen({});
+    EXPECT_EQ(reads, 0);
+    if (joinIsLate) {
+      pass(firstJoinWait);
+      EXPECT_EQ(reads, 1) << "no join is waited for long";
+    }
+    client->channels.at(0)->joined();
+    // A join that comes after a read may follow changes that read missed.
+    EXPECT_EQ(reads, 1);
+    pass(watchDebounce);
+    EXPECT_EQ(reads, joinIsLate ? 2 : 1);
+    pass(firstJoinWait);
+    EXPECT_EQ(reads, joinIsLate ? 2 : 1);
+
+    client->channels.at(0)->joined();
+    pass(watchDebounce);
+    EXPECT_EQ(reads, joinIsLate ? 3 : 2);
+  }
 }
 
 using test::SteppedTimer;
