@@ -78,7 +78,8 @@ struct Harness {
     };
   }
 
-  void listen(const QStringList& companies, bool filterByCompany) {
+  // Listens to the list; its channel has not joined yet.
+  void listenBeforeJoin(const QStringList& companies, bool filterByCompany) {
     auto fetch = [this, companies] {
       ++reads;
       return Future<QList<Note>>::value(rowsOf(companies));
@@ -89,6 +90,10 @@ struct Harness {
                                                       .refresh = refresh.stream(),
                                                       .timer = steppedTimer()}));
     drainEvents();
+  }
+
+  void listen(const QStringList& companies, bool filterByCompany) {
+    listenBeforeJoin(companies, filterByCompany);
     joined();
   }
 
@@ -305,11 +310,7 @@ TEST(LiveRows, ChangesHeardDuringAReadApplyOnTopOfItsRows) {
 TEST(LiveRows, TheFirstReadWaitsForTheJoinSoThatNoChangeFallsBetween) {
   Harness t;
   t.table = {{"n-1", "c-1", "a"}};
-  t.subscription = t.recorder.listenTo(watchRows<Note>(t.client, t.codec, [&] {
-    ++t.reads;
-    return Future<QList<Note>>::value(t.rowsOf({"c-1"}));
-  }, {.companyIds = {"c-1"}, .filterByCompany = true, .timer = t.steppedTimer()}));
-  drainEvents();
+  t.listenBeforeJoin({"c-1"}, true);
   EXPECT_EQ(t.reads, 0);
   // Committed before the server heard the subscription: no change announces it.
   t.table.append({"n-2", "c-1", "unannounced"});
@@ -323,11 +324,7 @@ TEST(LiveRows, TheFirstReadWaitsForTheJoinSoThatNoChangeFallsBetween) {
 TEST(LiveRows, AJoinThatIsLateGetsAReadBeforeItAndOneAfterIt) {
   Harness t;
   t.table = {{"n-1", "c-1", "a"}};
-  t.subscription = t.recorder.listenTo(watchRows<Note>(t.client, t.codec, [&] {
-    ++t.reads;
-    return Future<QList<Note>>::value(t.rowsOf({"c-1"}));
-  }, {.companyIds = {"c-1"}, .filterByCompany = true, .timer = t.steppedTimer()}));
-  drainEvents();
+  t.listenBeforeJoin({"c-1"}, true);
   t.pass(firstJoinWait);
   EXPECT_EQ(t.reads, 1);
   EXPECT_EQ(t.latest(), byId(t.rowsOf({"c-1"})));
