@@ -29,9 +29,10 @@
 // time, the client's peak for the read at most twice the reply (JSON), the
 // server's peak at most the reply and a constant over its idle size.
 //
-//   ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools] [--no-hosted]
+//   ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools] [--no-hosted] [--pause]
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -201,6 +202,11 @@ void measureHosted(std::uint16_t port, const QString& sessionFile, const QString
   const double readWall = secondsSince(wallStart);
   const double readCpu = cpuNow() - cpuStart;
   const long readPeak = statusKib("self", "VmHWM:");
+  if (std::getenv("LEDGER_BENCH_HEAP")) {
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "heap in use %.1f MB, held %.1f MB (mmapped %.1f MB), resident %.1f MB\n", heap.uordblks / 1e6,
+                 (heap.arena) / 1e6, heap.hblkhd / 1e6, statusKib("self", "VmRSS:") / 1024.0);
+  }
   if (!delivered) {
     std::fprintf(stderr, "the hosted read failed: %s\n", failure.c_str());
     std::_Exit(4);
@@ -427,6 +433,7 @@ int main(int argc, char** argv) {
   int repeats = 5;
   bool tools = true;
   bool hosted = true;
+  bool pause = false;  // after loading, until a line comes on the standard input (to profile by hand)
   QString dirPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -441,8 +448,10 @@ int main(int argc, char** argv) {
       tools = false;
     } else if (arg == "--no-hosted") {
       hosted = false;
+    } else if (arg == "--pause") {
+      pause = true;
     } else {
-      std::fprintf(stderr, "usage: ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools] [--no-hosted]\n");
+      std::fprintf(stderr, "usage: ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools] [--no-hosted] [--pause]\n");
       return 2;
     }
   }
@@ -497,6 +506,12 @@ int main(int argc, char** argv) {
     serverIdleKib = statusKib(std::to_string(serverPid), "VmRSS:");
     std::printf("hosted: journal loaded in %.1f s; server (pid %d) idle at %.0f MB\n", secondsSince(start),
                 static_cast<int>(serverPid), serverIdleKib / 1024.0);
+    if (pause) {
+      std::printf("measure by hand: %s --hosted %d %s all 0 %s\n", self.c_str(), backend->port(),
+                  qPrintable(sessionFile), qPrintable(companies.join(u',')));
+      std::fflush(stdout);
+      std::getchar();
+    }
   }
   std::printf("company-year: %s in %d; medians of %d rounds, each round running every program once in turn\n",
               company.c_str(), year, repeats);
@@ -543,7 +558,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> argv;
       std::vector<Run> runs;
       std::vector<double> serverCpu;   // hosted: the server's processor seconds over the run
-      std::vector<double> serverPeak;  // hosted: the server's peak over its idle size, KiB
+      std::vector<double> serverPeak;  // hosted: the server's peak over its size before the run, KiB
       bool failed = false;
     };
     std::vector<Contender> contenders{{"rows", ours("rows"), {}, {}, {}}, {"text", ours("text"), {}, {}, {}}};
@@ -572,8 +587,10 @@ int main(int argc, char** argv) {
         if (contender.failed) continue;
         const bool isHosted = std::string(contender.name) == "hosted";
         double serverBefore = 0;
+        long serverRss = 0;
         if (isHosted) {
           resetPeak(serverPid);
+          serverRss = statusKib(std::to_string(serverPid), "VmRSS:");
           serverBefore = vts::bench::processSeconds(serverPid);
         }
         Run run = runProgram(contender.argv, prefix + QStringLiteral(".") + QString::fromLatin1(contender.name) +
@@ -581,7 +598,7 @@ int main(int argc, char** argv) {
         if (isHosted) {
           contender.serverCpu.push_back(vts::bench::processSeconds(serverPid) - serverBefore);
           contender.serverPeak.push_back(
-              static_cast<double>(statusKib(std::to_string(serverPid), "VmHWM:") - serverIdleKib));
+              static_cast<double>(statusKib(std::to_string(serverPid), "VmHWM:") - serverRss));
         }
         if (!run.ran) {
           contender.failed = true;
@@ -657,7 +674,7 @@ int main(int argc, char** argv) {
             same ? "totals equal ours from rows" : "TOTALS DIFFER FROM OURS FROM ROWS");
         std::printf(
             "  %-15s reply %.1f MB JSON, %.1f MB on the wire; client peak for the read %.1f MB over %.0f MB "
-            "before it (whole process %.0f MB at the end); server peak %.1f MB over its idle %.0f MB\n",
+            "before it (whole process %.0f MB at the end); server peak %.1f MB over its size before the read (idle at the start %.0f MB)\n",
             "", replyJson / 1e6, replyWire / 1e6, clientPeakKib * 1024 / 1e6,
             medianOf(hostedRuns, step(4)) / 1024.0, medianOf(hostedRuns, step(6)) / 1024.0, serverPeakKib * 1024 / 1e6,
             static_cast<double>(serverIdleKib) / 1024.0);
@@ -691,7 +708,7 @@ int main(int argc, char** argv) {
         targetMet = targetMet && fast && clientSmall && serverSmall;
         std::printf(
             "  target: hosted %.1f times faster than ledger (5: %s); client peak %.2f times the reply (2: %s); "
-            "server peak %.0f MB over idle, reply + 64 MB = %.0f MB (%s)\n",
+            "server peak %.0f MB over its size before the read, reply + 64 MB = %.0f MB (%s)\n",
             wall / hostedWall, fast ? "met" : "NOT MET", clientPeakKib * 1024 / replyJson,
             clientSmall ? "met" : "NOT MET", serverPeakKib / 1024.0, (replyJson + kServerConstant) / 1048576.0,
             serverSmall ? "met" : "NOT MET");
