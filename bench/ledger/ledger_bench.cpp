@@ -3,47 +3,72 @@
 // plain-text ledger file, and times two questions:
 //   all data      the trial balance of the whole journal;
 //   company-year  the trial balance of one company in one year.
-// ours, in a fresh process per run, two ways:
+// ours, in a fresh process per run, three ways:
 //   from rows   the rows parsed into JSON values beforehand (not timed), then
 //               JournalEntryCodec.fromRow for every row, Balances (for the
 //               company-year over that company's entries) and its net();
 //   from text   the whole process: reading the rows file as the hosted
 //               client reads a reply body, then what a read of the journal
 //               does with it (JsonText parses it, entitiesOf hands each row
-//               to the codec), Balances and net().
+//               to the codec), Balances and net();
+//   hosted      the journal loaded (not timed) into a throwaway PostgreSQL
+//               behind our server; timed: the live list of the hosted
+//               repository (watchMany over the 20 companies, watch of the
+//               one company) from its start to its first delivery (the
+//               request, the gzipped reply inflated, parsed, decoded, put in
+//               order by id), then Balances and net(). Also the server's
+//               processor time and peak memory over the read, the client's
+//               peak memory over its own before the read, and the reply's
+//               size as JSON and on the wire.
 // ledger   `ledger -f FILE balance` over the plain-text journal;
 // hledger  `hledger -f FILE balance` over the plain-text journal;
 // both timed as whole processes. Each program's account totals are checked
 // against ours to the cent. Times are wall time and processor time (user +
-// system). The target: ours from text at least 5 times faster than the
-// faster of the two, in processor time.
+// system); every figure is the median of rounds that take the programs in
+// turn. The targets: hosted at least 5 times faster than ledger in wall
+// time, the client's peak for the read at most twice the reply (JSON), the
+// server's peak at most the reply and a constant over its idle size.
 //
-//   ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools]
+//   ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools] [--no-hosted] [--pause]
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "db/connection.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/domain/balances.h"
 #include "journal_generator.h"
+#include "platform/async/async_errors.h"
+#include "platform/data/hosted_client.h"
 #include "platform/data/json_text.h"
+#include "platform/data/rest_query.h"
+#include "platform/data/session_store.h"
 #include "platform/data/supabase_entity_repository.h"
+#include "process_times.h"
+#include "support/test_backend.h"
 
 namespace {
 
@@ -55,7 +80,7 @@ using Totals = std::map<std::string, long long>;  // account code to cents
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Processor time of this (single-threaded) process.
+// Processor time of this process (every thread).
 double cpuNow() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -120,6 +145,137 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
   std::fflush(stdout);
   // The operating system takes the memory back faster than the destructors.
   std::_Exit(0);
+}
+
+// ---- memory of a process, from /proc ----
+
+// A "VmRSS:"-like field of /proc/<pid>/status in KiB; 0 when unreadable.
+long statusKib(const std::string& pid, const char* field) {
+  std::ifstream file("/proc/" + pid + "/status");
+  std::string line;
+  const std::string name = field;
+  while (std::getline(file, line)) {
+    if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
+  }
+  return 0;
+}
+
+// Lets the peak (VmHWM) of a process start again from its present size.
+void resetPeak(pid_t pid) {
+  std::ofstream file("/proc/" + std::to_string(pid) + "/clear_refs");
+  file << "5";
+}
+
+// ---- the hosted child: ledger_bench --hosted PORT SESSION_FILE all|COMPANY YEAR COMPANIES ----
+
+// Wall seconds and processor seconds (the process's, every thread) of the
+// read and of the whole, the resident size before the read and the peaks
+// after the read and at the end (KiB), then "<code> <cents>" per account.
+void measureHosted(std::uint16_t port, const QString& sessionFile, const QString& companyId, int year,
+                   const QStringList& companies) {
+  auto client = std::make_shared<vt::HostedClient>(QStringLiteral("http://127.0.0.1:%1").arg(port),
+                                                   QString::fromLatin1(vts::test::TestBackend::kApiKey), sessionFile);
+  auto codec = std::make_shared<const vt::JournalEntryCodec>();
+  vt::SupabaseEntityRepository<JournalEntry> repository(client, codec,
+                                                       vt::StreamController<vt::RefreshEvent>({.broadcast = true}));
+  const long rssBefore = statusKib("self", "VmRSS:");
+  const auto wallStart = Clock::now();
+  const double cpuStart = cpuNow();
+
+  // The live list as the ledger reads it: its first delivery is the read,
+  // in order by id.
+  vt::Stream<QList<JournalEntry>> list = companyId.isEmpty() ? repository.watchMany(companies)
+                                                             : repository.watch(companyId);
+  std::optional<QList<JournalEntry>> delivered;
+  std::string failure;
+  QEventLoop loop;
+  vt::Subscription subscription = list.listen(
+      [&](const QList<JournalEntry>& entries) {
+        if (!delivered) delivered = entries;
+        loop.quit();
+      },
+      [&](std::exception_ptr error) {
+        failure = vt::errorMessage(error).toStdString();
+        loop.quit();
+      });
+  if (!delivered && failure.empty()) loop.exec();
+  const double readWall = secondsSince(wallStart);
+  const double readCpu = cpuNow() - cpuStart;
+  const long readPeak = statusKib("self", "VmHWM:");
+  if (std::getenv("LEDGER_BENCH_HEAP")) {
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr, "heap in use %.1f MB, held %.1f MB (mmapped %.1f MB), resident %.1f MB\n", heap.uordblks / 1e6,
+                 (heap.arena) / 1e6, heap.hblkhd / 1e6, statusKib("self", "VmRSS:") / 1024.0);
+  }
+  if (!delivered) {
+    std::fprintf(stderr, "the hosted read failed: %s\n", failure.c_str());
+    std::_Exit(4);
+  }
+
+  const Balances balances(std::move(*delivered));
+  delivered.reset();
+  const AccountAmounts net =
+      companyId.isEmpty() ? balances.net() : balances.net(QDate(year, 1, 1), QDate(year, 12, 31));
+  const double totalWall = secondsSince(wallStart);
+  const double totalCpu = cpuNow() - cpuStart;
+  const long totalPeak = statusKib("self", "VmHWM:");
+
+  std::printf("%.9f %.9f %.9f %.9f %ld %ld %ld %lld\n", readWall, readCpu, totalWall, totalCpu, rssBefore, readPeak,
+              totalPeak, static_cast<long long>(balances.entries().size()));
+  for (const auto& item : net) {
+    const long long cents = std::llround(item.amount * 100);
+    if (cents != 0) std::printf("%s %lld\n", qPrintable(item.code), cents);
+  }
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// ---- the loading child: ledger_bench --load CONNINFO ROWS_FILE ----
+
+// The rows file into journal_entries as the schema's owner (past the row
+// rules), in batches.
+int load(const std::string& conninfo, const QString& rowsFile) {
+  QFile file(rowsFile);
+  if (!file.open(QIODevice::ReadOnly)) return 3;
+  vts::db::Connection owner(conninfo);
+  const vt::JsonText rows(vt::JsonText::readBody(file));
+  vt::Json batch = vt::Json::array();
+  std::string columns;
+  const auto insert = [&] {
+    owner.exec("insert into public.journal_entries (" + columns + ") select " + columns +
+                   " from json_populate_recordset(null::public.journal_entries, $1::json)",
+               {batch.dump()});
+    batch = vt::Json::array();
+  };
+  rows.forEachItem([&](const vt::Json& row) {
+    if (columns.empty()) {
+      for (auto it = row.begin(); it != row.end(); ++it) columns += (columns.empty() ? "" : ", ") + it.key();
+    }
+    batch.push_back(row);
+    if (batch.size() == 20'000) insert();
+  });
+  if (!batch.empty()) insert();
+  owner.exec("vacuum analyze public.journal_entries");
+  return 0;
+}
+
+// The size of a reply's body as it comes over the wire (before inflating).
+std::size_t replyBytes(std::uint16_t port, const std::string& target,
+                       const std::vector<std::pair<std::string, std::string>>& headers) {
+  namespace http = boost::beast::http;
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  http::request<http::empty_body> request(http::verb::get, target, 11);
+  request.set(http::field::host, "127.0.0.1");
+  for (const auto& [name, value] : headers) request.set(name, value);
+  http::write(socket, request);
+  boost::beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(boost::none);
+  http::read(socket, buffer, parser);
+  if (parser.get().result_int() != 200) throw std::runtime_error("reading the reply's size: " + parser.get().body());
+  return parser.get().body().size();
 }
 
 // ---- the generating child: ledger_bench --generate DIR LINES ----
@@ -194,13 +350,15 @@ Run runProgram(const std::vector<std::string>& argv, const QString& outputFile) 
 }
 
 double wallOf(const Run& run) { return run.seconds; }
+double cpuOf(const Run& run) { return run.cpuSeconds; }
+double peakOf(const Run& run) { return static_cast<double>(run.peakKib); }
 
-// The step times that the measuring child prints on its first line: parse,
-// fromRow, Balances, net.
-std::vector<double> stepsOf(const Run& run) {
+// The figures a measuring child prints on its first line: parse, fromRow,
+// Balances, net (--measure); see measureHosted (--hosted).
+std::vector<double> stepsOf(const Run& run, std::size_t count = 4) {
   std::vector<double> steps;
   for (const QByteArray& part : run.output.left(run.output.indexOf('\n')).split(' ')) steps.push_back(part.toDouble());
-  steps.resize(4);
+  steps.resize(count);
   return steps;
 }
 
@@ -257,7 +415,14 @@ int main(int argc, char** argv) {
             which == "all" ? QString() : QString::fromLocal8Bit(argv[4]), std::atoi(argv[5]));
     return 0;
   }
-
+  if (argc == 7 && std::string(argv[1]) == "--hosted") {
+    const std::string which = argv[4];
+    measureHosted(static_cast<std::uint16_t>(std::atoi(argv[2])), QString::fromLocal8Bit(argv[3]),
+                  which == "all" ? QString() : QString::fromLocal8Bit(argv[4]), std::atoi(argv[5]),
+                  QString::fromLocal8Bit(argv[6]).split(u','));
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--load") return load(argv[2], QString::fromLocal8Bit(argv[3]));
   if (argc == 4 && std::string(argv[1]) == "--generate") {
     vt::bench::JournalShape shape;
     shape.lines = std::atoi(argv[3]);
@@ -265,8 +430,10 @@ int main(int argc, char** argv) {
   }
 
   vt::bench::JournalShape shape;
-  int repeats = 3;
+  int repeats = 5;
   bool tools = true;
+  bool hosted = true;
+  bool pause = false;  // after loading, until a line comes on the standard input (to profile by hand)
   QString dirPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -279,8 +446,12 @@ int main(int argc, char** argv) {
       dirPath = QString::fromLocal8Bit(argv[++i]);
     } else if (arg == "--no-tools") {
       tools = false;
+    } else if (arg == "--no-hosted") {
+      hosted = false;
+    } else if (arg == "--pause") {
+      pause = true;
     } else {
-      std::fprintf(stderr, "usage: ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools]\n");
+      std::fprintf(stderr, "usage: ledger_bench [--lines N] [--repeats R] [--dir DIR] [--no-tools] [--no-hosted] [--pause]\n");
       return 2;
     }
   }
@@ -288,7 +459,8 @@ int main(int argc, char** argv) {
   if (dirPath.isEmpty()) dirPath = temporary.path();
   const QString rowsFile = dirPath + QStringLiteral("/journal_entries.json");
   const QString textFile = dirPath + QStringLiteral("/journal.ledger");
-  const std::string company = vt::bench::companyIds(shape).at(2).toStdString();
+  const QStringList companies = vt::bench::companyIds(shape);
+  const std::string company = companies.at(2).toStdString();
   const int year = shape.firstYear + 1;
 
   // Generated in a process of its own, so that this one stays small: a
@@ -301,7 +473,55 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s", generated.output.constData());
-  std::printf("company-year: %s in %d; best of %d runs of each program\n\n", company.c_str(), year, repeats);
+
+  // The throwaway database and server, with the journal loaded as its
+  // owner; the companies belong to one member's firm.
+  std::optional<vts::test::TestBackend> backend;
+  std::optional<vts::test::Member> member;
+  pid_t serverPid = 0;
+  long serverIdleKib = 0;
+  const QString sessionFile = dirPath + QStringLiteral("/session.json");
+  if (hosted) {
+    backend.emplace();
+    backend->SetUp();
+    member = backend->newMember(0);
+    {
+      vts::db::Connection owner(backend->conninfo());
+      for (const QString& id : companies)
+        owner.exec("insert into public.companies (id, firm_id, name) values ($1, $2, $1)",
+                   {id.toStdString(), member->firmId});
+    }
+    vt::SessionStore(sessionFile).save(vt::Session::fromJson(member->session));
+    const auto start = Clock::now();
+    const Run loaded = runProgram({self, "--load", backend->conninfo(), rowsFile.toStdString()},
+                                  dirPath + QStringLiteral("/load.txt"));
+    if (!loaded.ran) {
+      std::fprintf(stderr, "loading the journal failed: %s\n", loaded.error.c_str());
+      backend->TearDown();
+      return 1;
+    }
+    for (const pid_t child : vts::bench::childrenOf(getpid())) {
+      if (vts::bench::commandOf(child).rfind("vantorel", 0) == 0) serverPid = child;
+    }
+    serverIdleKib = statusKib(std::to_string(serverPid), "VmRSS:");
+    std::printf("hosted: journal loaded in %.1f s; server (pid %d) idle at %.0f MB\n", secondsSince(start),
+                static_cast<int>(serverPid), serverIdleKib / 1024.0);
+    if (pause) {
+      std::printf("measure by hand: %s --hosted %d %s all 0 %s\n", self.c_str(), backend->port(),
+                  qPrintable(sessionFile), qPrintable(companies.join(u',')));
+      std::fflush(stdout);
+      std::getchar();
+    }
+  }
+  std::printf("company-year: %s in %d; medians of %d rounds, each round running every program once in turn\n",
+              company.c_str(), year, repeats);
+  {
+    std::FILE* load = std::fopen("/proc/loadavg", "r");
+    char text[128] = {};
+    if (load && std::fgets(text, sizeof text, load)) std::printf("load average at the start: %s", text);
+    if (load) std::fclose(load);
+  }
+  std::printf("\n");
 
   const std::string file = textFile.toStdString();
   const std::string from = std::to_string(year) + "-01-01";
@@ -336,85 +556,174 @@ int main(int argc, char** argv) {
     struct Contender {
       const char* name;
       std::vector<std::string> argv;
-      double (*score)(const Run&);
-      Run best;
+      std::vector<Run> runs;
+      std::vector<double> serverCpu;   // hosted: the server's processor seconds over the run
+      std::vector<double> serverPeak;  // hosted: the server's peak over its size before the run, KiB
+      bool failed = false;
     };
-    std::vector<Contender> contenders{{"rows", ours("rows"), rowsLoadOf, {}}, {"text", ours("text"), wallOf, {}}};
+    std::vector<Contender> contenders{{"rows", ours("rows"), {}, {}, {}}, {"text", ours("text"), {}, {}, {}}};
+    if (hosted) {
+      contenders.push_back({"hosted",
+                            {self, "--hosted", std::to_string(backend->port()), sessionFile.toStdString(),
+                             question.scope[0], question.scope[1], companies.join(u',').toStdString()},
+                            {}, {}, {}});
+    }
     for (const auto& [name, command] :
          {std::pair{"ledger", &question.ledger}, std::pair{"hledger", &question.hledger}}) {
       if (!tools) break;
       if (hasProgram(name)) {
-        contenders.push_back({name, *command, wallOf, {}});
+        contenders.push_back({name, *command, {}, {}, {}});
       } else {
         std::printf("  %-15s not installed (bench/ledger/run.sh installs it)\n", name);
         allEqual = false;
+        if (std::string(name) == "ledger") targetMet = false;
       }
     }
     // Round by round, so that a change in the machine's load falls on every
-    // program alike.
+    // program alike; the order turns each round.
     for (int r = 0; r < repeats; ++r) {
-      for (Contender& contender : contenders) {
-        if (r > 0 && !contender.best.ran) continue;
+      for (std::size_t k = 0; k < contenders.size(); ++k) {
+        Contender& contender = contenders[(k + static_cast<std::size_t>(r)) % contenders.size()];
+        if (contender.failed) continue;
+        const bool isHosted = std::string(contender.name) == "hosted";
+        double serverBefore = 0;
+        long serverRss = 0;
+        if (isHosted) {
+          resetPeak(serverPid);
+          serverRss = statusKib(std::to_string(serverPid), "VmRSS:");
+          serverBefore = vts::bench::processSeconds(serverPid);
+        }
         Run run = runProgram(contender.argv, prefix + QStringLiteral(".") + QString::fromLatin1(contender.name) +
                                                  QStringLiteral(".txt"));
-        if (r == 0 || (run.ran && contender.score(run) < contender.score(contender.best)))
-          contender.best = std::move(run);
+        if (isHosted) {
+          contender.serverCpu.push_back(vts::bench::processSeconds(serverPid) - serverBefore);
+          contender.serverPeak.push_back(
+              static_cast<double>(statusKib(std::to_string(serverPid), "VmHWM:") - serverRss));
+        }
+        if (!run.ran) {
+          contender.failed = true;
+          std::printf("  %-15s failed, %s\n", contender.name, run.error.c_str());
+        }
+        contender.runs.push_back(std::move(run));
       }
     }
 
-    const Run& rows = contenders[0].best;
-    const Run& text = contenders[1].best;
-    for (const Run* run : {&rows, &text}) {
-      if (!run->ran) {
-        std::printf("  ours: failed, %s\n", run->error.c_str());
-        return 1;
-      }
-    }
-    const Totals ourTotals = totalsOf(rows.output, true);
-    if (totalsOf(text.output, true) != ourTotals) {
+    const auto median = [](std::vector<double> values) {
+      std::sort(values.begin(), values.end());
+      return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    const auto medianOf = [&](const Contender& contender, const std::function<double(const Run&)>& value) {
+      std::vector<double> values;
+      for (const Run& run : contender.runs) values.push_back(value(run));
+      return median(values);
+    };
+    const auto step = [](std::size_t i) { return [i](const Run& run) { return stepsOf(run, 8)[i]; }; };
+
+    const Contender& rows = contenders[0];
+    const Contender& text = contenders[1];
+    if (rows.failed || text.failed) return 1;
+    const Totals ourTotals = totalsOf(rows.runs.back().output, true);
+    if (totalsOf(text.runs.back().output, true) != ourTotals) {
       std::printf("  ours: reading from rows and from text disagree\n");
       allEqual = false;
     }
-    const auto rowSteps = stepsOf(rows);
-    const auto textSteps = stepsOf(text);
     std::printf("  %-15s %7.3f s processor: fromRow %.3f, Balances %.3f, net %.4f (JSON parsed beforehand in %.3f)\n",
-                "ours from rows", rowsLoadOf(rows), rowSteps[1], rowSteps[2], rowSteps[3], rowSteps[0]);
+                "ours from rows", medianOf(rows, rowsLoadOf), medianOf(rows, step(1)), medianOf(rows, step(2)),
+                medianOf(rows, step(3)), medianOf(rows, step(0)));
     std::printf(
         "  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB: parse and fromRow %.3f, Balances %.3f, "
         "net %.4f\n",
-        "ours from text", text.seconds, text.cpuSeconds, text.peakKib / 1024.0, textSteps[0], textSteps[2],
-        textSteps[3]);
+        "ours from text", medianOf(text, wallOf), medianOf(text, cpuOf), medianOf(text, peakOf) / 1024.0,
+        medianOf(text, step(0)), medianOf(text, step(2)), medianOf(text, step(3)));
 
-    const Contender* fastest = nullptr;
-    for (std::size_t i = 2; i < contenders.size(); ++i) {
-      const Contender& tool = contenders[i];
-      const Run& run = tool.best;
-      if (!run.ran) {
-        std::printf("  %-15s failed, %s\n", tool.name, run.error.c_str());
+    double hostedWall = 0;
+    double clientPeakKib = 0;
+    double serverPeakKib = 0;
+    double replyJson = 0;
+    if (hosted) {
+      const Contender& hostedRuns = contenders[2];
+      if (hostedRuns.failed) {
         allEqual = false;
+        targetMet = false;
+      } else {
+        // The reply as the repository asks for it, once as JSON and once
+        // as it comes gzipped.
+        vt::RestQuery query(QStringLiteral("journal_entries"));
+        if (question.scope[0] == "all")
+          query.in(QStringLiteral("company_id"), companies);
+        else
+          query.eq(QStringLiteral("company_id"), QString::fromStdString(question.scope[0]));
+        const std::string target = "/rest/v1/journal_entries?" + vt::RestQuery::encode(query.readItems()).toStdString();
+        std::vector<std::pair<std::string, std::string>> headers{
+            {"apikey", vts::test::TestBackend::kApiKey}, {"Authorization", "Bearer " + member->accessToken()}};
+        replyJson = static_cast<double>(replyBytes(backend->port(), target, headers));
+        headers.emplace_back("Accept-Encoding", "gzip, deflate");
+        const double replyWire = static_cast<double>(replyBytes(backend->port(), target, headers));
+
+        hostedWall = medianOf(hostedRuns, step(2));
+        clientPeakKib = medianOf(hostedRuns, [](const Run& run) { return stepsOf(run, 8)[5] - stepsOf(run, 8)[4]; });
+        serverPeakKib = median(hostedRuns.serverPeak);
+        const Totals hostedTotals = totalsOf(hostedRuns.runs.back().output, true);
+        const bool same = hostedTotals == ourTotals;
+        allEqual = allEqual && same;
+        std::printf(
+            "  %-15s %7.3f s wall, %7.3f s processor (client) + %.3f s (server): read %.3f s wall, %.3f s "
+            "processor; %.0f entries; %s\n",
+            "hosted", hostedWall, medianOf(hostedRuns, step(3)), median(hostedRuns.serverCpu), medianOf(hostedRuns, step(0)),
+            medianOf(hostedRuns, step(1)), medianOf(hostedRuns, step(7)),
+            same ? "totals equal ours from rows" : "TOTALS DIFFER FROM OURS FROM ROWS");
+        std::printf(
+            "  %-15s reply %.1f MB JSON, %.1f MB on the wire; client peak for the read %.1f MB over %.0f MB "
+            "before it (whole process %.0f MB at the end); server peak %.1f MB over its size before the read (idle at the start %.0f MB)\n",
+            "", replyJson / 1e6, replyWire / 1e6, clientPeakKib * 1024 / 1e6,
+            medianOf(hostedRuns, step(4)) / 1024.0, medianOf(hostedRuns, step(6)) / 1024.0, serverPeakKib * 1024 / 1e6,
+            static_cast<double>(serverIdleKib) / 1024.0);
+      }
+    }
+
+    for (std::size_t i = hosted ? 3 : 2; i < contenders.size(); ++i) {
+      const Contender& tool = contenders[i];
+      if (tool.failed) {
+        allEqual = false;
+        if (std::string(tool.name) == "ledger") targetMet = false;
         continue;
       }
-      const Totals totals = totalsOf(run.output, false);
+      const Totals totals = totalsOf(tool.runs.back().output, false);
       const int differ = differences(ourTotals, totals);
       allEqual = allEqual && differ == 0;
-      std::printf("  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB, %zu accounts, %s\n", tool.name, run.seconds,
-                  run.cpuSeconds, run.peakKib / 1024.0, totals.size(),
+      const double wall = medianOf(tool, wallOf);
+      std::printf("  %-15s %7.3f s wall, %7.3f s processor, peak %5.0f MB, %zu accounts, %s\n", tool.name, wall,
+                  medianOf(tool, cpuOf), medianOf(tool, peakOf) / 1024.0, totals.size(),
                   differ == 0 ? "totals equal ours to the cent" : "TOTALS DIFFER");
-      if (!fastest || run.seconds < fastest->best.seconds) fastest = &tool;
-    }
-    if (fastest) {
-      const Run& run = fastest->best;
-      const double fromText = run.cpuSeconds / text.cpuSeconds;
-      targetMet = targetMet && fromText >= 5;
-      std::printf(
-          "  ours against %s, the faster: from text %.1f times faster (processor; target 5), %.1f times (wall); "
-          "from rows %.1f times (processor)\n",
-          fastest->name, fromText, run.seconds / text.seconds, run.cpuSeconds / rowsLoadOf(rows));
+      std::printf("  %-15s from text %.1f times faster (wall)%s\n", "", wall / medianOf(text, wallOf),
+                  hosted ? ("; hosted " + std::to_string(wall / hostedWall).substr(0, 4) + " times faster (wall)")
+                               .c_str()
+                         : "");
+      if (hosted && std::string(tool.name) == "ledger") {
+        const bool fast = wall / hostedWall >= 5;
+        const bool clientSmall = clientPeakKib * 1024 <= 2 * replyJson;
+        // The constant: what the server's slices and buffers may hold.
+        constexpr double kServerConstant = 64.0 * 1024 * 1024;
+        const bool serverSmall = serverPeakKib * 1024 <= replyJson + kServerConstant;
+        targetMet = targetMet && fast && clientSmall && serverSmall;
+        std::printf(
+            "  target: hosted %.1f times faster than ledger (5: %s); client peak %.2f times the reply (2: %s); "
+            "server peak %.0f MB over its size before the read, reply + 64 MB = %.0f MB (%s)\n",
+            wall / hostedWall, fast ? "met" : "NOT MET", clientPeakKib * 1024 / replyJson,
+            clientSmall ? "met" : "NOT MET", serverPeakKib / 1024.0, (replyJson + kServerConstant) / 1048576.0,
+            serverSmall ? "met" : "NOT MET");
+      }
     }
     std::printf("\n");
   }
-  if (!tools) return 0;
+  if (backend) backend->TearDown();
+  {
+    std::FILE* load = std::fopen("/proc/loadavg", "r");
+    char text[128] = {};
+    if (load && std::fgets(text, sizeof text, load)) std::printf("load average at the end: %s", text);
+    if (load) std::fclose(load);
+  }
   std::printf("%s; %s\n", allEqual ? "all totals equal to the cent" : "NOT ALL TOTALS CHECKED EQUAL",
-              targetMet ? "target met" : "TARGET NOT MET");
+              !hosted || !tools ? "targets not checked" : targetMet ? "TARGET MET" : "TARGET NOT MET");
   return allEqual ? 0 : 1;
 }

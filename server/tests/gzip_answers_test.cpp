@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "api/gzip.h"
 #include "support/gzip_text.h"
 #include "support/test_backend.h"
 
@@ -120,6 +121,34 @@ TEST_F(GzipAnswers, SmallAnswersHeadAndErrorsGoOutAsBefore) {
     EXPECT_EQ(answer.status, refusal.status) << refusal.target;
     EXPECT_EQ(answer.header("Content-Encoding"), "") << refusal.target;
     EXPECT_TRUE(answer.json().contains("message")) << answer.body;
+  }
+}
+
+// Parts deflated apart, of any size (none included), join into one gzip
+// stream of their texts one after the other.
+TEST(GzipJoin, PartsDeflatedApartInflateAsOneStream) {
+  std::string json = "[";
+  for (int i = 0; i < 20000; ++i) json += (i ? "," : "") + std::string(R"({"id":"r-)") + std::to_string(i * 7919 % 10007) + "\"}";
+  json += "]";
+  const std::vector<std::vector<std::size_t>> splits = {{0}, {json.size()}, {1, 0, 5, 70000}, {0, 0}, {json.size() / 2}};
+  for (const auto& cuts : splits) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (const std::size_t cut : cuts) {
+      const std::size_t end = std::min(json.size(), at + cut);
+      parts.push_back(json.substr(at, end - at));
+      at = end;
+    }
+    parts.push_back(json.substr(at));
+    GzipJoin join;
+    std::string stream;
+    std::string expected;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const bool last = i + 1 == parts.size();
+      stream += join.add(deflatePart(parts[i], last), last);
+      expected += parts[i];
+    }
+    EXPECT_EQ(inflated(stream), expected) << cuts.size() << " cuts";
   }
 }
 

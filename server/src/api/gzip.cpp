@@ -142,4 +142,68 @@ std::string gzipped(std::string_view input) {
   return out;
 }
 
+DeflatedPart deflatePart(std::string_view input, bool last) {
+  z_stream z{};
+  // -15: raw deflate, with neither the gzip header nor its trailer.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("cannot start a deflate stream");
+  DeflatedPart part;
+  part.size = input.size();
+  part.crc = crc32(0, nullptr, 0);
+  part.bytes.resize(deflateBound(&z, static_cast<uLong>(std::min<std::size_t>(input.size(), 1u << 30))) + 16);
+  std::size_t written = 0;
+  // zlib counts in 32-bit sizes.
+  constexpr std::size_t kStep = 1u << 30;
+  int status = Z_OK;
+  do {
+    const std::size_t step = std::min(input.size(), kStep);
+    part.crc = crc32(part.crc, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(step));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    z.avail_in = static_cast<uInt>(step);
+    input.remove_prefix(step);
+    // A sync flush ends a part that is not the last on a byte boundary.
+    const int flush = !input.empty() ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+    do {
+      if (part.bytes.size() - written < 64 * 1024) part.bytes.resize(part.bytes.size() * 2 + 64 * 1024);
+      z.next_out = reinterpret_cast<Bytef*>(part.bytes.data() + written);
+      z.avail_out = static_cast<uInt>(std::min<std::size_t>(part.bytes.size() - written, kStep));
+      const uInt room = z.avail_out;
+      status = deflate(&z, flush);
+      written += room - z.avail_out;
+      if (status != Z_OK && status != Z_BUF_ERROR && status != Z_STREAM_END) {
+        deflateEnd(&z);
+        throw std::runtime_error("gzip compression failed");
+      }
+    } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  } while (!input.empty());
+  deflateEnd(&z);
+  part.bytes.resize(written);
+  return part;
+}
+
+std::string GzipJoin::add(DeflatedPart part, bool last) {
+  std::string out;
+  if (!started_) {
+    started_ = true;
+    crc_ = crc32(0, nullptr, 0);
+    // Magic, deflate, no flags, no time, no extra flags, an unknown system.
+    out.assign("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+  }
+  crc_ = crc32_combine(crc_, part.crc, static_cast<z_off_t>(part.size));
+  size_ += part.size;
+  if (out.empty()) {
+    out = std::move(part.bytes);
+  } else {
+    out += part.bytes;
+  }
+  if (last) {
+    const auto littleEndian = [&out](std::uint32_t value) {
+      for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    littleEndian(static_cast<std::uint32_t>(crc_));
+    littleEndian(static_cast<std::uint32_t>(size_ & 0xffffffffu));
+  }
+  return out;
+}
+
 }  // namespace vts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,5 +40,29 @@ class GzipStream {
 
 // The whole of `input` as one gzip stream.
 std::string gzipped(std::string_view input);
+
+// A part of a gzip stream compressed apart from the others (so that parts
+// can be compressed side by side): raw deflate at zlib's level 1 that ends
+// on a byte boundary, the stream's final block when `last`, with the CRC and
+// length of its input.
+struct DeflatedPart {
+  std::string bytes;
+  unsigned long crc = 0;
+  std::uint64_t size = 0;
+};
+DeflatedPart deflatePart(std::string_view input, bool last);
+
+// Joins deflated parts, in order, into one gzip stream.
+class GzipJoin {
+ public:
+  // What goes out for `part`: with the stream's header before the first,
+  // and its trailer after the last.
+  std::string add(DeflatedPart part, bool last);
+
+ private:
+  bool started_ = false;
+  unsigned long crc_ = 0;
+  std::uint64_t size_ = 0;
+};
 
 }  // namespace vts

@@ -1,5 +1,7 @@
 #include "rest/streamed_read.h"
 
+#include <deque>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -16,21 +18,30 @@ namespace {
 
 const std::string kFetch = "fetch forward " + std::to_string(StreamedReads::kSliceRows) + " from vt_streamed_read";
 
-// What a slice adds to the answer, compressed when the client takes it.
-class Pieces {
- public:
-  explicit Pieces(bool gzip) : gzip_(gzip ? std::make_unique<GzipStream>() : nullptr) {}
-
-  std::string piece(std::string text, bool last) {
-    if (!gzip_) return text;
-    std::string out;
-    gzip_->add(text, out, last);
-    return out;
-  }
-
- private:
-  std::unique_ptr<GzipStream> gzip_;
+// A slice's part of the answer: its rows as JSON and, for a client that
+// takes gzip, compressed apart from the other slices, so that slices are
+// made side by side while the database fetches the next ones.
+struct EncodedSlice {
+  std::string text;
+  DeflatedPart deflated;
 };
+
+EncodedSlice encodeSlice(const db::Result& slice, const std::vector<const db::Column*>& columns, bool first,
+                         bool last, bool gzip) {
+  EncodedSlice encoded;
+  std::string& text = encoded.text;
+  if (first) text = "[";
+  appendRowsJson(text, slice, columns, !first, last ? 1 : 0);
+  if (last) text += ']';
+  if (gzip) {
+    encoded.deflated = deflatePart(text, last);
+    text = std::string();
+  }
+  return encoded;
+}
+
+// Slices made at once for one read, beyond the one being written.
+constexpr std::size_t kSlicesAhead = 3;
 
 }  // namespace
 
@@ -204,20 +215,31 @@ void StreamedReads::run(const Read& read, const Respond& respond) {
       answered = true;
       respond(std::move(answer));  // the request is not to be read from here on
 
-      Pieces pieces(read.gzip);
       Fetches fetches(pg);
       fetches.send();
       fetches.send();
-      std::string text = "[";
+      GzipJoin join;
+      // Slices being made, oldest first; each is written once it and those
+      // before it are made.
+      std::deque<std::future<EncodedSlice>> making;
+      const auto writeOldest = [&](bool last) {
+        EncodedSlice encoded = making.front().get();
+        making.pop_front();
+        return stream->put(read.gzip ? join.add(std::move(encoded.deflated), last) : std::move(encoded.text));
+      };
       bool first = true;
+      bool gone = false;
       for (;;) {
         const bool last = static_cast<std::size_t>(slice.rows()) < kSliceRows;
-        appendRowsJson(text, slice, read.columns, !first, last ? 1 : 0);
-        first = false;
-        if (last) text += ']';
+        making.push_back(std::async(std::launch::async,
+                                    [slice = std::move(slice), &read, first, last] {
+                                      return encodeSlice(slice, read.columns, first, last, read.gzip);
+                                    }));
         slice = db::Result();
-        if (!stream->put(pieces.piece(std::move(text), last))) break;  // the client has gone
-        text.clear();
+        first = false;
+        while (!gone && (making.size() > kSlicesAhead || (last && !making.empty())))
+          gone = !writeOldest(last && making.size() == 1);  // false: the client has gone
+        if (gone) break;
         if (last) {
           stream->finish();
           complete = true;

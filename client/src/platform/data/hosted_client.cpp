@@ -3,15 +3,24 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
+#include <zlib.h>
+
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <vector>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/async/awaitables.h"
 #include "platform/async/cancel_scope.h"
+#include "platform/async/ui_thread.h"
 #include "platform/async/worker_thread.h"
 #include "platform/data/data_log.h"
+#include "platform/data/json_array_pieces.h"
 #include "platform/data/json_text.h"
 #include "platform/data/realtime_client.h"
 
@@ -99,6 +108,167 @@ void requireFilters(const RestQuery& query, const char* what) {
     throw std::invalid_argument(std::string(what) + " of " + query.table().toStdString() + " needs a filter");
 }
 
+// A whole gzip stream inflated; TransportError when it is not one.
+QByteArray inflated(const QByteArray& gzip) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + 15) != Z_OK) throw TransportError("Cannot inflate the server's answer");
+  QByteArray out;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.constData()));
+  z.avail_in = static_cast<uInt>(gzip.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    char buffer[64 * 1024];
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+  }
+  inflateEnd(&z);
+  if (status != Z_STREAM_END) throw TransportError("The server's answer is not whole");
+  return out;
+}
+
+// The body of a read cut into pieces of whole rows (JsonArrayPieces) off
+// the application's thread, inflated there first when it comes compressed:
+// the bytes go to one worker at a time, in order, and each piece is handed
+// to `piece` on the application's thread.
+class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
+ public:
+  explicit ReplyPieces(std::function<void(QByteArray)> piece)
+      : piece_(std::move(piece)), pieces_(static_cast<std::size_t>(kPieceBytes)) {}
+  ~ReplyPieces() {
+    if (inflating_) inflateEnd(&z_);
+  }
+  ReplyPieces(const ReplyPieces&) = delete;
+  ReplyPieces& operator=(const ReplyPieces&) = delete;
+
+  // On the application's thread, as the bytes come.
+  void add(QByteArray bytes, bool gzip) {
+    const std::lock_guard lock(mutex_);
+    if (!started_) {
+      started_ = true;
+      gzip_ = gzip;
+    }
+    queue_.push_back(std::move(bytes));
+    runLocked();
+  }
+
+  // Completes on the application's thread once every piece has been handed
+  // over; TransportError when the body stopped short or is no JSON array
+  // that closes.
+  Future<void> finish() {
+    const std::lock_guard lock(mutex_);
+    finishing_ = true;
+    runLocked();
+    return done_.future();
+  }
+
+  // No piece is handed over from here on.
+  void stop() { stopped_ = true; }
+
+ private:
+  static constexpr qsizetype kPieceBytes = 1024 * 1024;
+
+  void runLocked() {
+    if (running_) return;
+    running_ = true;
+    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
+  }
+
+  void drain() {
+    for (;;) {
+      QByteArray bytes;
+      bool last = false;
+      {
+        const std::lock_guard lock(mutex_);
+        if (!queue_.empty()) {
+          bytes = std::move(queue_.front());
+          queue_.pop_front();
+        } else if (finishing_ && !finished_) {
+          finished_ = true;
+          last = true;
+        } else {
+          running_ = false;
+          return;
+        }
+      }
+      if (last) {
+        const bool whole = !broken_ && (!gzip_ || ended_ || !started_) && pieces_.finish();
+        handOver();
+        postToUiThread([done = done_, whole] {
+          if (whole)
+            done.complete();
+          else
+            done.completeError(std::make_exception_ptr(TransportError("The server's answer was cut short")));
+        });
+        continue;
+      }
+      feed(bytes);
+      handOver();
+    }
+  }
+
+  void feed(const QByteArray& bytes) {
+    if (broken_) return;
+    if (!gzip_) {
+      pieces_.add(bytes);
+      return;
+    }
+    if (!inflating_) {
+      if (inflateInit2(&z_, 16 + 15) != Z_OK) {
+        broken_ = true;
+        return;
+      }
+      inflating_ = true;
+    }
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    z_.avail_in = static_cast<uInt>(bytes.size());
+    while (z_.avail_in > 0) {
+      if (ended_) {
+        // Nothing may follow the stream's end.
+        broken_ = true;
+        return;
+      }
+      z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
+      z_.avail_out = static_cast<uInt>(buffer_.size());
+      const int status = inflate(&z_, Z_NO_FLUSH);
+      pieces_.add(QByteArrayView(buffer_.data(), static_cast<qsizetype>(buffer_.size() - z_.avail_out)));
+      if (status == Z_STREAM_END) {
+        ended_ = true;
+      } else if (status != Z_OK) {
+        broken_ = true;
+        return;
+      }
+    }
+  }
+
+  void handOver() {
+    while (std::optional<QByteArray> next = pieces_.take()) {
+      postToUiThread([self = shared_from_this(), next = std::move(*next)]() mutable {
+        if (!self->stopped_) self->piece_(std::move(next));
+      });
+    }
+  }
+
+  std::function<void(QByteArray)> piece_;
+  Completer<void> done_;
+  std::atomic<bool> stopped_ = false;
+  std::mutex mutex_;
+  std::deque<QByteArray> queue_;
+  bool started_ = false;
+  bool running_ = false;
+  bool finishing_ = false;
+  bool finished_ = false;
+  // Only the worker that drains reads these.
+  bool gzip_ = false;
+  JsonArrayPieces pieces_;
+  z_stream z_{};
+  bool inflating_ = false;
+  bool ended_ = false;
+  bool broken_ = false;
+  std::vector<char> buffer_ = std::vector<char>(256 * 1024);
+};
+
 }  // namespace
 
 HostedClient::HostedClient(QString baseUrl, QString publishableKey, QString sessionFile)
@@ -139,6 +309,20 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   if (request.onUploadProgress)
     QObject::connect(holder.reply, &QNetworkReply::uploadProgress, holder.reply,
                      [told = request.onUploadProgress](qint64 sent, qint64 total) { told(sent, total); });
+  // An answer that is not taken whole: what has come is handed on, once the
+  // status shows it is not an error (those are read whole).
+  const auto bodyTaken = [reply = holder.reply] {
+    const QVariant status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+    return status.isValid() && status.toInt() < 400;
+  };
+  const auto gzipped = [reply = holder.reply] {
+    return reply && reply->rawHeader("Content-Encoding").trimmed().toLower() == "gzip";
+  };
+  if (request.onBody)
+    QObject::connect(holder.reply, &QNetworkReply::readyRead, holder.reply,
+                     [reply = holder.reply, onBody = request.onBody, bodyTaken, gzipped] {
+                       if (reply && bodyTaken()) onBody(reply->readAll(), gzipped());
+                     });
   const CancelRegistration abandon = cancel.onCancel([reply = holder.reply] {
     if (reply) reply->abort();
   });
@@ -151,6 +335,15 @@ Future<HostedClient::Answer> HostedClient::transfer(Request request, QString acc
   const QVariant status = holder.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid())
     throw TransportError("Network error: " + holder.reply->errorString().toStdString());
+  if (request.onBody && bodyTaken()) {
+    // Whatever came of a body that broke off is no answer.
+    if (holder.reply->error() != QNetworkReply::NoError)
+      throw TransportError("Network error: " + holder.reply->errorString().toStdString());
+    if (holder.reply->bytesAvailable() > 0) request.onBody(holder.reply->readAll(), gzipped());
+    co_return Answer{status.toInt(), {}};
+  }
+  // An error's body that came compressed because the request asked for it.
+  if (request.onBody && gzipped()) co_return Answer{status.toInt(), inflated(holder.reply->readAll())};
   co_return Answer{status.toInt(), JsonText::readBody(*holder.reply)};
 }
 
@@ -215,6 +408,24 @@ Future<JsonText> HostedClient::select(const RestQuery& query) {
   });
   JsonText rows = co_await parsed;
   co_return rows;
+}
+
+Future<void> HostedClient::selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) {
+  Request request{"GET", restPath(query.table()), RestQuery::encode(query.readItems()), std::nullopt, {}};
+  // Asked for here, the answer comes compressed and is inflated off the
+  // application's thread.
+  request.headers.append({QByteArray("Accept-Encoding"), QByteArray("gzip")});
+  auto pieces = std::make_shared<ReplyPieces>(std::move(piece));
+  // Pieces still on their way when the read fails are dropped.
+  struct Stop {
+    std::shared_ptr<ReplyPieces> pieces;
+    ~Stop() { pieces->stop(); }
+  } const stop{pieces};
+  request.onBody = [pieces](QByteArray bytes, bool gzip) { pieces->add(std::move(bytes), gzip); };
+  Future<Answer> sent = sendChecked(std::move(request));
+  co_await sent;
+  Future<void> cut = pieces->finish();
+  co_await cut;
 }
 
 Future<void> HostedClient::upsert(const QString& table, const Json& row) {

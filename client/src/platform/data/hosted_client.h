@@ -49,6 +49,8 @@ class HostedClient : public HostedData, public HostedAuth {
 
   // Tables.
   Future<JsonText> select(const RestQuery& query) override;
+  // Pieces of about a MiB, cut while the answer comes in.
+  Future<void> selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) override;
   Future<void> upsert(const QString& table, const Json& row) override;
   Future<void> insert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;
@@ -111,6 +113,11 @@ class HostedClient : public HostedData, public HostedAuth {
     QByteArray contentType = "application/json";
     // Told the bytes sent of the body while it goes out.
     std::function<void(qint64, qint64)> onUploadProgress{};
+    // When set, takes the body of an answer below 400 while it comes in,
+    // instead of Answer::body, as it comes over the wire (`gzip`: still
+    // compressed, as the request itself asks for gzip then); a transfer that
+    // then breaks off fails.
+    std::function<void(QByteArray bytes, bool gzip)> onBody{};
   };
   struct Answer {
     int status = 0;

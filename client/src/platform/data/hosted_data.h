@@ -32,6 +32,13 @@ class HostedData : public RealtimeChannels {
  public:
   // The rows the query selects: a JSON array, parsed and read row by row.
   virtual Future<JsonText> select(const RestQuery& query) = 0;
+  // The same rows, handed to `piece` on the application's thread while the
+  // answer arrives: each piece the text of a JSON array of the next rows
+  // (the one piece may be any text when the answer is no array). Completes
+  // once the answer has come whole; an answer cut short fails with a
+  // TransportError, and the pieces handed over till then are no list. By
+  // default one piece, once select() has the answer.
+  virtual Future<void> selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece);
   // Inserts the row, or replaces the columns it gives of the row with the
   // same "id". An array of rows is accepted too.
   virtual Future<void> upsert(const QString& table, const Json& row) = 0;
@@ -55,5 +62,11 @@ class HostedData : public RealtimeChannels {
   // A link that reads the object without signing in, for `seconds`.
   virtual Future<QString> signedUrl(const QString& bucket, const QString& path, int seconds) = 0;
 };
+
+inline Future<void> HostedData::selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) {
+  Future<JsonText> read = select(query);
+  const JsonText rows = co_await read;
+  piece(QByteArray::fromStdString(rows.toJson().dump()));
+}
 
 }  // namespace vt

@@ -40,6 +40,8 @@ class RestQuery {
 
   // The parameters of a read: select, the filters, order, limit.
   QList<Item> readItems() const;
+  // Whether the read asks for an order.
+  bool ordered() const { return !orders_.isEmpty(); }
   // The filters alone, for updates and deletes.
   const QList<Item>& filterItems() const { return filters_; }
 

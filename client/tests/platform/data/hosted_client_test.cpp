@@ -382,5 +382,52 @@ TEST_F(HostedClientTest, AReadNobodyWaitsForIsAbandonedAndAWriteRunsToItsEnd) {
   EXPECT_EQ(server.heldClosedByClient, 1);
 }
 
+// A read taken in pieces while it arrives: a chunked answer gives the rows of
+// the whole, in arrays of whole rows; an answer that breaks off, or whose
+// array never closes, fails instead of giving the rows that came; an error
+// status is the server's error, as for a read taken whole.
+TEST_F(HostedClientTest, AReadTakenInPiecesGivesTheWholeOrFails) {
+  startSignedIn();
+  QByteArray rows = "[";
+  for (int i = 0; i < 60000; ++i)
+    rows += (i ? "," : "") + QByteArray(R"({"id":"i-)") + QByteArray::number(i) + R"(","note":"[,]\"..."})";
+  rows += "]";
+  const auto chunked = [](const QByteArray& body, qsizetype chunk, bool end) {
+    QByteArray raw = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                     "Connection: close\r\n\r\n";
+    for (qsizetype at = 0; at < body.size(); at += chunk) {
+      const QByteArray part = body.mid(at, chunk);
+      raw += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+    }
+    if (end) raw += "0\r\n\r\n";
+    return raw;
+  };
+  const auto read = [&](const Response& response) {
+    server.handler = [response](const Request&) { return response; };
+    std::vector<QByteArray> pieces;
+    Future<void> done = client->selectPieces(RestQuery("items"), [&](QByteArray piece) { pieces.push_back(piece); });
+    waitFor(done);
+    Json all = Json::array();
+    for (const QByteArray& piece : pieces) JsonText(piece).forEachItem([&](const Json& row) { all.push_back(row); });
+    EXPECT_GT(pieces.size(), 1u);
+    return all;
+  };
+
+  const Json expected = Json::parse(rows.toStdString());
+  EXPECT_EQ(read({.raw = chunked(rows, 977, true)}), expected);
+  EXPECT_EQ(read({200, rows}), expected);
+  EXPECT_THROW(read({.raw = chunked(rows, 977, false)}), TransportError);
+  EXPECT_THROW(read({.raw = chunked(rows.chopped(1), 4096, true)}), TransportError);
+  QByteArray short_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(rows.size()) + "\r\n\r\n" + rows.left(rows.size() / 2);
+  EXPECT_THROW(read({.raw = short_}), TransportError);
+  try {
+    read({400, R"({"code":"22P02","message":"invalid input","details":null,"hint":null})"});
+    ADD_FAILURE() << "the read must fail";
+  } catch (const RestError& error) {
+    EXPECT_EQ(error.code(), "22P02");
+  }
+}
+
 }  // namespace
 }  // namespace vt

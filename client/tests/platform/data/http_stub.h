@@ -29,6 +29,8 @@ class HttpStub {
   struct Response {
     int status = 200;
     QByteArray body;
+    // When set, sent as it stands (status line, headers and body) instead.
+    QByteArray raw{};
   };
 
   std::function<Response(const Request&)> handler = [](const Request&) { return Response{404, {}}; };
@@ -87,6 +89,11 @@ class HttpStub {
   }
 
   static void answer(QTcpSocket* socket, const Response& response) {
+    if (!response.raw.isEmpty()) {
+      socket->write(response.raw);
+      socket->disconnectFromHost();
+      return;
+    }
     socket->write("HTTP/1.1 " + QByteArray::number(response.status) +
                   " Stub\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
                   QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/async/wait_for.h"
 #include "platform/data/rest_error.h"
 #include "platform/data/supabase_entity_repository.h"
@@ -126,6 +128,64 @@ TEST_F(SupabaseEntityRepositoryTest, WritesSignalTheirChangeOnlyWhenTheySucceedA
   EXPECT_EQ(client->upserts.size(), 3u);
   EXPECT_EQ(heard.values.size(), 2u);
   EXPECT_TRUE(heard.done);
+}
+
+// A hosted client that hands a read over in the pieces the test gives.
+class PiecesHostedData : public test::FakeHostedData {
+ public:
+  std::vector<QByteArray> pieces;
+  Future<void> selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) override {
+    selects.push_back(query);
+    for (const QByteArray& next : pieces) piece(next);
+    return Future<void>::value();
+  }
+};
+
+// Pieces large and small, decoded on workers or at once: the read is their
+// rows in order by id, unless it asks for an order (then the server's order
+// stands); a row the codec cannot read in any piece fails the whole read.
+TEST(SupabaseEntityRepositoryPieces, PiecesJoinInOrderByIdAndABadRowFailsTheRead) {
+  auto client = std::make_shared<PiecesHostedData>();
+  auto codec = std::make_shared<const NoteCodec>();
+  // 40 pieces of ids scattered over the whole range.
+  std::vector<QString> ids;
+  for (int piece = 0; piece < 40; ++piece) {
+    const int rows = piece % 3 == 0 ? 20000 : 7;
+    QByteArray text = "[";
+    for (int i = 0; i < rows; ++i) {
+      const QString id = QStringLiteral("n-%1").arg((i * 7919 + piece * 104729) % 1000003, 7, 10, QLatin1Char('0')) +
+                         QStringLiteral("-%1").arg(piece);
+      ids.push_back(id);
+      text += (i ? "," : "") + QByteArray(R"({"id":")") + id.toUtf8() + R"(","company_id":"c-1","text":"t"})";
+    }
+    client->pieces.push_back(text + "]");
+  }
+  ASSERT_GE(client->pieces.front().size(), detail::piecesAside);
+
+  const auto idsOf = [](const QList<Note>& notes) {
+    std::vector<QString> out;
+    for (const Note& note : notes) out.push_back(note.id);
+    return out;
+  };
+  std::vector<QString> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  const QList<Note> byId = waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes")), 60s);
+  EXPECT_EQ(idsOf(byId), sorted);
+
+  // Ordered by the server: each piece as it came, one after the other.
+  const QList<Note> asSent = waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes").order("text")), 60s);
+  ASSERT_EQ(asSent.size(), static_cast<qsizetype>(ids.size()));
+  EXPECT_EQ(asSent.front().id, ids.front());
+  EXPECT_EQ(asSent.back().id, ids.back());
+
+  for (const std::size_t bad : {std::size_t{0}, std::size_t{1}, client->pieces.size() - 1}) {
+    std::vector<QByteArray> good = client->pieces;
+    client->pieces[bad] = client->pieces[bad].chopped(1) + R"(,{"id":"x"}])";
+    EXPECT_THROW(waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes")), 60s), std::exception) << bad;
+    client->pieces[bad] = "[{";
+    EXPECT_THROW(waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes")), 60s), TransportError) << bad;
+    client->pieces = good;
+  }
 }
 
 }  // namespace
