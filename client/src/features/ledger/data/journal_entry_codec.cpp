@@ -23,10 +23,10 @@ const Json& column(const Json& object, std::string_view name) {
   return missing;
 }
 
-// Account codes and company identifiers repeat on nearly every row: one
-// shared QString per distinct text spares an allocation (and its memory) per
-// line of a large journal. Bounded, so that odd data cannot grow it without
-// end.
+// Account codes and company identifiers repeat on nearly every row, partners
+// and short line texts on many: one shared QString per distinct text spares
+// an allocation (and its memory) per line of a large journal. Bounded, so
+// that odd data cannot grow it without end.
 QString sharedText(const std::string& text) {
   thread_local std::unordered_map<std::string, QString> known;
   const auto found = known.find(text);
@@ -75,9 +75,14 @@ QDate dateColumn(const Json& value) {
   return *date;
 }
 
-std::optional<QString> optionalText(const Json& value) {
+// textOf, shared as sharedText when it is a text.
+QString repeatedText(const Json& value) {
+  return value.is_string() ? sharedText(value.get_ref<const std::string&>()) : textOf(value);
+}
+
+std::optional<QString> optionalText(const Json& value, bool shared = false) {
   if (value.is_null()) return std::nullopt;
-  return textOf(value);
+  return shared ? repeatedText(value) : textOf(value);
 }
 
 JournalSource sourceOf(const Json& value) {
@@ -137,8 +142,8 @@ JournalLine lineOf(const Json& item, std::size_t index) {
         .account = requiredText(item, "account", true),
         .debit = amountOf(item, "debit"),
         .credit = amountOf(item, "credit"),
-        .description = textOf(column(item, "description")),
-        .partnerId = optionalText(column(item, "partner_id")),
+        .description = repeatedText(column(item, "description")),
+        .partnerId = optionalText(column(item, "partner_id"), true),
     };
   } catch (const std::invalid_argument& error) {
     throw std::invalid_argument("line " + std::to_string(index + 1) + ": " + error.what());
