@@ -3,26 +3,21 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QThreadPool>
 #include <QUrl>
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
-#include <deque>
-#include <mutex>
-#include <vector>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/async/awaitables.h"
 #include "platform/async/cancel_scope.h"
-#include "platform/async/ui_thread.h"
 #include "platform/async/worker_thread.h"
 #include "platform/data/data_log.h"
-#include "platform/data/json_array_pieces.h"
 #include "platform/data/json_text.h"
 #include "platform/data/realtime_client.h"
+#include "platform/data/reply_pieces.h"
 
 namespace vt {
 namespace {
@@ -128,146 +123,6 @@ QByteArray inflated(const QByteArray& gzip) {
   return out;
 }
 
-// The body of a read cut into pieces of whole rows (JsonArrayPieces) off
-// the application's thread, inflated there first when it comes compressed:
-// the bytes go to one worker at a time, in order, and each piece is handed
-// to `piece` on the application's thread.
-class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
- public:
-  explicit ReplyPieces(std::function<void(QByteArray)> piece)
-      : piece_(std::move(piece)), pieces_(static_cast<std::size_t>(kPieceBytes)) {}
-  ~ReplyPieces() {
-    if (inflating_) inflateEnd(&z_);
-  }
-  ReplyPieces(const ReplyPieces&) = delete;
-  ReplyPieces& operator=(const ReplyPieces&) = delete;
-
-  // On the application's thread, as the bytes come.
-  void add(QByteArray bytes, bool gzip) {
-    const std::lock_guard lock(mutex_);
-    if (!started_) {
-      started_ = true;
-      gzip_ = gzip;
-    }
-    queue_.push_back(std::move(bytes));
-    runLocked();
-  }
-
-  // Completes on the application's thread once every piece has been handed
-  // over; TransportError when the body stopped short or is no JSON array
-  // that closes.
-  Future<void> finish() {
-    const std::lock_guard lock(mutex_);
-    finishing_ = true;
-    runLocked();
-    return done_.future();
-  }
-
-  // No piece is handed over from here on.
-  void stop() { stopped_ = true; }
-
- private:
-  static constexpr qsizetype kPieceBytes = 1024 * 1024;
-
-  void runLocked() {
-    if (running_) return;
-    running_ = true;
-    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
-  }
-
-  void drain() {
-    for (;;) {
-      QByteArray bytes;
-      bool last = false;
-      {
-        const std::lock_guard lock(mutex_);
-        if (!queue_.empty()) {
-          bytes = std::move(queue_.front());
-          queue_.pop_front();
-        } else if (finishing_ && !finished_) {
-          finished_ = true;
-          last = true;
-        } else {
-          running_ = false;
-          return;
-        }
-      }
-      if (last) {
-        const bool whole = !broken_ && (!gzip_ || ended_ || !started_) && pieces_.finish();
-        handOver();
-        postToUiThread([done = done_, whole] {
-          if (whole)
-            done.complete();
-          else
-            done.completeError(std::make_exception_ptr(TransportError("The server's answer was cut short")));
-        });
-        continue;
-      }
-      feed(bytes);
-      handOver();
-    }
-  }
-
-  void feed(const QByteArray& bytes) {
-    if (broken_) return;
-    if (!gzip_) {
-      pieces_.add(bytes);
-      return;
-    }
-    if (!inflating_) {
-      if (inflateInit2(&z_, 16 + 15) != Z_OK) {
-        broken_ = true;
-        return;
-      }
-      inflating_ = true;
-    }
-    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z_.avail_in = static_cast<uInt>(bytes.size());
-    while (z_.avail_in > 0) {
-      if (ended_) {
-        // Nothing may follow the stream's end.
-        broken_ = true;
-        return;
-      }
-      z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
-      z_.avail_out = static_cast<uInt>(buffer_.size());
-      const int status = inflate(&z_, Z_NO_FLUSH);
-      pieces_.add(QByteArrayView(buffer_.data(), static_cast<qsizetype>(buffer_.size() - z_.avail_out)));
-      if (status == Z_STREAM_END) {
-        ended_ = true;
-      } else if (status != Z_OK) {
-        broken_ = true;
-        return;
-      }
-    }
-  }
-
-  void handOver() {
-    while (std::optional<QByteArray> next = pieces_.take()) {
-      postToUiThread([self = shared_from_this(), next = std::move(*next)]() mutable {
-        if (!self->stopped_) self->piece_(std::move(next));
-      });
-    }
-  }
-
-  std::function<void(QByteArray)> piece_;
-  Completer<void> done_;
-  std::atomic<bool> stopped_ = false;
-  std::mutex mutex_;
-  std::deque<QByteArray> queue_;
-  bool started_ = false;
-  bool running_ = false;
-  bool finishing_ = false;
-  bool finished_ = false;
-  // Only the worker that drains reads these.
-  bool gzip_ = false;
-  JsonArrayPieces pieces_;
-  z_stream z_{};
-  bool inflating_ = false;
-  bool ended_ = false;
-  bool broken_ = false;
-  std::vector<char> buffer_ = std::vector<char>(256 * 1024);
-};
 
 }  // namespace
 
