@@ -242,10 +242,15 @@ TEST(OnboardingRoad, AnOfficeAddsAClientInvitesItsAccountantAndGivesTheOwnerALog
   const QString companyId = accountant.router->location().section(QLatin1Char('/'), 2, 2);
 
   // The office gives the owner a login; the password it shows is the one that signs in.
-  const QList<Company> officeCompanies = waitFor(office.container.readFuture(companiesStreamProvider));
-  const auto client = std::find_if(officeCompanies.begin(), officeCompanies.end(),
-                                   [&](const Company& each) { return each.id == companyId; });
-  ASSERT_NE(client, officeCompanies.end());
+  // The office's list hears of the new client through its live query.
+  QList<Company> officeCompanies;
+  const auto isTheClient = [&](const Company& each) { return each.id == companyId; };
+  ASSERT_TRUE(runEventsUntil([&] {
+    const auto* listed = office.container.read(companiesStreamProvider).valueOrNull();
+    if (listed) officeCompanies = *listed;
+    return std::any_of(officeCompanies.begin(), officeCompanies.end(), isTheClient);
+  }, std::chrono::seconds(20)));
+  const auto client = std::find_if(officeCompanies.begin(), officeCompanies.end(), isTheClient);
   ClientAccessDialog access(office.container, *client);
   access.show();
   ASSERT_TRUE(runEventsUntil([&] { return access.findChild<QAbstractButton*>(QStringLiteral("accessSave"))->isEnabled(); }));

@@ -18,8 +18,10 @@ const StreamProvider<QList<JournalEntry>> journalStreamProvider(
     [](Ref& ref) -> Stream<QList<JournalEntry>> {
       const std::optional<QString> companyId = ref.watch(selectedCompanyIdProvider);
       if (!companyId) return Stream<QList<JournalEntry>>::value({});
-      return ref.watch(journalRepositoryProvider)->watch(*companyId).map([](const QList<JournalEntry>& entries) {
-        QList<JournalEntry> sorted = entries;
+      // From the row list: after a change its plain list is a fresh copy,
+      // which is sorted in place instead of being copied once more.
+      return ref.watch(journalRepositoryProvider)->watchRowList(*companyId).map([](const RowList<JournalEntry>& entries) {
+        QList<JournalEntry> sorted = entries.toList();
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const JournalEntry& a, const JournalEntry& b) { return a.date < b.date; });
         return sorted;
