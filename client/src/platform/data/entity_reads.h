@@ -14,7 +14,7 @@
 #include "platform/async/worker_thread.h"
 #include "platform/data/entity_codec.h"
 #include "platform/data/hosted_data.h"
-#include "platform/data/json_array_pieces.h"
+#include "platform/data/json_array_batches.h"
 #include "platform/data/json_text.h"
 #include "platform/data/rest_error.h"
 #include "platform/data/rest_query.h"
@@ -36,26 +36,26 @@ namespace detail {
 
 // Reads of this many rows on are put together off the application's thread.
 inline constexpr std::size_t decodedAside = 5000;
-// Pieces of a read from this size on are parsed and decoded on worker
+// Batches of a read from this size on are parsed and decoded on worker
 // threads, several at once.
-inline constexpr qsizetype piecesAside = 256 * 1024;
+inline constexpr qsizetype batchesAside = 256 * 1024;
 
-// The entities of one piece of a read, with their ids when they are in
+// The entities of one batch of a read, with their ids when they are in
 // order by id.
 template <class T>
-struct DecodedPiece {
+struct DecodedBatch {
   QList<T> entities;
   std::vector<QString> ids;
 };
 
-// The entities of one piece of a read (a JSON array of rows), in order by id
+// The entities of one batch of a read (a JSON array of rows), in order by id
 // when `byId`.
 template <class T>
-DecodedPiece<T> decodePiece(const EntityCodec<T>& codec, QByteArray piece, const QString& table, bool byId) {
-  const JsonText rows(piece);
-  piece = QByteArray();
+DecodedBatch<T> decodeBatch(const EntityCodec<T>& codec, QByteArray batch, const QString& table, bool byId) {
+  const JsonText rows(batch);
+  batch = QByteArray();
   if (!rows.isValid()) throw TransportError("The server's answer is not JSON");
-  DecodedPiece<T> decoded{entitiesOf(codec, rows, table), {}};
+  DecodedBatch<T> decoded{entitiesOf(codec, rows, table), {}};
   if (!byId) return decoded;
   QList<T>& entities = decoded.entities;
   // Each id taken once.
@@ -75,41 +75,41 @@ DecodedPiece<T> decodePiece(const EntityCodec<T>& codec, QByteArray piece, const
   return decoded;
 }
 
-// The pieces' entities as one list: merged by id when `byId` (each piece in
+// The batches' entities as one list: merged by id when `byId` (each batch in
 // order by id), else one after the other.
 template <class T>
-QList<T> joinedPieces(std::vector<DecodedPiece<T>> pieces, bool byId) {
-  if (pieces.size() == 1) return std::move(pieces.front().entities);
+QList<T> joinedBatches(std::vector<DecodedBatch<T>> batches, bool byId) {
+  if (batches.size() == 1) return std::move(batches.front().entities);
   qsizetype total = 0;
-  for (const DecodedPiece<T>& piece : pieces) total += piece.entities.size();
+  for (const DecodedBatch<T>& batch : batches) total += batch.entities.size();
   QList<T> entities;
   entities.reserve(total);
   if (!byId) {
-    for (DecodedPiece<T>& piece : pieces) {
-      for (T& entity : piece.entities) entities.append(std::move(entity));
-      piece = DecodedPiece<T>();
+    for (DecodedBatch<T>& batch : batches) {
+      for (T& entity : batch.entities) entities.append(std::move(entity));
+      batch = DecodedBatch<T>();
     }
     return entities;
   }
   // Ranges of ids, one per thread, each merged into its place of the list:
-  // the bounds are ids sampled evenly from every piece.
+  // the bounds are ids sampled evenly from every batch.
   std::size_t ranges = total < 20'000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<QString> sample;
-  for (const DecodedPiece<T>& piece : pieces) {
-    const std::size_t step = std::max<std::size_t>(1, piece.ids.size() / (4 * ranges));
-    for (std::size_t i = step / 2; i < piece.ids.size(); i += step) sample.push_back(piece.ids[i]);
+  for (const DecodedBatch<T>& batch : batches) {
+    const std::size_t step = std::max<std::size_t>(1, batch.ids.size() / (4 * ranges));
+    for (std::size_t i = step / 2; i < batch.ids.size(); i += step) sample.push_back(batch.ids[i]);
   }
   std::sort(sample.begin(), sample.end());
   ranges = std::min(ranges, std::max<std::size_t>(1, sample.size()));
-  // starts[r][p]: where range r begins in piece p.
-  std::vector<std::vector<std::size_t>> starts(ranges + 1, std::vector<std::size_t>(pieces.size(), 0));
+  // starts[r][p]: where range r begins in batch p.
+  std::vector<std::vector<std::size_t>> starts(ranges + 1, std::vector<std::size_t>(batches.size(), 0));
   std::vector<std::size_t> offsets(ranges + 1, 0);
-  for (std::size_t p = 0; p < pieces.size(); ++p) starts[ranges][p] = pieces[p].ids.size();
+  for (std::size_t p = 0; p < batches.size(); ++p) starts[ranges][p] = batches[p].ids.size();
   offsets[ranges] = static_cast<std::size_t>(total);
   for (std::size_t r = 1; r < ranges; ++r) {
     const QString& bound = sample[r * sample.size() / ranges];
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-      const auto& ids = pieces[p].ids;
+    for (std::size_t p = 0; p < batches.size(); ++p) {
+      const auto& ids = batches[p].ids;
       starts[r][p] = static_cast<std::size_t>(std::lower_bound(ids.begin(), ids.end(), bound) - ids.begin());
       offsets[r] += starts[r][p];
     }
@@ -117,29 +117,29 @@ QList<T> joinedPieces(std::vector<DecodedPiece<T>> pieces, bool byId) {
   entities.resize(total);
   T* out = entities.data();
   std::vector<T*> from;
-  for (DecodedPiece<T>& piece : pieces) from.push_back(piece.entities.data());
+  for (DecodedBatch<T>& batch : batches) from.push_back(batch.entities.data());
   const auto merge = [&](std::size_t r) {
-    // The next entity of each piece within the range, the least id on top.
+    // The next entity of each batch within the range, the least id on top.
     struct Head {
       const QString* id;
-      std::size_t piece;
+      std::size_t batch;
       std::size_t at;
     };
     const auto later = [](const Head& a, const Head& b) {
-      return *b.id < *a.id || (*b.id == *a.id && b.piece < a.piece);
+      return *b.id < *a.id || (*b.id == *a.id && b.batch < a.batch);
     };
     std::vector<Head> heads;
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-      if (starts[r][p] < starts[r + 1][p]) heads.push_back({&pieces[p].ids[starts[r][p]], p, starts[r][p]});
+    for (std::size_t p = 0; p < batches.size(); ++p) {
+      if (starts[r][p] < starts[r + 1][p]) heads.push_back({&batches[p].ids[starts[r][p]], p, starts[r][p]});
     }
     std::make_heap(heads.begin(), heads.end(), later);
     T* next = out + offsets[r];
     while (!heads.empty()) {
       std::pop_heap(heads.begin(), heads.end(), later);
       Head& head = heads.back();
-      *next++ = std::move(from[head.piece][head.at]);
-      if (++head.at < starts[r + 1][head.piece]) {
-        head.id = &pieces[head.piece].ids[head.at];
+      *next++ = std::move(from[head.batch][head.at]);
+      if (++head.at < starts[r + 1][head.batch]) {
+        head.id = &batches[head.batch].ids[head.at];
         std::push_heap(heads.begin(), heads.end(), later);
       } else {
         heads.pop_back();
@@ -153,49 +153,49 @@ QList<T> joinedPieces(std::vector<DecodedPiece<T>> pieces, bool byId) {
   return entities;
 }
 
-// A read as the repositories make it. The answer is parsed and decoded piece
-// by piece while it arrives (large pieces on worker threads, side by side),
+// A read as the repositories make it. The answer is parsed and decoded batch
+// by batch while it arrives (large batches on worker threads, side by side),
 // so that neither its whole text nor its whole parsed form is ever held. A
 // read that asks for no order gives its entities in order by id.
 template <class T>
 Future<QList<T>> fetchEntities(std::shared_ptr<HostedData> client, std::shared_ptr<const EntityCodec<T>> codec,
                                RestQuery query) {
   const bool byId = !query.ordered();
-  using Decoded = DecodedPiece<T>;
+  using Decoded = DecodedBatch<T>;
   auto parts = std::make_shared<std::vector<Future<Decoded>>>();
   Future<void> read =
-      client->selectPieces(query, [parts, codec, table = query.table(), byId](QByteArray piece) {
-        if (piece.size() >= piecesAside) {
-          parts->push_back(runOnWorkerThread<Decoded>([codec, table, byId, piece = std::move(piece)]() mutable {
-            return decodePiece(*codec, std::exchange(piece, QByteArray()), table, byId);
+      client->selectBatches(query, [parts, codec, table = query.table(), byId](QByteArray batch) {
+        if (batch.size() >= batchesAside) {
+          parts->push_back(runOnWorkerThread<Decoded>([codec, table, byId, batch = std::move(batch)]() mutable {
+            return decodeBatch(*codec, std::exchange(batch, QByteArray()), table, byId);
           }));
           return;
         }
         try {
-          parts->push_back(Future<Decoded>::value(decodePiece(*codec, std::move(piece), table, byId)));
+          parts->push_back(Future<Decoded>::value(decodeBatch(*codec, std::move(batch), table, byId)));
         } catch (...) {
           parts->push_back(Future<Decoded>::error(std::current_exception()));
         }
       });
   co_await read;
   if (parts->empty()) co_return QList<T>();
-  std::vector<Decoded> pieces;
+  std::vector<Decoded> batches;
   std::size_t total = 0;
   for (Future<Decoded>& part : *parts) {
-    // Each piece's list is let go by its future, so that joining moves the
+    // Each batch's list is let go by its future, so that joining moves the
     // entities instead of copying them.
     const Future<Decoded> decoded = std::exchange(part, Future<Decoded>());
-    Decoded piece = co_await decoded;
-    total += static_cast<std::size_t>(piece.entities.size());
-    pieces.push_back(std::move(piece));
+    Decoded batch = co_await decoded;
+    total += static_cast<std::size_t>(batch.entities.size());
+    batches.push_back(std::move(batch));
   }
   parts->clear();
-  if (total < decodedAside || pieces.size() == 1) co_return joinedPieces(std::move(pieces), byId);
-  Future<QList<T>> joined = runOnWorkerThread<QList<T>>([pieces = std::move(pieces), byId]() mutable {
-    // The pieces' texts and parsed forms, freed by now, would otherwise stay
+  if (total < decodedAside || batches.size() == 1) co_return joinedBatches(std::move(batches), byId);
+  Future<QList<T>> joined = runOnWorkerThread<QList<T>>([batches = std::move(batches), byId]() mutable {
+    // The batches' texts and parsed forms, freed by now, would otherwise stay
     // with the process under the joined list.
     releaseFreedMemory();
-    return joinedPieces(std::exchange(pieces, {}), byId);
+    return joinedBatches(std::exchange(batches, {}), byId);
   });
   QList<T> entities = co_await joined;
   co_return entities;

@@ -17,7 +17,7 @@
 #include "platform/data/data_log.h"
 #include "platform/data/json_text.h"
 #include "platform/data/realtime_client.h"
-#include "platform/data/reply_pieces.h"
+#include "platform/data/reply_batches.h"
 
 namespace vt {
 namespace {
@@ -265,21 +265,21 @@ Future<JsonText> HostedClient::select(const RestQuery& query) {
   co_return rows;
 }
 
-Future<void> HostedClient::selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) {
+Future<void> HostedClient::selectBatches(const RestQuery& query, std::function<void(QByteArray)> batch) {
   Request request{"GET", restPath(query.table()), RestQuery::encode(query.readItems()), std::nullopt, {}};
   // Asked for here, the answer comes compressed and is inflated off the
   // application's thread.
   request.headers.append({QByteArray("Accept-Encoding"), QByteArray("gzip")});
-  auto pieces = std::make_shared<ReplyPieces>(std::move(piece));
-  // Pieces still on their way when the read fails are dropped.
+  auto batches = std::make_shared<ReplyBatches>(std::move(batch));
+  // Batches still on their way when the read fails are dropped.
   struct Stop {
-    std::shared_ptr<ReplyPieces> pieces;
-    ~Stop() { pieces->stop(); }
-  } const stop{pieces};
-  request.onBody = [pieces](QByteArray bytes, bool gzip) { pieces->add(std::move(bytes), gzip); };
+    std::shared_ptr<ReplyBatches> batches;
+    ~Stop() { batches->stop(); }
+  } const stop{batches};
+  request.onBody = [batches](QByteArray bytes, bool gzip) { batches->add(std::move(bytes), gzip); };
   Future<Answer> sent = sendChecked(std::move(request));
   co_await sent;
-  Future<void> cut = pieces->finish();
+  Future<void> cut = batches->finish();
   co_await cut;
 }
 

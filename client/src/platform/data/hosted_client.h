@@ -49,8 +49,8 @@ class HostedClient : public HostedData, public HostedAuth {
 
   // Tables.
   Future<JsonText> select(const RestQuery& query) override;
-  // Pieces of about a MiB, cut while the answer comes in.
-  Future<void> selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) override;
+  // Batches of about a MiB, cut while the answer comes in.
+  Future<void> selectBatches(const RestQuery& query, std::function<void(QByteArray)> batch) override;
   Future<void> upsert(const QString& table, const Json& row) override;
   Future<void> insert(const QString& table, const Json& row) override;
   Future<void> update(const RestQuery& filters, const Json& values) override;

@@ -32,13 +32,13 @@ class HostedData : public RealtimeChannels {
  public:
   // The rows the query selects: a JSON array, parsed and read row by row.
   virtual Future<JsonText> select(const RestQuery& query) = 0;
-  // The same rows, handed to `piece` on the application's thread while the
-  // answer arrives: each piece the text of a JSON array of the next rows
-  // (the one piece may be any text when the answer is no array). Completes
+  // The same rows, handed to `batch` on the application's thread while the
+  // answer arrives: each batch the text of a JSON array of the next rows
+  // (the one batch may be any text when the answer is no array). Completes
   // once the answer has come whole; an answer cut short fails with a
-  // TransportError, and the pieces handed over till then are no list. By
-  // default one piece, once select() has the answer.
-  virtual Future<void> selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece);
+  // TransportError, and the batches handed over till then are no list. By
+  // default one batch, once select() has the answer.
+  virtual Future<void> selectBatches(const RestQuery& query, std::function<void(QByteArray)> batch);
   // Inserts the row, or replaces the columns it gives of the row with the
   // same "id". An array of rows is accepted too.
   virtual Future<void> upsert(const QString& table, const Json& row) = 0;
@@ -63,10 +63,10 @@ class HostedData : public RealtimeChannels {
   virtual Future<QString> signedUrl(const QString& bucket, const QString& path, int seconds) = 0;
 };
 
-inline Future<void> HostedData::selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) {
+inline Future<void> HostedData::selectBatches(const RestQuery& query, std::function<void(QByteArray)> batch) {
   Future<JsonText> read = select(query);
   const JsonText rows = co_await read;
-  piece(QByteArray::fromStdString(rows.toJson().dump()));
+  batch(QByteArray::fromStdString(rows.toJson().dump()));
 }
 
 }  // namespace vt

@@ -117,14 +117,10 @@ class RowList {
   }
 
   qsizetype size() const { return table_->size(); }
-  qsizetype count() const { return size(); }
   bool isEmpty() const { return size() == 0; }
-  bool empty() const { return isEmpty(); }
 
   const_iterator begin() const { return {table_.get(), 0}; }
   const_iterator end() const { return {table_.get(), size()}; }
-  const_iterator cbegin() const { return begin(); }
-  const_iterator cend() const { return end(); }
 
   const T& operator[](qsizetype i) const {
     const std::size_t c = table_->chunkOf(i);
@@ -134,8 +130,6 @@ class RowList {
     if (i < 0 || i >= size()) throw std::out_of_range("row out of range");
     return (*this)[i];
   }
-  const T& front() const { return at(0); }
-  const T& back() const { return at(size() - 1); }
 
   // The first position whose row is not `less` than `key`, in a list ordered
   // by `less`.

@@ -382,11 +382,11 @@ TEST_F(HostedClientTest, AReadNobodyWaitsForIsAbandonedAndAWriteRunsToItsEnd) {
   EXPECT_EQ(server.heldClosedByClient, 1);
 }
 
-// A read taken in pieces while it arrives: a chunked answer gives the rows of
+// A read taken in batches while it arrives: a chunked answer gives the rows of
 // the whole, in arrays of whole rows; an answer that breaks off, or whose
 // array never closes, fails instead of giving the rows that came; an error
 // status is the server's error, as for a read taken whole.
-TEST_F(HostedClientTest, AReadTakenInPiecesGivesTheWholeOrFails) {
+TEST_F(HostedClientTest, AReadTakenInBatchesGivesTheWholeOrFails) {
   startSignedIn();
   QByteArray rows = "[";
   for (int i = 0; i < 60000; ++i)
@@ -404,12 +404,12 @@ TEST_F(HostedClientTest, AReadTakenInPiecesGivesTheWholeOrFails) {
   };
   const auto read = [&](const Response& response) {
     server.handler = [response](const Request&) { return response; };
-    std::vector<QByteArray> pieces;
-    Future<void> done = client->selectPieces(RestQuery("items"), [&](QByteArray piece) { pieces.push_back(piece); });
+    std::vector<QByteArray> batches;
+    Future<void> done = client->selectBatches(RestQuery("items"), [&](QByteArray batch) { batches.push_back(batch); });
     waitFor(done);
     Json all = Json::array();
-    for (const QByteArray& piece : pieces) JsonText(piece).forEachItem([&](const Json& row) { all.push_back(row); });
-    EXPECT_GT(pieces.size(), 1u);
+    for (const QByteArray& batch : batches) JsonText(batch).forEachItem([&](const Json& row) { all.push_back(row); });
+    EXPECT_GT(batches.size(), 1u);
     return all;
   };
 

@@ -130,37 +130,37 @@ TEST_F(SupabaseEntityRepositoryTest, WritesSignalTheirChangeOnlyWhenTheySucceedA
   EXPECT_TRUE(heard.done);
 }
 
-// A hosted client that hands a read over in the pieces the test gives.
-class PiecesHostedData : public test::FakeHostedData {
+// A hosted client that hands a read over in the batches the test gives.
+class BatchesHostedData : public test::FakeHostedData {
  public:
-  std::vector<QByteArray> pieces;
-  Future<void> selectPieces(const RestQuery& query, std::function<void(QByteArray)> piece) override {
+  std::vector<QByteArray> batches;
+  Future<void> selectBatches(const RestQuery& query, std::function<void(QByteArray)> batch) override {
     selects.push_back(query);
-    for (const QByteArray& next : pieces) piece(next);
+    for (const QByteArray& next : batches) batch(next);
     return Future<void>::value();
   }
 };
 
-// Pieces large and small, decoded on workers or at once: the read is their
+// Batches large and small, decoded on workers or at once: the read is their
 // rows in order by id, unless it asks for an order (then the server's order
-// stands); a row the codec cannot read in any piece fails the whole read.
-TEST(SupabaseEntityRepositoryPieces, PiecesJoinInOrderByIdAndABadRowFailsTheRead) {
-  auto client = std::make_shared<PiecesHostedData>();
+// stands); a row the codec cannot read in any batch fails the whole read.
+TEST(SupabaseEntityRepositoryBatches, BatchesJoinInOrderByIdAndABadRowFailsTheRead) {
+  auto client = std::make_shared<BatchesHostedData>();
   auto codec = std::make_shared<const NoteCodec>();
-  // 40 pieces of ids scattered over the whole range.
+  // 40 batches of ids scattered over the whole range.
   std::vector<QString> ids;
-  for (int piece = 0; piece < 40; ++piece) {
-    const int rows = piece % 3 == 0 ? 20000 : 7;
+  for (int batch = 0; batch < 40; ++batch) {
+    const int rows = batch % 3 == 0 ? 20000 : 7;
     QByteArray text = "[";
     for (int i = 0; i < rows; ++i) {
-      const QString id = QStringLiteral("n-%1").arg((i * 7919 + piece * 104729) % 1000003, 7, 10, QLatin1Char('0')) +
-                         QStringLiteral("-%1").arg(piece);
+      const QString id = QStringLiteral("n-%1").arg((i * 7919 + batch * 104729) % 1000003, 7, 10, QLatin1Char('0')) +
+                         QStringLiteral("-%1").arg(batch);
       ids.push_back(id);
       text += (i ? "," : "") + QByteArray(R"({"id":")") + id.toUtf8() + R"(","company_id":"c-1","text":"t"})";
     }
-    client->pieces.push_back(text + "]");
+    client->batches.push_back(text + "]");
   }
-  ASSERT_GE(client->pieces.front().size(), detail::piecesAside);
+  ASSERT_GE(client->batches.front().size(), detail::batchesAside);
 
   const auto idsOf = [](const QList<Note>& notes) {
     std::vector<QString> out;
@@ -172,19 +172,19 @@ TEST(SupabaseEntityRepositoryPieces, PiecesJoinInOrderByIdAndABadRowFailsTheRead
   const QList<Note> byId = waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes")), 60s);
   EXPECT_EQ(idsOf(byId), sorted);
 
-  // Ordered by the server: each piece as it came, one after the other.
+  // Ordered by the server: each batch as it came, one after the other.
   const QList<Note> asSent = waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes").order("text")), 60s);
   ASSERT_EQ(asSent.size(), static_cast<qsizetype>(ids.size()));
   EXPECT_EQ(asSent.front().id, ids.front());
   EXPECT_EQ(asSent.back().id, ids.back());
 
-  for (const std::size_t bad : {std::size_t{0}, std::size_t{1}, client->pieces.size() - 1}) {
-    std::vector<QByteArray> good = client->pieces;
-    client->pieces[bad] = client->pieces[bad].chopped(1) + R"(,{"id":"x"}])";
+  for (const std::size_t bad : {std::size_t{0}, std::size_t{1}, client->batches.size() - 1}) {
+    std::vector<QByteArray> good = client->batches;
+    client->batches[bad] = client->batches[bad].chopped(1) + R"(,{"id":"x"}])";
     EXPECT_THROW(waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes")), 60s), std::exception) << bad;
-    client->pieces[bad] = "[{";
+    client->batches[bad] = "[{";
     EXPECT_THROW(waitFor(detail::fetchEntities<Note>(client, codec, RestQuery("notes")), 60s), TransportError) << bad;
-    client->pieces = good;
+    client->batches = good;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/data/reply_pieces.h"
+#include "platform/data/reply_batches.h"
 
 #include <QThreadPool>
 
@@ -7,13 +7,13 @@
 
 namespace vt {
 
-void ReplyPieces::runLocked() {
+void ReplyBatches::runLocked() {
   if (running_) return;
   running_ = true;
   QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
 }
 
-void ReplyPieces::drain() {
+void ReplyBatches::drain() {
   for (;;) {
     QByteArray bytes;
     bool last = false;
@@ -31,7 +31,7 @@ void ReplyPieces::drain() {
       }
     }
     if (last) {
-      const bool whole = !broken_ && (!gzip_ || ended_ || !started_) && pieces_.finish();
+      const bool whole = !broken_ && (!gzip_ || ended_ || !started_) && batches_.finish();
       handOver();
       postToUiThread([done = done_, whole] {
         if (whole)
@@ -46,10 +46,10 @@ void ReplyPieces::drain() {
   }
 }
 
-void ReplyPieces::feed(const QByteArray& bytes) {
+void ReplyBatches::feed(const QByteArray& bytes) {
   if (broken_) return;
   if (!gzip_) {
-    pieces_.add(bytes);
+    batches_.add(bytes);
     return;
   }
   if (!inflating_) {
@@ -70,7 +70,7 @@ void ReplyPieces::feed(const QByteArray& bytes) {
     z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
     z_.avail_out = static_cast<uInt>(buffer_.size());
     const int status = inflate(&z_, Z_NO_FLUSH);
-    pieces_.add(QByteArrayView(buffer_.data(), static_cast<qsizetype>(buffer_.size() - z_.avail_out)));
+    batches_.add(QByteArrayView(buffer_.data(), static_cast<qsizetype>(buffer_.size() - z_.avail_out)));
     if (status == Z_STREAM_END) {
       ended_ = true;
     } else if (status != Z_OK) {
@@ -80,10 +80,10 @@ void ReplyPieces::feed(const QByteArray& bytes) {
   }
 }
 
-void ReplyPieces::handOver() {
-  while (std::optional<QByteArray> next = pieces_.take()) {
+void ReplyBatches::handOver() {
+  while (std::optional<QByteArray> next = batches_.take()) {
     postToUiThread([self = shared_from_this(), next = std::move(*next)]() mutable {
-      if (!self->stopped_) self->piece_(std::move(next));
+      if (!self->stopped_) self->batch_(std::move(next));
     });
   }
 }

@@ -1,4 +1,4 @@
-#include "platform/data/json_array_pieces.h"
+#include "platform/data/json_array_batches.h"
 
 #include <simdjson.h>
 
@@ -23,9 +23,9 @@ bool allBlank(const char* begin, const char* end) {
 
 }  // namespace
 
-JsonArrayPieces::JsonArrayPieces(std::size_t pieceBytes) : pieceBytes_(pieceBytes) {}
+JsonArrayBatches::JsonArrayBatches(std::size_t batchBytes) : batchBytes_(batchBytes) {}
 
-void JsonArrayPieces::add(QByteArrayView bytes) {
+void JsonArrayBatches::add(QByteArrayView bytes) {
   if (state_ == State::broken || bytes.isEmpty()) return;
   if (state_ == State::after) {
     if (!allBlank(bytes.begin(), bytes.end())) state_ = State::broken;
@@ -35,12 +35,12 @@ void JsonArrayPieces::add(QByteArrayView bytes) {
   scan();
 }
 
-void JsonArrayPieces::scan() {
+void JsonArrayBatches::scan() {
   while (scanOnce()) {
   }
 }
 
-bool JsonArrayPieces::scanOnce() {
+bool JsonArrayBatches::scanOnce() {
   const char* text = pending_.constData();
   const qsizetype size = pending_.size();
   qsizetype at = scanned_;
@@ -110,7 +110,7 @@ bool JsonArrayPieces::scanOnce() {
         --depth_;
         break;
       case ',':
-        if (depth_ == 0 && static_cast<std::size_t>(at) >= pieceBytes_) {
+        if (depth_ == 0 && static_cast<std::size_t>(at) >= batchBytes_) {
           cut(at);
           pending_.remove(0, at + 1);
           scanned_ = 0;
@@ -125,23 +125,23 @@ bool JsonArrayPieces::scanOnce() {
   return false;
 }
 
-void JsonArrayPieces::cut(qsizetype end) {
-  QByteArray piece;
-  piece.reserve(end + 2 + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
-  piece.append('[');
-  piece.append(pending_.constData(), end);
-  piece.append(']');
-  ready_.push_back(std::move(piece));
+void JsonArrayBatches::cut(qsizetype end) {
+  QByteArray batch;
+  batch.reserve(end + 2 + static_cast<qsizetype>(simdjson::SIMDJSON_PADDING));
+  batch.append('[');
+  batch.append(pending_.constData(), end);
+  batch.append(']');
+  ready_.push_back(std::move(batch));
 }
 
-std::optional<QByteArray> JsonArrayPieces::take() {
+std::optional<QByteArray> JsonArrayBatches::take() {
   if (ready_.empty()) return std::nullopt;
-  QByteArray piece = std::move(ready_.front());
+  QByteArray batch = std::move(ready_.front());
   ready_.pop_front();
-  return piece;
+  return batch;
 }
 
-bool JsonArrayPieces::finish() {
+bool JsonArrayBatches::finish() {
   switch (state_) {
     case State::before:
     case State::whole: {

@@ -11,23 +11,23 @@
 #include <vector>
 
 #include "platform/async/future.h"
-#include "platform/data/json_array_pieces.h"
+#include "platform/data/json_array_batches.h"
 
 namespace vt {
 
-// The body of a read cut into pieces of whole rows (JsonArrayPieces) off
+// The body of a read cut into batches of whole rows (JsonArrayBatches) off
 // the application's thread, inflated there first when it comes compressed:
-// the bytes go to one worker at a time, in order, and each piece is handed
-// to `piece` on the application's thread.
-class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
+// the bytes go to one worker at a time, in order, and each batch is handed
+// to `batch` on the application's thread.
+class ReplyBatches : public std::enable_shared_from_this<ReplyBatches> {
  public:
-  explicit ReplyPieces(std::function<void(QByteArray)> piece)
-      : piece_(std::move(piece)), pieces_(static_cast<std::size_t>(kPieceBytes)) {}
-  ~ReplyPieces() {
+  explicit ReplyBatches(std::function<void(QByteArray)> batch)
+      : batch_(std::move(batch)), batches_(static_cast<std::size_t>(kBatchBytes)) {}
+  ~ReplyBatches() {
     if (inflating_) inflateEnd(&z_);
   }
-  ReplyPieces(const ReplyPieces&) = delete;
-  ReplyPieces& operator=(const ReplyPieces&) = delete;
+  ReplyBatches(const ReplyBatches&) = delete;
+  ReplyBatches& operator=(const ReplyBatches&) = delete;
 
   // On the application's thread, as the bytes come.
   void add(QByteArray bytes, bool gzip) {
@@ -40,7 +40,7 @@ class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
     runLocked();
   }
 
-  // Completes on the application's thread once every piece has been handed
+  // Completes on the application's thread once every batch has been handed
   // over; TransportError when the body stopped short or is no JSON array
   // that closes.
   Future<void> finish() {
@@ -50,11 +50,11 @@ class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
     return done_.future();
   }
 
-  // No piece is handed over from here on.
+  // No batch is handed over from here on.
   void stop() { stopped_ = true; }
 
  private:
-  static constexpr qsizetype kPieceBytes = 1024 * 1024;
+  static constexpr qsizetype kBatchBytes = 1024 * 1024;
 
   void runLocked();
 
@@ -64,7 +64,7 @@ class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
 
   void handOver();
 
-  std::function<void(QByteArray)> piece_;
+  std::function<void(QByteArray)> batch_;
   Completer<void> done_;
   std::atomic<bool> stopped_ = false;
   std::mutex mutex_;
@@ -75,7 +75,7 @@ class ReplyPieces : public std::enable_shared_from_this<ReplyPieces> {
   bool finished_ = false;
   // Only the worker that drains reads these.
   bool gzip_ = false;
-  JsonArrayPieces pieces_;
+  JsonArrayBatches batches_;
   z_stream z_{};
   bool inflating_ = false;
   bool ended_ = false;
