@@ -26,7 +26,6 @@
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
 #include "ui/clear_layout.h"
-#include "ui/card_list_faces.h"
 #include "ui/empty_state.h"
 #include "ui/flow_layout.h"
 #include "ui/modal_dialog.h"
@@ -114,43 +113,24 @@ QStringList ApplicationsAdminTab::unitLines(const CompanyApplication& applicatio
 
 ApplicationsAdminTab::ApplicationsAdminTab(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] {
-        if (loaded_) showList(shown_);
+        if (list_) list_->showAgain();
       }) {
   setObjectName(QStringLiteral("ApplicationsAdminTab"));
-  faces_ = new CardListFaces(container, QStringLiteral("applications"), kInbox, [this] { reload(); }, this);
+  const auto l10n = [this]() -> const AppL10n& { return *watcher_.container().read(appL10nProvider); };
+  list_ = new ReadCardList<CompanyApplication>(
+      container, QStringLiteral("applications"), kInbox,
+      {.read = [this] { return watcher_.container().read(companyApplicationsRepositoryProvider)->all(); },
+       .card = [this, l10n](const CompanyApplication& application) { return card(application, l10n()); },
+       .emptyTitle = [l10n] { return onboarding_texts::noApplications.in(l10n()); }},
+      this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(faces_);
+  layout->addWidget(list_);
   watcher_.watch(appL10nProvider);
   reload();
 }
 
-Future<void> ApplicationsAdminTab::reload() {
-  QPointer<ApplicationsAdminTab> self(this);
-  if (!loaded_) faces_->showLoading();
-  Future<QList<CompanyApplication>> reading = watcher_.container().read(companyApplicationsRepositoryProvider)->all();
-  try {
-    const QList<CompanyApplication> applications = co_await reading;
-    if (self) showList(applications);
-  } catch (...) {
-    if (self) showFailure(std::current_exception());
-  }
-}
-
-void ApplicationsAdminTab::showFailure(std::exception_ptr error) {
-  loaded_ = false;
-  faces_->showError(std::move(error));
-}
-
-void ApplicationsAdminTab::showList(const QList<CompanyApplication>& applications) {
-  loaded_ = true;
-  shown_ = applications;
-  const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
-  faces_->showCards(static_cast<int>(applications.size()), onboarding_texts::noApplications.in(l10n));
-  if (applications.isEmpty()) return;
-  for (const CompanyApplication& application : applications) faces_->cards()->addWidget(card(application, l10n));
-  faces_->cards()->addStretch();
-}
+Future<void> ApplicationsAdminTab::reload() { return list_->reload(); }
 
 QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const AppL10n& l10n) {
   auto* content = new QWidget;

@@ -8,12 +8,12 @@
 #include "platform/async/future.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
+#include "ui/read_card_list.h"
 
 class QLabel;
 
 namespace vt {
 
-class CardListFaces;
 
 // The platform staff's list of every company application, with approval and
 // rejection of the pending ones. Read once when opened and again after each
@@ -36,17 +36,13 @@ class ApplicationsAdminTab : public QWidget {
   Future<void> reload();
 
  private:
-  void showList(const QList<CompanyApplication>& applications);
-  void showFailure(std::exception_ptr error);
   QWidget* card(const CompanyApplication& application, const AppL10n& l10n);
   void setBusy(bool busy);
   Future<void> openCertificate(CompanyApplication application);
 
   Watcher watcher_;
   bool busy_ = false;
-  bool loaded_ = false;
-  CardListFaces* faces_ = nullptr;
-  QList<CompanyApplication> shown_;
+  ReadCardList<CompanyApplication>* list_ = nullptr;
 };
 
 }  // namespace vt

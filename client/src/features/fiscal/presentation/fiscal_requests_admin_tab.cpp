@@ -24,7 +24,6 @@
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
 #include "ui/clear_layout.h"
-#include "ui/card_list_faces.h"
 #include "ui/empty_state.h"
 #include "ui/error_view.h"
 #include "ui/icon_view.h"
@@ -136,44 +135,25 @@ QString FiscalRequestsAdminTab::askedOf(const FiscalRequest& request, const AppL
 
 FiscalRequestsAdminTab::FiscalRequestsAdminTab(ProviderContainer& container, AppRouter* router, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] {
-        if (loaded_) showList(shown_);
+        if (list_) list_->showAgain();
       }),
       router_(router) {
   setObjectName(QStringLiteral("FiscalRequestsAdminTab"));
-  faces_ = new CardListFaces(container, QStringLiteral("fiscalRequests"), kShield, [this] { reload(); }, this);
+  const auto l10n = [this]() -> const AppL10n& { return *watcher_.container().read(appL10nProvider); };
+  list_ = new ReadCardList<FiscalRequest>(
+      container, QStringLiteral("fiscalRequests"), kShield,
+      {.read = [this] { return watcher_.container().read(fiscalRequestsRepositoryProvider)->all(); },
+       .card = [this, l10n](const FiscalRequest& request) { return card(request, l10n()); },
+       .emptyTitle = [l10n] { return texts::noRequests.in(l10n()); }},
+      this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(faces_);
+  layout->addWidget(list_);
   watcher_.watch(appL10nProvider);
   reload();
 }
 
-Future<void> FiscalRequestsAdminTab::reload() {
-  QPointer<FiscalRequestsAdminTab> self(this);
-  if (!loaded_) faces_->showLoading();
-  Future<QList<FiscalRequest>> reading = watcher_.container().read(fiscalRequestsRepositoryProvider)->all();
-  try {
-    const QList<FiscalRequest> requests = co_await reading;
-    if (self) showList(requests);
-  } catch (...) {
-    if (self) showFailure(std::current_exception());
-  }
-}
-
-void FiscalRequestsAdminTab::showFailure(std::exception_ptr error) {
-  loaded_ = false;
-  faces_->showError(std::move(error));
-}
-
-void FiscalRequestsAdminTab::showList(const QList<FiscalRequest>& requests) {
-  loaded_ = true;
-  shown_ = requests;
-  const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
-  faces_->showCards(static_cast<int>(requests.size()), texts::noRequests.in(l10n));
-  if (requests.isEmpty()) return;
-  for (const FiscalRequest& request : requests) faces_->cards()->addWidget(card(request, l10n));
-  faces_->cards()->addStretch();
-}
+Future<void> FiscalRequestsAdminTab::reload() { return list_->reload(); }
 
 QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10n& l10n) {
   auto* content = new QWidget;

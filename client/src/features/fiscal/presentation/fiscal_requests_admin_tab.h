@@ -7,12 +7,12 @@
 #include "platform/async/future.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
+#include "ui/read_card_list.h"
 
 
 namespace vt {
 
 class AppRouter;
-class CardListFaces;
 
 // The platform staff's list of every company's fiscalisation requests, with
 // approval (handing over the fiscalisation number for a unit request) and
@@ -37,17 +37,13 @@ class FiscalRequestsAdminTab : public QWidget {
   Future<void> review(FiscalRequest request, bool approve);
 
  private:
-  void showList(const QList<FiscalRequest>& requests);
-  void showFailure(std::exception_ptr error);
   QWidget* card(const FiscalRequest& request, const AppL10n& l10n);
   void setBusy(bool busy);
 
   Watcher watcher_;
   AppRouter* router_;
   bool busy_ = false;
-  bool loaded_ = false;
-  QList<FiscalRequest> shown_;
-  CardListFaces* faces_ = nullptr;
+  ReadCardList<FiscalRequest>* list_ = nullptr;
 };
 
 }  // namespace vt
