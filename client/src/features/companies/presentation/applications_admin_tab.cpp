@@ -185,8 +185,9 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
     column->addWidget(note);
   }
   if (!application.reviewNote.isEmpty()) {
-    QLabel* review = makeLabel(application.reviewedBy.value_or(QString()) + QStringLiteral(": ") +
-                                   application.reviewNote,
+    // A note whose reviewer is not known is shown without a name before it.
+    const QString reviewer = application.reviewedBy.value_or(QString()).trimmed();
+    QLabel* review = makeLabel((reviewer.isEmpty() ? QString() : reviewer + QStringLiteral(": ")) + application.reviewNote,
                                TextRole::bodySmall, content);
     review->setObjectName(QStringLiteral("applicationReview"));
     review->setWordWrap(true);

@@ -78,7 +78,8 @@ TEST_F(ApplicationsAdminTabTest, ACardShowsTheDraftAndOnlyPendingOnesCanBeReview
   auto* second = tab->findChild<QWidget*>("application:a2");
   EXPECT_FALSE(second->findChild<QPushButton*>("approve:a2"));
   EXPECT_FALSE(second->findChild<QPushButton*>("reject:a2"));
-  EXPECT_TRUE(texts(*second).contains(": Wrong NUI"));
+  EXPECT_TRUE(texts(*second).contains("Wrong NUI")) << "no reviewer named: the note alone";
+  EXPECT_FALSE(texts(*second).contains(": Wrong NUI"));
 }
 
 TEST_F(ApplicationsAdminTabTest, ACancelledConfirmationChangesNothing) {
