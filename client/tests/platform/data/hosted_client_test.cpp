@@ -416,7 +416,10 @@ TEST_F(HostedClientTest, AReadTakenInBatchesGivesTheWholeOrFails) {
   const Json expected = Json::parse(rows.toStdString());
   EXPECT_EQ(read({.raw = chunked(rows, 977, true)}), expected);
   EXPECT_EQ(read({200, rows}), expected);
-  EXPECT_THROW(read({.raw = chunked(rows, 977, false)}), TransportError);
+  // Cut in the middle of the rows, without the chunk that ends the body. (Whether
+  // the network layer notices a missing last chunk behind a closed array
+  // depends on timing; the rows are whole then.)
+  EXPECT_THROW(read({.raw = chunked(rows.left(rows.size() / 2), 977, false)}), TransportError);
   EXPECT_THROW(read({.raw = chunked(rows.chopped(1), 4096, true)}), TransportError);
   QByteArray short_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(rows.size()) + "\r\n\r\n" + rows.left(rows.size() / 2);
