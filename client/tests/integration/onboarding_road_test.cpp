@@ -111,6 +111,12 @@ void applyOnTheWelcomePage(Program& program, const QString& name) {
   program.find("activity:retail")->click();
   program.find("chooseCertificate")->click();
   ASSERT_TRUE(runEventsUntil([&] { return program.find<QLabel>("certificateDetail")->text() == u"certifikata.pdf"; }));
+  // A click while the page is busy, or before the user's firm is known, does
+  // nothing: on a loaded machine the profile may still be on its way.
+  ASSERT_TRUE(runEventsUntil([&] {
+    const std::optional<AppUser> user = program.container.read(currentUserProvider);
+    return user && user->teamId && program.find("saveBusiness")->isEnabled();
+  }, std::chrono::seconds(20)));
   program.find("saveBusiness")->click();
 }
 
@@ -155,7 +161,11 @@ TEST(OnboardingRoad, ANewUserAppliesIsRefusedAppliesAgainAndIsLedToTheOpenedComp
                              std::chrono::seconds(20)));
 
   applyOnTheWelcomePage(user, QStringLiteral("Drita Market"));
-  ASSERT_TRUE(user.reaches("/aplikimi")) << user.router->location().toStdString();
+  const auto failure = [&] {
+    const QLabel* label = user.find<QLabel>("welcomeFailure");
+    return label ? label->text().toStdString() : std::string();
+  };
+  ASSERT_TRUE(user.reaches("/aplikimi")) << user.router->location().toStdString() << ": " << failure();
   EXPECT_FALSE(user.container.read(freshSignUpProvider));
   ASSERT_TRUE(runEventsUntil([&] {
     return user.page()->objectName() == u"ApplicationPendingScreen" &&
