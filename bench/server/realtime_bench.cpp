@@ -4,6 +4,7 @@
 // everything stays on this machine.
 //
 //   vantorel_realtime_bench [changes per round (default 2000)] [subscribers (default 20)] [rounds (default 5)]
+//                           [server I/O threads (default 2)]
 //
 // Firm "a" has `subscribers` sockets on its company's cash movements; firm
 // "b" a quarter as many on every cash movement (they get none of a's: their
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
   const int changes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
   const int subscriberCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  const int serverThreads = argc > 4 ? std::max(1, std::atoi(argv[4])) : 2;
   const char* binaryText = std::getenv("VANTOREL_BENCH_SERVER");
   const std::string binary = binaryText ? binaryText : "";
   try {
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::string> environment{{"VANTOREL_DB", conninfo},
                                                          {"VANTOREL_DATA_DIR", cluster.folder() + "/server-data"},
                                                          {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
-                                                         {"VANTOREL_THREADS", "2"}};
+                                                         {"VANTOREL_THREADS", std::to_string(serverThreads)}};
     ServerProcess server(environment, {}, binary);
     const Firm a = makeFirm("a", environment, server.port());
     const Firm b = makeFirm("b", environment, server.port());
