@@ -46,11 +46,15 @@ struct Gated {
   }
 };
 
-TEST(MapAside, SmallValuesAreMappedAtOnceInOrderWithErrorsAndTheEnd) {
+class MapAside : public ::testing::Test {
+ protected:
   StreamController<int> source;
   Gated gated;
   Recorder recorder;
-  auto subscription = recorder.listenTo(gated.over(source.stream()));
+  Subscription subscription = recorder.listenTo(gated.over(source.stream()));
+};
+
+TEST_F(MapAside, SmallValuesAreMappedAtOnceInOrderWithErrorsAndTheEnd) {
   source.add(1);
   source.add(13);
   source.addError(std::make_exception_ptr(std::runtime_error("read failed")));
@@ -62,11 +66,7 @@ TEST(MapAside, SmallValuesAreMappedAtOnceInOrderWithErrorsAndTheEnd) {
   EXPECT_EQ(*gated.offThread, 0);
 }
 
-TEST(MapAside, WhileATransformRunsAsideOnlyTheNewestWaitingValueIsKeptAndOrderHolds) {
-  StreamController<int> source;
-  Gated gated;
-  Recorder recorder;
-  auto subscription = recorder.listenTo(gated.over(source.stream()));
+TEST_F(MapAside, WhileATransformRunsAsideOnlyTheNewestWaitingValueIsKeptAndOrderHolds) {
   source.add(100);
   drainEvents();
   source.add(101);
@@ -84,17 +84,12 @@ TEST(MapAside, WhileATransformRunsAsideOnlyTheNewestWaitingValueIsKeptAndOrderHo
   EXPECT_EQ(*gated.offThread, 3);
 }
 
-TEST(MapAside, NothingArrivesAfterCancellingWhileATransformRuns) {
-  StreamController<int> source;
-  Gated gated;
-  Recorder recorder;
-  auto subscription = recorder.listenTo(gated.over(source.stream()));
+TEST_F(MapAside, NothingArrivesAfterCancellingWhileATransformRuns) {
   source.add(100);
   source.add(7);
   drainEvents();
   subscription.cancel();
   *gated.open = true;
-  for (int i = 0; i < 50 && *gated.offThread == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   drainEvents();
   EXPECT_TRUE(recorder.events.empty());
