@@ -43,9 +43,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +65,7 @@
 #include "platform/data/session_store.h"
 #include "platform/data/supabase_entity_repository.h"
 #include "process_times.h"
+#include "support/http_client.h"
 #include "support/test_backend.h"
 
 namespace {
@@ -260,22 +258,10 @@ int load(const std::string& conninfo, const QString& rowsFile) {
 }
 
 // The size of a reply's body as it comes over the wire (before inflating).
-std::size_t replyBytes(std::uint16_t port, const std::string& target,
-                       const std::vector<std::pair<std::string, std::string>>& headers) {
-  namespace http = boost::beast::http;
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::socket socket(io);
-  socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-  http::request<http::empty_body> request(http::verb::get, target, 11);
-  request.set(http::field::host, "127.0.0.1");
-  for (const auto& [name, value] : headers) request.set(name, value);
-  http::write(socket, request);
-  boost::beast::flat_buffer buffer;
-  http::response_parser<http::string_body> parser;
-  parser.body_limit(boost::none);
-  http::read(socket, buffer, parser);
-  if (parser.get().result_int() != 200) throw std::runtime_error("reading the reply's size: " + parser.get().body());
-  return parser.get().body().size();
+std::size_t replyBytes(std::uint16_t port, const std::string& target, const vts::test::Headers& headers) {
+  const vts::test::HttpAnswer answer = vts::test::httpRequest(port, boost::beast::http::verb::get, target, headers);
+  if (answer.status != 200) throw std::runtime_error("reading the reply's size: " + answer.body);
+  return answer.body.size();
 }
 
 // ---- the generating child: ledger_bench --generate DIR LINES ----
@@ -654,7 +640,7 @@ int main(int argc, char** argv) {
         else
           query.eq(QStringLiteral("company_id"), QString::fromStdString(question.scope[0]));
         const std::string target = "/rest/v1/journal_entries?" + vt::RestQuery::encode(query.readItems()).toStdString();
-        std::vector<std::pair<std::string, std::string>> headers{
+        vts::test::Headers headers{
             {"apikey", vts::test::TestBackend::kApiKey}, {"Authorization", "Bearer " + member->accessToken()}};
         replyJson = static_cast<double>(replyBytes(backend->port(), target, headers));
         headers.emplace_back("Accept-Encoding", "gzip, deflate");

@@ -22,8 +22,11 @@ HttpAnswer exchange(boost::asio::ip::tcp::socket& socket, boost::beast::flat_buf
   }
   request.prepare_payload();
   http::write(socket, request);
-  http::response<http::string_body> response;
-  http::read(socket, buffer, response);
+  // Any size of answer: benchmarks read whole journals.
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(boost::none);
+  http::read(socket, buffer, parser);
+  http::response<http::string_body> response = parser.release();
   HttpAnswer answer{static_cast<int>(response.result_int()), response.body(), {}};
   for (const auto& field : response) answer.headers.emplace_back(field.name_string(), field.value());
   return answer;
