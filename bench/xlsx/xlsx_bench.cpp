@@ -1,7 +1,10 @@
 // Writes a table of 10 columns (five text columns, five number columns) at
-// 100,000 and 1,000,000 rows three ways: XlsxWriter fed row by row as the
-// rows are produced, buildXlsx from a whole table of variants, and
-// libxlsxwriter in its constant-memory mode, also fed row by row. Every run
+// 100,000 and 1,000,000 rows: XlsxWriter fed row by row as the rows are
+// produced; a whole table of variants through buildXlsx into bytes, then
+// the file, and through writeXlsx straight into the file; a report table
+// (what the screens export) as its sheet copied into bytes, then the file,
+// and through ReportTable::writeXlsx straight into the file; and
+// libxlsxwriter in its constant-memory mode, fed row by row. Every run
 // is a child process of its own, so that its peak memory (VmHWM) is its own;
 // the runs of one round alternate between writers and sizes, and the
 // figures are medians over the rounds.
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tables/report_table.h"
 #include "platform/utils/xlsx.h"
 namespace {
 
@@ -118,6 +122,40 @@ void writeWholeTable(int rows, const QString& path) {
   const QByteArray bytes = vt::buildXlsx({sheet});
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::exit(2);
+}
+
+void writeWholeTableToFile(int rows, const QString& path) {
+  vt::XlsxSheet sheet = kLayout;
+  sheet.rows.reserve(rows + 1);
+  sheet.rows.append(header());
+  for (int r = 0; r < rows; ++r) sheet.rows.append(rowAt(r));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+  vt::writeXlsx(file, {sheet});
+}
+
+vt::ReportTable reportOf(int rows) {
+  vt::ReportTable table;
+  table.title = QStringLiteral("Bench");
+  for (int c = 0; c < kColumns; ++c)
+    table.columns.append({QStringLiteral("Column %1").arg(c + 1), isText(c) ? vt::ColumnKind::text : vt::ColumnKind::money, {}});
+  table.rows.reserve(rows);
+  for (int r = 0; r < rows; ++r) table.rows.append(rowAt(r));
+  return table;
+}
+
+void writeReportAsBytes(int rows, const QString& path) {
+  const vt::ReportTable table = reportOf(rows);
+  const QByteArray bytes = vt::buildXlsx({table.toSheet()});
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::exit(2);
+}
+
+void writeReportToFile(int rows, const QString& path) {
+  const vt::ReportTable table = reportOf(rows);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+  table.writeXlsx(file);
 }
 
 void writeLibxlsxwriter(int rows, const QString& path) {
@@ -219,6 +257,9 @@ int main(int argc, char** argv) {
   }
   const std::vector<Writer> writers{{"XlsxWriter, row by row", writeStreamed},
                                     {"buildXlsx, whole table", writeWholeTable},
+                                    {"writeXlsx, whole table", writeWholeTableToFile},
+                                    {"report, sheet copy + bytes", writeReportAsBytes},
+                                    {"report, writeXlsx to file", writeReportToFile},
                                     {"libxlsxwriter const. mem.", writeLibxlsxwriter}};
   const QString path = folder.filePath("bench.xlsx");
 

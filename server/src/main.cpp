@@ -32,6 +32,8 @@
 #include "realtime/change_records.h"
 #include "realtime/realtime_hub.h"
 #include "realtime/realtime_session.h"
+#include "reading/read_process.h"
+#include "reading/read_command.h"
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
 #include "util/log.h"
@@ -42,6 +44,8 @@ namespace {
 constexpr std::size_t kWorkerQueue = 4096;
 // Large table reads waiting for a thread before further ones are refused (503).
 constexpr std::size_t kStreamedReadQueue = 256;
+// Large table writes waiting for a thread before further ones are refused (503).
+constexpr std::size_t kLargeWriteQueue = 64;
 
 int serve(const vts::Settings& settings) {
   vts::log::setLevel(*vts::log::levelNamed(settings.logLevel));
@@ -77,12 +81,16 @@ int serve(const vts::Settings& settings) {
                          .passwordMinLength = settings.passwordMinLength,
                          .linkTarget = settings.linkTarget(),
                          .linkTargets = settings.linkTargets(),
+                         .invitationTarget = settings.invitationTarget(),
                          .publicUrl = settings.publicUrl});
   // Large table reads: a thread and a connection each, as many at once as
   // there are I/O threads.
   const auto streamedReads = static_cast<std::size_t>(std::max(2, settings.threads));
   vts::StreamedReads streamed(settings.database, streamedReads, kStreamedReadQueue);
-  vts::TableService tables(catalogue, streamed);
+  // Large table writes: a thread and a connection each, half as many as I/O threads.
+  vts::LargeWrites largeWrites(settings.database, static_cast<std::size_t>(std::max(1, settings.threads / 2)),
+                               kLargeWriteQueue);
+  vts::TableService tables(catalogue, streamed, largeWrites);
   vts::RpcService rpc(catalogue);
   vts::FunctionRegistry functionRegistry;
   vts::registerServerFunctions(functionRegistry);
@@ -95,7 +103,10 @@ int serve(const vts::Settings& settings) {
                          .rpc = rpc,
                          .functions = functions,
                          .storage = storage,
-                         .workers = blockingWork});
+                         .workers = blockingWork},
+                        {.perAddress = static_cast<std::size_t>(settings.requestsPerAddress),
+                         .perUser = static_cast<std::size_t>(settings.requestsPerUser),
+                         .tokenSecret = secret});
   vts::AccessChecker checker(pool, catalogue);
   vts::RealtimeHub hub(catalogue, checker, [&auth](const std::string& token) {
     // Answered on an I/O thread, outside any request's error handling.
@@ -143,7 +154,8 @@ int serve(const vts::Settings& settings) {
     pipelines.push_back(std::make_unique<vts::db::PipelinedConnection>(*context, settings.database));
   // Descriptors kept for the database connections (the pool, one per thread
   // and a few more) and for files.
-  const auto reserve = static_cast<std::size_t>(64 + settings.databasePool + settings.threads) + streamedReads;
+  const auto reserve = static_cast<std::size_t>(64 + settings.databasePool + settings.threads + settings.threads / 2 + 1) +
+                       streamedReads;
   const auto wanted = static_cast<std::size_t>(settings.maxConnections);
   const std::size_t connections = vts::connectionsWithinDescriptorLimit(wanted, reserve);
   if (connections < wanted) {
@@ -151,7 +163,8 @@ int serve(const vts::Settings& settings) {
   }
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.admit = [key = settings.publishableKey](const vts::BeastRequest& header) { return vts::admit(header, key); },
+      {.admit = [key = settings.publishableKey, session = vts::sessionProbe(secret)](
+                    const vts::BeastRequest& header) { return vts::admit(header, key, session); },
        .request = [&router](const vts::BeastRequest& request, const std::string& peer, vts::Respond respond) {
          router.handle(request, peer, respond);
        },
@@ -163,12 +176,15 @@ int serve(const vts::Settings& settings) {
            }},
       {.headerTimeout = std::chrono::seconds(settings.headerTimeoutSeconds),
        .perAddress = static_cast<std::size_t>(settings.connectionsPerAddress),
-       .total = connections});
+       .total = connections,
+       .bodyBudget = static_cast<std::uint64_t>(settings.bodyBudgetMiB) * 1024 * 1024});
   server.start();
   std::cout << "listening on " << settings.listenAddress << ":" << server.port() << std::endl;
 
   boost::asio::signal_set signals(*contexts[0], SIGINT, SIGTERM);
   signals.async_wait([&contexts](auto, int) {
+    // Documents being read would hold their workers, and so the shutdown.
+    vts::reading::stopReadingChildren();
     for (auto& context : contexts) context->stop();
   });
   std::vector<std::thread> workers;
@@ -199,6 +215,10 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
     std::cout << vts::helpText();
     return 0;
+  }
+  // A reading child started by the server itself (see reading/read_process).
+  if (!arguments.empty() && arguments[0] == vts::reading::kReadDocumentCommand) {
+    return vts::reading::runReadDocumentCommand(arguments);
   }
   if (!arguments.empty() && !vts::isAdminCommand(arguments[0])) {
     std::cerr << "vantorel-server: unknown command '" << arguments[0] << "'\n" << vts::helpText();

@@ -3,6 +3,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/caller.h"
 #include "db/connection.h"
@@ -94,6 +96,77 @@ TEST_F(AccessRules, WritesIntoAnotherFirmsCompanyAreRefused) {
   EXPECT_EQ(companyOfPartner(), a_.companies[0]);
   EXPECT_NE(apiA_->get("/rest/v1/firms?select=name").json().at(0).at("name"), "Taken");
   EXPECT_NE(apiA_->get("/rest/v1/companies?select=name").json().at(0).at("name"), "Mine");
+}
+
+// Two programs importing the same companies at once: the second write of a
+// NUI in one firm is a duplicate; other firms, companies without a NUI and
+// archived ones are free.
+TEST_F(AccessRules, AFirmKeepsOneActiveCompanyPerNui) {
+  auto company = [](const Member& member, const std::string& id, const std::string& nui, bool archived = false) {
+    return Json{{"id", member.userId + id}, {"firm_id", member.firmId}, {"name", "Import"}, {"nui", nui},
+                {"is_archived", archived}};
+  };
+  ASSERT_EQ(apiA_->upsert("companies", company(a_, "-n1", "811234567")).status, 201);
+  auto doubled = apiA_->upsert("companies", company(a_, "-n2", " 811234567 "));
+  EXPECT_EQ(doubled.status, 409) << doubled.body;
+  EXPECT_EQ(doubled.json().value("code", ""), "23505");
+  EXPECT_EQ(apiB_->upsert("companies", company(b_, "-n1", "811234567")).status, 201);
+  EXPECT_EQ(apiA_->upsert("companies", company(a_, "-e1", "")).status, 201);
+  EXPECT_EQ(apiA_->upsert("companies", company(a_, "-e2", "")).status, 201);
+  EXPECT_EQ(apiA_->upsert("companies", company(a_, "-old", "811234567", true)).status, 201);
+  // The stored company can still be saved again.
+  EXPECT_EQ(apiA_->upsert("companies", company(a_, "-n1", "811234567")).status, 201);
+  EXPECT_EQ(apiA_->get("/rest/v1/companies?select=id&nui=eq.811234567&is_archived=eq.false").json().size(), 1u);
+}
+
+// What a caller without a session can reach through the procedures: the
+// protocol's procedures and the helpers that row rules, checks and the
+// procedures run as the caller; nothing else, not the extensions' functions,
+// nor functions made by later migrations unless granted.
+TEST(AccessSchema, AnAnonymousCallerReachesOnlyTheListedFunctions) {
+  db::Connection owner(TestBackend::get().conninfo());
+  const std::set<std::string> allowed = {
+      // the protocol's procedures
+      "accountant_invite_accept", "accountant_invite_info", "accountant_invite_revoke", "arbk_suggest", "audit_verify",
+      "company_application_review", "company_applications_list", "delete_company", "document_stock_baseline",
+      "document_stock_set", "fiscal_request_review", "fiscal_requests_list", "invoice_add_payment",
+      "invoice_remove_payment", "invoice_save", "is_staff", "item_purchase_price_set", "item_stock_add",
+      "pos_cashier_pin_check", "pos_cashier_pin_set", "pos_number_next", "rent_mark_posted", "rental_number_next",
+      // run as the caller
+      "accessible_company_ids", "applicant_firm_id", "change_visible", "check_stock_effect", "company_access",
+      "current_firm_id", "document_stock_row", "invoice_status_of", "is_day_or_instant", "item_quantity_is_sane",
+      "request_user_id"};
+  const char* callable =
+      "select p.proname from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+      " where n.nspname = 'public' and p.prorettype <> 'trigger'::regtype"
+      "   and has_function_privilege('vantorel_api', p.oid, 'EXECUTE')";
+  auto found = owner.exec(callable);
+  std::set<std::string> names;
+  for (int i = 0; i < found.rows(); ++i) names.insert(found.text(i, 0));
+  EXPECT_EQ(names, allowed);
+
+  owner.execScript("create function public.made_later() returns integer language sql as 'select 1'");
+  auto later = owner.exec("select has_function_privilege('vantorel_api', 'public.made_later()', 'EXECUTE')");
+  owner.execScript("drop function public.made_later()");
+  EXPECT_FALSE(later.flag(0, 0));
+
+  const ApiClient anonymous = TestBackend::get().api();
+  // Each reachable before with these arguments.
+  const std::vector<std::pair<const char*, Json>> unreachable = {
+      {"arbk_fold", Json{{"p_text", "x"}}},
+      {"token_hash", Json{{"p_token", "x"}}},
+      {"audit_genesis", Json::object()},
+      {"show_limit", Json::object()},
+      {"stored_tax_regime", Json{{"p_name", "x"}}},
+      {"require_staff", Json::object()},
+      {"row_shape_fault", Json{{"p_value", 1}, {"p_spec", "text"}}},
+  };
+  for (const auto& [name, arguments] : unreachable) {
+    EXPECT_EQ(anonymous.rpc(name, arguments).status, 404) << name;
+  }
+  auto staff = anonymous.rpc("is_staff");
+  EXPECT_EQ(staff.status, 200) << staff.body;
+  EXPECT_EQ(staff.json(), false);
 }
 
 TEST_F(AccessRules, AUserCannotPromoteHimself) {

@@ -86,9 +86,12 @@ TEST_F(Applications, ApprovalMakesTheDraftACompanyOfTheApplicantsFirm) {
   EXPECT_TRUE(mine[0].at("company_id").is_null());
   EXPECT_FALSE(mine[0].at("created_at").is_null());
 
-  // Staff hear of it once, however often the applicant's program asks.
+  // Every member of staff hears of it once, however often the applicant's program asks.
+  const Member moreStaff = backend.newMember(0);
+  backend.admin({"make-staff", moreStaff.email});
   for (int i = 0; i < 2; ++i) ASSERT_EQ(notify(applicant_, id, "submitted").status, 200);
   EXPECT_EQ(mailsTo(staff_.email, "application_submitted"), 1);
+  EXPECT_EQ(mailsTo(moreStaff.email, "application_submitted"), 1);
   EXPECT_EQ(notify(applicant_, id, "reviewed").status, 403);
 
   auto listed = backend.api(staff_).rpc("company_applications_list");
@@ -188,6 +191,50 @@ TEST_F(Applications, OnlyStaffListAndReviewAndOnlyTheFirmSeesItsApplications) {
   // Withdrawing deletes the row.
   EXPECT_EQ(backend.api(applicant_).del("/rest/v1/company_applications?id=eq." + id).status, 204);
   EXPECT_EQ(backend.api(applicant_).get("/rest/v1/company_applications").json(), Json::array());
+}
+
+// Firm B names a certificate that firm A uploaded, hoping that staff open it
+// from B's application.
+TEST_F(Applications, AnApplicationNamesACertificateOnlyInItsOwnFolder) {
+  auto& backend = TestBackend::get();
+  const Member intruder = backend.newMember(0);
+  const std::string theirs = applicant_.firmId + "/" + applicant_.userId + "-app/certificate.pdf";
+  auto headers = backend.api(applicant_).headers();
+  headers.emplace_back("Content-Type", "application/pdf");
+  ASSERT_EQ(httpRequest(backend.port(), boost::beast::http::verb::post, "/storage/v1/object/applications/" + theirs,
+                        headers, "%PDF-1.4 the applicant's certificate")
+                .status,
+            200);
+
+  const std::string own = intruder.firmId + "/" + intruder.userId + "-app/";
+  const std::pair<std::string, std::string> refused[] = {
+      {"in another firm's folder", theirs},
+      {"out of its folder and back into another's", own + "../../" + theirs},
+      {"through an empty segment", intruder.firmId + "//" + theirs},
+      {"at the bucket's top", "certificate.pdf"},
+      {"in a folder whose name only begins as its firm's", intruder.firmId + "x/certificate.pdf"},
+  };
+  for (const auto& [what, path] : refused) {
+    Json row = application(intruder.userId + "-app", intruder.firmId, intruder.userId, "Intruder");
+    row["certificate_path"] = path;
+    auto answer = file(intruder, row);
+    EXPECT_EQ(answer.status, 400) << what << ": " << answer.body;
+    EXPECT_NE(answer.body.find("own folder"), std::string::npos) << answer.body;
+  }
+  Json row = application(intruder.userId + "-app", intruder.firmId, intruder.userId, "Intruder");
+  row["certificate_path"] = own + "certificate.pdf";
+  ASSERT_EQ(file(intruder, row).status, 201);
+
+  // What staff open from the list is the intruder's own folder, never the other firm's file.
+  auto listed = backend.api(staff_).rpc("company_applications_list");
+  ASSERT_EQ(listed.status, 200) << listed.body;
+  for (const auto& listedRow : listed.json()) {
+    if (listedRow.at("firm_id") != intruder.firmId) continue;
+    const std::string path = listedRow.at("certificate_path");
+    EXPECT_EQ(path, own + "certificate.pdf");
+    EXPECT_EQ(backend.api(staff_).post("/storage/v1/object/sign/applications/" + path, Json{{"expiresIn", 60}}).status,
+              404);
+  }
 }
 
 TEST_F(Applications, AUserWithoutAFirmGetsOneWithTheApprovedCompany) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "admin/arbk_load.h"
+#include "db/connection.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -63,6 +64,41 @@ TEST_F(ArbkSuggest, ShortQueriesWildcardsAndQuotesAreOnlyText) {
   EXPECT_EQ(names("sh.p.k", nullptr).size(), 8u);
   EXPECT_EQ(names(std::string(5000, 'a')).size(), 0u);
   EXPECT_EQ(names("drita").size(), 1u);
+}
+
+// At 60,000 entries, queries with fewer than three letters or digits
+// ("%%%", "a%b") read a few index pages, not the registry: the blocks the
+// whole search touches are counted from its plan.
+TEST_F(ArbkSuggest, QueriesWithoutTrigramsReadNoMoreThanAFewPages) {
+  db::Connection owner(TestBackend::get().conninfo());
+  owner.execScript(
+      "insert into public.arbk_registry (nui, name) select 'T' || g, 'Zyra ' || md5(g::text)"
+      "  from generate_series(1, 60000) g;"
+      "analyze public.arbk_registry;"
+      "set request.user_id = 'searching';");
+  struct Cleanup {
+    db::Connection& owner;
+    ~Cleanup() { owner.execScript("delete from public.arbk_registry where nui like 'T%'"); }
+  } cleanup{owner};
+  const long long pages =
+      owner.exec("select relpages from pg_class where oid = 'public.arbk_registry'::regclass").number(0, 0);
+  ASSERT_GT(pages, 300);
+  auto blocks = [&](const std::string& q) {
+    owner.exec("select count(*) from public.arbk_suggest($1, 8)", {q});  // plans made once
+    const std::string literal = owner.exec("select quote_literal($1)", {q}).text(0, 0);
+    const Json plan = Json::parse(
+        owner.exec("explain (analyze, buffers, timing off, format json) select * from public.arbk_suggest(" + literal +
+                   ", 8)")
+            .text(0, 0));
+    const Json& top = plan.at(0).at("Plan");
+    return top.at("Shared Hit Blocks").get<long long>() + top.at("Shared Read Blocks").get<long long>();
+  };
+  for (const char* q : {"%%%", "____", "%_%_%_%", "a%b", "ab %", "\\\\"}) {
+    EXPECT_LT(blocks(q) * 10, pages) << q;
+  }
+  // A query with trigrams still finds names that hold it.
+  auto inside = owner.exec("select count(*) from public.arbk_suggest(right(md5('7'), 6), 8)");
+  EXPECT_GE(inside.number(0, 0), 1);
 }
 
 TEST_F(ArbkSuggest, RefusesCallersWithoutASessionOrKeyAndMalformedArguments) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <regex>
@@ -230,13 +231,17 @@ TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
   const Flows fromB = Flows(server.port(), "10.0.0.1, 198.51.100.8");
 
   // Failed sign-ins against different accounts add up for the address; past
-  // its limit, it still gets into an account it has not failed on...
+  // its limit, it still gets into an account that signed in from it before...
+  EXPECT_EQ(fromA.signIn(member.email, member.password).status, 200);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fromA.signIn(newAddress(), "whatever-1").status, 400);
   EXPECT_EQ(fromA.signIn(member.email, member.password).status, 200);
-  // ...but its first failure on another account makes it wait there, not others.
-  EXPECT_EQ(fromA.signIn(other.email, "wrong-password").status, 400);
+  // ...but into no other, right password or not, while other addresses still do.
+  expectFailure(fromA.signIn(other.email, "wrong-password"), 429, "over_request_rate_limit", "Try again later");
   expectFailure(fromA.signIn(other.email, other.password), 429, "over_request_rate_limit", "Try again later");
   EXPECT_EQ(fromB.signIn(other.email, other.password).status, 200);
+  // A known account that fails from it waits there too.
+  EXPECT_EQ(fromA.signIn(member.email, "wrong-password").status, 400);
+  expectFailure(fromA.signIn(member.email, member.password), 429, "over_request_rate_limit", "Try again later");
 
   // So do wrong codes, counted apart from sign-ins.
   const std::string email = newAddress();
@@ -244,6 +249,40 @@ TEST(AuthFlows, FailedAttemptsAreLimitedPerClientAddress) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fromB.verifyCode(newAddress(), "123456").status, 403);
   expectFailure(fromB.verifyCode(email, lastCode(email)), 429, "over_request_rate_limit", "Try again later");
   EXPECT_EQ(fromA.verifyCode(email, lastCode(email)).status, 200);
+}
+
+// One common password tried once on each of many accounts from one address:
+// every try is a first failure of its pair, so only the address's count can
+// stop it.
+TEST(AuthFlows, PasswordSprayingFromOneAddressIsStoppedWithoutLockingOwnersOut) {
+  auto& backend = TestBackend::get();
+  // 100 is the default; the test backend raises it for its own servers.
+  ServerProcess server(
+      backend.serverEnvironment({{"VANTOREL_ADDRESS_ATTEMPTS", "100"}, {"VANTOREL_CLIENT_ADDRESS_HEADER", "X-Forwarded-For"}}));
+  const Flows sprayer(server.port(), "203.0.113.66");
+  const Flows elsewhere(server.port(), "198.51.100.66");
+  const Member victim = backend.newMember(0);
+  const Member colleague = backend.newMember(0);
+  // Someone in the same office (behind the same address) signed in before.
+  ASSERT_EQ(sprayer.signIn(colleague.email, colleague.password).status, 200);
+
+  int answered = 0;
+  int refused = 0;
+  for (int i = 0; i < 105; ++i) {
+    const int status = sprayer.signIn(newAddress(), victim.password).status;
+    answered += status == 400;
+    refused += status == 429;
+  }
+  EXPECT_EQ(answered, 100);
+  EXPECT_EQ(refused, 5);
+  // The sprayed password is the victim's: the address learns nothing from it.
+  expectFailure(sprayer.signIn(victim.email, victim.password), 429, "over_request_rate_limit", "Try again later");
+
+  // The owner elsewhere, and the colleague who signed in from the address before, get in.
+  EXPECT_EQ(elsewhere.signIn(victim.email, victim.password).status, 200);
+  EXPECT_EQ(sprayer.signIn(colleague.email, colleague.password).status, 200);
+  // The server still answers others.
+  EXPECT_EQ(backend.api(victim).get("/auth/v1/user").status, 200);
 }
 
 TEST(AuthFlows, SigningUpAgainBeforeConfirmationOnlyMailsTheCodeAgain) {
@@ -434,7 +473,10 @@ TEST(AuthFlows, ASpentLinkLeadsToTheDesktopProgramUnlessASiteIsSet) {
   const std::string forged = std::string(token.size(), 'A');
   for (const std::string& target : std::vector<std::string>{targetOf(spent), "/auth/v1/verify?type=recovery&token=" + forged,
         "/auth/v1/verify?type=email_change&token=" + token, "/auth/v1/verify?type=signup&token=" + token,
-        "/auth/v1/verify?type=recovery", "/auth/v1/verify?token=" + token}) {
+        "/auth/v1/verify?type=recovery", "/auth/v1/verify?token=" + token,
+        // An invitation's token is led on as it is, so one that would bend the address is not.
+        "/auth/v1/verify?type=invite&token=a%0D%0ASet-Cookie:%20x=1", "/auth/v1/verify?type=invite&token=a%23b",
+        "/auth/v1/verify?type=invite"}) {
     auto opened = links.open(target, "198.51.100.11");
     ASSERT_EQ(opened.status, 303) << target;
     const std::string location = opened.header("Location");
@@ -507,6 +549,82 @@ TEST(AuthFlows, ANewEmailHoldsOnceConfirmedFromItsMail) {
             next);
 }
 
+// A thief with a token of the owner's session tries to move the account to
+// a mailbox of his own, recover it there and lock the owner out.
+TEST(AuthFlows, AStolenSessionCannotMoveTheAccountAndTheOldAddressCanUndoAMove) {
+  const LinkServer links;
+  const Flows flows(links.server.port(), "198.51.100.20");
+  const auto open = [&](const std::string& link) { return links.open(targetOf(link), "198.51.100.20"); };
+  const auto userStatus = [&](const std::string& accessToken) {
+    return ApiClient(links.server.port(), TestBackend::get().kApiKey, accessToken).get("/auth/v1/user").status;
+  };
+  const std::string owner = newAddress();
+  const Json stolen = flows.confirmedAccount(owner, "owner-password-1");
+  const std::string userId = stolen["user"]["id"];
+  db::Connection database(TestBackend::get().conninfo());
+  database.exec("update auth.sessions set authenticated_at = now() - interval '1 hour' where user_id = $1", {userId});
+
+  // A session signed in an hour ago cannot change the address, and nothing is mailed.
+  const std::string thief = newAddress();
+  expectFailure(flows.updateUser(stolen["access_token"], Json{{"email", thief}}), 401, "reauthentication_needed",
+                "sign in again");
+  EXPECT_TRUE(mails(thief, "email_change").empty());
+  EXPECT_TRUE(mails(owner, "email_change_notice").empty());
+  // Its own address in other letters is no change.
+  std::string shouted = owner;
+  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(flows.updateUser(stolen["access_token"], Json{{"email", shouted}}).status, 200);
+
+  // With a fresh sign-in (the password known) the move goes through, and the owner is told.
+  const Json fresh = flows.signIn(owner, "owner-password-1").json();
+  ASSERT_EQ(flows.updateUser(fresh["access_token"], Json{{"email", thief}}).status, 200);
+  const auto notices = mails(owner, "email_change_notice");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].body.find(thief), std::string::npos) << notices[0].body;
+  const std::string undo = lastLink(owner, "email_change_notice");
+  ASSERT_FALSE(undo.empty());
+
+  // The thief confirms from his mailbox, recovers the account there, sets
+  // his password and moves the account once more.
+  ASSERT_EQ(open(lastLink(thief, "email_change")).status, 303);
+  ASSERT_EQ(flows.post("/auth/v1/recover", Json{{"email", thief}}).status, 200);
+  const std::string thiefToken = fragmentValue(open(lastLink(thief, "recovery")).header("Location"), "access_token");
+  ASSERT_FALSE(thiefToken.empty());
+  ASSERT_EQ(flows.updateUser(thiefToken, Json{{"password", "thief-password-1"}}).status, 200);
+  EXPECT_EQ(flows.signIn(owner, "owner-password-1").status, 400);
+  const std::string further = newAddress();
+  ASSERT_EQ(flows.updateUser(thiefToken, Json{{"email", further}}).status, 200);
+  const std::string thiefUndo = lastLink(thief, "email_change_notice");
+  ASSERT_FALSE(thiefUndo.empty());
+
+  // The owner's link restores his address, signs everybody out and lets him
+  // choose a password in the program.
+  auto undone = open(undo);
+  ASSERT_EQ(undone.status, 303);
+  const std::string location = undone.header("Location");
+  EXPECT_EQ(location.rfind("vantorel://auth/callback#access_token=", 0), 0u) << location;
+  EXPECT_EQ(fragmentValue(location, "type"), "recovery");
+  const std::string ownerToken = fragmentValue(location, "access_token");
+  EXPECT_EQ(userStatus(thiefToken), 401);
+  EXPECT_EQ(userStatus(fresh["access_token"]), 401);
+  ASSERT_EQ(flows.updateUser(ownerToken, Json{{"password", "owner-password-2"}}).status, 200);
+  const Json back = flows.signIn(owner, "owner-password-2").json();
+  EXPECT_EQ(back["user"]["id"], userId);
+  EXPECT_FALSE(back["user"].contains("new_email")) << back.dump();
+  EXPECT_EQ(database.exec("select email from public.profiles where id = $1", {userId}).text(0, 0), owner);
+
+  // What the thief still holds leads nowhere: his undo link, the pending
+  // move's confirmation, the owner's link a second time, his addresses.
+  for (const std::string& link : {thiefUndo, lastLink(further, "email_change"), undo}) {
+    auto refused = open(link);
+    EXPECT_EQ(refused.status, 303);
+    EXPECT_EQ(refused.header("Location").find("access_token"), std::string::npos) << refused.header("Location");
+  }
+  EXPECT_EQ(flows.signIn(thief, "thief-password-1").status, 400);
+  EXPECT_EQ(flows.signIn(further, "thief-password-1").status, 400);
+  EXPECT_EQ(flows.signIn(owner, "owner-password-2").json()["user"]["email"], owner);
+}
+
 TEST(AuthFlows, DeletingAnAccountTakesItsFirmOnlyWhenNobodyElseIsIn) {
   auto& backend = TestBackend::get();
   const Flows flows = Flows(backend.port());
@@ -520,7 +638,7 @@ TEST(AuthFlows, DeletingAnAccountTakesItsFirmOnlyWhenNobodyElseIsIn) {
   auto certificateHeaders = backend.api(session["access_token"].get<std::string>()).headers();
   certificateHeaders.emplace_back("Content-Type", "application/pdf");
   auto filed = httpRequest(backend.port(), http::verb::post, "/storage/v1/object/applications/" + userId + "/a/c.pdf",
-                           certificateHeaders, "certificate");
+                           certificateHeaders, "%PDF-1.7 certificate");
   ASSERT_EQ(filed.status, 200) << filed.body;
 
   auto deleted = backend.api(session["access_token"].get<std::string>()).post("/functions/v1/delete-account", Json());

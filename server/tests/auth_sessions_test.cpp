@@ -146,7 +146,7 @@ TEST(AuthSessions, DeletingTheAccountEndsItsTokens) {
     auto headers = backend.api(token).headers();
     headers.emplace_back("Content-Type", "application/pdf");
     return httpRequest(backend.port(), http::verb::post, "/storage/v1/object/applications/" + path, headers,
-                       "certificate");
+                       "%PDF-1.7 certificate");
   };
   ASSERT_EQ(upload(member.firmId + "/before.pdf").status, 200);
   ASSERT_EQ(backend.api(token).post("/functions/v1/delete-account", Json()).status, 200);

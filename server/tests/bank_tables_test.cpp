@@ -49,6 +49,30 @@ TEST_F(BankTables, ATillMovementGetsTheMomentItWasEnteredFromTheTable) {
   EXPECT_TRUE(row.at("created_at").is_string());
 }
 
+// A client that backdates a till movement, on insert or on any later write,
+// does not move it in the day's order.
+TEST_F(BankTables, ATillMovementsMomentIsTheServersWhateverTheClientSends) {
+  const std::string id = member_.userId + "-cm-backdated";
+  const std::string backdated = "2000-01-01T00:00:00+00:00";
+  const auto enteredAt = [&] {
+    return api_->get("/rest/v1/cash_movements?select=created_at&id=eq." + id).json().at(0).at("created_at").get<std::string>();
+  };
+  ASSERT_EQ(api_->upsert("cash_movements", Json{{"id", id}, {"company_id", company_}, {"date", "2026-03-04"},
+                                                {"amount", 100}, {"created_at", backdated}})
+                .status,
+            201);
+  const std::string stored = enteredAt();
+  EXPECT_EQ(stored.rfind("2000-", 0), std::string::npos) << stored;
+
+  EXPECT_EQ(api_->upsert("cash_movements", Json{{"id", id}, {"company_id", company_}, {"date", "2026-03-04"},
+                                                {"amount", 200}, {"created_at", backdated}})
+                .status,
+            201);
+  EXPECT_LT(api_->patch("/rest/v1/cash_movements?id=eq." + id, Json{{"created_at", backdated}}).status, 300);
+  EXPECT_EQ(enteredAt(), stored);
+  EXPECT_EQ(api_->get("/rest/v1/cash_movements?select=amount&id=eq." + id).json().at(0).at("amount"), 200);
+}
+
 }  // namespace
 
 }  // namespace vts::test

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "db/connection.h"
 #include "support/test_backend.h"
@@ -46,6 +48,99 @@ TEST(BlockingWork, ATableReadIsAnsweredWhileAServerFunctionWaits) {
   ASSERT_TRUE(answered) << "the read waited for the function";
   EXPECT_EQ(read.get().json(), Json::array({Json{{"id", company + "-p"}}}));
   EXPECT_EQ(invitation.get().status, 200);
+}
+
+namespace {
+
+// Whether a statement waits for a lock on `table`.
+bool waitsOnLock(db::Connection& observer, const std::string& table) {
+  for (int i = 0; i < 200; ++i) {
+    if (observer
+            .exec("select exists (select 1 from pg_locks where not granted and relation = $1::regclass)",
+                  {"public." + table})
+            .flag(0, 0)) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+// A table write of the largest size runs on a connection of its own: another
+// firm's one-row read on the same (only) I/O thread is answered while the
+// write waits. The write waits on a lock this test holds and releases only
+// once the read has been answered.
+TEST(BlockingWork, AnotherFirmsReadIsAnsweredWhileALargeWriteWaits) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_THREADS", "1"}}));
+  const Member writer = backend.newMember(1);
+  const Member reader = backend.newMember(1);
+  const ApiClient writes(server.port(), TestBackend::kApiKey, writer.accessToken());
+  const ApiClient reads(server.port(), TestBackend::kApiKey, reader.accessToken());
+  ASSERT_EQ(reads.upsert("partners", Json{{"id", reader.companies[0] + "-p"}, {"company_id", reader.companies[0]}})
+                .status,
+            201);
+  Json rows = Json::array();
+  for (int i = 0; i < 10000; ++i) {
+    rows.push_back(Json{{"id", writer.companies[0] + "-" + std::to_string(i)}, {"company_id", writer.companies[0]}});
+  }
+
+  db::Connection holder(backend.conninfo());
+  holder.execScript("begin; lock table public.partners in share mode");
+  auto write = std::async(std::launch::async, [&] { return writes.upsert("partners", rows); });
+  db::Connection observer(backend.conninfo());
+  ASSERT_TRUE(waitsOnLock(observer, "partners")) << "the write never reached the lock";
+
+  auto read = std::async(std::launch::async, [&] { return reads.get("/rest/v1/partners?select=id"); });
+  const bool answered = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  holder.execScript("commit");
+  ASSERT_TRUE(answered) << "the read waited for the write";
+  EXPECT_EQ(read.get().json(), Json::array({Json{{"id", reader.companies[0] + "-p"}}}));
+  EXPECT_EQ(write.get().status, 201);
+  EXPECT_EQ(writes.get("/rest/v1/partners?select=id&limit=10001").json().size(), 10000u);
+}
+
+// Sign-ups flooding the workers take at most their share: sign-in and token
+// refresh are still answered while every sign-up waits.
+TEST(BlockingWork, SignInAndRefreshAnswerWhileSignUpsTakeTheirShare) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_WORKERS", "4"}}));
+  const Member member = backend.newMember(1);
+  const ApiClient anonymous(server.port(), TestBackend::kApiKey);
+
+  // Sign-ups wait on the rate-limit table (their first write), locked by this test.
+  db::Connection holder(backend.conninfo());
+  holder.execScript("begin; lock table auth.rate_limits in share row exclusive mode");
+  std::vector<std::future<HttpAnswer>> signUps;
+  for (int i = 0; i < 6; ++i) {
+    signUps.push_back(std::async(std::launch::async, [&, i] {
+      return anonymous.post("/auth/v1/signup", Json{{"email", member.userId + "-flood" + std::to_string(i) +
+                                                                  "@test.vantorel"},
+                                                    {"password", "long enough password"}});
+    }));
+  }
+  db::Connection observer(backend.conninfo());
+  bool waiting = false;
+  for (int i = 0; i < 200 && !waiting; ++i) {
+    waiting = observer
+                  .exec("select exists (select 1 from pg_locks where not granted"
+                        " and relation = 'auth.rate_limits'::regclass)")
+                  .flag(0, 0);
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(waiting) << "no sign-up reached the lock";
+
+  auto refresh = std::async(std::launch::async, [&] {
+    return anonymous.post("/auth/v1/token?grant_type=refresh_token",
+                          Json{{"refresh_token", member.session.at("refresh_token")}});
+  });
+  const bool answered = refresh.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  holder.execScript("commit");
+  ASSERT_TRUE(answered) << "the refresh waited for the sign-ups";
+  EXPECT_EQ(refresh.get().status, 200);
+  for (auto& signUp : signUps) EXPECT_EQ(signUp.get().status, 200);
 }
 
 }  // namespace vts::test

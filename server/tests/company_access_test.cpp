@@ -17,18 +17,25 @@ HttpAnswer callFunction(const ApiClient& api, const std::string& name, const Jso
   return api.post("/functions/v1/" + name, body);
 }
 
-// The token of the last invitation link mailed to `address`.
+// The token of the last invitation mailed to `address`, taken as the program
+// gets it: the mailed link is opened on the server, which leads it on to
+// "vantorel://ftesa/<token>".
 std::string invitationToken(const std::string& address) {
-  db::Connection owner(TestBackend::get().conninfo());
+  auto& backend = TestBackend::get();
+  db::Connection owner(backend.conninfo());
   auto mail = owner.exec(
       "select body from public.mail_outbox where recipient = $1 and kind = 'invitation' order by id desc limit 1",
       {address});
   if (mail.rows() == 0) return "";
+  std::smatch link;
   const std::string body = mail.text(0, 0);
-  const auto start = body.find("/ftesa/");
-  if (start == std::string::npos) return "";
-  const auto end = body.find_first_of(" \r\n", start);
-  return body.substr(start + 7, end - start - 7);
+  if (!std::regex_search(body, link, std::regex("(https?://[^/\\s]+)(/\\S+)"))) return "";
+  auto opened = httpRequest(backend.port(), boost::beast::http::verb::get, link[2].str());
+  EXPECT_EQ(opened.status, 303) << opened.body;
+  const std::string location = opened.header("Location");
+  const std::string program = "vantorel://ftesa/";
+  EXPECT_EQ(location.rfind(program, 0), 0u) << location;
+  return location.rfind(program, 0) == 0 ? location.substr(program.size()) : "";
 }
 
 int mailCount(const std::string& address, const std::string& kind) {

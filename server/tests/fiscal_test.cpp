@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <sstream>
 
 #include "db/connection.h"
 #include "fiscal/till_keys.h"
 #include "support/test_backend.h"
+#include "util/json_input.h"
 
 namespace vts::test {
 
@@ -70,6 +73,24 @@ class Fiscal : public OneCompanyTest {
     const auto sold = fiscalize(Json{{"invoice_id", invoiceId}, {"type", "sale"}, {"payment_type", "card"}});
     EXPECT_EQ(sold.status, 200) << sold.body;
     return sold.json().value("coupon_id", "");
+  }
+
+  // The invoice's coupons of `type` that the office has or will be sent.
+  long long liveCoupons(const std::string& invoiceId, const std::string& type) const {
+    return owner()
+        .exec("select count(*) from public.fiscal_coupons where company_id = $1 and invoice_id = $2 and type = $3"
+              " and status in ('fiscalized', 'offline')",
+              {company_, invoiceId, type})
+        .number(0, 0);
+  }
+  // Sends every body at once; how many answers had each status.
+  std::map<int, int> race(const std::vector<Json>& bodies) const {
+    std::vector<std::future<int>> running;
+    for (const Json& body : bodies)
+      running.push_back(std::async(std::launch::async, [this, body] { return fiscalize(body).status; }));
+    std::map<int, int> statuses;
+    for (auto& answer : running) ++statuses[answer.get()];
+    return statuses;
   }
 
   Member staff_, stranger_;
@@ -195,7 +216,7 @@ TEST_F(Fiscal, SalesAreSignedNumberedAndVerified) {
   const auto split = fiscalize(Json{{"invoice_id", "inv-2"},
                                     {"type", "sale"},
                                     {"payment_type", "cash"},
-                                    {"payments", Json::array({Json{{"type", 1}, {"amount", 400}}, Json{{"type", 2}, {"amount", 600}}})}});
+                                    {"payments", Json::array({Json{{"type", 1}, {"amount", 500}}, Json{{"type", 2}, {"amount", 600}}})}});
   ASSERT_EQ(split.status, 200) << split.body;
   const Json second = coupon(split.json().at("coupon_id"));
   EXPECT_EQ(second.at("coupon_id"), 2);
@@ -203,8 +224,25 @@ TEST_F(Fiscal, SalesAreSignedNumberedAndVerified) {
   EXPECT_EQ(second.at("payments").size(), 2u);
   EXPECT_EQ(second.at("items")[0].at("unit"), "KG");
   EXPECT_EQ(second.at("items")[0].at("type"), "US");
-  EXPECT_EQ(second.at("items")[1].at("unit"), "CP");
+  // Without codes of its own, a line's unit word gives its unit, as on the
+  // client's till.
+  EXPECT_EQ(second.at("items")[1].at("unit"), "PK");
   EXPECT_EQ(second.at("items")[1].at("type"), "TT");
+  const std::pair<const char*, const char*> words[] = {
+      {"kg", "KGN"}, {"COPË", "CP"}, {"Kuti e madhe", "XBX"}, {"m²", "MTS"}, {"ditë pune", "DP"}, {"", "CP"}, {"xyz", "CP"}};
+  Json lines = Json::array();
+  for (const auto& [word, code] : words) {
+    Json worded = line(1, 1, "exempt");
+    worded["unit"] = word;
+    worded["description"] = word;
+    lines.push_back(worded);
+  }
+  file(saleRow("inv-units", company_, lines));
+  const auto units = fiscalize(Json{{"invoice_id", "inv-units"}, {"type", "sale"}, {"payment_type", "cash"}});
+  ASSERT_EQ(units.status, 200) << units.body;
+  const Json items = coupon(units.json().at("coupon_id")).at("items");
+  ASSERT_EQ(items.size(), std::size(words));
+  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].at("unit"), words[i].second) << words[i].first;
 }
 
 TEST_F(Fiscal, CancelsOnlyOnTheDayAndReturnsReferToTheSale) {
@@ -270,6 +308,220 @@ TEST_F(Fiscal, OfflineCouponsAreSentAgainAndRejectionsFail) {
   EXPECT_EQ(refused.json().at("ok"), false);
   EXPECT_EQ(refused.json().at("error"), "The tax office refused the coupon");
   EXPECT_EQ(coupon(refused.json().at("coupon_id")).at("status"), "failed");
+}
+
+TEST_F(Fiscal, ParallelCallsForOneInvoiceIssueOneCoupon) {
+  ASSERT_EQ(onboard(staff_).status, 200);
+  file(saleRow("inv-p", company_, Json::array({line(1, 10, "standard")})));
+  const std::map<int, int> sales =
+      race(std::vector<Json>(8, Json{{"invoice_id", "inv-p"}, {"type", "sale"}, {"payment_type", "cash"}}));
+  EXPECT_EQ(sales, (std::map<int, int>{{200, 1}, {409, 7}}));
+  EXPECT_EQ(liveCoupons("inv-p", "sale"), 1);
+
+  // Two returns of the one item sold, each sent four times at once: one goes.
+  file(saleRow("ret-p1", company_, Json::array({line(-1, 10, "standard")}), "inv-p"));
+  file(saleRow("ret-p2", company_, Json::array({line(-1, 10, "standard")}), "inv-p"));
+  std::vector<Json> returns;
+  for (int i = 0; i < 8; ++i)
+    returns.push_back(Json{{"invoice_id", i % 2 ? "ret-p1" : "ret-p2"}, {"type", "return"},
+                           {"reference_invoice_id", "inv-p"}});
+  EXPECT_EQ(race(returns), (std::map<int, int>{{200, 1}, {409, 7}}));
+  EXPECT_EQ(liveCoupons("ret-p1", "return") + liveCoupons("ret-p2", "return"), 1);
+
+  file(saleRow("inv-q", company_, Json::array({line(2, 10, "standard")})));
+  ASSERT_EQ(fiscalize(Json{{"invoice_id", "inv-q"}, {"type", "sale"}, {"payment_type", "cash"}}).status, 200);
+  EXPECT_EQ(race(std::vector<Json>(8, Json{{"invoice_id", "inv-q"}, {"type", "cancel"}, {"reason", "Gabim"}})),
+            (std::map<int, int>{{200, 1}, {409, 7}}));
+  EXPECT_EQ(liveCoupons("inv-q", "cancel"), 1);
+
+  // The server still answers, and another firm reads its own rows.
+  const auto others = TestBackend::get().api(stranger_).get("/rest/v1/invoices");
+  EXPECT_EQ(others.status, 200) << others.body;
+  // The database refuses a second live coupon even past the function.
+  EXPECT_THROW(owner().exec("insert into public.fiscal_coupons (id, company_id, device_id, invoice_id, type, status)"
+                            " select 'fc-twin', company_id, device_id, invoice_id, type, 'offline'"
+                            "   from public.fiscal_coupons where invoice_id = 'inv-q' and type = 'cancel'"),
+               db::DbError);
+}
+
+TEST_F(Fiscal, ASupersededCouponIsNeverSentAgain) {
+  ASSERT_EQ(onboard(staff_).status, 200);
+  setOfficeMode("reject");
+  const std::string refused = saleCoupon("inv-s");
+  EXPECT_EQ(coupon(refused).at("status"), "failed");
+  setOfficeMode("fiscalize");
+  const auto again = fiscalize(Json{{"invoice_id", "inv-s"}, {"type", "sale"}, {"payment_type", "card"}});
+  ASSERT_EQ(again.status, 200) << again.body;
+  EXPECT_EQ(coupon(again.json().at("coupon_id")).at("status"), "fiscalized");
+
+  const auto retried = fiscalize(Json{{"action", "retry"}, {"coupon_id", refused}});
+  EXPECT_EQ(retried.status, 409) << retried.body;
+  EXPECT_EQ(coupon(refused).at("status"), "failed");
+  EXPECT_EQ(liveCoupons("inv-s", "sale"), 1);
+  EXPECT_EQ(owner().exec("select count(*) from fiscal.office_records r join public.fiscal_coupons c"
+                         " on c.verification_no = r.verification_no where c.invoice_id = 'inv-s'")
+                .number(0, 0),
+            1);
+
+  // A refused coupon that nothing replaced is still sent again.
+  setOfficeMode("reject");
+  const std::string alone = saleCoupon("inv-alone");
+  setOfficeMode("fiscalize");
+  const auto sent = fiscalize(Json{{"action", "retry"}, {"coupon_id", alone}});
+  ASSERT_EQ(sent.status, 200) << sent.body;
+  EXPECT_EQ(coupon(alone).at("status"), "fiscalized");
+}
+
+TEST_F(Fiscal, CouponsTheInvoicesDoNotBearAreRefused) {
+  ASSERT_EQ(onboard(staff_).status, 200);
+  // A sale of one item at 10.00 € + 18 % (11.80 €), fiscalised, and one of
+  // two items cancelled the same day.
+  file(saleRow("inv-one", company_, Json::array({line(1, 10, "standard")})));
+  ASSERT_EQ(fiscalize(Json{{"invoice_id", "inv-one"}, {"type", "sale"}, {"payment_type", "cash"}}).status, 200);
+  file(saleRow("inv-gone", company_, Json::array({line(2, 10, "standard")})));
+  ASSERT_EQ(fiscalize(Json{{"invoice_id", "inv-gone"}, {"type", "sale"}, {"payment_type", "cash"}}).status, 200);
+  ASSERT_EQ(fiscalize(Json{{"invoice_id", "inv-gone"}, {"type", "cancel"}, {"reason", "Gabim"}}).status, 200);
+
+  const auto returnOf = [](const char* id, const char* sale) {
+    return Json{{"invoice_id", id}, {"type", "return"}, {"reference_invoice_id", sale}};
+  };
+  Json withItem = line(-1, 10, "standard");
+  withItem["item_id"] = "it-never-sold";
+  Json freeGift = line(1, 10, "standard");
+  freeGift["discount_percent"] = 150;
+  struct Case {
+    const char* what;
+    Json row;
+    Json body;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {"a return of 100 of a sale of 1", saleRow("ret-100", company_, Json::array({line(-100, 10, "standard")}), "inv-one"),
+       returnOf("ret-100", "inv-one"), 409},
+      {"a return at a higher price", saleRow("ret-dear", company_, Json::array({line(-1, 1000, "standard")}), "inv-one"),
+       returnOf("ret-dear", "inv-one"), 409},
+      {"a return of an item never sold", saleRow("ret-other", company_, Json::array({withItem}), "inv-one"),
+       returnOf("ret-other", "inv-one"), 409},
+      {"a return whose lines sell", saleRow("ret-plus", company_, Json::array({line(1, 10, "standard")}), "inv-one"),
+       returnOf("ret-plus", "inv-one"), 409},
+      {"a return of a cancelled sale", saleRow("ret-gone", company_, Json::array({line(-1, 10, "standard")}), "inv-gone"),
+       returnOf("ret-gone", "inv-gone"), 409},
+      {"the whole sale given back", saleRow("ret-1", company_, Json::array({line(-1, 10, "standard")}), "inv-one"),
+       returnOf("ret-1", "inv-one"), 200},
+      {"the same sale given back again", saleRow("ret-2", company_, Json::array({line(-1, 10, "standard")}), "inv-one"),
+       returnOf("ret-2", "inv-one"), 409},
+      {"0.01 € paid on 11.80 €", saleRow("inv-cent", company_, Json::array({line(1, 10, "standard")})),
+       Json{{"invoice_id", "inv-cent"}, {"type", "sale"}, {"payments", Json::array({Json{{"type", 1}, {"amount", 1}}})}},
+       409},
+      {"a payment below zero", saleRow("inv-neg-pay", company_, Json::array({line(1, 10, "standard")})),
+       Json{{"invoice_id", "inv-neg-pay"},
+            {"type", "sale"},
+            {"payments", Json::array({Json{{"type", 1}, {"amount", 2360}}, Json{{"type", 2}, {"amount", -1180}}})}},
+       400},
+      {"a sale of -59.00 €", saleRow("inv-minus", company_, Json::array({line(-5, 10, "standard")})),
+       Json{{"invoice_id", "inv-minus"}, {"type", "sale"}, {"payment_type", "cash"}}, 409},
+      {"a sale at a price below zero", saleRow("inv-minus-price", company_, Json::array({line(1, -10, "standard")})),
+       Json{{"invoice_id", "inv-minus-price"}, {"type", "sale"}, {"payment_type", "cash"}}, 409},
+      {"a discount above 100 %", saleRow("inv-gift", company_, Json::array({freeGift})),
+       Json{{"invoice_id", "inv-gift"}, {"type", "sale"}, {"payment_type", "cash"}}, 409},
+      {"a sale without lines", saleRow("inv-empty", company_, Json::array()),
+       Json{{"invoice_id", "inv-empty"}, {"type", "sale"}, {"payment_type", "cash"}}, 409},
+      {"a return sold as a sale", saleRow("ret-as-sale", company_, Json::array({line(-1, 10, "standard")}), "inv-one"),
+       Json{{"invoice_id", "ret-as-sale"}, {"type", "sale"}, {"payment_type", "cash"}}, 409},
+      {"11.80 € paid in two parts", saleRow("inv-split", company_, Json::array({line(1, 10, "standard")})),
+       Json{{"invoice_id", "inv-split"},
+            {"type", "sale"},
+            {"payments", Json::array({Json{{"type", 1}, {"amount", 180}}, Json{{"type", 2}, {"amount", 1000}}})}},
+       200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    file(c.row);
+    const std::string id = c.row.at("id");
+    const auto answer = fiscalize(c.body);
+    EXPECT_EQ(answer.status, c.status) << answer.body;
+    const long long stored =
+        owner().exec("select count(*) from public.fiscal_coupons where invoice_id = $1", {id}).number(0, 0);
+    EXPECT_EQ(stored, c.status == 200 ? 1 : 0);
+  }
+}
+
+TEST_F(Fiscal, GarbageFromTheOfficeIsNeverStoredAsItCame) {
+  ASSERT_EQ(onboard(staff_).status, 200);
+  const auto script = [](int outcome, const std::optional<std::string>& transaction, const std::string& errorSql,
+                         bool throws) {
+    owner().exec("update fiscal.office_mode set mode = 'scripted', answer_outcome = $1::integer,"
+                 " answer_transaction = $2, answer_error = " + errorSql + ", answer_throws = $3::boolean",
+                 {std::to_string(outcome), transaction, throws ? "true" : "false"});
+  };
+  struct Case {
+    const char* what;
+    int outcome;
+    std::optional<std::string> transaction;
+    std::string errorSql;
+    bool throws;
+    const char* stored;
+  };
+  const std::vector<Case> cases{
+      {"fiscalised without a transaction number", 0, std::nullopt, "''::bytea", false, "offline"},
+      {"fiscalised with an unreadable transaction number", 0, std::string(5000, '7') + "\n", "''::bytea", false,
+       "offline"},
+      {"refused with a 2 MB reason", 2, std::nullopt, "convert_to(repeat('Gabim ', 350000), 'UTF8')", false, "failed"},
+      {"refused in invalid UTF-8", 2, std::nullopt, "'\\xfffe00c328'::bytea", false, "failed"},
+      {"an outcome nobody knows", 7, std::string("1001"), "''::bytea", false, "offline"},
+      {"offline with control characters", 1, std::nullopt, "'\\x1b5b324a'::bytea", false, "offline"},
+      {"a failure that is not a transport error", 0, std::string("1002"), "''::bytea", true, "offline"},
+  };
+  std::vector<std::string> waiting;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script(c.outcome, c.transaction, c.errorSql, c.throws);
+    const std::string invoiceId = "inv-g" + std::to_string(++n);
+    file(saleRow(invoiceId, company_, Json::array({line(1, 10, "standard")})));
+    const auto answer = fiscalize(Json{{"invoice_id", invoiceId}, {"type", "sale"}, {"payment_type", "cash"}});
+    ASSERT_EQ(answer.status, 200) << answer.body.substr(0, 300);
+    EXPECT_LT(answer.body.size(), 1000u);
+    const Json stored = coupon(answer.json().at("coupon_id"));
+    EXPECT_EQ(stored.at("status"), c.stored);
+    EXPECT_EQ(answer.json().at("status"), c.stored);
+    EXPECT_TRUE(stored.at("transaction_no").is_null());
+    const std::string error = stored.at("error");
+    EXPECT_LE(error.size(), 503u);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(validUtf8(error), error);
+    for (const char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20);
+    if (c.stored == std::string("offline")) waiting.push_back(answer.json().at("coupon_id"));
+  }
+
+  // With the office's own tables gone, a sale is stored and waits; nothing of
+  // the database's words reaches the caller.
+  const auto officeTables = [](const char* from, const char* to) {
+    for (const std::string table : {"office_mode", "office_records"})
+      owner().exec("alter table fiscal." + table + from + " rename to " + table + to);
+  };
+  officeTables("", "_away");
+  file(saleRow("inv-no-office", company_, Json::array({line(1, 10, "standard")})));
+  const auto lost = fiscalize(Json{{"invoice_id", "inv-no-office"}, {"type", "sale"}, {"payment_type", "cash"}});
+  const auto verify = fiscalize(Json{{"action", "verify"}, {"coupon_id", waiting.front()}});
+  officeTables("_away", "");
+  ASSERT_EQ(lost.status, 200) << lost.body;
+  EXPECT_EQ(lost.json().at("status"), "offline");
+  waiting.push_back(lost.json().at("coupon_id"));
+  EXPECT_EQ(verify.status, 503) << verify.body;
+  for (const auto* body : {&lost.body, &verify.body}) {
+    EXPECT_EQ(body->find("relation"), std::string::npos) << *body;
+    EXPECT_EQ(body->find("office_"), std::string::npos) << *body;
+  }
+
+  // Once the office answers properly, every coupon that waited is fiscalised.
+  setOfficeMode("fiscalize");
+  for (const std::string& id : waiting) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(fiscalize(Json{{"action", "retry"}, {"coupon_id", id}}).json().value("status", ""), "fiscalized");
+    EXPECT_FALSE(coupon(id).at("transaction_no").is_null());
+  }
+  EXPECT_EQ(TestBackend::get().api(stranger_).get("/rest/v1/invoices").status, 200);
 }
 
 TEST_F(Fiscal, AnotherFirmReachesNoneOfIt) {

@@ -62,8 +62,9 @@ TEST(HostileRequests, MalformedTextAndDeepNestingAreRefusedAndTheServerStays) {
       {"invalid UTF-8 as a grant type", http::verb::post, "/auth/v1/token?grant_type=%ff", true, "{}", 400},
       {"invalid UTF-8 as a function name", http::verb::post, "/functions/v1/%ff%fe", true, "{}", 404},
       {"invalid UTF-8 in a column name", http::verb::get, "/rest/v1/partners?select=%c3%28", true, "", 400},
-      {"deep JSON to a procedure", http::verb::post, "/rest/v1/rpc/accountant_invite_info", true, nested(50000), 400},
-      {"deep JSON as a row, anonymous", http::verb::post, "/rest/v1/partners", true, nested(50000), 400},
+      // Deep, yet within the 64 KiB anyone may send without a session.
+      {"deep JSON to a procedure", http::verb::post, "/rest/v1/rpc/accountant_invite_info", true, nested(30000), 400},
+      {"deep JSON as a row, anonymous", http::verb::post, "/rest/v1/partners", true, nested(30000), 400},
       {"deep JSON inside a row", http::verb::post, "/rest/v1/partners", true,
        R"({"id":"x","company_id":)" + nested(300) + "}", 400},
       {"deep JSON to sign-up", http::verb::post, "/auth/v1/signup", true, nested(10000), 400},
@@ -85,6 +86,28 @@ TEST(HostileRequests, MalformedTextAndDeepNestingAreRefusedAndTheServerStays) {
                       request.status, request.what);
     ASSERT_TRUE(serverAlive()) << "after " << request.what;
   }
+}
+
+// Bytes that are not UTF-8 in what a signed-in caller names: a clean 400,
+// never the database's own text quoting them.
+TEST(HostileRequests, InvalidUtf8InStorageNamesIsRefusedInPlainWords) {
+  auto& backend = TestBackend::get();
+  const Member member = backend.newMember(1);
+  const std::vector<HostileRequest> table = {
+      {"in a path to sign", http::verb::post, "/storage/v1/object/sign/applications/%ff", true, "{}", 400},
+      {"as a bucket to sign in", http::verb::post, "/storage/v1/object/sign/%ff/a.pdf", true, "{}", 400},
+      {"as a bucket to upload to", http::verb::post, "/storage/v1/object/%ff/a.pdf", true, "x", 400},
+      {"in a path to upload", http::verb::post, "/storage/v1/object/applications/x/%ff.pdf", true, "x", 400},
+  };
+  for (const auto& request : table) {
+    auto headers = backend.api(member).headers();
+    headers.emplace_back("Content-Type", "application/json");
+    const auto answer = httpRequest(backend.port(), request.method, request.target, headers, request.body);
+    expectErrorObject(answer, request.status, request.what);
+    EXPECT_EQ(answer.body.find("byte sequence"), std::string::npos) << request.what << ": " << answer.body;
+    EXPECT_EQ(answer.body.find("UTF8"), std::string::npos) << request.what << ": " << answer.body;
+  }
+  EXPECT_EQ(backend.api(backend.newMember(1)).get("/rest/v1/partners?select=id").status, 200);
 }
 
 TEST(HostileRequests, AWriteOfTooManyRowsIsRefusedBeforeTheDatabase) {

@@ -5,6 +5,8 @@
 #include <boost/asio/post.hpp>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "http/http_server.h"
 #include "http/request_limits.h"
+#include "util/client_key.h"
 #include "support/raw_connection.h"
 #include "support/test_backend.h"
 
@@ -61,7 +64,54 @@ BeastRequest headerOnly(http::verb method, const std::string& target, bool withK
   return request;
 }
 
+// The server's peak resident memory so far (VmHWM), in KiB.
+long long peakResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+  }
+  throw std::runtime_error("no VmHWM for the server process");
+}
+
 }  // namespace
+
+TEST(HttpLimitsAdmission, ALargeBodyNeedsALiveSessionFromItsHeader) {
+  const SessionProbe probe = [](std::string_view token) { return token == "live"; };
+  struct Case {
+    std::string what;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string target;
+    int refusal;  // 0: admitted
+    std::uint64_t limit;
+  };
+  const std::string big = std::to_string(6 * kMiB);
+  const std::vector<Case> cases = {
+      {"no session, large length", {{"Content-Length", big}}, "/functions/v1/read-invoice", 401, 0},
+      {"ended session", {{"Authorization", "Bearer ended"}, {"Content-Length", big}}, "/functions/v1/read-invoice",
+       401, 0},
+      {"not a bearer", {{"Authorization", "Basic live"}, {"Content-Length", big}}, "/storage/v1/object/b/a.pdf", 401,
+       0},
+      {"no session, table write", {{"Content-Length", big}}, "/rest/v1/partners", 401, 0},
+      {"live session", {{"Authorization", "Bearer live"}, {"Content-Length", big}}, "/functions/v1/read-invoice", 0,
+       6 * kMiB},
+      {"no session, small length", {{"Content-Length", "100"}}, "/functions/v1/read-invoice", 0, 6 * kMiB},
+      {"no session, chunked", {{"Transfer-Encoding", "chunked"}}, "/functions/v1/read-invoice", 0, 64 * kKiB},
+      {"no session, small route", {{"Content-Length", big}}, "/auth/v1/signup", 0, 64 * kKiB},
+  };
+  for (const auto& c : cases) {
+    BeastRequest request = headerOnly(http::verb::post, c.target);
+    for (const auto& [name, value] : c.fields) request.set(name, value);
+    const Admission admission = admit(request, TestBackend::kApiKey, probe);
+    if (c.refusal) {
+      ASSERT_TRUE(admission.refusal) << c.what;
+      EXPECT_EQ(admission.refusal->status, c.refusal) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(admission.refusal) << c.what;
+    EXPECT_EQ(admission.bodyLimit, c.limit) << c.what;
+  }
+}
 
 TEST(HttpLimitsAdmission, EachRouteHasItsBodyLimit) {
   struct Case {
@@ -74,6 +124,7 @@ TEST(HttpLimitsAdmission, EachRouteHasItsBodyLimit) {
       {http::verb::post, "/auth/v1/token?grant_type=password", 64 * kKiB},
       {http::verb::put, "/auth/v1/user", 64 * kKiB},
       {http::verb::post, "/functions/v1/notify-signup", 1 * kMiB},
+      {http::verb::post, "/functions/v1/send-invoice", 16 * kMiB},
       {http::verb::post, "/rest/v1/rpc/is_staff", 1 * kMiB},
       {http::verb::post, "/rest/v1/rpc%2Fis_staff", 1 * kMiB},  // the router decodes the path too
       {http::verb::post, "/storage/v1/object/applications/firm/a.pdf", 20 * kMiB},
@@ -112,7 +163,11 @@ TEST(HttpLimitsAdmission, OnlyTheLinkRoutesGoWithoutTheKey) {
        {{"Connection", "Upgrade"}, {"Upgrade", "websocket"}, {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="},
         {"Sec-WebSocket-Version", "13"}},
        true},
+      {http::verb::get, "/", {}, true},
+      {http::verb::get, "/capture.js", {}, true},
       {http::verb::head, "/health", {}, false},
+      {http::verb::post, "/", {}, false},
+      {http::verb::post, "/functions/v1/capture-upload", {}, false},
       {http::verb::post, "/auth/v1/verify", {}, false},
       {http::verb::post, "/storage/v1/object/sign/applications/firm/a.pdf", {}, false},
       {http::verb::get, "/rest/v1/companies", {}, false},
@@ -189,6 +244,25 @@ TEST_F(HttpLimits, AChunkedBodyIsCutOffWhereItPassesTheLimit) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].status, 413);
   EXPECT_EQ(jsonOf(answers[0])["message"], "The body is larger than 65536 bytes");
+}
+
+TEST_F(HttpLimits, ContradictoryOrAbsurdFramingIsAnswered400) {
+  const std::vector<std::vector<std::string>> framings = {
+      {"Transfer-Encoding: chunked", lengthField(5)},
+      {lengthField(5), "Transfer-Encoding: chunked"},
+      {"Content-Length: abc"},
+      {"Content-Length: -1"},
+      {"Content-Length: 99999999999999999999999"},
+      {lengthField(5), lengthField(6)},
+  };
+  for (const auto& framing : framings) {
+    std::vector<std::string> fields = {keyField()};
+    fields.insert(fields.end(), framing.begin(), framing.end());
+    const auto answers = exchange(port(), header("POST /rest/v1/partners", fields) + "0\r\n\r\n");
+    ASSERT_EQ(answers.size(), 1u) << framing.front();
+    EXPECT_EQ(answers[0].status, 400) << framing.front();
+    EXPECT_EQ(jsonOf(answers[0])["code"], "bad_request") << framing.front();
+  }
 }
 
 TEST_F(HttpLimits, ABodyOfExactlyTheLimitIsRead) {
@@ -281,11 +355,22 @@ TEST_F(HttpLimitsConnections, AnAddressOverItsCapIsClosedWhileOthersAreServed) {
 
 TEST_F(HttpLimitsConnections, ConnectionsOverTheTotalCapAreClosed) {
   auto first = silent(5, "127.0.0.1");
-  auto second = silent(3, "127.0.0.2");
-  RawConnection over(port(), "127.0.0.3");
+  auto second = silent(2, "127.0.0.2");
+  auto third = silent(1, "127.0.0.3");  // the place kept for clients holding few
+  RawConnection over(port(), "127.0.0.4");
   EXPECT_FALSE(served(over));
   for (auto& connection : first) EXPECT_TRUE(connection->closedByServer());
   for (auto& connection : second) EXPECT_TRUE(connection->closedByServer());
+  for (auto& connection : third) EXPECT_TRUE(connection->closedByServer());
+}
+
+// Addresses that each hold all they may (the many-addresses flood) stop short
+// of the total: a client holding none is still served.
+TEST_F(HttpLimitsConnections, AddressesAtTheirCapLeaveRoomForANewClient) {
+  auto first = silent(5, "127.0.0.1");
+  auto second = silent(5, "127.0.0.2");  // only two get places
+  RawConnection newcomer(port(), "127.0.0.3");
+  EXPECT_TRUE(served(newcomer));
 }
 
 TEST_F(HttpLimitsConnections, AnIdleKeepAliveConnectionIsClosedAtTheHeaderTimeout) {
@@ -305,6 +390,133 @@ TEST_F(HttpLimitsConnections, ABodyMayArriveAfterTheHeaderTimeout) {
   const auto answers = answersIn(connection.readToEnd());
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].status, 422);
+}
+
+// Many large bodies without a session, sent at once to a file function: each
+// is refused from its header, so the server never holds them.
+TEST(HttpLimitsBodies, LargeBodiesWithoutASessionAreRefusedUnread) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment());
+  const Member other = backend.newMember(1);
+  const ApiClient api(server.port(), TestBackend::kApiKey, other.accessToken());
+  ASSERT_EQ(api.get("/rest/v1/partners?select=id").status, 200);
+  const long long before = peakResidentKiB(server.pid());
+
+  constexpr int kSenders = 64;
+  const std::string body(6 * kMiB - 16, 'A');
+  std::vector<std::future<std::vector<RawAnswer>>> senders;
+  for (int i = 0; i < kSenders; ++i) {
+    senders.push_back(std::async(std::launch::async, [&] {
+      RawConnection connection(server.port());
+      connection.send(header("POST /functions/v1/read-invoice",
+                             {keyField(), "Content-Type: application/json", lengthField(body.size())}));
+      connection.send(body);
+      return answersIn(connection.readToEnd());
+    }));
+  }
+  for (auto& sender : senders) {
+    const auto answers = sender.get();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].status, 401);
+  }
+  // Reading them would have taken 384 MiB.
+  EXPECT_LT(peakResidentKiB(server.pid()) - before, 32 * 1024);
+  EXPECT_EQ(api.get("/rest/v1/partners?select=id").status, 200);
+}
+
+// A body that would pass the budget of all bodies being read is answered 503
+// before it is read; once the held one is gone the next is read.
+TEST(HttpLimitsBodies, BodiesPastTheBudgetAreRefusedBeforeTheyAreRead) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_BODY_BUDGET_MIB", "1"}}));
+  const Member member = backend.newMember(1);
+  const std::string bearer = "Authorization: Bearer " + member.accessToken();
+  const std::string rows = Json::array({Json{{"id", member.companies[0] + "-budget"},
+                                             {"company_id", member.companies[0]}}}).dump();
+  auto held = std::make_unique<RawConnection>(server.port());
+  held->send(header("POST /rest/v1/partners", {keyField(), bearer, lengthField(900 * kKiB)}) + "[");
+
+  std::vector<RawAnswer> refused;
+  for (int attempt = 0; attempt < 100 && (refused.empty() || refused[0].status != 503); ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    refused = exchange(server.port(), header("POST /rest/v1/partners", {keyField(), bearer, lengthField(200 * kKiB)}));
+  }
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].status, 503);
+  EXPECT_EQ(jsonOf(refused[0])["code"], "busy");
+
+  held.reset();
+  std::vector<RawAnswer> answered;
+  for (int attempt = 0; attempt < 100 && (answered.empty() || answered[0].status != 201); ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    answered = exchange(server.port(), header("POST /rest/v1/partners", {keyField(), bearer, "Connection: close",
+                                                                          "Content-Type: application/json",
+                                                                          "Prefer: resolution=merge-duplicates",
+                                                                          lengthField(rows.size())}) +
+                                           rows);
+  }
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_EQ(answered[0].status, 201) << answered[0].body;
+}
+
+TEST(HttpLimitsClientKey, IPv6ClientsAreKeyedByTheirSlash64) {
+  struct Case {
+    std::string address;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {"192.0.2.7", "192.0.2.7"},
+      {"::ffff:192.0.2.7", "192.0.2.7"},
+      {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
+      {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+      {"::1", "::/64"},
+      {"not an address", "not an address"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clientKey(c.address), c.key) << c.address;
+
+  // The connection counter keys by the same rule: one /64 shares one cap.
+  const auto counter = ConnectionCounter::make(2, 100);
+  const auto a = counter->enter(boost::asio::ip::make_address("2001:db8:1:2::1"));
+  const auto b = counter->enter(boost::asio::ip::make_address("2001:db8:1:2::2"));
+  EXPECT_TRUE(static_cast<bool>(a) && static_cast<bool>(b));
+  EXPECT_FALSE(static_cast<bool>(counter->enter(boost::asio::ip::make_address("2001:db8:1:2:abcd::9"))));
+  EXPECT_TRUE(static_cast<bool>(counter->enter(boost::asio::ip::make_address("2001:db8:1:3::1"))));
+}
+
+// Large bodies read at once leave the server's memory once they are answered.
+TEST(HttpLimitsBodies, MemoryOfLargeBodiesIsGivenBack) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment());
+  const Member member = backend.newMember(1);
+  const std::string bearer = "Authorization: Bearer " + member.accessToken();
+  const auto resident = [&] {
+    std::ifstream status("/proc/" + std::to_string(server.pid()) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    return 0ll;
+  };
+  const long long before = resident();
+  const std::string body(12 * kMiB, '[');  // read whole, then refused as JSON
+  std::vector<std::future<int>> senders;
+  for (int i = 0; i < 8; ++i) {
+    senders.push_back(std::async(std::launch::async, [&] {
+      const auto answers = exchange(server.port(), header("POST /rest/v1/partners",
+                                                          {keyField(), bearer, "Connection: close",
+                                                           lengthField(body.size())}) + body);
+      return answers.empty() ? 0 : answers[0].status;
+    }));
+  }
+  for (auto& sender : senders) EXPECT_EQ(sender.get(), 400);
+  long long after = resident();
+  for (int wait = 0; wait < 50 && after - before > 32 * 1024; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    after = resident();
+  }
+  EXPECT_LT(after - before, 32 * 1024) << "KiB still held after 96 MiB of bodies";
+  EXPECT_EQ(ApiClient(server.port(), TestBackend::kApiKey, member.accessToken()).get("/rest/v1/partners").status,
+            200);
 }
 
 // A server started under a low descriptor limit takes no more connections

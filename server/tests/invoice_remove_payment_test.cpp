@@ -57,6 +57,47 @@ TEST_F(InvoiceRemovePayment, TakesOnePaymentOffAndTheStatusFollowsTheRest) {
   EXPECT_EQ(stored(), (Json{{"status", "issued"}, {"payments", Json::array()}}));
 }
 
+// The editor's copy read before a payment was recorded and removed again
+// brings nothing back when saved: a save of a stored invoice keeps the
+// stored payments, and a new invoice keeps those it carries.
+TEST_F(InvoiceRemovePayment, AnOlderCopySavedAfterARemovalBringsNoPaymentBack) {
+  Json older = api_->get("/rest/v1/invoices?select=*&id=eq." + invoice_).json().at(0);
+  older.erase("created_at");
+  ASSERT_EQ(api_->rpc("invoice_add_payment", Json{{"p_invoice", invoice_}, {"p_payment", payment("p3", 100)}}).status,
+            200);
+  Json seenWithIt = api_->get("/rest/v1/invoices?select=*&id=eq." + invoice_).json().at(0);
+  seenWithIt.erase("created_at");
+  ASSERT_EQ(remove(*api_, invoice_, "p3").status, 200);
+  ASSERT_EQ(remove(*api_, invoice_, "p2").status, 200);
+  const Json expected{{"status", "partiallyPaid"}, {"payments", Json::array({payment("p1", 30)})}};
+  ASSERT_EQ(stored(), expected);
+
+  for (Json copy : {older, seenWithIt}) {
+    copy["note"] = "edited";
+    copy["status"] = "paid";
+    auto saved = api_->rpc("invoice_save", Json{{"p_row", copy}});
+    ASSERT_EQ(saved.status, 200) << saved.body;
+    EXPECT_EQ(saved.json().at("payments"), expected.at("payments"));
+    EXPECT_EQ(stored(), expected);
+  }
+  EXPECT_EQ(api_->get("/rest/v1/invoices?select=note&id=eq." + invoice_).json().at(0).at("note"), "edited");
+
+  const std::string cashSale = invoice_ + "-cash";
+  auto created = api_->rpc(
+      "invoice_save",
+      Json{{"p_row", Json{{"id", cashSale},
+                          {"company_id", company_},
+                          {"kind", "sale"},
+                          {"number", "K-2026-001"},
+                          {"date", "2026-03-01"},
+                          {"status", "issued"},
+                          {"gross", 20},
+                          {"payments", Json::array({payment("cash-1", 20)})}}}});
+  ASSERT_EQ(created.status, 200) << created.body;
+  EXPECT_EQ(created.json().at("status"), "paid");
+  EXPECT_EQ(created.json().at("payments"), Json::array({payment("cash-1", 20)}));
+}
+
 TEST_F(InvoiceRemovePayment, HostileCallsChangeNothing) {
   const Member other = TestBackend::get().newMember(1);
   const ApiClient otherApi = TestBackend::get().api(other);

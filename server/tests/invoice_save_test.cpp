@@ -55,7 +55,9 @@ class InvoiceSave : public OneCompanyTest {
   std::string invoice_;
 };
 
-TEST_F(InvoiceSave, ASaveKeepsThePaymentsAddedMeanwhileAndTheOrderOfKeys) {
+// Payments change only through their own procedures: a save of a stored
+// invoice keeps those stored, whatever its copy carries.
+TEST_F(InvoiceSave, ASaveKeepsTheStoredPaymentsAndTheOrderOfKeys) {
   ASSERT_EQ(api_->rpc("invoice_add_payment", Json{{"p_invoice", invoice_}, {"p_payment", payment("p1", 30)}}).status,
             200);
   // Saved from a copy read before the payment, with a payment of its own.
@@ -63,12 +65,12 @@ TEST_F(InvoiceSave, ASaveKeepsThePaymentsAddedMeanwhileAndTheOrderOfKeys) {
   edited["note"] = "Dorëzuar";
   auto saved = api_->rpc("invoice_save", Json{{"p_row", edited}});
   ASSERT_EQ(saved.status, 200) << saved.body;
-  EXPECT_EQ(saved.json().at("payments").size(), 2u);
+  EXPECT_EQ(saved.json().at("payments"), Json::array({payment("p1", 30)}));
 
   const Json now = stored();
   EXPECT_EQ(now.at("note"), "Dorëzuar");
-  EXPECT_EQ(now.at("status"), "paid") << "30 + 70 of 100";
-  EXPECT_EQ(now.at("payments"), Json::array({payment("p2", 70), payment("p1", 30)}));
+  EXPECT_EQ(now.at("status"), "partiallyPaid") << "30 of 100";
+  EXPECT_EQ(now.at("payments"), Json::array({payment("p1", 30)}));
   EXPECT_EQ(now.at("extra").dump(), R"({"z":1,"a":2})");
 }
 
@@ -92,6 +94,26 @@ TEST_F(InvoiceSave, ADocumentsStockMovesByWhatItShouldDoLessWhatItHasDone) {
             200);
   ASSERT_EQ(setStock(*api_, next, Json{{item_, -4}, {"no-such-item", 2}}, Json::object()).status, 200);
   EXPECT_EQ(stock(), 20);
+}
+
+// Another firm that learns a document's id records it first under its own
+// company: the document's own company still moves its stock.
+TEST_F(InvoiceSave, AnotherFirmsRecordUnderTheSameDocumentIdBlocksNothing) {
+  const Member other = TestBackend::get().newMember(1);
+  const ApiClient otherApi = TestBackend::get().api(other);
+  auto claimed = otherApi.rpc("document_stock_baseline", Json{{"p_company", other.companies.at(0)},
+                                                              {"p_document", invoice_},
+                                                              {"p_baseline", Json{{item_, 1000}}}});
+  ASSERT_EQ(claimed.status, 200) << claimed.body;
+  auto moved = setStock(*api_, invoice_, Json{{item_, -2}}, Json::object());
+  ASSERT_EQ(moved.status, 200) << moved.body;
+  EXPECT_EQ(moved.json(), (Json{{item_, -2}}));
+  EXPECT_EQ(stock(), 18);
+  // Each firm sees its own record only.
+  EXPECT_EQ(api_->get("/rest/v1/document_stock_effects?select=company_id,effect&id=eq." + invoice_).json(),
+            Json::array({Json{{"company_id", company_}, {"effect", Json{{item_, -2}}}}}));
+  EXPECT_EQ(otherApi.get("/rest/v1/document_stock_effects?select=company_id&id=eq." + invoice_).json(),
+            Json::array({Json{{"company_id", other.companies.at(0)}}}));
 }
 
 TEST_F(InvoiceSave, HostileCallsAreRefusedAndChangeNothing) {

@@ -93,6 +93,11 @@ TEST_F(LedgerTables, AnEntryIsStoredOnlyWhenReadableInWholeCentsAndBalanced) {
        "Line 1 of journal entry % has a description or partner that is not text"},
       {"lines that are not a list", Json{{"account", "1000"}}, "The lines of journal entry % are not a list"},
       {"an unknown source", Json::array(), "Journal entry % has an unknown source \"import\"", "import"},
+      // 2^53 cents is the last amount a double holds to the cent.
+      {"just under 2^53 cents", Json::array({line("1000", 90071992547409, 0.0), line("7000", 0.0, 90071992547409)}),
+       ""},
+      {"beyond 2^53 cents", Json::array({line("1000", 90071992547410, 0.0), line("7000", 0.0, 90071992547410)}),
+       "The debit of line 1 of journal entry % is beyond the amounts the application holds exactly"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -53,6 +53,18 @@ class SendInvoice : public OneCompanyTest {
 
 }  // namespace
 
+// A 20-line invoice with a logo, a stamp and a signature photographed is
+// about 800 KB as base64: more than other functions take, well within this one.
+TEST_F(SendInvoice, AnInvoiceWithPhotographedImagesIsSent) {
+  const std::string to = member_.userId + "-images@example.com";
+  const std::string pdf = kPdf + std::string(600 * 1024, 'i');
+  auto answer = api_->post("/functions/v1/send-invoice", with(body(to), "pdf_base64", base64Encode(pdf)));
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  const db::Result rows = outbox(to);
+  ASSERT_EQ(rows.rows(), 1);
+  EXPECT_EQ(rows.text(0, 3), base64Encode(pdf));
+}
+
 TEST_F(SendInvoice, TheMailLandsInTheOutboxWithThePdfAndAnIntactFileName) {
   const std::string to = member_.userId + "@example.com";
   const std::string name = "Fatura \"F/2026\\001\" – Çarshia ë.pdf";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -40,6 +41,9 @@ class Storage : public ::testing::Test {
   Member member_, stranger_;
 };
 
+// A small file that begins as a PDF does.
+std::string pdf(const std::string& text) { return "%PDF-1.7\n" + text; }
+
 }  // namespace
 
 TEST_F(Storage, UploadSignedLinkAndRemoval) {
@@ -62,9 +66,9 @@ TEST_F(Storage, UploadSignedLinkAndRemoval) {
   EXPECT_EQ(fetched.header("X-Content-Type-Options"), "nosniff");
 
   // An object is replaced only when asked to.
-  EXPECT_EQ(upload(&member_, encoded, "other").status, 409);
-  ASSERT_EQ(upload(&member_, encoded, "replaced", true).status, 200);
-  EXPECT_EQ(open(link.json()["signedURL"]).body, "replaced");
+  EXPECT_EQ(upload(&member_, encoded, pdf("other")).status, 409);
+  ASSERT_EQ(upload(&member_, encoded, pdf("replaced"), true).status, 200);
+  EXPECT_EQ(open(link.json()["signedURL"]).body, pdf("replaced"));
 
   auto removed = TestBackend::get().api(member_).del("/storage/v1/object/applications");
   EXPECT_EQ(removed.status, 400);
@@ -100,32 +104,47 @@ TEST_F(Storage, ApplicationCertificatesArePdfsOrPhotosOfAtMostTenMegabytes) {
     const char* what;
     std::string name;
     std::string type;
+    std::string head;  // the file's first bytes, padded to `size`
     std::size_t size;
     unsigned status;
   };
   const std::size_t limit = 10 * 1024 * 1024;
+  const std::string png("\x89PNG\r\n\x1a\n", 8);
+  const std::string elf("\x7f" "ELF\x02\x01\x01", 7);
   const Case cases[] = {
-      {"a PDF at the limit", "a.pdf", "application/pdf", limit, 200},
-      {"a photo, type in capitals with a parameter", "b.JPG", "Image/JPEG; q=1", 10, 200},
-      {"a byte over the limit", "c.pdf", "application/pdf", limit + 1, 413},
-      {"a page", "d.html", "text/html", 10, 415},
-      {"no type", "e.pdf", "", 10, 415},
-      {"a program called a PDF", "f.exe", "application/pdf", 10, 415},
-      {"a PDF named as a photo", "g.png", "application/pdf", 10, 415},
+      {"a PDF at the limit", "a.pdf", "application/pdf", "%PDF-1.7\n", limit, 200},
+      {"a photo, type in capitals with a parameter", "b.JPG", "Image/JPEG; q=1", "\xff\xd8\xff\xe0", 10, 200},
+      {"a PNG photo", "b.png", "image/png", png, 10, 200},
+      {"a WEBP photo", "b.webp", "image/webp", std::string("RIFF\x04\0\0\0WEBPVP8 ", 16), 20, 200},
+      {"a byte over the limit", "c.pdf", "application/pdf", "%PDF-1.7\n", limit + 1, 413},
+      {"a page", "d.html", "text/html", "<html>", 10, 415},
+      {"no type", "e.pdf", "", "%PDF-1.7\n", 10, 415},
+      {"a program called a PDF by its extension only", "f.exe", "application/pdf", "%PDF-1.7\n", 10, 415},
+      {"a PDF named as a photo", "g.png", "application/pdf", "%PDF-1.7\n", 10, 415},
+      // Declared and named alike, but the bytes are another kind of file.
+      {"a program declared and named as a PDF", "h.pdf", "application/pdf", elf, 4096, 415},
+      {"a page declared and named as a PNG", "i.png", "image/png", "<!DOCTYPE html><script>alert(1)</script>", 64, 415},
+      {"a PNG declared as a JPEG", "j.jpg", "image/jpeg", png, 10, 415},
+      {"a RIFF that is no WEBP", "k.webp", "image/webp", std::string("RIFF\x04\0\0\0WAVEfmt ", 16), 20, 415},
+      {"an empty PDF", "l.pdf", "application/pdf", "", 0, 415},
   };
   for (const Case& each : cases) {
-    const auto answer = send(each.name, each.type, std::string(each.size, 'x'));
+    std::string bytes = each.head;
+    bytes.resize(std::max(each.size, bytes.size()), 'x');
+    const auto answer = send(each.name, each.type, bytes);
     EXPECT_EQ(answer.status, each.status) << each.what << ": " << answer.body;
   }
+  // A refused file is not stored.
+  EXPECT_EQ(sign(member_, member_.firmId + "/app-5/h.pdf").status, 404);
 }
 
 TEST_F(Storage, OnlyTheFirmWritesItsFolderAndStaffMayRead) {
   const std::string path = member_.firmId + "/app-2/c.pdf";
-  ASSERT_EQ(upload(&member_, path, "mine").status, 200);
+  ASSERT_EQ(upload(&member_, path, pdf("mine")).status, 200);
 
-  EXPECT_EQ(upload(&stranger_, path, "theirs", true).status, 403);
-  EXPECT_EQ(upload(&stranger_, member_.firmId + "/app-9/c.pdf", "theirs").status, 403);
-  EXPECT_EQ(upload(nullptr, stranger_.firmId + "/app-9/c.pdf", "anonymous").status, 403);
+  EXPECT_EQ(upload(&stranger_, path, pdf("theirs"), true).status, 403);
+  EXPECT_EQ(upload(&stranger_, member_.firmId + "/app-9/c.pdf", pdf("theirs")).status, 403);
+  EXPECT_EQ(upload(nullptr, stranger_.firmId + "/app-9/c.pdf", pdf("anonymous")).status, 403);
   EXPECT_EQ(sign(stranger_, path).status, 404);
   auto removal = httpRequest(TestBackend::get().port(), http::verb::delete_, "/storage/v1/object/applications",
                              TestBackend::get().api(stranger_).headers(), Json{{"prefixes", {path}}}.dump());
@@ -134,15 +153,15 @@ TEST_F(Storage, OnlyTheFirmWritesItsFolderAndStaffMayRead) {
   TestBackend::get().admin({"make-staff", stranger_.email});
   auto link = sign(stranger_, path);
   ASSERT_EQ(link.status, 200) << link.body;
-  EXPECT_EQ(open(link.json()["signedURL"]).body, "mine");
-  EXPECT_EQ(upload(&stranger_, member_.firmId + "/app-9/c.pdf", "staff write").status, 403);
+  EXPECT_EQ(open(link.json()["signedURL"]).body, pdf("mine"));
+  EXPECT_EQ(upload(&stranger_, member_.firmId + "/app-9/c.pdf", pdf("staff write")).status, 403);
 }
 
 TEST_F(Storage, SignedLinksExpireAndCannotBeBent) {
   const std::string path = member_.firmId + "/app-3/c.pdf";
   const std::string other = member_.firmId + "/app-3/d.pdf";
-  ASSERT_EQ(upload(&member_, path, "c").status, 200);
-  ASSERT_EQ(upload(&member_, other, "d").status, 200);
+  ASSERT_EQ(upload(&member_, path, pdf("c")).status, 200);
+  ASSERT_EQ(upload(&member_, other, pdf("d")).status, 200);
   const std::string url = sign(member_, path, 1).json()["signedURL"];
   const std::string token = url.substr(url.find("token=") + 6);
 

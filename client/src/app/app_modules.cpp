@@ -15,6 +15,7 @@
 #include "features/invoices/invoices_module.h"
 #include "features/items/items_module.h"
 #include "features/ledger/ledger_module.h"
+#include "features/onboarding/onboarding_module.h"
 #include "features/partners/partners_module.h"
 #include "features/payroll/payroll_module.h"
 #include "features/rent/rent_module.h"
@@ -23,6 +24,7 @@
 #include "features/settings/settings_module.h"
 #include "features/tools/tools_module.h"
 #include "features/vat/vat_module.h"
+#include "features/workspace/workspace_module.h"
 
 namespace vt {
 
@@ -31,6 +33,8 @@ std::shared_ptr<const ModuleRegistry> appModules() {
     auto app = std::make_shared<ModuleRegistry>();
     addAuthModule(*app);
     addCompaniesModule(*app);
+    addWorkspaceModule(*app);
+    addOnboardingModule(*app);
     addLedgerModule(*app);
     addAuditModule(*app);
     addPartnersModule(*app);

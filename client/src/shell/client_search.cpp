@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "features/companies/companies_module.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"

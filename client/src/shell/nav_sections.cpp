@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "features/companies/companies_module.h"
-#include "features/companies/workspace_menus.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/app_router.h"
 #include "navigation/module_registry.h"
 #include "platform/l10n/inline_text.h"

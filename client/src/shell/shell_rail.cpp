@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "features/auth/data/staff_flag.h"
 #include "features/auth/domain/current_user.h"
@@ -135,8 +136,10 @@ NavTile::NavTile(const NavItem& item, bool iconOnly, QWidget* parent)
     setToolTip(item.label);
     setFixedSize(44, 40);
   } else {
-    setFixedHeight(40);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(40);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
   }
   fade_.setDuration(200);
   connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -145,11 +148,32 @@ NavTile::NavTile(const NavItem& item, bool iconOnly, QWidget* parent)
   });
 }
 
-QSize NavTile::sizeHint() const { return iconOnly_ ? QSize(44, 40) : QSize(200, 40); }
+QSize NavTile::sizeHint() const { return iconOnly_ ? QSize(44, 40) : QSize(200, heightForWidth(200)); }
+
+QFont NavTile::labelFont() const {
+  QFont font = AppTheme::of(this).text(TextRole::bodyMedium).font;
+  font.setWeight(active_ ? QFont::DemiBold : QFont::Medium);
+  return font;
+}
+
+QRectF NavTile::labelArea(int width, int height) const {
+  const qreal left = 12 + 17 + 12;
+  const qreal right = width - 12 - (item_.url ? 12 + 8 : 0);
+  return {left, 0, std::max<qreal>(0, right - left), static_cast<qreal>(height)};
+}
+
+int NavTile::heightForWidth(int width) const {
+  if (iconOnly_) return 40;
+  const QFontMetrics metrics(labelFont());
+  const QRect text =
+      metrics.boundingRect(QRect(0, 0, qFloor(labelArea(width, 40).width()), 1000), Qt::TextWordWrap, item_.label);
+  return 40 + std::max(0, text.height() - metrics.height());
+}
 
 void NavTile::setActive(bool active) {
   if (active == active_) return;
   active_ = active;
+  updateGeometry();  // the label's weight changes with it
   fade_.stop();
   if (!isVisible()) {
     tint_ = active ? 1 : 0;
@@ -187,19 +211,18 @@ void NavTile::paintEvent(QPaintEvent*) {
   }
   const QRectF iconArea(12, 0, 17, height());
   item_.icon.paint(painter, iconArea, 17, foreground);
-  qreal right = width() - 12;
   if (item_.url) {
     const AppIcon northEast{0xf1e1};
-    northEast.paint(painter, QRectF(right - 12, 0, 12, height()), 12, colors.onSurfaceVariant);
-    right -= 12 + 8;
+    northEast.paint(painter, QRectF(width() - 12 - 12, 0, 12, height()), 12, colors.onSurfaceVariant);
   }
-  QFont font = theme.text(TextRole::bodyMedium).font;
-  font.setWeight(active_ ? QFont::DemiBold : QFont::Medium);
-  painter.setFont(font);
+  painter.setFont(labelFont());
   painter.setPen(colors.onSurface);
-  const QRectF labelArea(iconArea.right() + 12, 0, right - iconArea.right() - 12, height());
-  painter.drawText(labelArea, Qt::AlignVCenter | Qt::AlignLeft,
-                   painter.fontMetrics().elidedText(item_.label, Qt::ElideRight, qRound(labelArea.width())));
+  // Wrapped at spaces; a single word too long for the tile is still cut.
+  const QRectF area = labelArea(width(), height());
+  const QString label = item_.label.contains(u' ')
+                            ? item_.label
+                            : painter.fontMetrics().elidedText(item_.label, Qt::ElideRight, qFloor(area.width()));
+  painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, label);
 }
 
 Rail::Rail(ProviderContainer& container, AppRouter& router, std::shared_ptr<const ModuleRegistry> modules,

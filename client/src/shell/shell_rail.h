@@ -49,11 +49,18 @@ class NavTile : public QAbstractButton {
   bool isActive() const { return active_; }
   const NavItem& item() const { return item_; }
   QSize sizeHint() const override;
+  // A label too long for one line takes a second one: the tile grows.
+  bool hasHeightForWidth() const override { return !iconOnly_; }
+  int heightForWidth(int width) const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QFont labelFont() const;
+  // Where the label goes in a tile `width` wide; its height is the tile's.
+  QRectF labelArea(int width, int height) const;
+
   NavItem item_;
   bool iconOnly_;
   bool active_ = false;

@@ -26,6 +26,9 @@ FactsCard::FactsCard(const QString& title, const QList<std::pair<QString, QStrin
   for (int i = 0; i < facts.size(); ++i) {
     QLabel* label = makeLabel(facts[i].first, TextRole::bodySmall, body);
     label->setFixedWidth(150);
+    // The gap before the value is inside the caption's column: a caption
+    // as wide as the column wraps instead of running into its value.
+    label->setContentsMargins(0, 0, 12, 0);
     label->setWordWrap(true);
     QLabel* value = makeLabel(facts[i].second.isEmpty() ? QStringLiteral("–") : facts[i].second,
                               TextRole::bodyMedium, body);

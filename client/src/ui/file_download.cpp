@@ -4,40 +4,71 @@
 #include <stdexcept>
 
 #include "platform/utils/file_name.h"
+#include "platform/l10n/inline_text.h"
 #include "ui/file_choosers.h"
 
 namespace vt {
 
-Future<void> downloadFile(QWidget* context, ProviderContainer& container, QByteArray bytes, DownloadKind kind,
-                          QString fileName) {
+Future<bool> downloadFile(QWidget* context, ProviderContainer& container, std::function<void(QIODevice&)> write,
+                          DownloadKind kind, QString fileName) {
   const QString proposed = safeFileName(fileName) + QLatin1Char('.') + extensionOf(kind);
   Future<std::optional<QString>> chosen = container.read(saveFileChooserProvider)(context, proposed, kind);
   const std::optional<QString> path = co_await chosen;
-  if (!path) co_return;
+  if (!path) co_return false;
   QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw std::runtime_error(file.errorString().toStdString());
+  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+  write(file);
+  if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+  co_return true;
 }
 
-Future<void> downloadTable(QWidget* context, ProviderContainer& container, const ReportTable& table,
+Future<bool> downloadFile(QWidget* context, ProviderContainer& container, QByteArray bytes, DownloadKind kind,
+                          QString fileName) {
+  return downloadFile(
+      context, container,
+      [bytes = std::move(bytes)](QIODevice& device) {
+        if (device.write(bytes) != bytes.size()) throw std::runtime_error(device.errorString().toStdString());
+      },
+      kind, std::move(fileName));
+}
+
+Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, QList<XlsxSheet> sheets,
+                          QString fileName) {
+  return downloadFile(
+      context, container, [sheets = std::move(sheets)](QIODevice& device) { writeXlsx(device, sheets); },
+      DownloadKind::xlsx, std::move(fileName));
+}
+
+Future<bool> downloadTable(QWidget* context, ProviderContainer& container, const ReportTable& table,
                            QString fileName, DownloadKind kind, std::function<Future<QByteArray>()> pdf) {
-  QByteArray bytes;
   switch (kind) {
-    case DownloadKind::xlsx:
-      bytes = table.toXlsx();
-      break;
-    case DownloadKind::csv:
-      bytes = table.toCsv();
-      break;
+    case DownloadKind::xlsx: {
+      Future<bool> saved = downloadFile(
+          context, container, [table](QIODevice& device) { table.writeXlsx(device); }, kind, std::move(fileName));
+      co_return co_await saved;
+    }
+    case DownloadKind::csv: {
+      Future<bool> saved = downloadFile(context, container, table.toCsv(), kind, std::move(fileName));
+      co_return co_await saved;
+    }
     case DownloadKind::pdf: {
       if (!pdf) throw std::logic_error("downloadTable: a PDF download needs its builder");
       Future<QByteArray> built = pdf();
-      bytes = co_await built;
-      break;
+      QByteArray bytes = co_await built;
+      Future<bool> saved = downloadFile(context, container, std::move(bytes), kind, std::move(fileName));
+      co_return co_await saved;
     }
   }
-  Future<void> saved = downloadFile(context, container, std::move(bytes), kind, std::move(fileName));
-  co_await saved;
+}
+
+QString downloadedText(const AppL10n& l10n, const QString& fileName) {
+  return tr3(l10n, QStringLiteral("Downloaded "), QStringLiteral("U shkarkua "), QStringLiteral("Preuzeto ")) + fileName;
+}
+
+QString notSavedText(const AppL10n& l10n, const QString& failure) {
+  return tr3(l10n, QStringLiteral("The file could not be saved. "), QStringLiteral("Skedari nuk u ruajt dot. "),
+             QString::fromUtf8("Datoteka nije sačuvana. ")) +
+         failure;
 }
 
 }  // namespace vt

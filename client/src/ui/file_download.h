@@ -5,23 +5,38 @@
 #include <functional>
 
 #include "platform/async/future.h"
+#include "platform/l10n/app_l10n.h"
 #include "platform/state/provider_container.h"
 #include "platform/tables/report_table.h"
 
+class QIODevice;
 class QWidget;
 
 namespace vt {
 
 // Saves `bytes` where the user chooses in the save dialog, proposing
 // `fileName` (made safe, without extension) with the kind's extension.
-// Completes once written or when the user cancelled; fails when the file
-// cannot be written.
-Future<void> downloadFile(QWidget* context, ProviderContainer& container, QByteArray bytes, DownloadKind kind,
+// Answers true once written and false when the user cancelled (nothing is
+// written then); fails when the file cannot be written.
+Future<bool> downloadFile(QWidget* context, ProviderContainer& container, QByteArray bytes, DownloadKind kind,
+                          QString fileName);
+// The same for a file that `write` streams to the chosen file (a workbook
+// through writeXlsx), so that it is never held in memory; the file is
+// replaced only once `write` has finished.
+Future<bool> downloadFile(QWidget* context, ProviderContainer& container, std::function<void(QIODevice&)> write,
+                          DownloadKind kind, QString fileName);
+// A workbook of `sheets`, streamed to the chosen file.
+Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, QList<XlsxSheet> sheets,
                           QString fileName);
 
-// Downloads `table` as XLSX or CSV, or as PDF from the bytes `pdf` gives
-// (which the pdf kind needs).
-Future<void> downloadTable(QWidget* context, ProviderContainer& container, const ReportTable& table,
+// Downloads `table` as XLSX (streamed from its rows) or CSV, or as PDF from the bytes `pdf` gives
+// (which the pdf kind needs). Answers as downloadFile.
+Future<bool> downloadTable(QWidget* context, ProviderContainer& container, const ReportTable& table,
                            QString fileName, DownloadKind kind, std::function<Future<QByteArray>()> pdf = {});
+
+// The snack bar texts of a download's outcome: "Downloaded " and the file
+// name, or "The file could not be saved. " and the failure's text.
+QString downloadedText(const AppL10n& l10n, const QString& fileName);
+QString notSavedText(const AppL10n& l10n, const QString& failure);
 
 }  // namespace vt

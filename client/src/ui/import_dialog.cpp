@@ -79,7 +79,7 @@ Future<void> saveTemplate(QDialog& dialog, ProviderContainer& container, XlsxShe
                           QString failedText) {
   std::exception_ptr failure;
   try {
-    Future<void> saved = downloadFile(&dialog, container, buildXlsx({sheet}), DownloadKind::xlsx, fileName);
+    Future<bool> saved = downloadXlsx(&dialog, container, {sheet}, fileName);
     co_await saved;
   } catch (const Cancelled&) {
     throw;

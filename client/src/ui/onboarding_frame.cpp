@@ -1,6 +1,7 @@
 #include "ui/onboarding_frame.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "platform/config/app_config.h"
 #include "platform/theme/app_fonts.h"
@@ -149,7 +151,9 @@ OnboardingChip::OnboardingChip(const QString& label, AppIcon icon, QWidget* pare
 QSize OnboardingChip::sizeHint() const {
   const QFontMetrics metrics(font());
   const int iconWidth = icon_.isNull() ? 0 : 14 + 6;
-  return {24 + iconWidth + metrics.horizontalAdvance(label_), metrics.height() + 10};
+  // Rounded up: a width rounded down would make the painting cut the label.
+  const int label = qCeil(QFontMetricsF(font()).horizontalAdvance(label_)) + 1;
+  return {24 + iconWidth + label, metrics.height() + 10};
 }
 
 QSize OnboardingChip::minimumSizeHint() const { return {40, sizeHint().height()}; }

@@ -104,6 +104,10 @@ void PageHeader::setSubtitle(const QString& subtitle) {
 void PageHeader::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   arrange(ResponsiveContext::isCompactWidth(event->size().width()));
+  // The header never grows past its size hint, which counts the title on
+  // one line; a title wrapped at this width raises that floor instead.
+  const int needed = heightForWidth(event->size().width());
+  if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
 }
 
 void PageHeader::arrange(bool stacked) {

@@ -9,11 +9,23 @@
 class QWidget;
 
 namespace vt {
+class AppL10n;
+}
+
+namespace vt {
 
 // Lets the user choose one XLSX, CSV or TXT file and reads its table (a
-// workbook's first sheet). Nothing when he cancels or the file is empty; a
-// file that cannot be read shows "The file could not be read." with the
-// reason in a snack bar and gives nothing.
+// workbook's first sheet) on a worker thread, the window answering
+// meanwhile; a reading that lasts shows its progress with a Stop button.
+// Nothing when he cancels, stops or the file is empty; a file that cannot be
+// read shows "The file could not be read." with the reason
+// (tableErrorText) in a snack bar and gives nothing.
 Future<std::optional<ImportedTable>> pickTable(QWidget* context, ProviderContainer& container);
+
+// Why a table could not be read, in the user's language: the reader's
+// limits with their bound (and the part too large), an unclosed quote, a
+// file that is no workbook (with the reader's reason); else the error's
+// own text.
+QString tableErrorText(const std::exception_ptr& failure, const AppL10n& l10n);
 
 }  // namespace vt

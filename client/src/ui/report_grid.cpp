@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/tables/report_table_model.h"
@@ -18,6 +20,10 @@ namespace {
 constexpr int kRowHeight = 36;
 constexpr int kHeaderHeight = 34;
 constexpr int kCellPadding = 12;
+// Before a right-aligned text: the column to its left keeps its own padding.
+constexpr int kLeadingGap = 4;
+
+int leadingPadding(Qt::Alignment alignment) { return alignment.testFlag(Qt::AlignRight) ? kLeadingGap : kCellPadding; }
 
 QFont cellFont(const AppTheme& theme, ColumnKind kind, bool strong) {
   const bool numeric = kind == ColumnKind::number || kind == ColumnKind::money;
@@ -26,9 +32,15 @@ QFont cellFont(const AppTheme& theme, ColumnKind kind, bool strong) {
   return font;
 }
 
+QFont headerFont(const AppTheme& theme) {
+  QFont font = theme.text(TextRole::labelSmall).font;
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+  return font;
+}
+
 void paintCellText(QPainter& painter, const QRect& cell, const QString& text, ColumnKind kind, const QFont& font,
                    const QColor& colour) {
-  const QRect area = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
+  const QRect area = cell.adjusted(leadingPadding(alignmentOf(kind)), 0, -kCellPadding, 0);
   painter.setFont(font);
   painter.setPen(colour);
   painter.drawText(area, static_cast<int>(alignmentOf(kind)),
@@ -79,16 +91,25 @@ class ReportHeader : public QHeaderView {
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     const AppTheme& theme = AppTheme::of(this);
-    QFont font = theme.text(TextRole::labelSmall).font;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    const QFont font = headerFont(theme);
+    const QFontMetrics metrics(font);
     const Qt::Alignment alignment =
         model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QRect area = rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    const QRect area = rect.adjusted(leadingPadding(alignment), 0, -kCellPadding, 0);
     painter->setFont(font);
     painter->setPen(theme.muted());
     const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
-    painter->drawText(area, static_cast<int>(alignment),
-                      QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
+    // A label too long for its column takes a second line where it has a
+    // space and the two lines fit; otherwise it is cut.
+    if (metrics.horizontalAdvance(text) > area.width()) {
+      const int flags = static_cast<int>(alignment) | Qt::TextWordWrap;
+      const QRect wrapped = metrics.boundingRect(area, flags, text);
+      if (wrapped.width() <= area.width() && wrapped.height() <= area.height()) {
+        painter->drawText(area, flags, text);
+        return;
+      }
+    }
+    painter->drawText(area, static_cast<int>(alignment), metrics.elidedText(text, Qt::ElideRight, area.width()));
   }
 };
 
@@ -178,6 +199,7 @@ ReportGrid::ReportGrid(ReportTable table, std::function<void(int row)> onRowTap,
 void ReportGrid::setTable(ReportTable table) {
   model_->setTable(std::move(table));
   totals_->setVisible(model_->table().totals.has_value());
+  measureColumns();
   fitColumns();
   totals_->update();
 }
@@ -189,18 +211,60 @@ bool ReportGrid::eventFilter(QObject* watched, QEvent* event) {
   return AppCard::eventFilter(watched, event);
 }
 
+void ReportGrid::setFitToContent(bool fit) {
+  fitToContent_ = fit;
+  measureColumns();
+  fitColumns();
+}
+
+QList<int> ReportGrid::contentWidths() const { return contentWidths_; }
+
+void ReportGrid::measureColumns() {
+  contentWidths_.clear();
+  if (!fitToContent_) return;
+  const AppTheme& theme = AppTheme::of(this);
+  const ReportTable& table = model_->table();
+  const QFontMetrics header(headerFont(theme));
+  int sum = 0;
+  for (int c = 0; c < table.columns.size(); ++c) {
+    const ColumnKind kind = table.columns[c].kind;
+    int widest = 0;
+    const QString label = model_->headerData(c, Qt::Horizontal).toString();
+    for (const QString& word : label.split(u' ', Qt::SkipEmptyParts))
+      widest = std::max(widest, header.horizontalAdvance(word));
+    const QFontMetrics cells(cellFont(theme, kind, false));
+    for (const QVariantList& row : table.rows)
+      if (c < row.size()) widest = std::max(widest, cells.horizontalAdvance(reportCellText(row[c], kind)));
+    if (table.totals && c < table.totals->size()) {
+      const QFontMetrics totals(cellFont(theme, kind, true));
+      widest = std::max(widest, totals.horizontalAdvance(reportCellText(table.totals->at(c), kind)));
+    }
+    // One pixel more: a width rounded down would make the painting cut the text.
+    contentWidths_.append(widest + leadingPadding(alignmentOf(kind)) + kCellPadding + 1);
+    sum += contentWidths_.last();
+  }
+  const QMargins margins = layout()->contentsMargins();
+  setMinimumWidth(sum + margins.left() + margins.right() + view_->frameWidth() * 2);
+}
+
 void ReportGrid::fitColumns() {
   const QList<int> flexes = columnFlexes(model_->table().columns);
   int total = 0;
   for (int flex : flexes) total += flex;
   if (total <= 0) return;
-  const double width = view_->viewport()->width();
+  // Under setFitToContent each column starts from its least width and the
+  // flexes share what is left; otherwise the flexes share the whole width.
+  const bool measured = contentWidths_.size() == flexes.size();
+  int least = 0;
+  if (measured)
+    for (int width : contentWidths_) least += width;
+  const double width = std::max(0, view_->viewport()->width() - least);
   int before = 0;
   int edge = 0;
   for (int i = 0; i < flexes.size(); ++i) {
     before += flexes[i];
     const int next = static_cast<int>(std::lround(width * before / total));
-    view_->horizontalHeader()->resizeSection(i, next - edge);
+    view_->horizontalHeader()->resizeSection(i, next - edge + (measured ? contentWidths_[i] : 0));
     edge = next;
   }
   totals_->update();

@@ -32,16 +32,28 @@ class ReportGrid : public AppCard {
   const ReportTable& table() const;
   QTableView* view() const { return view_; }
 
+  // Every column at least as wide as its widest figure or text and the
+  // longest word of its label (labels wrap at spaces); the room left over
+  // is shared by the columns' widths. The grid is then never narrower than
+  // all columns together: in a scroll area it scrolls sideways instead of
+  // cutting a figure.
+  void setFitToContent(bool fit);
+  // Each column's least width under setFitToContent, measured from its texts.
+  QList<int> contentWidths() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fitColumns();
+  void measureColumns();
 
   ReportTableModel* model_;
   QTableView* view_;
   ReportTotalsRow* totals_;
   std::function<void(int)> onRowTap_;
+  bool fitToContent_ = false;
+  QList<int> contentWidths_;
 };
 
 }  // namespace vt

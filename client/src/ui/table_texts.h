@@ -25,6 +25,45 @@ inline constexpr InlineText nothingRecognised{"No rows recognised. Check the hea
 inline constexpr InlineText unreadableFile{"The file could not be read. ", "Skedari nuk u lexua dot. ",
                                            "Datoteka nije mogla da se pročita. "};
 
+// Why a file was not read: a limit of what one file may hold (each with
+// its bound), or a quote never closed (its row).
+inline constexpr InlineText tooManyRows{"The file has more than %1 rows.", "Skedari ka më shumë se %1 rreshta.",
+                                        "Datoteka ima više od %1 redova."};
+inline constexpr InlineText tooManyCells{"The file has more than %1 cells.", "Skedari ka më shumë se %1 qeliza.",
+                                         "Datoteka ima više od %1 ćelija."};
+inline constexpr InlineText tooManyTexts{"The file has more than %1 shared texts.",
+                                         "Skedari ka më shumë se %1 tekste të përbashkëta.",
+                                         "Datoteka ima više od %1 zajedničkih tekstova."};
+inline constexpr InlineText textsTooLarge{"The file's shared texts take more than %1 MB.",
+                                          "Tekstet e përbashkëta të skedarit zënë më shumë se %1 MB.",
+                                          "Zajednički tekstovi datoteke zauzimaju više od %1 MB."};
+inline constexpr InlineText unpacksTooLarge{"The file unpacks to more than %1 MB.",
+                                            "Skedari i shpaketuar ka më shumë se %1 MB.",
+                                            "Raspakovana datoteka ima više od %1 MB."};
+// %1: the part's name inside the file, %2: the bound in MB.
+inline constexpr InlineText partTooLarge{"A part of the file (%1) unpacks to more than %2 MB.",
+                                         "Një pjesë e skedarit (%1) e shpaketuar ka më shumë se %2 MB.",
+                                         "Deo datoteke (%1) raspakovan ima više od %2 MB."};
+// A workbook that is no ZIP archive or lacks its parts; followed by the
+// reader's own reason.
+inline constexpr InlineText notAWorkbook{"The file is not an XLSX workbook, or it is damaged: ",
+                                         "Skedari nuk është libër pune XLSX ose është i dëmtuar: ",
+                                         "Datoteka nije XLSX radna sveska ili je oštećena: "};
+inline constexpr InlineText textTooLong{"The file holds a text or tag longer than %1 MB.",
+                                        "Skedari ka një tekst ose etiketë më të gjatë se %1 MB.",
+                                        "Datoteka sadrži tekst ili oznaku dužu od %1 MB."};
+inline constexpr InlineText openQuote{"The quote opened in row %1 is never closed.",
+                                      "Thonjëza e hapur në rreshtin %1 nuk mbyllet kurrë.",
+                                      "Navodnik otvoren u redu %1 nikada se ne zatvara."};
+// The progress of reading a chosen file.
+inline constexpr InlineText readingFile{"Reading the file…", "Po lexohet skedari…", "Čitanje datoteke…"};
+
+// An import's note on a cell it could not read: the row, the column's
+// header, the cell's text.
+inline constexpr InlineText unreadableCell{"Row %1: \"%3\" in \"%2\" is not a number",
+                                           "Rreshti %1: \"%3\" te \"%2\" nuk është numër",
+                                           "Red %1: \"%3\" u \"%2\" nije broj"};
+
 // The progress of a long import: rows read from the file, rows written of
 // those recognised.
 inline constexpr InlineText importing{"Importing…", "Po importohet…", "Uvoz u toku…"};

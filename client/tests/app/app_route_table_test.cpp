@@ -8,10 +8,10 @@
 
 #include "app/app_modules.h"
 #include "app/app_route_table.h"
-#include "features/companies/workspace_menus.h"
-#include "features/companies/companies_module.h"
 #include "features/ledger/ledger_module.h"
 #include "features/rentacar/rentacar_module.h"
+#include "features/workspace/workspace_menus.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/app_router.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"

@@ -8,7 +8,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/company_applications_repository.h"
-#include "features/companies/presentation/invitation_screen.h"
+#include "features/onboarding/presentation/invitation_screen.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"

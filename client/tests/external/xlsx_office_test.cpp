@@ -156,19 +156,20 @@ TEST_F(XlsxOffice, OpensOurWorkbookWithTheSameCellValues) {
   writeFile("ours.xlsx", buildXlsx(sampleWorkbook()));
   const QString cutName = kLongName.left(31);
 
-  // Every sheet to its own CSV file, numbers as shown (style 2: two decimals).
+  // Every sheet to its own CSV file, numbers as shown: two decimals, whole
+  // numbers without.
   convert({"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"}, "ours.xlsx",
           "csv");
   EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-Shitjet.csv"))))),
             show({{"Shitjet e muajit"},
                   {"Nr", "Partneri", "Shuma"},
-                  {"1.00", "Arta sh.p.k.", "1250.50"},
-                  {"2.00", "Zile & \"Co\"", "-0.13"},
-                  {"5.00", "_x000D_ a_x005F_b", "0.13"},
-                  {"3.00", "", "7.00"},
-                  {"4.00", "Çelësi – ш €", "0.00"}}));
+                  {"1", "Arta sh.p.k.", "1250.50"},
+                  {"2", "Zile & \"Co\"", "-0.13"},
+                  {"5", "_x000D_ a_x005F_b", "0.13"},
+                  {"3", "", "7.00"},
+                  {"4", "Çelësi – ш €", "0.00"}}));
   EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-" + cutName + ".csv"))))),
-            show({{"Arta sh.p.k.", "42.00"}, {"Tom's", "2024-03-01"}}))
+            show({{"Arta sh.p.k.", "42"}, {"Tom's", "2024-03-01"}}))
       << "files written: " << QDir(path("csv")).entryList(QDir::Files).join(", ").toStdString();
   // Sheets whose names the program would drop or keep for itself are there
   // under their cleaned names.
@@ -226,7 +227,7 @@ TEST_F(XlsxOffice, OpensAWorkbookWrittenRowByRowWithTextsInTheirCells) {
           "streamed.xlsx", "csv");
   // A carriage return inside a field ends no line of the CSV file.
   EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/streamed-Rreshta.csv"))))),
-            show({{"Nr", "Emri"}, {"1.00", "Arta\rsh.p.k."}, {"2.00", "_x0041_"}}));
+            show({{"Nr", "Emri"}, {"1", "Arta\rsh.p.k."}, {"2", "_x0041_"}}));
 }
 
 TEST_F(XlsxOffice, ReadsAWorkbookTheSpreadsheetProgramWrote) {

@@ -204,7 +204,7 @@ TEST(HostedAccess, AnInvitedAccountantRegistersSignsInAndAccepts) {
   SupabaseAccountantInvitesRepository invites(signedIn(office));
   const QString address = newAddress();
   waitFor(invites.invite(company, address));
-  const QString token = fromLastMail(address, "invitation", "/ftesa/([^\\s]+)");
+  const QString token = fromLastMail(address, "invitation", "verify\\?type=invite&(?:amp;)?token=([A-Za-z0-9_-]+)");
   ASSERT_FALSE(token.isEmpty());
 
   HostedApp accountant(anonymousClient());

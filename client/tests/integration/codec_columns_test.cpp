@@ -19,6 +19,7 @@
 #include "features/partners/data/partners_codec.h"
 #include "features/payroll/data/payroll_codecs.h"
 #include "features/rent/data/rent_codec.h"
+#include "features/rentacar/data/rentals_codec.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/entity_codec.h"
@@ -155,7 +156,8 @@ std::vector<RentContract> rentContracts(const Home& home) {
                            .account = "5310",
                            .postedThrough = QDate(2024, 6, 1),
                            .isActive = false};
-  return {lease, {.id = lease.id, .companyId = home.companyId, .monthlyRent = 300, .startsOn = QDate(2024, 2, 1)}};
+  // A lease of its own: a stored last posted month never moves back.
+  return {lease, {.id = newId(), .companyId = home.companyId, .monthlyRent = 300, .startsOn = QDate(2024, 2, 1)}};
 }
 
 std::vector<Invoice> invoices(const Home& home) {
@@ -484,11 +486,29 @@ std::vector<TaxAgreement> taxAgreements(const Home& home) {
           {.id = agreement.id,
            .companyId = home.companyId,
            .signedOn = QDate(2024, 2, 29),
-           .months = 0,
+           .months = 1,
            .firstDue = QDate(2024, 3, 31)}};
 }
 
 // One line per codec.
+std::vector<VehicleRental> vehicleRentals(const Home& home) {
+  const QDateTime picked(QDate(2025, 3, 30), QTime(1, 30));  // the night the clocks move
+  const VehicleRental full{.id = newId(), .companyId = home.companyId, .number = "QV-2025-00013",
+                           .assetId = newId(), .partnerId = newId(), .partnerName = "Arben \"Beni\" Gashi",
+                           .idNumber = "1234567890", .driverLicense = "B-998", .phone = "+383 44 123 456",
+                           .pickedAt = picked, .dueAt = picked.addDays(3), .returnedAt = picked.addDays(2).addSecs(61),
+                           .dailyRate = 33.33, .deposit = 200, .extras = 20, .extrasNote = "Karburant",
+                           .kmOut = 54000, .kmIn = 56000, .kmLimit = 2147483647, .fuelOut = "4/4", .fuelIn = "1/2",
+                           .pickupPlace = "Prishtinë", .returnPlace = "Aeroport", .conditionOut = "Pa dëmtime",
+                           .conditionIn = "Gërvishtje", .abroadAllowed = true, .status = RentalStatus::closed,
+                           .paymentMethod = "card", .invoiceId = newId(), .note = "Shënim",
+                           .discountPercent = 12.5, .discountNote = "Javore",
+                           .extrasItems = {{"Child seat · 5 × 3,00 €", 15}, {"GPS", 5.55}},
+                           .secondDriver = "Drita"};
+  return {full, {.id = newId(), .companyId = home.companyId, .assetId = newId(), .pickedAt = picked,
+                 .dueAt = picked.addSecs(60), .status = RentalStatus::reserved}};
+}
+
 const std::vector<CodecCase>& codecCases() {
   static const std::vector<CodecCase> cases = {
       roundTrip<BankAccountCodec>(bankAccounts),
@@ -508,6 +528,7 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<AtkBookCodec>(atkBooks),
       roundTrip<PeriodClosingCodec>(periodClosings),
       roundTrip<TaxAgreementCodec>(taxAgreements),
+      roundTrip<VehicleRentalCodec>(vehicleRentals),
   };
   return cases;
 }

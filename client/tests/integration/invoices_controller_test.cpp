@@ -154,6 +154,35 @@ TEST_F(HostedInvoicesController, TwoSessionsPayingOneInvoiceAtOnceBothStayInTheR
   EXPECT_EQ(paymentEntries, 2);
 }
 
+TEST_F(HostedInvoicesController, ACashSaleIssuedFromItsDraftIsPaidAndAnOlderCopyBringsNoRemovedPaymentBack) {
+  Invoice cash = sale(company_, "FG-2026-002", 12.5, DocType::saleCash);
+  Invoice draft = cash;
+  draft.status = InvoiceStatus::draft;
+  ASSERT_TRUE(waitFor(owner_->controller().save(draft))) << owner_->error();
+  ASSERT_TRUE(waitFor(owner_->controller().save(cash))) << owner_->error();
+  EXPECT_EQ(stored(cash.id).payments.size(), 1u);
+  EXPECT_EQ(stored(cash.id).status, InvoiceStatus::paid);
+
+  const Invoice invoice = sale(company_, "F-2026-009", 100);
+  ASSERT_TRUE(waitFor(owner_->controller().save(invoice))) << owner_->error();
+  ASSERT_TRUE(waitFor(owner_->controller().recordPayment(invoice, 30, QDate(2026, 3, 5), "bank", std::nullopt, "")));
+  const Invoice opened = stored(invoice.id);
+  ASSERT_EQ(opened.payments.size(), 1u);
+  waitFor([](HostedClient& client, Json args) -> Future<void> {
+    Future<Json> removed = client.rpc("invoice_remove_payment", args);
+    co_await removed;
+  }(owner_->client(), Json{{"p_invoice", invoice.id.toStdString()}, {"p_payment", opened.payments[0].id.toStdString()}}));
+  ASSERT_TRUE(stored(invoice.id).payments.empty());
+
+  // A colleague's editor opened before the removal saves its copy.
+  Invoice edited = opened;
+  edited.note = "Dorëzuar";
+  ASSERT_TRUE(waitFor(colleague_->controller().save(edited))) << colleague_->error();
+  EXPECT_EQ(stored(invoice.id).note, "Dorëzuar");
+  EXPECT_TRUE(stored(invoice.id).payments.empty());
+  EXPECT_EQ(stored(invoice.id).status, InvoiceStatus::issued);
+}
+
 TEST_F(HostedInvoicesController, TwoSessionsSellingOneItemAtOnceLeaveTheExactStock) {
   const Item flour{.id = newId(), .companyId = company_, .name = "Miell 1 kg", .tracksStock = true, .stock = 20};
   waitFor(owner_->client().upsert("items", ItemCodec().toRow(flour)));
@@ -249,11 +278,6 @@ TEST_F(HostedInvoicesController, AnotherFirmCanNeitherSaveOverAFirmsInvoiceNorMo
        {{"p_company", company_.toStdString()}, {"p_document", newId().toStdString()}, {"p_effect", effect},
         {"p_baseline", Json::object()}},
        403},
-      {"A's document stock",
-       "document_stock_set",
-       {{"p_company", companyB.toStdString()}, {"p_document", invoice.id.toStdString()}, {"p_effect", effect},
-        {"p_baseline", Json::object()}},
-       403},
       {"a quantity in text",
        "document_stock_set",
        {{"p_company", companyB.toStdString()}, {"p_document", newId().toStdString()}, {"p_effect", {{"x", "1"}}},
@@ -272,6 +296,13 @@ TEST_F(HostedInvoicesController, AnotherFirmCanNeitherSaveOverAFirmsInvoiceNorMo
       EXPECT_EQ(error.status(), c.status) << c.what << ": " << error.what();
     }
   }
+  // A record under A's document id in B's own company is B's alone: it
+  // moves none of A's items and leaves A's invoice as it was.
+  EXPECT_NO_THROW(waitFor(clientB->rpc("document_stock_set",
+                                       {{"p_company", companyB.toStdString()},
+                                        {"p_document", invoice.id.toStdString()},
+                                        {"p_effect", effect},
+                                        {"p_baseline", Json::object()}})));
   EXPECT_EQ(stored(invoice.id), before);
 }
 

@@ -13,14 +13,13 @@
 
 #include "app/go_router.h"
 #include "db/connection.h"
+#include "features/auth/data/auth_repository.h"
 #include "features/auth/data/fresh_sign_up.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
-#include "features/auth/data/auth_repository.h"
-#include "features/companies/presentation/applications_admin_tab.h"
-#include "features/companies/presentation/client_access_dialog.h"
 #include "features/companies/presentation/new_client_wizard.h"
-#include "features/companies/presentation/form_field.h"
+#include "features/onboarding/presentation/applications_admin_tab.h"
+#include "features/workspace/presentation/client_access_dialog.h"
 #include "hosted_accounts.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
@@ -31,6 +30,7 @@
 #include "platform/state/state.h"
 #include "support/temporary_preferences.h"
 #include "ui/file_choosers.h"
+#include "ui/form_field.h"
 
 namespace vt::test {
 namespace {
@@ -53,7 +53,9 @@ QString lastInvitationToken(const QString& address) {
       " order by id desc limit 1",
       {address.toStdString()});
   if (result.rows() == 0) return {};
-  const auto match = QRegularExpression(QStringLiteral("/ftesa/([^\\s]+)")).match(q(result.text(0, 0)));
+  // The mailed link leads through the server's verify route to the program.
+  const QRegularExpression link(QStringLiteral("verify\\?type=invite&(?:amp;)?token=([A-Za-z0-9_-]+)"));
+  const auto match = link.match(q(result.text(0, 0)));
   return match.hasMatch() ? match.captured(1) : QString();
 }
 

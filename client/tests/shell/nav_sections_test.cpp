@@ -8,6 +8,7 @@
 #include "features/companies/companies_module.h"
 #include "features/firm/firm_module.h"
 #include "features/invoices/invoices_module.h"
+#include "features/onboarding/onboarding_module.h"
 #include "features/rent/rent_module.h"
 #include "features/rentacar/rentacar_module.h"
 #include "navigation/app_router.h"

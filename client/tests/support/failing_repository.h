@@ -8,7 +8,7 @@
 
 namespace vt::test {
 
-// A local repository whose writes fail while `failing` holds, as when the
+// A local repository whose writes and deletions fail while `failing` holds, as when the
 // server is offline.
 template <class T, class Codec>
 class FailingLocalRepository : public LocalEntityRepository<T> {
@@ -17,6 +17,10 @@ class FailingLocalRepository : public LocalEntityRepository<T> {
   Future<void> upsert(const T& row) override {
     if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
     return LocalEntityRepository<T>::upsert(row);
+  }
+  Future<void> remove(const QString& id) override {
+    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
+    return LocalEntityRepository<T>::remove(id);
   }
   bool failing = false;
 };

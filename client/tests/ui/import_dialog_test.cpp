@@ -1,6 +1,7 @@
 #include "ui/import_dialog.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 #include "platform/async/wait_for.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/utils/xlsx_zip.h"
 #include "ui/file_choosers.h"
+#include "ui/snack_bar.h"
 
 namespace vt {
 namespace {
@@ -31,9 +34,13 @@ QStringList labelTexts(const QWidget* in, const QString& name) {
   return texts;
 }
 
+// Clicks once the button takes clicks: the dialog keeps its buttons off
+// while a file is being read, a moment past the reading's snack bar.
 void click(QWidget* in, const QString& button) {
   QPushButton* found = in->findChild<QPushButton*>(button);
   ASSERT_NE(found, nullptr) << button.toStdString();
+  runEventsUntil([&] { return found->isEnabled(); }, std::chrono::seconds(10));
+  ASSERT_TRUE(found->isEnabled()) << button.toStdString();
   QTest::mouseClick(found, Qt::LeftButton);
 }
 
@@ -136,6 +143,56 @@ TEST_F(ImportDialogTest, AnUnreadableFileKeepsTheDialogOpenAndNamesTheError) {
   EXPECT_FALSE(result.isCompleted());
   click(explanation, QStringLiteral("importCancel"));
   EXPECT_EQ(waitFor(result), std::nullopt);
+}
+
+// A workbook of `rows` rows each reaching column XFD: a few kilobytes that
+// stand for millions of cells.
+QByteArray wideRows(int rows) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ZipWriter zip(buffer);
+  const QList<std::pair<QString, QByteArray>> parts{
+      {"xl/workbook.xml",
+       R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
+       R"(<sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+      {"xl/_rels/workbook.xml.rels",
+       R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+      {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" +
+                                       QByteArray(R"(<row><c r="XFD1"><v>1</v></c></row>)").repeated(rows) +
+                                       "</sheetData></worksheet>"},
+  };
+  for (const auto& [name, text] : parts) {
+    ZipPartWriter writer(zip, name);
+    writer.append(text);
+    writer.finish();
+  }
+  zip.finish();
+  return bytes;
+}
+
+TEST_F(ImportDialogTest, AFileBeyondTheLimitsOrWithAnOpenQuoteNamesWhyInTheUsersLanguage) {
+  const struct {
+    QByteArray file;
+    QString name;
+    QString message;
+  } cases[] = {
+      {wideRows(200), "klientet.xlsx", "The file could not be read. The file has more than 2000000 cells."},
+      {"Emri;Qyteti\nA;\"Prishtin\xC3\xAB\nB;Pej\xC3\xAB\n", "klientet.csv",
+       "The file could not be read. The quote opened in row 2 is never closed."},
+  };
+  for (const auto& c : cases) {
+    open(c.file, c.name);
+    QDialog* explanation = shownDialog(QStringLiteral("importExplanation"));
+    ASSERT_NE(explanation, nullptr);
+    click(explanation, QStringLiteral("importChooseFile"));
+    runEventsUntil([&] { return !snackBars().isEmpty(); }, std::chrono::seconds(30));
+    EXPECT_EQ(snackBars(), QStringList{c.message}) << c.name.toStdString();
+    EXPECT_TRUE(explanation->isVisible());
+    click(explanation, QStringLiteral("importCancel"));
+    EXPECT_EQ(waitFor(result), std::nullopt);
+    hideSnackBars(&window);
+  }
 }
 
 TEST_F(ImportDialogTest, NothingRecognisedEndsWithTheHint) {

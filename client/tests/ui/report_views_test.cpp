@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +62,32 @@ TEST(ReportGridTest, ColumnsShareTheWidthByTheirWidthsAndRowTapsGiveTheIndex) {
   EXPECT_EQ(tapped, 2);
 }
 
+TEST(ReportGridTest, FittedToContentNoColumnIsNarrowerThanItsTextsNorTheGridThanItsColumns) {
+  ReportTable table{.title = "Ditari",
+                    .subtitle = {},
+                    .columns = {{"Data", ColumnKind::date, 12.0}, {"Dokumente", ColumnKind::number, 8.0},
+                                {"Neto 18 %", ColumnKind::money, {}}, {"Pa paguar", ColumnKind::money, {}}},
+                    .rows = {{QDate(2026, 12, 3), 1, 975.0, 12345.67}, {QDate(2026, 12, 4), 12, 0.5, 0.0}},
+                    .totals = QVariantList{"Gjithsej", 13, 975.5, 12345.67}};
+  ReportGrid grid(table);
+  grid.setFitToContent(true);
+  const QList<int> least = grid.contentWidths();
+  ASSERT_EQ(least.size(), 4);
+  int sum = 0;
+  for (int width : least) sum += width;
+  EXPECT_GE(grid.minimumWidth(), sum);
+  EXPECT_GT(least[3], least[2]) << "the widest figure sets an amount column";
+
+  for (const int extra : {0, 300}) {
+    grid.resize(grid.minimumWidth() + extra, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    QHeaderView* header = grid.view()->horizontalHeader();
+    for (int c = 0; c < least.size(); ++c) EXPECT_GE(header->sectionSize(c), least[c]) << c << " +" << extra;
+    EXPECT_LE(header->length(), grid.view()->viewport()->width()) << extra;
+  }
+}
+
 TEST(ReportViewsTest, DownloadTableSavesTheCsvFormWhereTheUserChose) {
   QTemporaryDir folder;
   QString proposed;
@@ -100,6 +127,26 @@ TEST(ReportViewsTest, MonthStepperChipsAndFactsFollowTheirOwner) {
   QStringList values;
   for (QLabel* value : facts.findChildren<QLabel*>(QStringLiteral("factValue"))) values << value->text();
   EXPECT_EQ(values, (QStringList{"811300110", "–"}));
+}
+
+// A caption as long as its column wraps instead of running into its value.
+TEST(ReportViewsTest, FactCaptionsKeepClearOfTheirValues) {
+  for (const char* caption : {"Signed certificate (PEM)", "Certifikata e nënshkruar (PEM)", "NUI"}) {
+    FactsCard facts(QString(), {{QString::fromUtf8(caption), "OK"}});
+    facts.resize(600, 300);
+    facts.show();
+    QCoreApplication::processEvents();
+    QLabel* value = facts.findChild<QLabel*>(QStringLiteral("factValue"));
+    QLabel* label = nullptr;
+    for (QLabel* candidate : facts.findChildren<QLabel*>())
+      if (candidate->text() == QString::fromUtf8(caption)) label = candidate;
+    ASSERT_TRUE(label && value) << caption;
+    const QRect room = label->contentsRect();
+    const QRect text = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->text());
+    EXPECT_LE(text.width(), room.width()) << caption;
+    EXPECT_LE(text.height(), label->height()) << caption;
+    EXPECT_GE(value->x() - (label->x() + text.right()), 8) << caption;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
+#include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/theme/app_theme.h"
 #include "ui/app_switch.h"
+#include "ui/onboarding_frame.h"
 #include "ui/page_header.h"
 #include "ui/raised_button.h"
 #include "ui/skeleton.h"
@@ -25,6 +29,37 @@ TEST(PageHeaderTest, StacksBelow760PixelsOfItsOwnWidthAndStandsInOneRowFrom760) 
     auto* scroller = header->findChild<QScrollArea*>(QStringLiteral("pageActionsScroll"));
     EXPECT_EQ(scroller->isAncestorOf(save), stacked) << width;
     EXPECT_EQ(save->isVisible(), true) << width;
+  }
+}
+
+TEST(PageHeaderTest, ATitleWrappedBesideTheActionsShowsAllItsLines) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  QList<QWidget*> actions;
+  for (const char* text : {"Record payment", "Return", "PDF", "Send by email", "Issue fiscal coupon"})
+    actions << new QPushButton(QString::fromUtf8(text));
+  // Short enough for one line in the header's size hint; beside these
+  // actions it takes two.
+  auto* header = new PageHeader(QStringLiteral("F-2026-043 · Demo Grup"), {}, [] {}, actions, &window);
+  column->addWidget(header);
+  column->addStretch(1);
+  window.resize(800, 600);
+  window.show();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  auto* title = header->findChild<QLabel*>(QStringLiteral("pageTitle"));
+  const int needed = title->heightForWidth(title->width());
+  ASSERT_GT(needed, title->fontMetrics().lineSpacing() * 3 / 2);  // two lines at this width
+  EXPECT_GE(title->height(), needed);
+  EXPECT_GE(header->height(), title->geometry().bottom());
+}
+
+TEST(OnboardingChipTest, AChipAtItsOwnSizeShowsItsWholeLabel) {
+  for (const char* text : {"Dyqani", "Dyqani qendror", "Depoja", "Njësia 2"}) {
+    const QString label = QString::fromUtf8(text);
+    OnboardingChip chip(label, AppIcon{0xea12});
+    // The painting's text area: 12 on either side and the icon with its gap.
+    const int room = chip.sizeHint().width() - 24 - 20;
+    EXPECT_EQ(QFontMetrics(chip.font()).elidedText(label, Qt::ElideRight, room), label) << text;
   }
 }
 

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "features/companies/letterhead_card.h"
 #include "features/companies/presentation/invoice_design_panel.h"
-#include "features/companies/presentation/letterhead_card.h"
 #include "features/invoices/presentation/invoice_document.h"
 #include "features/invoices/presentation/invoice_pdf.h"
 #include "features/invoices/presentation/widgets/invoice_paper.h"

@@ -26,13 +26,20 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/data/selected_company.h"
+#include "features/firm/data/firm_repository.h"
+#include "features/firm/domain/periods.h"
+#include "features/settings/data/capture_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/observers/provider_logger.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "ui/camera_picker.h"
+#include "book_samples.h"
+#include "declaration_samples.h"
 #include "invoice_samples.h"
 #include "hr_samples.h"
+#include "ink_samples.h"
 #include "onboarding_samples.h"
 #include "table_samples.h"
 #include "ui/report_grid.h"
@@ -57,6 +64,29 @@ std::optional<QString> firstDemoCompany(ProviderContainer& container) {
   runEventsUntil([&] { return !companies.isEmpty(); }, std::chrono::milliseconds(500));
   if (companies.isEmpty()) return std::nullopt;
   return companies.first().id;
+}
+
+// Last month's closing of every demonstration company: the first with a
+// chosen column, the others with ticks and a note (the local backend starts
+// without closings).
+void addSampleClosings(ProviderContainer& container) {
+  auto companies = container.read(companiesRepositoryProvider);
+  QList<Company> listed;
+  Subscription first = companies->watch(demoFirmId).listen([&](const QList<Company>& list) { listed = list; });
+  runEventsUntil([&] { return !listed.isEmpty(); }, std::chrono::milliseconds(500));
+  const QString period = Periods::monthKey(Periods::closingMonth(QDate::currentDate()));
+  auto closings = container.read(closingsRepositoryProvider);
+  for (int i = 0; i < listed.size(); ++i) {
+    PeriodClosing closing{.id = PeriodClosing::idFor(listed[i].id, period), .companyId = listed[i].id, .period = period};
+    if (i == 0) {
+      closing.stage = ClosingStage::review;
+    } else {
+      closing.booksDone = true;
+      closing.vatDone = true;
+      closing.note = QStringLiteral("Mungon fatura e blerjes nga furnitori.");
+    }
+    waitFor(closings->upsert(closing));
+  }
 }
 
 // A few clients of different modules for the office's pages.
@@ -90,7 +120,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -105,21 +135,29 @@ int run(const QCommandLineParser& options) {
 
   // The user is set directly and the sign-in state never arrives, so the
   // redirect rule leaves the requested page alone.
-  ProviderContainer container(
-      {
-          sharedPreferencesProvider.overrideWithValue(store),
-          backendProvider.overrideWithValue(Backend::local),
-          initialLocationProvider.overrideWithValue(route),
-          currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
-          authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
-          openFileChooserProvider.overrideWithValue(sampleClientsFile()),
-          // As on the hosted backend: new companies go through an application.
-          applyModeProvider.overrideWithValue(options.isSet(QStringLiteral("apply"))),
-      },
-      {std::make_shared<ProviderLogger>()});
+  std::vector<Override> overrides{
+      sharedPreferencesProvider.overrideWithValue(store),
+      backendProvider.overrideWithValue(Backend::local),
+      initialLocationProvider.overrideWithValue(route),
+      currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
+      authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+      openFileChooserProvider.overrideWithValue(sampleFileChooser(sampleClientsFile())),
+      // No camera here: the pages fall back to a file, which is a sample photo.
+      cameraPickerProvider.overrideWithValue(CameraPicker([](QWidget*, const AppL10n&) {
+        return Future<std::optional<QByteArray>>::error(std::make_exception_ptr(NoCamera()));
+      })),
+      // As on the hosted backend: new companies go through an application.
+      applyModeProvider.overrideWithValue(options.isSet(QStringLiteral("apply"))),
+  };
+  // The phone's code as the hosted backend shows it.
+  if (dialog == QLatin1String("ink:phone"))
+    overrides.push_back(captureRepositoryProvider.overrideWithValue(sampleCaptures()));
+  ProviderContainer container(std::move(overrides), {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
   if (options.isSet(QStringLiteral("clients"))) addSampleClients(container);
+  if (sample == QLatin1String("closings")) addSampleClosings(container);
+  if (sample == QLatin1String("ink")) addSampleInk(container, route);
   if (!applications.isEmpty()) addSampleApplications(container, applications);
   if (who == QLatin1String("owner") || who == QLatin1String("acting")) {
     const std::optional<QString> found = firstDemoCompany(container);
@@ -140,6 +178,8 @@ int run(const QCommandLineParser& options) {
     waitFor(container.notifier(selectedCompanyIdProvider).select(options.value(QStringLiteral("company"))));
   // A visitor is nobody: the sign-in pages.
   if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
+  if (sample == QLatin1String("declarations")) addSampleDeclarations(container);
+  if (sample == QLatin1String("books")) addSampleBooks(container);
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -226,13 +266,18 @@ int run(const QCommandLineParser& options) {
     runEventsUntil([] { return false; }, std::chrono::milliseconds(800));
   }
   if (!dialog.isEmpty()) {
-    const QImage over = dialogPicture(window, container, *container.read(goRouterProvider), dialog);
+    const QImage over = dialog.startsWith(QLatin1String("ink:"))
+                            ? inkDialogPicture(window, container, dialog)
+                            : dialogPicture(window, container, *container.read(goRouterProvider), dialog);
     if (over.isNull() || !over.save(out, "PNG")) {
       std::fprintf(stderr, "no dialog %s, or cannot write %s\n", qPrintable(dialog), qPrintable(out));
       return 1;
     }
     return 0;
   }
+  const bool drawsItself =
+      !sample.isEmpty() && sample != QLatin1String("closings") && sample != QLatin1String("declarations") &&
+      sample != QLatin1String("ink") && sample != QLatin1String("books");
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
@@ -244,7 +289,7 @@ int run(const QCommandLineParser& options) {
   // its middle.
   // The samples draw their own dialogs.
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!sample.isEmpty() || top == &window || !top->isVisible()) continue;
+    if (drawsItself || top == &window || !top->isVisible()) continue;
     const bool sheet = top->objectName() == QLatin1String("formSheet");
     if (!sheet && !qobject_cast<QDialog*>(top)) continue;
     QPainter painter(&picture);
@@ -286,7 +331,12 @@ int main(int argc, char** argv) {
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
                       "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
-                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision)."),
+                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision), \"closings\" (the page over last month's "
+                      "stored closings of the demonstration companies), "
+                      "\"declarations\" (the page over last month's VAT and wage declarations, prepared for the office's clients), "
+                      "\"ink\" (the page after a drawn stamp and signature were cleaned into the company the route names, else the first), "
+                      "\"books\" (the page over the demonstration companies' books of the last months, produced by "
+                      "the book service)."),
        QStringLiteral("what")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
@@ -298,7 +348,7 @@ int main(int argc, char** argv) {
        QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),
        QStringLiteral("which")},
       {QStringLiteral("dialog"),
-       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\" or \"cancel-coupon[:later]\"."),
+       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\", \"cancel-coupon[:later]\" or the add-ink dialog's \"ink:sources:KIND\", \"ink:phone\", \"ink:draw\", \"ink:preview\", \"ink:paper\", \"ink:both\"."),
        QStringLiteral("which")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });

@@ -9,6 +9,7 @@
 #include "auth/one_time_tokens.h"
 #include "auth/sign_in_limits.h"
 #include "db/pool.h"
+#include "db/transaction.h"
 #include "util/json.h"
 
 namespace vts {
@@ -23,11 +24,14 @@ struct AuthSettings {
   int codeSeconds = 3600;           // life of a mailed code or link
   int resendSeconds = 30;           // least time between two mails of one kind to one address
   int passwordMinLength = 8;
-  int reauthenticationSeconds = 600;  // a new password needs a session authenticated this recently
+  int reauthenticationSeconds = 600;  // a new password or address needs a session authenticated this recently
+  int emailChangeUndoSeconds = 7 * 24 * 3600;  // life of the link mailed to the old address
   // Where a spent recovery or e-mail-change link leads, with the session in
   // the fragment, and the addresses a request's redirect_to may lie under.
   std::string linkTarget = "vantorel://auth/callback";
   std::vector<std::string> linkTargets{linkTarget};
+  // Where a mailed invitation link leads, followed by "/<token>".
+  std::string invitationTarget = "vantorel://ftesa";
   std::string publicUrl;  // this server as a mail's reader reaches it
 };
 
@@ -40,8 +44,9 @@ struct LinkOutcome {
 using PasswordCheck = std::function<bool(const std::string& hash, const std::string& password)>;
 
 // Sign-up with a mailed code, password sign-in, refresh-token rotation,
-// sign-out, password recovery and e-mail change through mailed links, and the
-// user record (/auth/v1). Failures are thrown as ApiError.
+// sign-out, password recovery and e-mail change through mailed links (the old
+// address gets a link that undoes the change), and the user record
+// (/auth/v1). Failures are thrown as ApiError.
 class AuthService {
  public:
   AuthService(db::Pool& pool, std::string secret, AuthSettings settings, PasswordCheck checkPassword = {});
@@ -51,7 +56,9 @@ class AuthService {
   Json refresh(const Json& body);
   // POST /verify: a typed sign-up code, or the token of a mailed link.
   Json verify(const Json& body, const std::string& clientAddress);
-  // GET /verify: the mailed link itself; answers where to redirect.
+  // GET /verify: the mailed link itself; answers where to redirect. An
+  // invitation's link ("invite") is not spent here: it leads on to the
+  // program, which accepts the invitation with its token.
   LinkOutcome openLink(const std::string& type, const std::string& token, const std::string& redirectTo,
                        const std::string& clientAddress);
   void resend(const Json& body, const std::string& clientAddress);
@@ -77,6 +84,10 @@ class AuthService {
   void sendSignupCode(db::Connection& connection, const std::string& userId, const std::string& email);
   std::string linkTo(const std::string& type, const std::string& token, const std::string& redirectTo) const;
   std::string allowedRedirect(const std::string& requested) const;
+  std::string issueEmailChangeUndo(db::Connection& connection, const std::string& userId, const std::string& oldEmail);
+  std::string undoHash(const std::string& token) const;
+  Json undoEmailChange(db::Connection& connection, db::Transaction& transaction, const std::string& clientAddress,
+                       const std::string& token);
   void checkAddress(db::Connection& connection, const std::string& key);
   MailAllowance allowMail(db::Connection& connection, const std::string& purpose, const std::string& email);
   void requireMailAllowed(db::Connection& connection, const std::string& purpose, const std::string& email);

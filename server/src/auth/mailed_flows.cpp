@@ -10,6 +10,7 @@
 #include "db/transaction.h"
 #include "api/api_error.h"
 #include "mail/mail_texts.h"
+#include "util/crypto.h"
 #include "util/url.h"
 
 namespace vts {
@@ -40,7 +41,10 @@ ApiError tooManyRequests(const std::string& what) {
 
 constexpr int kHour = 3600;
 
-bool isLinkType(const std::string& type) { return type == "recovery" || type == "email_change"; }
+// "email_change_undo": mailed to the old address when the address changes.
+bool isLinkType(const std::string& type) {
+  return type == "recovery" || type == "email_change" || type == "email_change_undo";
+}
 
 std::string verifyKey(const std::string& clientAddress) { return "verify:address:" + clientAddress; }
 
@@ -191,6 +195,11 @@ Json AuthService::spendLink(const std::string& type, const std::string& token, c
   auto connection = pool_.acquire();
   db::Transaction transaction(*connection);
   checkAddress(*connection, verifyKey(clientAddress));
+  if (type == "email_change_undo") {
+    Json out = undoEmailChange(*connection, transaction, clientAddress, token);
+    transaction.commit();
+    return out;
+  }
   const auto use = tokens_.spendLinkToken(*connection, type, token);
   if (!use) {
     countHit(*connection, verifyKey(clientAddress), settings_.signIn.windowSeconds);
@@ -223,8 +232,63 @@ Json AuthService::spendLink(const std::string& type, const std::string& token, c
   return out;
 }
 
+std::string AuthService::issueEmailChangeUndo(db::Connection& connection, const std::string& userId,
+                                             const std::string& oldEmail) {
+  const std::string token = base64UrlEncode(randomBytes(32));
+  connection.exec(
+      "insert into auth.email_change_undos (token_hash, user_id, old_email, expires_at)"
+      " values ($1, $2, $3, now() + make_interval(secs => $4::integer))",
+      {undoHash(token), userId, oldEmail, std::to_string(settings_.emailChangeUndoSeconds)});
+  return token;
+}
+
+std::string AuthService::undoHash(const std::string& token) const {
+  return hexEncode(hmacSha256(secret_, "email-change-undo:" + token));
+}
+
+Json AuthService::undoEmailChange(db::Connection& connection, db::Transaction& transaction,
+                                  const std::string& clientAddress, const std::string& token) {
+  // The link spent goes with every link mailed after it: a thief who changed
+  // the address again holds those, and must not be able to take it back.
+  auto spent = connection.exec(
+      "select id, user_id, old_email, expires_at <= now() from auth.email_change_undos"
+      " where token_hash = $1 for update",
+      {undoHash(token)});
+  if (spent.rows() == 0) {
+    countHit(connection, verifyKey(clientAddress), settings_.signIn.windowSeconds);
+    transaction.commit();
+    throw badLink();
+  }
+  connection.exec("delete from auth.email_change_undos where user_id = $1 and id >= $2::bigint",
+                  {spent.text(0, 1), spent.text(0, 0)});
+  if (spent.flag(0, 3)) {
+    transaction.commit();  // spent all the same
+    throw badLink();
+  }
+  const std::string userId = spent.text(0, 1);
+  const std::string email = spent.text(0, 2);
+  const auto holder = accountIdByEmail(connection, email);
+  if (holder && *holder != userId) throw ApiError(422, "email_exists", "This email address is already registered");
+  connection.exec("update auth.users set email = $2, pending_email = null,"
+                  " email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1",
+                  {userId, email});
+  connection.exec("update public.profiles set email = $2 where id = $1", {userId, email});
+  // Links mailed to the other address stop working, and whoever is signed in
+  // is signed out; the owner gets a new session to choose a password with.
+  connection.exec("delete from auth.one_time_tokens where user_id = $1", {userId});
+  endOtherSessions(connection, userId, "");
+  return newSession(connection, userId);
+}
+
 LinkOutcome AuthService::openLink(const std::string& type, const std::string& token, const std::string& redirectTo,
                                   const std::string& clientAddress) {
+  if (type == "invite") {
+    // The token goes into the address as it is: only its own alphabet is taken.
+    const bool plain = !token.empty() && token.size() <= 128 &&
+                       token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_") ==
+                           std::string::npos;
+    if (plain) return {settings_.invitationTarget + "/" + token};
+  }
   const std::string target = allowedRedirect(redirectTo);
   std::string fragment;
   try {
@@ -232,7 +296,9 @@ LinkOutcome AuthService::openLink(const std::string& type, const std::string& to
     fragment = "access_token=" + session["access_token"].get<std::string>() +
                "&expires_at=" + std::to_string(session["expires_at"].get<long long>()) +
                "&expires_in=" + std::to_string(session["expires_in"].get<long long>()) +
-               "&refresh_token=" + session["refresh_token"].get<std::string>() + "&token_type=bearer&type=" + type;
+               "&refresh_token=" + session["refresh_token"].get<std::string>() + "&token_type=bearer&type=" +
+               // Undone, the account is the owner's again: the program asks him for a new password.
+               (type == "email_change_undo" ? std::string("recovery") : type);
   } catch (const ApiError& error) {
     fragment = "error=access_denied&error_code=" + error.code + "&error_description=" + percentEncode(error.message);
   }
@@ -289,20 +355,22 @@ Json AuthService::updateUser(const AccessClaims& claims, const Json& body) {
   db::Transaction transaction(*connection);
   auto account = connection->exec("select email from auth.users where id = $1 for update", {claims.userId});
   if (account.rows() == 0) throw ApiError(404, "user_not_found", "User not found");
+  const std::string oldEmail = account.text(0, 0);
+  const bool newEmail = !email.empty() && !sameAddress(email, oldEmail);
+  // Whoever holds a forgotten or stolen token must not be able to lock the
+  // owner out: a new password or address needs a recent sign-in or mailed link.
+  if ((!password.empty() || newEmail) &&
+      !authenticatedWithin(*connection, claims.sessionId, settings_.reauthenticationSeconds)) {
+    throw ApiError(401, "reauthentication_needed", "For security purposes, sign in again before making this change.");
+  }
   if (!password.empty()) {
-    // Whoever holds a forgotten or stolen token must not be able to lock the
-    // owner out: a new password needs a recent sign-in or mailed link.
-    if (!authenticatedWithin(*connection, claims.sessionId, settings_.reauthenticationSeconds)) {
-      throw ApiError(401, "reauthentication_needed",
-                     "For security purposes, sign in again before making this change.");
-    }
     setAccountPassword(*connection, claims.userId, password, settings_.passwordMinLength, claims.sessionId);
   }
   if (body.contains("data") && body["data"].is_object()) {
     connection->exec("update auth.users set user_metadata = (user_metadata::jsonb || $2::jsonb)::json where id = $1",
                      {claims.userId, body["data"].dump()});
   }
-  if (!email.empty() && !sameAddress(email, account.text(0, 0))) {
+  if (newEmail) {
     // The new address holds only once it is confirmed from the mail it gets.
     const auto holder = accountIdByEmail(*connection, email);
     if (holder && *holder != claims.userId) {
@@ -314,6 +382,10 @@ Json AuthService::updateUser(const AccessClaims& claims, const Json& body) {
     connection->exec("update auth.users set pending_email = $2 where id = $1", {claims.userId, email});
     const std::string token = tokens_.issueLinkToken(*connection, claims.userId, "email_change");
     queueMail(*connection, emailChangeMail(email, linkTo("email_change", token, settings_.linkTarget), claims.userId));
+    // The owner hears of it at the address he has, with a way back.
+    const std::string undo = issueEmailChangeUndo(*connection, claims.userId, oldEmail);
+    queueMail(*connection, emailChangeNoticeMail(oldEmail, email, linkTo("email_change_undo", undo, settings_.linkTarget),
+                                                 claims.userId));
   }
   Json out = userRecord(*connection, claims.userId);
   transaction.commit();

@@ -22,10 +22,21 @@ SignInGate::SignInGate(db::Connection& connection, std::string email, std::strin
       "       last_failure_at > now() - make_interval(secs => $3::integer)"
       "  from auth.sign_in_failures where email = lower($1) and client_address = $2 for update",
       {email_, clientAddress_, std::to_string(limits_.windowSeconds)});
-  if (pair.rows() == 0) return;
-  const bool blocked = pair.flag(0, 0);
-  const bool failedRecently = pair.flag(0, 1);
-  mustWait_ = blocked || (failedRecently && addressOverLimit());
+  const bool blocked = pair.rows() > 0 && pair.flag(0, 0);
+  const bool failedRecently = pair.rows() > 0 && pair.flag(0, 1);
+  if (blocked) {
+    mustWait_ = true;
+    return;
+  }
+  if (!addressOverLimit()) return;
+  // An address that failed on many accounts tries no password on another
+  // (one try each on many accounts is how common passwords are sprayed),
+  // unless that account signed in from it before and has not failed since.
+  auto known = connection_.exec(
+      "select 1 from auth.sign_in_successes where email = lower($1) and client_address = $2"
+      "   and last_success_at > now() - make_interval(secs => $3::integer)",
+      {email_, clientAddress_, std::to_string(limits_.knownAddressSeconds)});
+  mustWait_ = failedRecently || known.rows() == 0;
 }
 
 bool SignInGate::addressOverLimit() const {
@@ -55,6 +66,10 @@ void SignInGate::failed() {
 void SignInGate::succeeded() {
   connection_.exec("delete from auth.sign_in_failures where email = lower($1) and client_address = $2",
                    {email_, clientAddress_});
+  connection_.exec(
+      "insert into auth.sign_in_successes (email, client_address, last_success_at) values (lower($1), $2, now())"
+      " on conflict (email, client_address) do update set last_success_at = now()",
+      {email_, clientAddress_});
 }
 
 }  // namespace vts

@@ -64,6 +64,11 @@ std::vector<std::string> Settings::linkTargets() const {
   return targets;
 }
 
+std::string Settings::invitationTarget() const {
+  if (authRedirectUrlSet || !siteUrlSet) return "vantorel://ftesa";
+  return siteUrl + "/ftesa";
+}
+
 Settings Settings::fromEnvironment() {
   Settings settings;
   if (const char* listen = env("VANTOREL_LISTEN")) {
@@ -84,6 +89,9 @@ Settings Settings::fromEnvironment() {
   settings.headerTimeoutSeconds = numberSetting("VANTOREL_HEADER_TIMEOUT_SECONDS", 10, 1, 3600);
   settings.connectionsPerAddress = numberSetting("VANTOREL_CONNECTIONS_PER_ADDRESS", 256, 1, 1000000);
   settings.maxConnections = numberSetting("VANTOREL_MAX_CONNECTIONS", 10000, 1, 10000000);
+  settings.bodyBudgetMiB = numberSetting("VANTOREL_BODY_BUDGET_MIB", 256, 1, 1000000);
+  settings.requestsPerAddress = numberSetting("VANTOREL_REQUESTS_PER_ADDRESS", 64, 1, 1000000);
+  settings.requestsPerUser = numberSetting("VANTOREL_REQUESTS_PER_USER", 32, 1, 1000000);
   if (const char* database = env("VANTOREL_DB")) settings.database = database;
   settings.dataDir = env("VANTOREL_DATA_DIR") ? env("VANTOREL_DATA_DIR") : defaultDataDir();
   settings.jwtSecretFile =
@@ -102,7 +110,11 @@ Settings Settings::fromEnvironment() {
   settings.mailRequestsPerAddress = numberSetting("VANTOREL_MAIL_REQUESTS_PER_ADDRESS", 30, 1, 1000000);
   settings.mailsPerRecipient = numberSetting("VANTOREL_MAILS_PER_RECIPIENT", 5, 1, 1000000);
   settings.invitationsPerRecipient = numberSetting("VANTOREL_INVITATIONS_PER_RECIPIENT", 5, 1, 1000000);
+  settings.captureUploadsPerMinute = numberSetting("VANTOREL_CAPTURE_UPLOADS_PER_MINUTE", 20, 1, 1000000);
   settings.readInvoiceQuota = numberSetting("VANTOREL_READ_INVOICE_QUOTA", 20, 0, 1000000);
+  settings.readInvoiceSeconds = numberSetting("VANTOREL_READ_INVOICE_SECONDS", 60, 1, 3600);
+  settings.readInvoiceMemoryMb = numberSetting("VANTOREL_READ_INVOICE_MEMORY_MB", 1024, 256, 1 << 20);
+  settings.readInvoiceSlots = numberSetting("VANTOREL_READ_INVOICE_SLOTS", 2, 1, 1024);
   if (const char* header = env("VANTOREL_CLIENT_ADDRESS_HEADER")) settings.clientAddressHeader = header;
   settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
   settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
@@ -201,6 +213,12 @@ Settings (environment):
   VANTOREL_READ_INVOICE_QUOTA     invoice PDFs and photos read ("read-invoice")
                                   per company and calendar month (default 20;
                                   0 turns reading off)
+  VANTOREL_READ_INVOICE_SECONDS   longest time one document is read; its reading
+                                  process is killed then and the read answered 422
+                                  (default 60)
+  VANTOREL_READ_INVOICE_MEMORY_MB address space of one reading process (default 1024)
+  VANTOREL_READ_INVOICE_SLOTS     documents read at once, at most one per company
+                                  (default 2)
   VANTOREL_CLIENT_ADDRESS_HEADER  header holding the client's address when a proxy
                                   is in front (its last entry counts); default: the peer
   VANTOREL_PASSWORD_MIN_LENGTH    shortest password accepted (default 8)
@@ -208,16 +226,18 @@ Settings (environment):
   VANTOREL_RESEND_SECONDS         least time between two code or link mails of one
                                   kind to one address (default 30, the sign-up
                                   screen's resend wait)
-  VANTOREL_SITE_URL               the web application's address; invitation links
-                                  lead there (default http://localhost:3000), and
-                                  so do recovery and e-mail-change links when it is
-                                  set and VANTOREL_AUTH_REDIRECT_URL is not
+  VANTOREL_SITE_URL               the web application's address; mailed links
+                                  (recovery, e-mail change, invitations) lead there
+                                  when it is set and VANTOREL_AUTH_REDIRECT_URL is
+                                  not
   VANTOREL_AUTH_REDIRECT_URL      where a mailed recovery or e-mail-change link
                                   leads once this server has spent it, with the
                                   session in the fragment (default
-                                  vantorel://auth/callback: the desktop program);
-                                  a request's redirect_to is honoured under this
-                                  address or under a set VANTOREL_SITE_URL
+                                  vantorel://auth/callback: the desktop program,
+                                  which also gets invitations as
+                                  vantorel://ftesa/<token>); a request's
+                                  redirect_to is honoured under this address or
+                                  under a set VANTOREL_SITE_URL
   VANTOREL_PUBLIC_URL             this server's address as seen from a mail's
                                   reader (default http://<listen address>)
   VANTOREL_SMTP_HOST              mail server; without it mails wait in mail_outbox
@@ -254,6 +274,14 @@ Settings (environment):
   VANTOREL_MAX_CONNECTIONS        open connections allowed in all (default 10000;
                                   lowered to what the process's descriptor limit
                                   leaves after the database connections and files)
+  VANTOREL_BODY_BUDGET_MIB        MiB of request bodies read at once, in all; a
+                                  request whose body does not fit is answered 503
+                                  before it is read (default 256)
+  VANTOREL_REQUESTS_PER_ADDRESS   requests answered at once for one client address
+                                  (an IPv6 client: its /64); further ones get 429
+                                  (default 64)
+  VANTOREL_REQUESTS_PER_USER      requests answered at once for one signed-in user
+                                  (default 32)
 
 Once listening, the server prints 'listening on <host>:<port>' on standard output.
 GET /health answers {"status":"ok"}.

@@ -17,6 +17,12 @@ struct Settings {
   // Open connections allowed from one client address (as the socket sees it), and in all.
   int connectionsPerAddress = 256;
   int maxConnections = 10000;
+  // MiB of request bodies read or held at once; past it requests with a body get 503.
+  int bodyBudgetMiB = 256;
+  // Requests answered at once for one client address (IPv6: its /64) and for
+  // one signed-in user; further ones get 429.
+  int requestsPerAddress = 64;
+  int requestsPerUser = 32;
   std::string database;  // libpq conninfo; empty uses libpq's PG* variables
   int databasePool = 4;
   std::string logLevel = "info";  // error, warn, info or debug
@@ -40,15 +46,20 @@ struct Settings {
   int mailRequestsPerAddress = 30;  // code and link requests from one client address per hour
   int mailsPerRecipient = 5;        // codes and links mailed to one address per hour
   int invitationsPerRecipient = 5;  // invitations mailed to one address per hour, from all firms
+  int captureUploadsPerMinute = 20;  // phone photos sent from one client address per minute
   int readInvoiceQuota = 20;        // invoice documents read per company and calendar month
+  // Each document is read in a child process, killed past these bounds; at
+  // most readInvoiceSlots at once, one per company.
+  int readInvoiceSeconds = 60;
+  int readInvoiceMemoryMb = 1024;
+  int readInvoiceSlots = 2;
   // Take the client address from this header (set by a proxy in front), else the peer.
   std::string clientAddressHeader;
   int passwordMinLength = 8;
   int codeSeconds = 3600;      // life of a mailed code or link
   int resendSeconds = 30;      // least time between two mails of one kind to one address
-  // The web application's address (origin, no path): invitation links lead
-  // there; recovery and e-mail-change links too when it is set and
-  // authRedirectUrl is not.
+  // The web application's address (origin, no path): mailed links lead there
+  // when it is set and authRedirectUrl is not.
   std::string siteUrl = "http://localhost:3000";
   bool siteUrlSet = false;
   // Where a mailed recovery or e-mail-change link leads once the server has
@@ -60,6 +71,9 @@ struct Settings {
   std::string linkTarget() const;
   // The addresses a recovery request's "redirect_to" may lie under.
   std::vector<std::string> linkTargets() const;
+  // Where a mailed invitation link leads, followed by "/<token>": the desktop
+  // program's "vantorel://ftesa" unless only siteUrl is set.
+  std::string invitationTarget() const;
   // This server's address as a mail's reader reaches it (the links' target).
   std::string publicUrl;
 

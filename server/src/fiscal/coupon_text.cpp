@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "fiscal_units.h"
 #include "util/crypto.h"
 
 namespace vts::fiscal {
@@ -90,7 +91,9 @@ CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::stri
         item->total += gross;
       } else {
         const auto known = codes.find(text(line, "item_id"));
-        const std::string unit = known != codes.end() && !known->second.unit.empty() ? known->second.unit : "CP";
+        const std::string unit = known != codes.end() && !known->second.unit.empty()
+                                     ? known->second.unit
+                                     : fiscal_units::codeFor(text(line, "unit"));
         const std::string category =
             known != codes.end() && !known->second.category.empty() ? known->second.category : "TT";
         draft.items.push_back({key, text(line, "description"), unit, category, quantity, gross, letter, 0});

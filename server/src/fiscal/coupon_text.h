@@ -51,7 +51,8 @@ struct CouponDraft {
 };
 
 // The tax office's unit and category codes of an item; empty when it has
-// none ("CP" and "TT" stand in).
+// none: the line's unit word gives the unit (the table shared with the
+// client) and "TT" stands in for the category.
 struct ItemCodes {
   std::string unit;
   std::string category;

@@ -56,8 +56,9 @@ class TaxOfficeGateway {
 
 // The stand-in that answers here and in tests: it checks the signature
 // against the till's certificate, numbers the transactions and keeps its
-// records in the database; how it answers (fiscalize, offline, reject, fail)
-// is the row of fiscal.office_mode.
+// records in the database; how it answers (fiscalize, offline, reject, fail,
+// or "scripted": exactly the answer the row holds) is the row of
+// fiscal.office_mode.
 std::unique_ptr<TaxOfficeGateway> makeOfficeSimulator();
 
 // The gateway a setting names: "simulator" is the only one there is.

@@ -1,4 +1,5 @@
 #include <mutex>
+#include <stdexcept>
 
 #include "fiscal/tax_office.h"
 #include "fiscal/till_keys.h"
@@ -19,6 +20,7 @@ class OfficeSimulator : public TaxOfficeGateway {
     if (mode == "fail") throw OfficeUnreachable("The tax office did not answer");
     if (mode == "offline") return {OfficeAnswer::Outcome::offline, "", "The tax office is not accepting coupons now"};
     if (mode == "reject") return {OfficeAnswer::Outcome::rejected, "", "The tax office refused the coupon"};
+    if (mode == "scripted") return scripted(connection);
     if (!verify(report.certificatePem, report.message, report.signature))
       return {OfficeAnswer::Outcome::rejected, "", "The coupon's signature does not match the till's certificate"};
     auto known = connection.exec(
@@ -58,6 +60,18 @@ class OfficeSimulator : public TaxOfficeGateway {
   }
 
  private:
+  // Whatever the row of fiscal.office_mode says, however wrong.
+  static OfficeAnswer scripted(db::Connection& connection) {
+    auto script = connection.exec(
+        "select answer_outcome, answer_transaction, encode(answer_error, 'hex'), answer_throws from fiscal.office_mode");
+    if (script.flag(0, 3)) throw std::logic_error("the scripted tax office broke down");
+    OfficeAnswer answer;
+    answer.outcome = static_cast<OfficeAnswer::Outcome>(script.number(0, 0));
+    answer.transactionNo = script.optionalText(0, 1).value_or("");
+    answer.error = hexDecode(script.text(0, 2)).value_or("");
+    return answer;
+  }
+
   CertificateAuthority authority_;
 };
 

@@ -85,7 +85,8 @@ Json sendInvitation(FunctionContext& context) {
       throw FunctionError(429, "Too many invitations were sent to this address. Try again later.");
     }
     const auto [id, token] = renewInvitation(connection, companyId, email, inviterId);
-    const std::string link = context.settings().siteUrl + "/ftesa/" + token;
+    // Through this server, which leads it on to the program (or the web site).
+    const std::string link = context.settings().publicUrl + "/auth/v1/verify?type=invite&token=" + token;
     queueMail(connection, invitationMail(email, names.text(0, 0), names.text(0, 1), link));
     return Json{{"id", id}};
   });

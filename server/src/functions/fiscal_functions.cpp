@@ -1,6 +1,8 @@
 #include "functions/fiscal_functions.h"
 
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -10,6 +12,7 @@
 #include "fiscal/till_keys.h"
 #include "util/crypto.h"
 #include "util/json_input.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -173,9 +176,51 @@ std::vector<fiscal::PaymentPart> paymentsOf(const Json& body) {
   for (const Json& payment : *found) {
     if (!payment.is_object()) throw FunctionError(400, "Each payment must be an object");
     parts.push_back({static_cast<int>(wholeField(payment, "type", 1, 1, 9)),
-                     wholeField(payment, "amount", 0, -100000000000LL, 100000000000LL)});
+                     wholeField(payment, "amount", 0, 1, 100000000000LL)});
   }
   return parts;
+}
+
+// ------------------------------------------------------- the office's answers
+
+constexpr std::size_t kLongestOfficeText = 500;
+constexpr const char* kUnreadableAnswer =
+    "The tax office's answer could not be read; the coupon waits and is sent again";
+
+// The office's words made fit to store and show: valid UTF-8 without control
+// characters, at most kLongestOfficeText bytes.
+std::string officeText(const std::string& raw, const char* fallback) {
+  std::string clean;
+  for (const char c : validUtf8(raw, kLongestOfficeText)) {
+    const auto byte = static_cast<unsigned char>(c);
+    clean += byte < 0x20 || byte == 0x7F ? ' ' : c;
+  }
+  const auto first = clean.find_first_not_of(' ');
+  return first == std::string::npos ? std::string(fallback) : clean.substr(first);
+}
+
+bool isTransactionNo(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (const char c : text)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) return false;
+  return true;
+}
+
+// What the server stores and answers for whatever the gateway returned: a
+// fiscalisation only with a transaction number it can read, a refusal with
+// its reason bounded, and anything else as offline, to be sent again.
+fiscal::OfficeAnswer checked(const fiscal::OfficeAnswer& raw) {
+  using Outcome = fiscal::OfficeAnswer::Outcome;
+  switch (raw.outcome) {
+    case Outcome::fiscalized:
+      if (isTransactionNo(raw.transactionNo)) return {Outcome::fiscalized, raw.transactionNo, ""};
+      return {Outcome::offline, "", kUnreadableAnswer};
+    case Outcome::rejected:
+      return {Outcome::rejected, "", officeText(raw.error, "The tax office refused the coupon")};
+    case Outcome::offline:
+      return {Outcome::offline, "", officeText(raw.error, "The tax office is not accepting coupons now")};
+  }
+  return {Outcome::offline, "", kUnreadableAnswer};
 }
 
 const char* statusText(fiscal::OfficeAnswer::Outcome outcome) {
@@ -186,6 +231,22 @@ const char* statusText(fiscal::OfficeAnswer::Outcome outcome) {
       return "failed";
     default:
       return "offline";
+  }
+}
+
+// Runs one exchange with the office inside a savepoint, so that a gateway
+// failing in the database (the office's tables gone, a bad statement) takes
+// back only its own statements and the coupon is still stored.
+template <typename Exchange>
+auto withOffice(db::Connection& connection, Exchange&& exchange) -> decltype(exchange()) {
+  connection.exec("savepoint office_exchange");
+  try {
+    auto result = exchange();
+    connection.exec("release savepoint office_exchange");
+    return result;
+  } catch (...) {
+    connection.exec("rollback to savepoint office_exchange");
+    throw;
   }
 }
 
@@ -203,9 +264,16 @@ fiscal::OfficeAnswer sendToOffice(FunctionContext& context, db::Connection& conn
                               stored.text(0, 3), stored.text(0, 4), signature.value_or(""), stored.text(0, 6)};
   fiscal::OfficeAnswer answer;
   try {
-    answer = fiscal::gatewayNamed(context.settings().fiscalGateway)->report(connection, report);
+    answer = checked(withOffice(connection, [&] {
+      return fiscal::gatewayNamed(context.settings().fiscalGateway)->report(connection, report);
+    }));
   } catch (const fiscal::OfficeUnreachable& error) {
-    answer = {fiscal::OfficeAnswer::Outcome::offline, "", error.what()};
+    answer = {fiscal::OfficeAnswer::Outcome::offline, "",
+              officeText(error.what(), "The tax office did not answer")};
+  } catch (const std::exception& error) {
+    log::error("fiscal: the office's answer to coupon " + validUtf8(couponRowId, 64) + " failed: " +
+               validUtf8(error.what(), 2000));
+    answer = {fiscal::OfficeAnswer::Outcome::offline, "", kUnreadableAnswer};
   }
   connection.exec("update fiscal.coupon_messages set attempts = attempts + 1 where coupon_id = $1", {couponRowId});
   connection.exec(
@@ -230,11 +298,11 @@ Json answerOf(const std::string& couponRowId, const fiscal::OfficeAnswer& answer
   switch (answer.outcome) {
     case fiscal::OfficeAnswer::Outcome::fiscalized:
       return Json{{"ok", true}, {"coupon_id", couponRowId}, {"status", "fiscalized"}};
-    case fiscal::OfficeAnswer::Outcome::offline:
-      return Json{{"ok", true}, {"coupon_id", couponRowId}, {"status", "offline"}, {"warning", answer.error}};
-    default:
+    case fiscal::OfficeAnswer::Outcome::rejected:
       // The failed coupon stays stored; the answer fails with the office's words.
       return Json{{"ok", false}, {"coupon_id", couponRowId}, {"status", "failed"}, {"error", answer.error}};
+    default:
+      return Json{{"ok", true}, {"coupon_id", couponRowId}, {"status", "offline"}, {"warning", answer.error}};
   }
 }
 
@@ -255,13 +323,144 @@ std::map<std::string, fiscal::ItemCodes> itemCodesOf(FunctionContext& context, c
   return codes;
 }
 
+// --------------------------------------------------- what a coupon may carry
+
+double lineNumber(const Json& line, const char* key) {
+  const auto found = line.find(key);
+  if (found == line.end() || found->is_null()) return 0;
+  if (!found->is_number()) throw FunctionError(409, std::string("A line's ") + key + " is not a number");
+  return found->get<double>();
+}
+
+// A sale's (and its cancellation's) lines sell: quantities above zero; a
+// return's lines give back: quantities below zero, as the return invoice
+// stores them. Prices are never negative, discounts between 0 and 100 %.
+void checkSigns(const Json& invoice, bool givesBack) {
+  const auto lines = invoice.find("lines");
+  if (lines == invoice.end() || !lines->is_array() || lines->empty())
+    throw FunctionError(409, "The invoice has no lines to put on a coupon");
+  for (const Json& line : *lines) {
+    if (!line.is_object()) throw FunctionError(409, "The invoice's lines cannot make a coupon");
+    const double quantity = lineNumber(line, "quantity");
+    if (givesBack ? !(quantity < 0) : !(quantity > 0))
+      throw FunctionError(409, givesBack ? "Every line of a return gives back a quantity below zero"
+                                         : "Every line of a sale sells a quantity above zero");
+    if (lineNumber(line, "unit_price") < 0) throw FunctionError(409, "A coupon line's price cannot be below zero");
+    const double discount = lineNumber(line, "discount_percent");
+    if (discount < 0 || discount > 100) throw FunctionError(409, "A coupon line's discount must be 0 to 100 %");
+  }
+}
+
+// A line's key as the return road matches it: its item, or its description.
+std::string lineKey(const Json& line) {
+  const auto item = line.find("item_id");
+  if (item != line.end() && item->is_string() && !item->get<std::string>().empty()) return "i:" + item->get<std::string>();
+  const auto description = line.find("description");
+  return "d:" + (description != line.end() && description->is_string() ? description->get<std::string>() : "");
+}
+
+// Adds each line's quantity (times `sign`) to its key.
+void addQuantities(std::map<std::string, double>& into, const Json& linesJson, double sign) {
+  if (!linesJson.is_array()) return;
+  for (const Json& line : linesJson)
+    if (line.is_object()) into[lineKey(line)] += sign * lineNumber(line, "quantity");
+}
+
+bool hasLiveCoupon(db::Connection& connection, const std::string& companyId, const std::string& invoiceId,
+                   const std::string& type) {
+  return connection
+             .exec("select 1 from public.fiscal_coupons where company_id = $1 and invoice_id = $2 and type = $3"
+                   "  and status in ('fiscalized', 'offline') and not issued_twice",
+                   {companyId, invoiceId, type})
+             .rows() > 0;
+}
+
+// The sale's live coupon: its number, its total and whether it was issued
+// today (the office's day).
+struct SaleCoupon {
+  long long number = 0;
+  long long total = 0;
+  bool today = false;
+};
+
+std::optional<SaleCoupon> saleCouponOf(db::Connection& connection, const std::string& companyId,
+                                       const std::string& invoiceId) {
+  auto sale = connection.exec(
+      "select coupon_id, total,"
+      "       (issued_at at time zone 'Europe/Belgrade')::date = (now() at time zone 'Europe/Belgrade')::date"
+      "  from public.fiscal_coupons where company_id = $1 and invoice_id = $2 and type = 'sale'"
+      "   and status in ('fiscalized', 'offline') and not issued_twice"
+      " order by issued_at, id limit 1",
+      {companyId, invoiceId});
+  if (sale.rows() == 0) return std::nullopt;
+  return SaleCoupon{sale.number(0, 0), sale.number(0, 1), sale.flag(0, 2)};
+}
+
+// A return may give back, line by line, what its sale sold less what the
+// sale's other returns with a live coupon gave back, and in all no more than
+// the sale's coupon less theirs.
+void checkLeftToReturn(db::Connection& connection, const Json& returned, const Json& sold, long long returnTotal) {
+  const std::string companyId = sold.at("company_id").get<std::string>();
+  const std::string saleId = sold.at("id").get<std::string>();
+  if (hasLiveCoupon(connection, companyId, saleId, "cancel"))
+    throw FunctionError(409, "The sale's coupon was cancelled; nothing is left to return");
+  std::map<std::string, double> left;
+  addQuantities(left, sold.value("lines", Json::array()), 1);
+  auto earlier = connection.exec(
+      "select coalesce(i.lines::text, '[]'), c.total from public.invoices i"
+      "  join public.fiscal_coupons c on c.company_id = i.company_id and c.invoice_id = i.id and c.type = 'return'"
+      "   and c.status in ('fiscalized', 'offline')"
+      " where i.company_id = $1 and i.return_of = $2 and i.id <> $3",
+      {companyId, saleId, returned.at("id").get<std::string>()});
+  long long returnedBefore = 0;
+  for (int i = 0; i < earlier.rows(); ++i) {
+    addQuantities(left, Json::parse(earlier.text(i, 0), nullptr, false), 1);
+    returnedBefore += earlier.number(i, 1);
+  }
+  std::map<std::string, double> wanted;
+  addQuantities(wanted, returned.at("lines"), -1);
+  for (const auto& [key, quantity] : wanted) {
+    const auto found = left.find(key);
+    if (found == left.end() || quantity > found->second + 1e-9)
+      throw FunctionError(409, "The return gives back more than is left to return of its sale");
+  }
+  const auto saleCoupon = saleCouponOf(connection, companyId, saleId);
+  long long saleTotal = 0;
+  try {
+    saleTotal = saleCoupon ? saleCoupon->total : fiscal::draftOf(sold, false).total;
+  } catch (const std::invalid_argument&) {
+    throw FunctionError(409, "The sale's lines cannot make a coupon");
+  }
+  if (returnTotal > saleTotal - returnedBefore)
+    throw FunctionError(409, "The return's amount is more than is left to return of its sale");
+}
+
+// ----------------------------------------------------------------- issuing
+
+// What is decided about a coupon once its till is locked: nothing is checked
+// before, so that parallel calls for one invoice see each other's coupons.
+// Returns the coupon's reference number; throws to refuse.
+using Decision = std::function<long long(db::Connection&, const CouponDraft&)>;
+
 // Builds, numbers, signs, stores and reports one coupon of `invoice`.
 Json issue(FunctionContext& context, const Json& invoice, const std::string& type, const std::string& paymentType,
-           const std::vector<fiscal::PaymentPart>& payments, long long referenceNo, const std::string& reason) {
+           const std::vector<fiscal::PaymentPart>& payments, const std::string& reason, const Decision& decide) {
   const std::string companyId = invoice.at("company_id").get<std::string>();
   const std::map<std::string, fiscal::ItemCodes> codes = itemCodesOf(context, invoice);
   return context.asServer([&](db::Connection& connection) {
     const Till till = tillOf(context, connection, companyId);
+    CouponDraft draft;
+    try {
+      draft = fiscal::draftOf(invoice, type == "return", codes);
+    } catch (const std::invalid_argument& error) {
+      throw FunctionError(409, std::string("The invoice's lines cannot make a coupon: ") + error.what());
+    }
+    if (draft.total <= 0) throw FunctionError(409, "A coupon's total must be above zero");
+    long long paid = 0;
+    for (const fiscal::PaymentPart& payment : payments) paid += payment.amount;
+    if (!payments.empty() && paid < draft.total)
+      throw FunctionError(409, "The payments do not cover the coupon's total");
+    const long long referenceNo = decide(connection, draft);
     auto numbers = connection.exec(
         "update public.fiscal_devices set last_coupon_id = last_coupon_id + 1,"
         "  daily_no = case when daily_day = (now() at time zone 'Europe/Belgrade')::date then daily_no + 1 else 1 end,"
@@ -269,12 +468,6 @@ Json issue(FunctionContext& context, const Json& invoice, const std::string& typ
         " where id = $1 returning last_coupon_id, daily_no,"
         "  to_char(now() at time zone 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')",
         {till.id});
-    CouponDraft draft;
-    try {
-      draft = fiscal::draftOf(invoice, type == "return", codes);
-    } catch (const std::invalid_argument& error) {
-      throw FunctionError(409, std::string("The invoice's lines cannot make a coupon: ") + error.what());
-    }
     draft.type = type;
     draft.couponNumber = numbers.number(0, 0);
     draft.dailyNo = numbers.number(0, 1);
@@ -308,45 +501,40 @@ Json issue(FunctionContext& context, const Json& invoice, const std::string& typ
   });
 }
 
-// The first coupon of an invoice that is not a cancellation, as the caller
-// sees it.
-std::optional<std::pair<long long, bool>> saleCouponOf(FunctionContext& context, const std::string& invoiceId) {
-  auto sale = context.query(
-      "select coupon_id, (issued_at at time zone 'Europe/Belgrade')::date = (now() at time zone 'Europe/Belgrade')::date"
-      "  from public.fiscal_coupons where invoice_id = $1 and type = 'sale' and status <> 'failed'"
-      " order by issued_at, id limit 1",
-      {invoiceId});
-  if (sale.rows() == 0) return std::nullopt;
-  return std::make_pair(sale.number(0, 0), sale.flag(0, 1));
-}
-
-bool hasCoupon(FunctionContext& context, const std::string& invoiceId, const std::string& type) {
-  return context.query("select 1 from public.fiscal_coupons where invoice_id = $1 and type = $2 and status <> 'failed'",
-                       {invoiceId, type})
-             .rows() > 0;
-}
-
 Json sale(FunctionContext& context, const Json& body) {
   const Json invoice = invoiceOf(context, shortText(body, "invoice_id"));
   if (invoice.at("kind") != "sale") throw FunctionError(409, "Only a sale invoice gets a fiscal coupon");
+  if (invoice.contains("return_of") && !invoice.at("return_of").is_null())
+    throw FunctionError(409, "A return gets a return coupon, not a sale coupon");
   const std::string status = invoice.value("status", "");
   if (status == "draft" || status == "cancelled") throw FunctionError(409, "A draft or cancelled invoice gets no coupon");
-  if (hasCoupon(context, invoice.at("id").get<std::string>(), "sale"))
-    throw FunctionError(409, "The invoice already has a fiscal coupon");
-  return issue(context, invoice, "sale", shortText(body, "payment_type", false), paymentsOf(body), 0, "");
+  checkSigns(invoice, false);
+  const std::string companyId = invoice.at("company_id").get<std::string>();
+  const std::string id = invoice.at("id").get<std::string>();
+  return issue(context, invoice, "sale", shortText(body, "payment_type", false), paymentsOf(body), "",
+               [&](db::Connection& connection, const CouponDraft&) {
+                 if (hasLiveCoupon(connection, companyId, id, "sale"))
+                   throw FunctionError(409, "The invoice already has a fiscal coupon");
+                 return 0LL;
+               });
 }
 
 Json cancel(FunctionContext& context, const Json& body) {
   const Json invoice = invoiceOf(context, shortText(body, "invoice_id"));
   const std::string reason = shortText(body, "reason");
   if (reason.empty()) throw FunctionError(400, "A cancellation needs its reason");
+  checkSigns(invoice, false);
+  const std::string companyId = invoice.at("company_id").get<std::string>();
   const std::string id = invoice.at("id").get<std::string>();
-  const auto sold = saleCouponOf(context, id);
-  if (!sold) throw FunctionError(409, "The invoice has no fiscal coupon to cancel");
-  if (hasCoupon(context, id, "cancel")) throw FunctionError(409, "The coupon has already been cancelled");
-  if (!sold->second)
-    throw FunctionError(409, "A coupon can only be cancelled on the day it was issued; return the items instead");
-  return issue(context, invoice, "cancel", "cash", {}, sold->first, reason);
+  return issue(context, invoice, "cancel", "cash", {}, reason, [&](db::Connection& connection, const CouponDraft&) {
+    const auto sold = saleCouponOf(connection, companyId, id);
+    if (!sold) throw FunctionError(409, "The invoice has no fiscal coupon to cancel");
+    if (hasLiveCoupon(connection, companyId, id, "cancel"))
+      throw FunctionError(409, "The coupon has already been cancelled");
+    if (!sold->today)
+      throw FunctionError(409, "A coupon can only be cancelled on the day it was issued; return the items instead");
+    return sold->number;
+  });
 }
 
 Json giveBack(FunctionContext& context, const Json& body) {
@@ -355,14 +543,20 @@ Json giveBack(FunctionContext& context, const Json& body) {
   const Json sold = invoiceOf(context, referenceId);
   if (!invoice.contains("return_of") || invoice.at("return_of") != referenceId)
     throw FunctionError(409, "The invoice is not a return of that sale");
-  if (hasCoupon(context, invoice.at("id").get<std::string>(), "return"))
-    throw FunctionError(409, "The return already has a fiscal coupon");
-  const auto saleCoupon = saleCouponOf(context, sold.at("id").get<std::string>());
-  return issue(context, invoice, "return", shortText(body, "payment_type", false), {},
-               saleCoupon ? saleCoupon->first : 0, "");
+  checkSigns(invoice, true);
+  const std::string companyId = invoice.at("company_id").get<std::string>();
+  const std::string id = invoice.at("id").get<std::string>();
+  return issue(context, invoice, "return", shortText(body, "payment_type", false), {}, "",
+               [&](db::Connection& connection, const CouponDraft& draft) {
+                 if (hasLiveCoupon(connection, companyId, id, "return"))
+                   throw FunctionError(409, "The return already has a fiscal coupon");
+                 checkLeftToReturn(connection, invoice, sold, draft.total);
+                 const auto saleCoupon = saleCouponOf(connection, companyId, referenceId);
+                 return saleCoupon ? saleCoupon->number : 0LL;
+               });
 }
 
-// A coupon row as the caller may see it: company and verification number.
+// A coupon row as the caller may see it: its verification number and status.
 std::pair<std::string, std::string> couponOf(FunctionContext& context, const std::string& id) {
   auto coupon = context.query("select company_id, verification_no, status from public.fiscal_coupons where id = $1", {id});
   if (coupon.rows() == 0) throw FunctionError(404, "No coupon " + validUtf8(id, 64));
@@ -371,10 +565,23 @@ std::pair<std::string, std::string> couponOf(FunctionContext& context, const std
 
 Json retry(FunctionContext& context, const Json& body) {
   const std::string id = shortText(body, "coupon_id");
-  const auto [verificationNo, status] = couponOf(context, id);
-  if (status == "fiscalized") return Json{{"ok", true}, {"coupon_id", id}, {"status", "fiscalized"}};
+  couponOf(context, id);
   return context.asServer([&](db::Connection& connection) {
-    connection.exec("select 1 from public.fiscal_coupons where id = $1 for update", {id});
+    // Under its till's lock, as coupons are issued.
+    connection.exec(
+        "select 1 from public.fiscal_devices d join public.fiscal_coupons c on c.device_id = d.id"
+        " where c.id = $1 for update of d",
+        {id});
+    auto coupon = connection.exec(
+        "select status, company_id, coalesce(invoice_id, ''), type, invoice_id is null from public.fiscal_coupons"
+        " where id = $1 for update",
+        {id});
+    if (coupon.rows() == 0) throw FunctionError(404, "No coupon " + validUtf8(id, 64));
+    const std::string status = coupon.text(0, 0);
+    if (status == "fiscalized") return Json{{"ok", true}, {"coupon_id", id}, {"status", "fiscalized"}};
+    if (status == "failed" && !coupon.flag(0, 4) &&
+        hasLiveCoupon(connection, coupon.text(0, 1), coupon.text(0, 2), coupon.text(0, 3)))
+      throw FunctionError(409, "Another coupon of this invoice stands in its place; this one is not sent again");
     return answerOf(id, sendToOffice(context, connection, id));
   });
 }
@@ -383,7 +590,17 @@ Json verifyCoupon(FunctionContext& context, const Json& body) {
   const std::string id = shortText(body, "coupon_id");
   const auto [verificationNo, status] = couponOf(context, id);
   return context.asServer([&](db::Connection& connection) {
-    auto record = fiscal::gatewayNamed(context.settings().fiscalGateway)->record(connection, verificationNo);
+    std::optional<Json> record;
+    try {
+      record = withOffice(connection, [&] {
+        return fiscal::gatewayNamed(context.settings().fiscalGateway)->record(connection, verificationNo);
+      });
+    } catch (const std::exception& error) {
+      log::error("fiscal: the office's record of coupon " + validUtf8(id, 64) + " failed: " +
+                 validUtf8(error.what(), 2000));
+      throw FunctionError(503, "The tax office cannot be asked now; try again later");
+    }
+    if (record && !record->is_object()) throw FunctionError(503, "The tax office's answer could not be read");
     if (!record) throw FunctionError(404, "The tax office has no record of this coupon");
     auto stored = connection.exec(
         "select m.message, m.signature, coalesce(d.certificate_pem, ''), c.coupon_id, c.total, c.total_tax,"
@@ -406,8 +623,7 @@ Json verifyCoupon(FunctionContext& context, const Json& body) {
   });
 }
 
-Json fiscalize(FunctionContext& context) {
-  context.requireUser();
+Json fiscalizeAsked(FunctionContext& context) {
   const Json& body = context.body();
   if (!body.is_object()) throw FunctionError(400, "The body must be an object");
   const auto action = body.find("action");
@@ -422,6 +638,20 @@ Json fiscalize(FunctionContext& context) {
   if (type == "cancel") return cancel(context, body);
   if (type == "return") return giveBack(context, body);
   throw FunctionError(400, "The type must be \"sale\", \"cancel\" or \"return\"");
+}
+
+// The database's own words stay in the log.
+Json fiscalize(FunctionContext& context) {
+  context.requireUser();
+  try {
+    return fiscalizeAsked(context);
+  } catch (const db::DbError& error) {
+    if (error.sqlstate == "23505") throw FunctionError(409, "The invoice already has a coupon of this kind");
+    log::error("fiscalize: " + validUtf8(error.what(), 2000));
+    if (error.sqlstate == "40001" || error.sqlstate == "40P01" || error.sqlstate.rfind("08", 0) == 0)
+      throw FunctionError(503, "Fiscalisation is busy; try again");
+    throw FunctionError(500, "The coupon could not be stored; try again");
+  }
 }
 
 }  // namespace

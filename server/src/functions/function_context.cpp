@@ -25,7 +25,15 @@ std::string FunctionContext::userEmail() {
 }
 
 db::Result FunctionContext::query(const std::string& sql, const std::vector<db::Param>& params) {
-  return connection_.exec(sql, params);
+  return connection_->exec(sql, params);
+}
+
+void FunctionContext::outsideTransaction(const std::function<void()>& work) {
+  if (!pause_) {
+    work();
+    return;
+  }
+  connection_ = &pause_(work);
 }
 
 void FunctionContext::queueMail(const Mail& mail) {
@@ -34,7 +42,7 @@ void FunctionContext::queueMail(const Mail& mail) {
 
 FunctionContext::ServerRole::ServerRole(FunctionContext& context) : context_(context), outer_(!context.asServer_) {
   if (!outer_) return;
-  context_.connection_.execScript("set local role none");
+  context_.connection_->execScript("set local role none");
   context_.asServer_ = true;
 }
 
@@ -42,7 +50,7 @@ FunctionContext::ServerRole::~ServerRole() {
   if (!outer_) return;
   context_.asServer_ = false;
   try {
-    context_.connection_.exec("select set_config('role', $1, true)", {std::string(db::kApiRole)});
+    context_.connection_->exec("select set_config('role', $1, true)", {std::string(db::kApiRole)});
   } catch (...) {
     // The transaction has failed; it is rolled back and no statement follows.
   }

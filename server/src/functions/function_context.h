@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class FunctionError : public std::runtime_error {
 class FunctionContext {
  public:
   FunctionContext(db::Connection& connection, std::string userId, Json body, const Settings& settings)
-      : connection_(connection), userId_(std::move(userId)), body_(std::move(body)), settings_(settings) {}
+      : connection_(&connection), userId_(std::move(userId)), body_(std::move(body)), settings_(settings) {}
 
   const Json& body() const { return body_; }
   // The caller's user id; "" for an anonymous caller.
@@ -54,13 +55,23 @@ class FunctionContext {
   template <class Work>
   decltype(auto) asServer(Work&& work) {
     ServerRole scope(*this);
-    return work(connection_);
+    return work(*connection_);
   }
 
   // Queues a mail in this transaction: it leaves only if the handler succeeds.
   void queueMail(const Mail& mail);
 
   const Settings& settings() const { return settings_; }
+  // The address the request came from, for per-address limits.
+  const std::string& clientAddress() const { return clientAddress_; }
+  void setClientAddress(std::string address) { clientAddress_ = std::move(address); }
+
+  // Runs `work` with the transaction committed and its connection back in the
+  // pool, then goes on as the caller in a new transaction: for long work that
+  // needs no database. Not inside asServer.
+  void outsideTransaction(const std::function<void()>& work);
+  // How the service commits, lets go of and takes again its connection.
+  void setPause(std::function<db::Connection&(const std::function<void()>&)> pause) { pause_ = std::move(pause); }
 
  private:
   class ServerRole {
@@ -75,8 +86,10 @@ class FunctionContext {
     bool outer_;
   };
 
-  db::Connection& connection_;
+  db::Connection* connection_;
+  std::function<db::Connection&(const std::function<void()>&)> pause_;
   std::string userId_;
+  std::string clientAddress_;
   Json body_;
   const Settings& settings_;
   bool asServer_ = false;

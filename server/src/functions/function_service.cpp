@@ -57,13 +57,28 @@ ApiResponse FunctionService::run(const ApiRequest& request, const std::string& n
     }
   }
 
-  auto connection = pool_.acquire();
-  db::Transaction transaction(*connection);
-  connection->exec("select set_config('role', $1, true), set_config('request.user_id', $2, true)",
-                   {std::string(db::kApiRole), claims ? claims->userId : std::string()});
-  FunctionContext context(*connection, claims ? claims->userId : "", std::move(body), settings_);
+  const std::string userId = claims ? claims->userId : std::string();
+  std::optional<db::Pool::Lease> connection;
+  std::optional<db::Transaction> transaction;
+  const auto begin = [&] {
+    connection.emplace(pool_.acquire());
+    transaction.emplace(**connection);
+    (*connection)->exec("select set_config('role', $1, true), set_config('request.user_id', $2, true)",
+                        {std::string(db::kApiRole), userId});
+  };
+  begin();
+  FunctionContext context(**connection, userId, std::move(body), settings_);
+  context.setClientAddress(request.clientAddress);
+  context.setPause([&](const std::function<void()>& work) -> db::Connection& {
+    transaction->commit();
+    transaction.reset();
+    connection.reset();
+    work();
+    begin();
+    return **connection;
+  });
   Json answer = (*handler)(context);
-  transaction.commit();
+  transaction->commit();
   return ApiResponse::json(200, answer.dump());
 }
 

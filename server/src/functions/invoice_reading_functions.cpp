@@ -1,10 +1,10 @@
 #include "functions/invoice_reading_functions.h"
 
-#include <atomic>
+#include <chrono>
 
+#include "functions/read_slots.h"
 #include "reading/document_reader.h"
-#include "reading/invoice_rules.h"
-#include "reading/page_layout.h"
+#include "reading/read_process.h"
 #include "util/crypto.h"
 #include "util/json_input.h"
 
@@ -30,23 +30,7 @@ const std::string& fileField(const FunctionContext& context) {
   return context.body().at("pdf_base64").get_ref<const std::string&>();
 }
 
-// Reading holds the request's transaction, and so a pool connection, for up
-// to the OCR limit: a few at once leave the pool to everyone else.
-constexpr int kMaxReadsAtOnce = 2;
-std::atomic<int> readsRunning{0};
-
-class ReadSlot {
- public:
-  ReadSlot() {
-    if (readsRunning.fetch_add(1) >= kMaxReadsAtOnce) {
-      readsRunning.fetch_sub(1);
-      throw FunctionError(503, "The reading service is busy; try again in a moment");
-    }
-  }
-  ~ReadSlot() { readsRunning.fetch_sub(1); }
-  ReadSlot(const ReadSlot&) = delete;
-  ReadSlot& operator=(const ReadSlot&) = delete;
-};
+ReadSlots slots;
 
 FunctionError quotaSpent(int used, int limit) { return FunctionError(429, "quota", Json{{"used", used}, {"limit", limit}}); }
 
@@ -79,17 +63,31 @@ Json readInvoice(FunctionContext& context) {
   });
   if (used >= limit) throw quotaSpent(used, limit);
 
+  // The read holds no database connection: it may take its whole time.
   Json draft;
-  try {
-    const ReadSlot slot;
-    const reading::DocumentWords words = reading::readDocument(*bytes, type);
-    // A hostile PDF may carry text that is no valid UTF-8.
-    const std::string text = validUtf8(reading::layoutText(words.pages));
-    draft = reading::draftJson(reading::readInvoiceText(
-        text, kind == "sale" ? reading::PartnerSide::buyer : reading::PartnerSide::seller));
-  } catch (const reading::DocumentError& error) {
-    throw FunctionError(422, error.what());
-  }
+  context.outsideTransaction([&] {
+    const ReadSlots::Slot slot(slots, companyId, context.settings().readInvoiceSlots);
+    if (slot.refusal() == ReadSlots::Refusal::company) {
+      throw FunctionError(503, "A document of this company is being read; try again when it is done");
+    }
+    if (slot.refusal() == ReadSlots::Refusal::full) {
+      throw FunctionError(503, "The reading service is busy; try again in a moment");
+    }
+    const Settings& settings = context.settings();
+    const reading::ChildLimits limits{
+        .wallClock = std::chrono::seconds(settings.readInvoiceSeconds),
+        .addressSpaceBytes = static_cast<long long>(settings.readInvoiceMemoryMb) << 20,
+        // A backstop beside the wall clock: OCR may keep a few cores busy.
+        .cpuSeconds = 4 * settings.readInvoiceSeconds};
+    try {
+      draft = reading::readInChild(*bytes, type,
+                                   kind == "sale" ? reading::PartnerSide::buyer : reading::PartnerSide::seller, limits);
+    } catch (const reading::DocumentError& error) {
+      throw FunctionError(422, error.what());
+    } catch (const reading::ReadingStopped& error) {
+      throw FunctionError(503, error.what());
+    }
+  });
 
   // Counted only once read; a read that fails rolls its count back with it.
   const std::optional<int> now = context.asServer([&](db::Connection& connection) -> std::optional<int> {

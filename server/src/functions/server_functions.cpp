@@ -1,6 +1,7 @@
 #include "functions/access_functions.h"
 #include "functions/account_functions.h"
 #include "functions/application_functions.h"
+#include "functions/capture_functions.h"
 #include "functions/fiscal_functions.h"
 #include "functions/invoice_functions.h"
 #include "functions/invoice_reading_functions.h"
@@ -16,6 +17,7 @@ void registerServerFunctions(FunctionRegistry& registry) {
   registerFiscalFunctions(registry);
   registerInvoiceFunctions(registry);
   registerInvoiceReadingFunctions(registry);
+  registerCaptureFunctions(registry);
 }
 
 }  // namespace vts

@@ -1,9 +1,12 @@
 #include "http/api_router.h"
+#include "http/web_page.h"
 
 #include <chrono>
 
 #include "api/api_error.h"
 #include "api/error_answer.h"
+#include "auth/access_token.h"
+#include "util/client_key.h"
 #include "util/crypto.h"
 #include "util/json_input.h"
 #include "util/log.h"
@@ -32,6 +35,22 @@ Json bodyOf(const ApiRequest& request) {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// Which share of the workers a blocking request takes.
+Work kindOf(const ApiRequest& request) {
+  const std::string& path = request.path;
+  if (startsWith(path, kStorage)) return Work::files;
+  if (startsWith(path, kFunctions)) return Work::functions;
+  if (path == "/auth/v1/token") {
+    return request.queryValue("grant_type") == "password" ? Work::signIn : Work::other;
+  }
+  if (request.method() == http::verb::post &&
+      (path == "/auth/v1/signup" || path == "/auth/v1/verify" || path == "/auth/v1/resend" ||
+       path == "/auth/v1/recover")) {
+    return Work::accounts;
+  }
+  return Work::other;
+}
+
 }  // namespace
 
 std::optional<AccessClaims> ApiRouter::caller(const ApiRequest& request) {
@@ -49,6 +68,9 @@ std::optional<AccessClaims> ApiRouter::caller(const ApiRequest& request) {
 std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Respond& respond) {
   const std::string& path = request.path;
   if (path == "/health" && request.method() == http::verb::get) return ApiResponse::json(200, R"({"status":"ok"})");
+  if (request.method() == http::verb::get) {
+    if (auto page = webAnswer(path, publishableKey_)) return page;
+  }
   if (startsWith(path, kAuth) || startsWith(path, kFunctions) || startsWith(path, kStorage)) {
     offload(request, respond);
     return std::nullopt;
@@ -76,7 +98,7 @@ void ApiRouter::checkKey(const ApiRequest& request) const {
 // The request stays alive until `respond` is called (the connection keeps it),
 // so the worker may read it; the answer goes back to the connection's thread.
 void ApiRouter::offload(const ApiRequest& request, const Respond& respond) {
-  const bool queued = workers_.post([this, request, respond, id = log::currentRequestId()] {
+  const bool queued = workers_.post(kindOf(request), [this, request, respond, id = log::currentRequestId()] {
     log::RequestScope scope(id);
     ApiResponse answer;
     try {
@@ -179,11 +201,36 @@ void ApiRouter::handle(const BeastRequest& raw, const std::string& peer, const R
   }
   std::optional<ApiResponse> answer;
   try {
-    answer = route(parseTarget(raw, clientAddress(raw, peer)), answered);
+    const std::string client = clientKey(clientAddress(raw, peer));
+    auto places = enterBounds(raw, client);
+    if (!places) return answered(errorAnswer(ApiError(429, "too_many_requests",
+                                                      "Too many requests at once; wait for the answers")));
+    // The places are given back with the answer.
+    answered = [answered, places = std::make_shared<std::shared_ptr<void>>(std::move(places))](ApiResponse reply) {
+      places->reset();
+      answered(std::move(reply));
+    };
+    answer = route(parseTarget(raw, client), answered);
   } catch (...) {
     answer = errorAnswer(std::current_exception(), raw);
   }
   if (answer) answered(std::move(*answer));
+}
+
+std::shared_ptr<void> ApiRouter::enterBounds(const BeastRequest& raw, const std::string& client) {
+  auto address = byAddress_->enter(client);
+  if (!address || tokenSecret_.empty()) return address;
+  const auto authorization = raw.find(http::field::authorization);
+  if (authorization == raw.end() || authorization->value().size() <= 7 ||
+      !boost::beast::iequals(authorization->value().substr(0, 7), "bearer ")) {
+    return address;
+  }
+  const TokenCheck check =
+      verifyAccessToken(tokenSecret_, std::string(authorization->value().substr(7)), unixNow());
+  if (!check.claims) return address;
+  auto user = byUser_->enter(check.claims->userId);
+  if (!user) return nullptr;
+  return std::shared_ptr<void>(address.get(), [address, user](void*) {});
 }
 
 std::optional<ApiResponse> ApiRouter::checkUpgrade(const BeastRequest& raw) {

@@ -5,6 +5,7 @@
 
 #include "auth/auth_service.h"
 #include "functions/function_service.h"
+#include "http/in_flight.h"
 #include "api/api_request.h"
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
@@ -12,6 +13,14 @@
 #include "util/worker_pool.h"
 
 namespace vts {
+
+// Requests answered at once per client (`clientKey`) and per signed-in
+// user; a request past either is answered 429 at once.
+struct RouterBounds {
+  std::size_t perAddress = 64;
+  std::size_t perUser = 32;
+  std::string tokenSecret;  // "" leaves users unbounded
+};
 
 // Routes a request to its service after checking the publishable key and the
 // bearer token, and turns every failure into an error answer.
@@ -26,12 +35,15 @@ class ApiRouter {
     WorkerPool& workers;  // runs auth, functions and storage, which block
   };
 
+  using Bounds = RouterBounds;
+
   // `clientAddressHeader`: where a proxy in front puts the client's address
   // ("" takes the peer's).
-  ApiRouter(std::string publishableKey, std::string clientAddressHeader, Services services)
+  ApiRouter(std::string publishableKey, std::string clientAddressHeader, Services services, Bounds bounds = {})
       : publishableKey_(std::move(publishableKey)), clientAddressHeader_(std::move(clientAddressHeader)),
         auth_(services.auth), tables_(services.tables), rpc_(services.rpc), functions_(services.functions),
-        storage_(services.storage), workers_(services.workers) {}
+        storage_(services.storage), workers_(services.workers), tokenSecret_(std::move(bounds.tokenSecret)),
+        byAddress_(InFlight::make(bounds.perAddress)), byUser_(InFlight::make(bounds.perUser)) {}
 
   // Answers at once, or later for requests that wait for the database.
   void handle(const BeastRequest& raw, const std::string& peer, const Respond& respond);
@@ -48,6 +60,8 @@ class ApiRouter {
   std::optional<AccessClaims> caller(const ApiRequest& request);
 
   std::string clientAddress(const BeastRequest& raw, const std::string& peer) const;
+  // The places of a request in the in-flight bounds; null when one is full.
+  std::shared_ptr<void> enterBounds(const BeastRequest& raw, const std::string& client);
 
   std::string publishableKey_;
   std::string clientAddressHeader_;
@@ -57,6 +71,9 @@ class ApiRouter {
   FunctionService& functions_;
   StorageService& storage_;
   WorkerPool& workers_;
+  std::string tokenSecret_;
+  std::shared_ptr<InFlight> byAddress_;
+  std::shared_ptr<InFlight> byUser_;
 };
 
 }  // namespace vts

@@ -30,13 +30,11 @@ std::shared_ptr<ConnectionCounter> ConnectionCounter::make(std::size_t perAddres
 }
 
 ConnectionCounter::Place ConnectionCounter::enter(const boost::asio::ip::address& address) {
-  const Key key = address.is_v4()
-                      ? boost::asio::ip::make_address_v6(boost::asio::ip::v4_mapped, address.to_v4()).to_bytes()
-                      : address.to_v6().to_bytes();
+  const Key key = clientKeyBytes(address);
   std::lock_guard lock(mutex_);
   if (open_ >= total_) return {};
   auto& count = byAddress_[key];
-  if (count >= perAddress_) {
+  if (count >= perAddress_ || (open_ >= total_ - reserve_ && count >= few_)) {
     if (count == 0) byAddress_.erase(key);
     return {};
   }

@@ -1,18 +1,24 @@
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "util/client_key.h"
+
 namespace vts {
 
-// Counts the open connections, per client address (as the socket sees it)
-// and in all, against their caps. Shared by the I/O threads.
+// Counts the open connections, per client (`clientKey` of the address the
+// socket sees) and in all, against their caps. The last eighth of the total
+// is kept for clients holding few connections (under a sixteenth of the
+// per-address cap), so that many addresses each at their cap cannot shut
+// everyone else out. Shared by the I/O threads.
 class ConnectionCounter : public std::enable_shared_from_this<ConnectionCounter> {
-  using Key = std::array<unsigned char, 16>;  // IPv4 as its IPv6-mapped form
+  using Key = ClientKeyBytes;
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
@@ -45,11 +51,14 @@ class ConnectionCounter : public std::enable_shared_from_this<ConnectionCounter>
   Place enter(const boost::asio::ip::address& address);
 
  private:
-  ConnectionCounter(std::size_t perAddress, std::size_t total) : perAddress_(perAddress), total_(total) {}
+  ConnectionCounter(std::size_t perAddress, std::size_t total)
+      : perAddress_(perAddress), total_(total), reserve_(total / 8), few_(std::max<std::size_t>(1, perAddress / 16)) {}
   void leave(const Key& key);
 
   const std::size_t perAddress_;
   const std::size_t total_;
+  const std::size_t reserve_;  // places only clients holding fewer than few_ may take
+  const std::size_t few_;
   std::mutex mutex_;
   std::size_t open_ = 0;
   std::unordered_map<Key, std::size_t, KeyHash> byAddress_;

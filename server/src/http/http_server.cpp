@@ -30,6 +30,8 @@ namespace {
 constexpr auto kIdleTimeout = std::chrono::seconds(120);
 // Pause before accepting again after a failed accept (out of descriptors).
 constexpr auto kAcceptRetry = std::chrono::milliseconds(75);
+// Request bodies at least this large are followed by a trim once answered.
+constexpr std::uint64_t kTrimAfterBodyBytes = 1024 * 1024;
 // Read size while dropping what a refused request still sends.
 constexpr std::size_t kDrainChunk = 16 * 1024;
 constexpr std::string_view kInternalError =
@@ -42,6 +44,14 @@ bool hasHeader(const ApiResponse& answer, beast::string_view name) {
   for (const auto& header : answer.headers)
     if (beast::iequals(header.first, name)) return true;
   return false;
+}
+
+// A parse error the client made (answered 400), as against a connection that
+// ended or broke (closed without an answer).
+bool malformed(const beast::error_code& error) {
+  if (!error || error.category() != http::make_error_code(http::error::bad_method).category()) return false;
+  return error != http::error::end_of_stream && error != http::error::partial_message &&
+         error != http::error::need_more && error != http::error::need_buffer;
 }
 
 bool bodyless(int status) { return status / 100 == 1 || status == 204 || status == 304; }
@@ -117,9 +127,10 @@ std::string whatFailed(const std::exception_ptr& failure) {
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, std::string peer, ConnectionCounter::Place place,
-          std::shared_ptr<const HttpHandlers> handlers, std::chrono::seconds headerTimeout)
+          std::shared_ptr<const HttpHandlers> handlers, std::chrono::seconds headerTimeout,
+          std::shared_ptr<BodyBudget> budget)
       : socket_(std::move(socket)), timer_(socket_.get_executor()), peer_(std::move(peer)), place_(std::move(place)),
-        handlers_(std::move(handlers)), headerTimeout_(headerTimeout) {}
+        budget_(std::move(budget)), handlers_(std::move(handlers)), headerTimeout_(headerTimeout) {}
 
   ~Session() {
     if (stream_) stream_->cancel();
@@ -165,6 +176,7 @@ class Session : public std::enable_shared_from_this<Session> {
     http::async_read_header(socket_, buffer_, *parser_,
                             [self = shared_from_this()](beast::error_code error, std::size_t) {
                               if (error == http::error::header_limit) return self->refuse(headerTooLarge());
+                              if (malformed(error)) return self->refuse(malformedRequest(error.message()));
                               if (error) return self->close();
                               self->readBody();
                             });
@@ -184,10 +196,14 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto length = parser_->content_length();
     if (length && *length > admission.bodyLimit) return refuse(bodyTooLarge(admission.bodyLimit));
     if (parser_->is_done()) return respond();
+    // A chunked body may grow to its limit: that much is held for it.
+    bodyBytes_ = length ? *length : admission.bodyLimit;
+    if (!budget_->take(bodyBytes_, bodyHold_)) return refuse(bodiesBusy());
     parser_->body_limit(admission.bodyLimit);
     http::async_read(socket_, buffer_, *parser_,
                      [self = shared_from_this(), limit = admission.bodyLimit](beast::error_code error, std::size_t) {
                        if (error == http::error::body_limit) return self->refuse(bodyTooLarge(limit));
+                       if (malformed(error)) return self->refuse(malformedRequest(error.message()));
                        if (error) return self->close();
                        self->respond();
                      });
@@ -353,7 +369,14 @@ class Session : public std::enable_shared_from_this<Session> {
   // connection waits for its next request.
   void written() {
     std::string().swap(body_);
-    if (answerBytes_ >= kTrimAfterBytes) releaseFreedMemory();
+    if (bodyBytes_ > 0) {
+      // The request's body, too, is freed once it has been answered.
+      request_ = BeastRequest();
+      bodyHold_.release();
+      if (bodyBytes_ >= kTrimAfterBodyBytes) buffer_.shrink_to_fit();
+    }
+    if (answerBytes_ >= kTrimAfterBytes || bodyBytes_ >= kTrimAfterBodyBytes) releaseFreedMemory();
+    bodyBytes_ = 0;
     if (lingering_) return linger();
     if (!keepAlive_) return close();
     read();
@@ -380,6 +403,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void close() {
+    bodyHold_.release();
     if (stream_) {
       stream_->cancel();
       stream_.reset();
@@ -394,6 +418,9 @@ class Session : public std::enable_shared_from_this<Session> {
   Clock::time_point deadline_;
   const std::string peer_;
   ConnectionCounter::Place place_;
+  std::shared_ptr<BodyBudget> budget_;
+  BodyBudget::Hold bodyHold_;  // of the request's body, until it is answered
+  std::uint64_t bodyBytes_ = 0;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   BeastRequest request_;
@@ -424,7 +451,8 @@ HttpServer::HttpServer(std::vector<boost::asio::io_context*> contexts, const std
       acceptRetry_(*contexts_.at(0)),
       handlers_(std::make_shared<const HttpHandlers>(std::move(handlers))),
       headerTimeout_(limits.headerTimeout),
-      counter_(ConnectionCounter::make(limits.perAddress, limits.total)) {}
+      counter_(ConnectionCounter::make(limits.perAddress, limits.total)),
+      budget_(BodyBudget::make(limits.bodyBudget)) {}
 
 void HttpServer::start() { accept(); }
 
@@ -462,7 +490,7 @@ void HttpServer::serve(tcp::socket socket) {
   if (!place) return;  // over a cap: closed at once
   socket.set_option(tcp::no_delay(true), error);
   auto session = std::make_shared<Session>(std::move(socket), peer.address().to_string(), std::move(place), handlers_,
-                                           headerTimeout_);
+                                           headerTimeout_, budget_);
   net::post(session->executor(), [session] { session->start(); });
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/api_request.h"
+#include "http/body_budget.h"
 #include "http/connection_counter.h"
 #include "http/request_limits.h"
 
@@ -41,6 +42,9 @@ struct ConnectionLimits {
   std::size_t perAddress = 256;
   // Open connections in all.
   std::size_t total = 10000;
+  // Bytes of all request bodies being read or held at once; past it a
+  // request with a body is answered 503 before its body is read.
+  std::uint64_t bodyBudget = 256ull * 1024 * 1024;
 };
 
 // Accepts HTTP/1.1 connections (keep-alive) and answers each request. Each
@@ -67,6 +71,7 @@ class HttpServer {
   std::shared_ptr<const HttpHandlers> handlers_;
   std::chrono::seconds headerTimeout_;
   std::shared_ptr<ConnectionCounter> counter_;
+  std::shared_ptr<BodyBudget> budget_;
 };
 
 }  // namespace vts

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "api/api_request.h"
@@ -19,14 +21,30 @@ struct Admission {
   std::uint64_t bodyLimit = 0;
 };
 
+// Anyone may send a body of this size to any route; larger ones need a session.
+inline constexpr std::uint64_t kAnonymousBody = 64 * 1024;
+
+// Whether a bearer token may send a large body, decided without waiting for
+// the database: signed by this server, not expired, and its session not
+// known to have ended (the router checks the session again).
+using SessionProbe = std::function<bool(std::string_view token)>;
+SessionProbe sessionProbe(std::string tokenSecret);
+
 // Checks the publishable key of every request that needs it and picks the
-// body limit of the request's route. WebSocket upgrades pass here with no
-// body: their key is checked when they are taken over.
-Admission admit(const BeastRequest& header, std::string_view publishableKey);
+// body limit of the request's route. With a probe, a body over
+// kAnonymousBody also needs a live session: announced without one it is
+// refused 401, and a chunked one is cut at kAnonymousBody. WebSocket upgrades
+// pass here with no body: their key is checked when they are taken over.
+Admission admit(const BeastRequest& header, std::string_view publishableKey, const SessionProbe& session = {});
 
 // 413 for a body over `limit` bytes.
 ApiResponse bodyTooLarge(std::uint64_t limit);
 // 431 for a header over kHeaderLimit.
 ApiResponse headerTooLarge();
+// 400 for a request the parser refuses (framing fields that contradict each
+// other, a length that is no number); `why` is the parser's own word.
+ApiResponse malformedRequest(std::string_view why);
+// 503 while the bodies being read take the whole body budget.
+ApiResponse bodiesBusy();
 
 }  // namespace vts

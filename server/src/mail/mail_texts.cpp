@@ -41,6 +41,24 @@ Mail emailChangeMail(const std::string& to, const std::string& link, const std::
           .userId = userId};
 }
 
+Mail emailChangeNoticeMail(const std::string& to, const std::string& newEmail, const std::string& undoLink,
+                           const std::string& userId) {
+  return {.kind = "email_change_notice",
+          .to = to,
+          .subject = "Vantorel: adresa e llogarisë po ndryshon / your account's address is changing / adresa naloga "
+                     "se menja",
+          .text = "Dikush kërkoi që llogaria juaj të hyjë me " + newEmail +
+                  ". Nëse nuk ishit ju, hapni lidhjen më poshtë: adresa juaj kthehet dhe të gjithë dalin nga "
+                  "llogaria.\n"
+                  "Someone asked for your account to sign in with " + newEmail +
+                  ". If it was not you, open the link below: your address comes back and everybody is signed "
+                  "out.\n"
+                  "Neko je zatražio da se vaš nalog prijavljuje sa " + newEmail +
+                  ". Ako to niste bili vi, otvorite vezu ispod: vaša adresa se vraća i svi se odjavljuju.\n\n" +
+                  undoLink + "\n",
+          .userId = userId};
+}
+
 Mail welcomeMail(const std::string& to, const std::string& name, const std::string& userId) {
   const std::string greeting = name.empty() ? "" : " " + name;
   return {.kind = "welcome",

@@ -11,11 +11,13 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace vts::reading {
 
@@ -25,6 +27,8 @@ namespace {
 constexpr const char* kOcrLanguages = "sqi+srp_latn+eng";
 // A PDF whose pages carry fewer letters than this has no usable text layer.
 constexpr std::size_t kLeastTextLetters = 40;
+// The largest page a PDF may describe: 200 inches a side.
+constexpr double kLargestPagePoints = 14'400;
 
 void quietLibraries() {
   static std::once_flag once;
@@ -98,10 +102,18 @@ class Deadline {
   std::chrono::steady_clock::time_point end_;
 };
 
+// A picture the image library gave nothing for: out of memory when it says
+// so (the reader's address space is bounded), else not a picture it reads.
+[[noreturn]] void undecodable() {
+  if (errno == ENOMEM) throw std::bad_alloc();
+  throw DocumentError("The image could not be decoded");
+}
+
 // Grey, straightened and of a size OCR reads well.
 PixPtr prepared(PIX* source, const ReadBounds& bounds) {
+  errno = 0;
   PixPtr grey(pixConvertTo8(source, 0));
-  if (!grey) throw DocumentError("The image could not be decoded");
+  if (!grey) undecodable();
   const int side = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
   if (side > bounds.ocrSide) {
     const float scale = static_cast<float>(bounds.ocrSide) / static_cast<float>(side);
@@ -168,8 +180,9 @@ DocumentWords readImage(const std::string& bytes, const ReadBounds& bounds) {
       static_cast<long long>(width) * height > bounds.imagePixels) {
     throw DocumentError("The image is too large: at most " + std::to_string(bounds.imageSide) + " pixels a side");
   }
+  errno = 0;
   PixPtr image(pixReadMem(data, bytes.size()));
-  if (!image) throw DocumentError("The image could not be decoded");
+  if (!image) undecodable();
   const Deadline deadline(bounds.ocrMilliseconds);
   return {{ocrWords(image.get(), bounds, deadline)}, true};
 }
@@ -233,7 +246,13 @@ DocumentWords readPdf(const std::string& bytes, const ReadBounds& bounds) {
     const poppler::rectf size = page->page_rect();
     const double longest = std::max(size.width(), size.height());
     if (!(longest > 0)) continue;
+    if (longest > kLargestPagePoints) throw DocumentError("A page of the PDF is too large to read");
     const double dpi = std::min(200.0, bounds.ocrSide * 72.0 / longest);
+    // The image's size is known before the page is drawn into it.
+    const double width = std::ceil(size.width() * dpi / 72), height = std::ceil(size.height() * dpi / 72);
+    if (std::max(width, height) > bounds.imageSide || width * height > static_cast<double>(bounds.imagePixels)) {
+      throw DocumentError("A page of the PDF is too large to read");
+    }
     const poppler::image image = renderer.render_page(page.get(), dpi, dpi);
     if (!image.is_valid() || image.format() != poppler::image::format_gray8) continue;
     PixPtr pix(pixCreate(image.width(), image.height(), 8));

@@ -36,12 +36,14 @@ std::optional<bool> AccessChecker::keptAnswer(const std::string& key, Clock::tim
 }
 
 std::optional<bool> AccessChecker::known(const std::string& userId, const Change& change) {
+  if (change.userId) return *change.userId == userId;
   const std::string key = keyOf(userId, change);
   std::lock_guard lock(mutex_);
   return keptAnswer(key, Clock::now());
 }
 
 void AccessChecker::ask(const std::string& userId, const Change& change, Answer done) {
+  if (change.userId) return done(*change.userId == userId);
   std::string key = keyOf(userId, change);
   std::shared_ptr<Waiters> waiters;
   std::uint64_t generation = 0;

@@ -26,6 +26,8 @@ std::optional<Change> Change::fromPayload(const std::string& payload) {
     change.id = optionalText(json, "id");
     change.companyId = optionalText(json, "company_id");
     change.firmId = optionalText(json, "firm_id");
+    change.userId = optionalText(json, "user_id");
+    change.keyColumn = optionalText(json, "key");
     return change;
   } catch (const Json::exception&) {
     return std::nullopt;

@@ -13,6 +13,10 @@ struct Change {
   std::optional<std::string> id;
   std::optional<std::string> companyId;
   std::optional<std::string> firmId;  // the owning firm, where the row names one (companies, firms)
+  // A row of a user-owned table: its owner, the only one told of it, and the
+  // column whose value `id` carries.
+  std::optional<std::string> userId;
+  std::optional<std::string> keyColumn;
   // The row as a REST read of "*" gives it (INSERT and UPDATE of company
   // tables), or recordOmitted when it could not be sent along.
   std::shared_ptr<const std::string> record;

@@ -23,6 +23,8 @@ bool ChannelListener::matches(const Change& change) const {
   if (*filterColumn == "id") value = &change.id;
   else if (*filterColumn == "company_id") value = &change.companyId;
   else if (*filterColumn == "firm_id") value = &change.firmId;
+  else if (*filterColumn == "user_id") value = &change.userId;
+  else if (change.keyColumn && *filterColumn == *change.keyColumn) value = &change.id;
   return value && *value && **value == filterValue;
 }
 
@@ -48,7 +50,11 @@ ChannelListener parseChannelListener(const Json& listener, const db::Catalogue& 
       throw std::invalid_argument("column " + out.table + "." + column + " does not exist");
     }
     const bool carriesFirm = out.table == "companies" || out.table == "company_applications";
-    const bool announced = column == "id" || column == "company_id" || (column == "firm_id" && carriesFirm);
+    // A user-owned row announces its owner and its key (whichever column
+    // that is); a filter on another of its columns never matches.
+    const bool ownedByUser = table->column("user_id") != nullptr && table->column("company_id") == nullptr;
+    const bool announced =
+        ownedByUser || column == "id" || column == "company_id" || (column == "firm_id" && carriesFirm);
     if (!announced) throw std::invalid_argument("a filter may compare only id, company_id or a firm's firm_id");
     out.filterColumn = column;
     out.filterValue = filter.substr(eq + 4);

@@ -184,8 +184,9 @@ bool prefers(const ApiRequest& request, std::string_view preference) {
   return false;
 }
 
-TableService::TableService(std::shared_ptr<const db::Catalogue> catalogue, StreamedReads& streamed)
-    : id_(nextServiceId++), catalogue_(std::move(catalogue)), streamed_(streamed) {}
+TableService::TableService(std::shared_ptr<const db::Catalogue> catalogue, StreamedReads& streamed,
+                           LargeWrites& largeWrites)
+    : id_(nextServiceId++), catalogue_(std::move(catalogue)), streamed_(streamed), largeWrites_(largeWrites) {}
 
 void TableService::handle(const ApiRequest& request, const std::string& tableName, const std::string& userId,
                           const Respond& respond) {
@@ -201,6 +202,7 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
   auto& params = statement.params;
   int status = 200;
   std::vector<const db::Column*> selected;
+  bool largeWrite = false;  // a write that goes to LargeWrites
 
   switch (request.method()) {
     case http::verb::get: {
@@ -241,6 +243,7 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
     case http::verb::post: {
       const WriteBody body = scanWriteBody(request.body());
       const bool many = body.many;
+      largeWrite = LargeWrites::large(request.body().size(), body.rows);
       if (body.rows == 0) return respond(ApiResponse::json(201, representation ? "[]" : ""));
       const auto columns = writeColumns(table, body);
       std::string list;
@@ -263,6 +266,7 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
     case http::verb::patch: {
       const WriteBody body = scanWriteBody(request.body());
       if (body.many) throw badRequest("the body of an update must be an object");
+      largeWrite = LargeWrites::large(request.body().size(), body.rows);
       const auto columns = writeColumns(table, body);
       if (columns.empty()) return respond(ApiResponse::empty(204));
       params.push_back(request.body());
@@ -288,17 +292,18 @@ void TableService::handle(const ApiRequest& request, const std::string& tableNam
     sql = "with w as (" + sql + " returning " + kTarget + ".*) select coalesce(json_agg(w), '[]')::text from w";
   }
   const bool read = request.method() == http::verb::get;
-  db::runAsCaller(userId, std::move(statement),
-                  [respond, raw = &request.raw, read, representation, status, selected = std::move(selected)](
-                      std::exception_ptr failure, db::Result result) {
-                    if (failure) return respond(errorAnswer(failure, *raw));
-                    try {
-                      respond(read ? ApiResponse::json(200, rowsToJson(result, selected))
-                                   : written(std::move(result), representation, status));
-                    } catch (...) {
-                      respond(errorAnswer(std::current_exception(), *raw));
-                    }
-                  });
+  db::Completion done = [respond, raw = &request.raw, read, representation, status, selected = std::move(selected)](
+                            std::exception_ptr failure, db::Result result) {
+    if (failure) return respond(errorAnswer(failure, *raw));
+    try {
+      respond(read ? ApiResponse::json(200, rowsToJson(result, selected))
+                   : written(std::move(result), representation, status));
+    } catch (...) {
+      respond(errorAnswer(std::current_exception(), *raw));
+    }
+  };
+  if (largeWrite) return largeWrites_.start(userId, std::move(statement), std::move(done));
+  db::runAsCaller(userId, std::move(statement), std::move(done));
 }
 
 }  // namespace vts

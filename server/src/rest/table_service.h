@@ -6,6 +6,7 @@
 
 #include "db/catalogue.h"
 #include "api/api_request.h"
+#include "rest/large_writes.h"
 #include "rest/streamed_read.h"
 
 namespace vts {
@@ -16,7 +17,7 @@ namespace vts {
 // StreamedReads.
 class TableService {
  public:
-  TableService(std::shared_ptr<const db::Catalogue> catalogue, StreamedReads& streamed);
+  TableService(std::shared_ptr<const db::Catalogue> catalogue, StreamedReads& streamed, LargeWrites& largeWrites);
 
   // Throws ApiError for a request it refuses before asking the database;
   // otherwise answers through `respond` once the database has answered.
@@ -26,6 +27,7 @@ class TableService {
   std::uint64_t id_;  // tells this service's cached read texts from another's
   std::shared_ptr<const db::Catalogue> catalogue_;
   StreamedReads& streamed_;
+  LargeWrites& largeWrites_;
 };
 
 // Whether any Prefer header of the request holds `preference` (e.g. "return=representation").

@@ -1,6 +1,7 @@
 #include "storage/object_path.h"
 
 #include "api/api_error.h"
+#include "util/json_input.h"
 
 namespace vts {
 
@@ -15,6 +16,7 @@ namespace {
 std::string checkedObjectPath(std::string_view path) {
   if (path.empty()) refuse(path, "it is empty");
   if (path.size() > 1024) refuse(path, "it is longer than 1024 bytes");
+  if (validUtf8(path) != path) refuse(validUtf8(path), "it is not valid UTF-8");
   for (unsigned char c : path) {
     if (c < 0x20 || c == 0x7f) refuse(path, "it holds a control character");
     if (c == '\\') refuse(path, "it holds a backslash");

@@ -6,6 +6,7 @@
 #include "auth/access_token.h"
 #include "db/caller.h"
 #include "api/api_error.h"
+#include "storage/content_signature.h"
 #include "storage/object_path.h"
 #include "util/crypto.h"
 #include "util/json.h"
@@ -55,12 +56,17 @@ std::string encodedPath(const std::string& path) {
   }
 }
 
-// Whether the declared type (its parameters aside, in any letter case) is
-// one the bucket takes and the path's extension names that same kind.
-bool typeAllowed(const std::vector<std::string>& allowed, const std::string& contentType, const std::string& path) {
+// The declared type without its parameters, in lower case.
+std::string bareType(const std::string& contentType) {
   std::string type = contentType.substr(0, contentType.find(';'));
   while (!type.empty() && type.back() == ' ') type.pop_back();
   for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type;
+}
+
+// Whether the declared type is one the bucket takes and the path's extension
+// names that same kind.
+bool typeAllowed(const std::vector<std::string>& allowed, const std::string& type, const std::string& path) {
   if (std::find(allowed.begin(), allowed.end(), type) == allowed.end()) return false;
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
@@ -125,8 +131,13 @@ ApiResponse StorageService::upload(const ApiRequest& request, const std::string&
   }
   std::string contentType = request.header("Content-Type");
   if (contentType.empty()) contentType = "application/octet-stream";
-  if (!rules.allowedTypes.empty() && !typeAllowed(rules.allowedTypes, contentType, path)) {
+  const std::string type = bareType(contentType);
+  if (!rules.allowedTypes.empty() && !typeAllowed(rules.allowedTypes, type, path)) {
     throw ApiError(415, "unsupported_media_type", "The bucket does not take this kind of file");
+  }
+  // The declared type is the client's word: the bytes must begin as that kind does.
+  if (!contentMatchesType(type, request.body())) {
+    throw ApiError(415, "unsupported_media_type", "The file's content is not of the kind it is declared to be");
   }
   const db::Statement insert{
       std::string("insert into storage.objects (bucket, path, content, content_type, cache_control, owner_id)"

@@ -95,4 +95,13 @@ std::string blankPng() {
   return bytesOf(data, size);
 }
 
+std::string solidColourPng(int width, int height) {
+  PixPtr pix(pixCreate(width, height, 32));
+  pixSetAllArbitrary(pix.get(), 0x3060a000);
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  pixWriteMem(&data, &size, pix.get(), IFF_PNG);
+  return bytesOf(data, size);
+}
+
 }  // namespace vts::test

@@ -18,5 +18,7 @@ std::string photoOf(const std::string& pdf, PhotoKind kind, double degrees, unsi
 
 // A small blank PNG (a photo of nothing).
 std::string blankPng();
+// A colour PNG of one colour: a few kilobytes however large its area.
+std::string solidColourPng(int width, int height);
 
 }  // namespace vts::test

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace vts::test {
 
@@ -43,6 +44,23 @@ ServerProcess::ServerProcess(std::map<std::string, std::string> environment, con
     throw std::runtime_error("server did not start: " + text);
   }
   port_ = static_cast<std::uint16_t>(std::stoi(text.substr(colon + 1)));
+}
+
+bool ServerProcess::terminate(std::chrono::milliseconds patience) {
+  if (pid_ <= 0) return true;
+  kill(pid_, SIGTERM);
+  const auto end = std::chrono::steady_clock::now() + patience;
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < end) {
+    ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  pid_ = -1;
+  return ended;
 }
 
 ServerProcess::~ServerProcess() {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +22,10 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   std::uint16_t port() const { return port_; }
+  pid_t pid() const { return pid_; }
+  // Sends SIGTERM and waits up to `patience` for the server to end: true when
+  // it did; else it is killed.
+  bool terminate(std::chrono::milliseconds patience);
 
  private:
   pid_t pid_ = -1;

@@ -42,6 +42,7 @@ std::map<std::string, std::string> TestBackend::serverEnvironment(
                                                     // Every test signs up and asks for mails from 127.0.0.1.
                                                     {"VANTOREL_SIGN_UPS_PER_ADDRESS", "1000000"},
                                                     {"VANTOREL_MAIL_REQUESTS_PER_ADDRESS", "1000000"},
+                                                    {"VANTOREL_ADDRESS_ATTEMPTS", "1000000"},
                                                     // Low, so that a test can spend a company's month.
                                                     {"VANTOREL_READ_INVOICE_QUOTA", "3"}};
   for (const auto& [key, value] : extra) environment[key] = value;

@@ -3,8 +3,8 @@
 #include "features/assets/assets_texts.h"
 #include "features/assets/presentation/assets_controller.h"
 #include "features/assets/presentation/assets_screen.h"
-#include "features/companies/companies_module.h"
-#include "features/companies/workspace_menus.h"
+#include "features/workspace/workspace_menus.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

@@ -2,7 +2,7 @@
 
 #include "features/audit/audit_texts.h"
 #include "features/audit/presentation/audit_screen.h"
-#include "features/companies/workspace_menus.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

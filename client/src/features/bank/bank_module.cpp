@@ -2,7 +2,7 @@
 
 #include "features/bank/bank_texts.h"
 #include "features/bank/presentation/bank_screen.h"
-#include "features/companies/workspace_menus.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

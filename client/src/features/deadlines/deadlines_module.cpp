@@ -2,14 +2,14 @@
 
 #include <QDateTime>
 
-#include "features/companies/workspace_menus.h"
 #include "features/deadlines/deadlines_texts.h"
 #include "features/deadlines/domain/deadline_count.h"
 #include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/deadlines/domain/tax_agreement.h"
+#include "features/deadlines/presentation/deadlines_screen.h"
 #include "features/firm/data/firm_lists.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 #include "platform/state/watcher.h"
 
 namespace vt {
@@ -25,7 +25,9 @@ QList<T> listOf(const AsyncValue<QList<T>>& value) {
 
 void addDeadlinesModule(ModuleRegistry& app) {
   constexpr AppIcon eventAvailable{0xe614};
-  app.addShellRoute(routeOf(routes::deadlines, pendingScreen(QStringLiteral("DeadlinesScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::deadlines, [](const PageContext& page) { return new DeadlinesScreen(page.container); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 150,
                     .icon = eventAvailable,
@@ -37,7 +39,7 @@ void addDeadlinesModule(ModuleRegistry& app) {
                          .order = 20,
                          .icon = eventAvailable,
                          .label = deadlines_texts::deadlines,
-                         .path = QStringLiteral("/deadlines_texts::deadlines"),
+                         .path = QStringLiteral("/deadlines"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::deadlines)});
 

@@ -1,8 +1,8 @@
 #include "features/documents/documents_module.h"
 
-#include "features/companies/companies_module.h"
-#include "features/companies/workspace_menus.h"
 #include "features/documents/documents_texts.h"
+#include "features/workspace/workspace_menus.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 

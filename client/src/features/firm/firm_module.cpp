@@ -1,15 +1,17 @@
 #include "features/firm/firm_module.h"
 
-#include "features/companies/workspace_menus.h"
 #include "features/firm/firm_texts.h"
+#include "features/firm/presentation/firm_dashboard_screen.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addFirmModule(ModuleRegistry& app) {
-  app.addShellRoute(routeOf(routes::officeBoard, pendingScreen(QStringLiteral("FirmDashboardScreen")),
-                            {.needs = {.officeOnly = true, .below = true}}));
+  app.addShellRoute(routeOf(
+      routes::officeBoard,
+      [](const PageContext& page) { return new FirmDashboardScreen(page.container, page.router); },
+      {.needs = {.officeOnly = true, .below = true}}));
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 30,
                     .icon = AppIcon{0xe66b},

@@ -1,10 +1,11 @@
 #include "features/fiscal/fiscal_module.h"
 
 #include "features/companies/companies_module.h"
-#include "features/companies/workspace_menus.h"
 #include "features/fiscal/fiscal_texts.h"
 #include "features/fiscal/presentation/fiscal_requests_admin_tab.h"
 #include "features/fiscal/presentation/fiscal_screen.h"
+#include "features/workspace/workspace_menus.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

@@ -1,11 +1,11 @@
 #include "features/invoices/invoices_module.h"
 
-#include "features/companies/workspace_menus.h"
 #include "features/invoices/domain/invoice_kind.h"
 #include "features/invoices/invoices_texts.h"
 #include "features/invoices/presentation/detail/invoice_detail_screen.h"
 #include "features/invoices/presentation/editor/invoice_editor_screen.h"
 #include "features/invoices/presentation/lists/invoices_screen.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

@@ -1,11 +1,11 @@
 #include "features/ledger/ledger_module.h"
 
-#include "features/companies/companies_module.h"
-#include "features/companies/workspace_menus.h"
 #include "features/ledger/ledger_texts.h"
 #include "features/ledger/presentation/account_mapping_screen.h"
 #include "features/ledger/presentation/ledger_screen.h"
 #include "features/ledger/presentation/operations_screen.h"
+#include "features/workspace/workspace_menus.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

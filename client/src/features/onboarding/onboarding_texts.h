@@ -5,6 +5,9 @@
 // The interface texts of the onboarding: English, Albanian, Serbian.
 namespace vt::onboarding_texts {
 
+// The staff console's menu entry.
+inline constexpr InlineText administration{"Administration", "Administrimi", "Administracija"};
+
 // The welcome page.
 inline constexpr InlineText signOut{"Sign out", "Dil", "Odjavi se"};
 inline constexpr InlineText stepAccount{"Account", "Llogaria", "Nalog"};

@@ -1,8 +1,8 @@
 #include "features/partners/partners_module.h"
 
-#include "features/companies/workspace_menus.h"
 #include "features/partners/partners_texts.h"
 #include "features/partners/presentation/partners_screen.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

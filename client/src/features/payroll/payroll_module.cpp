@@ -1,8 +1,8 @@
 #include "features/payroll/payroll_module.h"
 
-#include "features/companies/workspace_menus.h"
 #include "features/payroll/payroll_texts.h"
 #include "features/payroll/presentation/payroll_screen.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 
 namespace vt {

@@ -1,15 +1,17 @@
 #include "features/rent/rent_module.h"
 
-#include "features/companies/workspace_menus.h"
+#include "features/rent/presentation/rent_screen.h"
 #include "features/rent/rent_texts.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addRentModule(ModuleRegistry& app) {
   constexpr AppIcon homeWork{0xea09};
-  app.addShellRoute(routeOf(routes::rent, pendingScreen(QStringLiteral("RentScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::rent, [](const PageContext& page) { return new RentScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 80,
                     .icon = homeWork,

@@ -1,7 +1,7 @@
 #include "features/rentacar/rentacar_module.h"
 
-#include "features/companies/workspace_menus.h"
 #include "features/rentacar/rentacar_texts.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 

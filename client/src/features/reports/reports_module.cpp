@@ -1,8 +1,9 @@
 #include "features/reports/reports_module.h"
 
-#include "features/companies/companies_module.h"
-#include "features/companies/workspace_menus.h"
+#include "features/reports/presentation/analysis_screen.h"
 #include "features/reports/reports_texts.h"
+#include "features/workspace/workspace_menus.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -19,8 +20,10 @@ bool keepsBooks(const MenuContext& context) { return context.hasAny({CompanyModu
 
 void addReportsModule(ModuleRegistry& app) {
   const PageBuilder reportsScreen = pendingScreen(QStringLiteral("ReportsScreen"));
-  app.addShellRoute(routeOf(routes::analysis, pendingScreen(QStringLiteral("AnalysisScreen")),
-                            {.needs = {.officeOnly = true, .below = true}}));
+  app.addShellRoute(routeOf(
+      routes::analysis,
+      [](const PageContext& page) { return new AnalysisScreen(page.container, page.router, QDate::currentDate()); },
+      {.needs = {.officeOnly = true, .below = true}}));
   app.addShellRoute(
       routeOf(routes::cards,
               pendingScreen(QStringLiteral("CardsScreen"),

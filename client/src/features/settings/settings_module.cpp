@@ -1,7 +1,8 @@
 #include "features/settings/settings_module.h"
 
-#include "features/companies/workspace_menus.h"
+#include "features/settings/presentation/capture_screen.h"
 #include "features/settings/settings_texts.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "navigation/pending_screen.h"
 
@@ -16,13 +17,10 @@ constexpr AppIcon kInstallDesktop{0xeb71};
 void addSettingsModule(ModuleRegistry& app) {
   app.addOutsideRoute(
       routeOf(routes::capture,
-              pendingScreen(QStringLiteral("CaptureScreen"),
-                            [](const PageContext& page) {
-                              return ScreenArguments{
-                                  {QStringLiteral("token"), page.match.param(QStringLiteral("token"))},
-                                  {QStringLiteral("kind"),
-                                   page.match.query(QStringLiteral("kind")).value_or(QStringLiteral("stamp"))}};
-                            }),
+              [](const PageContext& page) {
+                return new CaptureScreen(page.container, page.match.param(QStringLiteral("token")),
+                                         page.match.query(QStringLiteral("kind")).value_or(QStringLiteral("stamp")));
+              },
               {.needs = {.anybody = true, .below = true}}));
   app.addOutsideRoute(routeOf(routes::install, pendingScreen(QStringLiteral("InstallScreen")),
                               {.needs = {.beforeFirstCompany = true}}));

@@ -1,15 +1,16 @@
 #include "features/vat/vat_module.h"
 
-#include "features/companies/workspace_menus.h"
+#include "features/vat/presentation/vat_screen.h"
 #include "features/vat/vat_texts.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addVatModule(ModuleRegistry& app) {
   constexpr AppIcon percent{0xeb58};
-  app.addShellRoute(routeOf(routes::vat, pendingScreen(QStringLiteral("VatScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::vat, [](const PageContext& page) { return new VatScreen(page.container); }, {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::companyClient,
                     .order = 130,
                     .icon = percent,

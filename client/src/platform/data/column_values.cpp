@@ -45,7 +45,8 @@ std::optional<QDateTime> dateOf(const Json& value) {
     normalised.replace(QLatin1Char(' '), QLatin1Char('T'));
     static const QRegularExpression shortOffset(QStringLiteral("([+-]\\d\\d)$"));
     normalised.replace(shortOffset, QStringLiteral("\\1:00"));
-    parsed = QDateTime::fromString(normalised, Qt::ISODateWithMs);
+    // Qt reads a time of 24:00 as the next day's midnight: no time of day.
+    if (normalised.mid(10, 3) != QLatin1String("T24")) parsed = QDateTime::fromString(normalised, Qt::ISODateWithMs);
     if (parsed.isValid() && parsed.timeSpec() != Qt::LocalTime) parsed = parsed.toLocalTime();
   }
   if (!parsed.isValid()) throw std::invalid_argument("not an ISO-8601 date: " + text.toStdString());

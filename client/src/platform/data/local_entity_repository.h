@@ -49,6 +49,12 @@ class LocalEntityRepository : public Interface {
     return Future<void>::value();
   }
 
+  // One snapshot with every entity.
+  Future<void> upsertAll(const QList<T>& entities) override {
+    table_.upsertAll(entities, [this](const T& row) { return codec_->id(row); });
+    return Future<void>::value();
+  }
+
   Future<void> remove(const QString& id) override {
     table_.remove([this, &id](const T& row) { return codec_->id(row) == id; });
     return Future<void>::value();

@@ -5,11 +5,20 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace vt {
+
+// How one version of a list became the next: the rows that went (a replaced
+// row's old value among them) and the rows that came (its new value).
+template <class T>
+struct RowChanges {
+  std::vector<T> removed;
+  std::vector<T> added;
+};
 
 // An immutable list of rows that shares its storage with the lists it was
 // edited from. The rows lie in chunks of a few hundred; an edit copies the
@@ -164,14 +173,105 @@ class RowList {
     edit(i, [](QList<T>& rows, qsizetype at) { rows.removeAt(at); });
   }
 
+  // Whether the two are one version, not merely equal rows.
+  bool isSameVersion(const RowList& other) const { return table_ == other.table_; }
+
+  // Whether a run of rows of this list is stored in one with `other`: the
+  // two come one from the other by edits.
+  bool sharesRowsWith(const RowList& other) const {
+    std::vector<const void*> mine;
+    mine.reserve(table_->chunks.size());
+    for (const Chunk& chunk : table_->chunks) mine.push_back(chunk.rows.get());
+    std::sort(mine.begin(), mine.end());
+    return std::any_of(other.table_->chunks.begin(), other.table_->chunks.end(), [&](const Chunk& chunk) {
+      return std::binary_search(mine.begin(), mine.end(), static_cast<const void*>(chunk.rows.get()));
+    });
+  }
+
+  // The rows that differ between two versions of a list ordered by `less`
+  // (of unique keys): runs of rows the versions share are passed over
+  // without being looked at, so a few edits of a long list cost about what
+  // they cost in a short one. None when more than `limit` rows would have to
+  // be compared.
+  template <class Less>
+  static std::optional<RowChanges<T>> changes(const RowList& before, const RowList& after, Less less,
+                                              qsizetype limit) {
+    RowChanges<T> found;
+    qsizetype compared = 0;
+    bool within = true;
+    walk(*before.table_, *after.table_, [&](const T* old, const T* now) {
+      if (++compared > limit) return within = false;
+      // One key in both: the same row unless its value changed.
+      if (old && now && (old == now || *old == *now)) return true;
+      if (old) found.removed.push_back(*old);
+      if (now) found.added.push_back(*now);
+      return true;
+    }, less);
+    if (!within) return std::nullopt;
+    return found;
+  }
+
+  // Runs the two lists share are equal without comparing their rows.
   friend bool operator==(const RowList& a, const RowList& b) {
-    return a.table_ == b.table_ || std::equal(a.begin(), a.end(), b.begin(), b.end());
+    if (a.table_ == b.table_) return true;
+    if (a.size() != b.size()) return false;
+    const Table& x = *a.table_;
+    const Table& y = *b.table_;
+    std::size_t cx = 0;
+    std::size_t cy = 0;
+    for (qsizetype i = 0; i < a.size();) {
+      while (i >= x.ends[cx]) ++cx;
+      while (i >= y.ends[cy]) ++cy;
+      if (i == x.start(cx) && i == y.start(cy) && sameChunk(x.chunks[cx], y.chunks[cy])) {
+        i += x.chunks[cx].count;
+        continue;
+      }
+      const T& row = x.chunks[cx][i - x.start(cx)];
+      const T& other = y.chunks[cy][i - y.start(cy)];
+      if (&row != &other && !(row == other)) return false;
+      ++i;
+    }
+    return true;
   }
 
  private:
   static const std::shared_ptr<const Table>& emptyTable() {
     static const std::shared_ptr<const Table> empty = std::make_shared<const Table>();
     return empty;
+  }
+
+  static bool sameChunk(const Chunk& a, const Chunk& b) {
+    return a.rows == b.rows && a.from == b.from && a.count == b.count;
+  }
+
+  // Merges two tables ordered by `less`: `visit(old, now)` gets each pair of
+  // rows of one key, or one of them null where the key is in one table only,
+  // and stops the walk by answering false. A run of rows the tables share
+  // (one chunk, reached at its start in both) is passed over.
+  template <class Visit, class Less>
+  static void walk(const Table& before, const Table& after, Visit visit, Less less) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    std::size_t cb = 0;
+    std::size_t ca = 0;
+    while (i < before.size() || j < after.size()) {
+      while (i < before.size() && i >= before.ends[cb]) ++cb;
+      while (j < after.size() && j >= after.ends[ca]) ++ca;
+      const T* old = i < before.size() ? &before.chunks[cb][i - before.start(cb)] : nullptr;
+      const T* now = j < after.size() ? &after.chunks[ca][j - after.start(ca)] : nullptr;
+      if (old && now && i == before.start(cb) && j == after.start(ca) && sameChunk(before.chunks[cb], after.chunks[ca])) {
+        i += before.chunks[cb].count;
+        j += after.chunks[ca].count;
+        continue;
+      }
+      if (old && now) {
+        if (less(*old, *now)) now = nullptr;
+        else if (less(*now, *old)) old = nullptr;
+      }
+      if (!visit(old, now)) return;
+      if (old) ++i;
+      if (now) ++j;
+    }
   }
 
   // Copies the chunk of row `i` (the last one for the end) and the chunk

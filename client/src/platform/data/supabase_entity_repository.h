@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "platform/async/future.h"
@@ -25,6 +27,24 @@ inline Future<void> upsertAndSignal(std::shared_ptr<HostedData> client, QString 
   Future<void> written = upsertTolerant(client, std::move(table), std::move(row));
   co_await written;
   if (!changes.isClosed()) changes.add({});
+}
+
+// One request per block of rows, in order; the change event follows the
+// writes that went through, also when a later block fails.
+inline Future<void> upsertBlocksAndSignal(std::shared_ptr<HostedData> client, QString table, QList<Json> blocks,
+                                          StreamController<RefreshEvent> changes) {
+  std::exception_ptr failure;
+  for (const Json& block : blocks) {
+    try {
+      Future<void> written = client->upsert(table, block);
+      co_await written;
+    } catch (...) {
+      failure = std::current_exception();
+      break;
+    }
+  }
+  if (!changes.isClosed()) changes.add({});
+  if (failure) std::rethrow_exception(failure);
 }
 
 inline Future<void> removeAndSignal(std::shared_ptr<HostedData> client, RestQuery filters,
@@ -71,6 +91,28 @@ class SupabaseEntityRepository : public Interface {
       return Future<void>::error(std::current_exception());
     }
     return detail::upsertAndSignal(client_, codec_->table(), std::move(row), changes_);
+  }
+
+  // Rows per request: well inside the server's limits on a write's rows and
+  // bytes.
+  static constexpr qsizetype rowsPerRequest = 1000;
+
+  // A request per block of rows (not tolerant of missing columns, unlike
+  // upsert).
+  Future<void> upsertAll(const QList<T>& entities) override {
+    QList<Json> blocks;
+    try {
+      for (qsizetype start = 0; start < entities.size(); start += rowsPerRequest) {
+        Json block = Json::array();
+        for (qsizetype i = start; i < std::min(entities.size(), start + rowsPerRequest); ++i)
+          block.push_back(codec_->toRow(entities[i]));
+        blocks.append(std::move(block));
+      }
+    } catch (...) {
+      return Future<void>::error(std::current_exception());
+    }
+    if (blocks.isEmpty()) return Future<void>::value();
+    return detail::upsertBlocksAndSignal(client_, codec_->table(), std::move(blocks), changes_);
   }
 
   Future<void> remove(const QString& id) override {

@@ -9,7 +9,11 @@
 namespace vt {
 
 // An element whose state is an AsyncValue: loading while its work runs,
-// keeping the previous value, then data or error.
+// then data or error. A refresh of the same inputs (a retry, or new data of
+// an asynchronous provider it watches) keeps the previous value meanwhile; a
+// build for other inputs (a watched plain provider changed: another company,
+// another user) starts from nothing, so neither its loading state nor its
+// error ever carries rows read for the inputs before.
 template <class T>
 class AsyncElement : public StateElement<AsyncValue<T>> {
  public:
@@ -18,6 +22,8 @@ class AsyncElement : public StateElement<AsyncValue<T>> {
   ~AsyncElement() override {
     for (auto& completer : waiting_) completer.completeError(std::make_exception_ptr(Cancelled()));
   }
+
+  bool holdsAsyncValue() const override { return true; }
 
   // Replaces the state, keeping the previous value as AsyncValue does.
   void setAsync(AsyncValue<T> next) {
@@ -49,7 +55,10 @@ class AsyncElement : public StateElement<AsyncValue<T>> {
  protected:
   void startLoading() {
     const auto& current = this->currentState();
-    this->setState(current ? AsyncValue<T>::loading().copyWithPrevious(*current) : AsyncValue<T>::loading());
+    if (!current || this->buildingForNewInputs())
+      this->setState(AsyncValue<T>::loading());
+    else
+      this->setState(AsyncValue<T>::loading().copyWithPrevious(*current));
   }
 
   // Follows `work` until it completes, unless the build is replaced first.

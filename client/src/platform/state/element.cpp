@@ -1,6 +1,7 @@
 #include "platform/state/element.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/state/provider_container.h"
 #include "platform/state/ref.h"
@@ -18,9 +19,11 @@ void ElementBase::ensureBuilt() {
   if (building_) throw std::logic_error(origin_.displayName() + " depends on itself");
   building_ = true;
   dirty_ = false;
+  buildingForNewInputs_ = std::exchange(inputsChanged_, false);
   buildLifetime_ = std::make_unique<Lifetime>();
   performBuild();
   building_ = false;
+  buildingForNewInputs_ = false;
   const bool firstBuild = !built_;
   built_ = true;
   if (!firstBuild) flushDeferredNotifications();
@@ -40,6 +43,12 @@ void ElementBase::invalidate() {
   dirty_ = true;
   releaseCurrentBuild();
   if (hasListeners()) container_.scheduleRebuild(origin_);
+}
+
+void ElementBase::invalidateForNewInputs() {
+  if (disposed_) return;
+  if (built_) inputsChanged_ = true;
+  invalidate();
 }
 
 void ElementBase::releaseCurrentBuild() {
@@ -93,7 +102,12 @@ std::weak_ptr<const void> ElementBase::buildToken() const {
 
 void ElementBase::invalidateDependents() {
   auto dependents = dependents_;
-  for (ElementBase* dependent : dependents) dependent->invalidate();
+  for (ElementBase* dependent : dependents) {
+    if (holdsAsyncValue())
+      dependent->invalidate();
+    else
+      dependent->invalidateForNewInputs();
+  }
 }
 
 void ElementBase::reportFailure(const std::exception_ptr& error) { container_.reportFailure(origin_, error); }

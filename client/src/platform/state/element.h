@@ -36,6 +36,9 @@ class ElementBase {
   // Drops the current state's dependencies and dispose callbacks; the state
   // is rebuilt soon when somebody listens, else on the next read.
   void invalidate();
+  // As invalidate, because something the state was built from changed: the
+  // next build is for other inputs (another company, another user).
+  void invalidateForNewInputs();
 
   bool isDirty() const { return dirty_; }
   bool hasListeners() const { return !dependents_.empty() || externalListeners_ > 0; }
@@ -65,9 +68,17 @@ class ElementBase {
   virtual void releaseBuild() {}
   // Delivers the changes collected while building to listeners.
   virtual void flushDeferredNotifications() {}
+  // Whether the state is data read for its inputs (loading, error or value)
+  // rather than one of those inputs: a change of it refreshes its dependents
+  // with the same inputs, while a change of any other state gives them new
+  // inputs (another company, another user).
+  virtual bool holdsAsyncValue() const { return false; }
 
   bool isBuilding() const { return building_; }
   bool hasBeenBuilt() const { return built_; }
+  // The build running now follows a change of its inputs rather than a
+  // refresh of the same ones.
+  bool buildingForNewInputs() const { return buildingForNewInputs_; }
   // Every element that watches this one has to rebuild.
   void invalidateDependents();
   void reportFailure(const std::exception_ptr& error);
@@ -92,6 +103,8 @@ class ElementBase {
   bool building_ = false;
   bool disposed_ = false;
   bool invalidatedWhileBuilding_ = false;
+  bool inputsChanged_ = false;
+  bool buildingForNewInputs_ = false;
   bool keepAliveRequested_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/tables/imported_table.h"
 
-#include <QStringDecoder>
-
+#include "platform/tables/table_text.h"
 #include "platform/utils/xlsx.h"
 
 namespace vt {
@@ -35,12 +34,60 @@ ImportedTable tableOf(const QList<QStringList>& rows) {
   return table;
 }
 
+// The separator of the first record, counted outside quoted parts (which,
+// as readCsvRows reads them, open only at a cell's start).
 QChar separatorOf(QStringView text) {
-  const qsizetype end = text.indexOf(QLatin1Char('\n'));
-  const QStringView firstLine = end < 0 ? text : text.first(end);
-  if (firstLine.contains(QLatin1Char(';'))) return QLatin1Char(';');
-  if (firstLine.contains(QLatin1Char('\t'))) return QLatin1Char('\t');
-  return QLatin1Char(',');
+  bool quoted = false;
+  bool atCellStart = true;
+  bool tab = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == u'"') {
+        if (i + 1 < text.size() && text[i + 1] == u'"')
+          ++i;
+        else
+          quoted = false;
+      }
+    } else if (c == u'"' && atCellStart) {
+      quoted = true;
+      atCellStart = false;
+    } else if (c == u'\n' || c == u'\r') {
+      break;
+    } else if (c == u';') {
+      return QLatin1Char(';');
+    } else {
+      tab = tab || c == u'\t';
+      atCellStart = c == u'\t' || c == u',';
+    }
+  }
+  return tab ? QLatin1Char('\t') : QLatin1Char(',');
+}
+
+bool isFormulaStart(QChar c) {
+  return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// Drops the apostrophe an export puts before each line of a text that a
+// spreadsheet program would take for a formula, and before a cell that
+// would read as a number ("'044 123 456").
+void dropProtectiveApostrophes(QString& cell) {
+  if (!cell.contains(u'\'')) return;
+  bool numberLike = cell.size() > 1 && cell.front() == u'\'';
+  bool digit = false;
+  for (qsizetype i = 1; i < cell.size() && numberLike; ++i) {
+    const QChar c = cell.at(i);
+    digit = digit || c.isDigit();
+    numberLike = c.isDigit() || QStringView(u" .,/()+-").contains(c);
+  }
+  if (numberLike && digit) {
+    cell.remove(0, 1);
+    return;
+  }
+  for (qsizetype i = 0; i + 1 < cell.size(); ++i) {
+    const bool lineStart = i == 0 || cell[i - 1] == u'\n' || (cell[i - 1] == u'\r' && cell[i] != u'\n');
+    if (lineStart && cell[i] == u'\'' && isFormulaStart(cell[i + 1])) cell.remove(i, 1);
+  }
 }
 
 }  // namespace
@@ -96,6 +143,38 @@ std::optional<int> ImportedTable::column(const QStringList& aliases) const {
   return std::nullopt;
 }
 
+QList<std::optional<int>> ImportedTable::columns(const QList<QStringList>& fields) const {
+  QStringList folded;
+  folded.reserve(headers.size());
+  for (const QString& header : headers) folded.append(fold(header));
+  QList<QStringList> aliases;
+  for (const QStringList& field : fields) {
+    QStringList foldedAliases;
+    for (const QString& alias : field)
+      if (const QString f = fold(alias); !f.isEmpty()) foldedAliases.append(f);
+    aliases.append(foldedAliases);
+  }
+  QList<std::optional<int>> found(fields.size());
+  QList<bool> taken(headers.size(), false);
+  for (const bool exact : {true, false}) {
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+      for (qsizetype i = 0; i < folded.size() && !found[f]; ++i) {
+        const QString& header = folded[i];
+        if (taken[i] || header.isEmpty()) continue;
+        for (const QString& alias : aliases[f]) {
+          if (exact ? header == alias
+                    : header.startsWith(alias) || (header.size() >= 4 && alias.startsWith(header))) {
+            found[f] = static_cast<int>(i);
+            taken[i] = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+  return found;
+}
+
 QList<ImportedTable> ImportedTable::blocks() const {
   static const QStringList companyCaptions = [] {
     QStringList out;
@@ -125,16 +204,25 @@ QList<ImportedTable> ImportedTable::blocks() const {
   return out;
 }
 
+TableReadError::TableReadError(int row)
+    : std::runtime_error(QStringLiteral("The quote opened in row %1 is never closed").arg(row).toStdString()),
+      row_(row) {}
+
 QList<QStringList> readCsvRows(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  const QString text = decodeTableText(bytes);
   const QChar separator = separatorOf(text);
 
   QList<QStringList> rows;
   QStringList row;
   QString cell;
   bool quoted = false;
+  bool atCellStart = true;
+  int quoteRow = 0;
+  const auto endCell = [&] {
+    dropProtectiveApostrophes(cell);
+    row.append(std::exchange(cell, QString()));
+    atCellStart = true;
+  };
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text[i];
@@ -149,28 +237,32 @@ QList<QStringList> readCsvRows(const QByteArray& bytes) {
       } else {
         cell.append(c);
       }
-    } else if (c == u'"') {
+    } else if (c == u'"' && atCellStart) {
       quoted = true;
+      atCellStart = false;
+      quoteRow = static_cast<int>(rows.size()) + 1;
     } else if (c == separator) {
-      row.append(std::exchange(cell, QString()));
+      endCell();
     } else if (c == u'\n' || c == u'\r') {
       if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-      row.append(std::exchange(cell, QString()));
+      endCell();
       rows.append(std::exchange(row, QStringList()));
     } else {
       cell.append(c);
+      atCellStart = false;
     }
   }
+  if (quoted) throw TableReadError(quoteRow);
   if (!cell.isEmpty() || !row.isEmpty()) {
-    row.append(cell);
+    endCell();
     rows.append(row);
   }
   return rows;
 }
 
-ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet) {
+ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet, XlsxReadProgress* progress) {
   if (name.toLower().endsWith(QLatin1String(".xlsx"))) {
-    const QList<XlsxRows> sheets = readXlsxSheets(bytes);
+    const QList<XlsxRows> sheets = readXlsxSheets(bytes, {}, progress);
     if (sheet < 0 || sheet >= sheets.size()) return ImportedTable::empty();
     return tableOf(sheets[sheet]);
   }

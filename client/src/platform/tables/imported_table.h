@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace vt {
+
+struct XlsxReadProgress;
 
 // A table read from a user's spreadsheet or CSV file: the first non-blank row
 // as headers (trimmed), every later non-blank row as read (CSV cells
@@ -29,6 +32,13 @@ struct ImportedTable {
   // or the alias starts with a header of at least 4 folded characters.
   std::optional<int> column(const QStringList& aliases) const;
 
+  // The columns of several fields at once, one per field in field order,
+  // each header going to one field only: headers equal to an alias are
+  // taken first (for each field its first such header), then the looser
+  // matches of `column` among the headers left, so that a lone "Çmimi" is
+  // the sale price and not the purchase price too.
+  QList<std::optional<int>> columns(const QList<QStringList>& fields) const;
+
   // The table split at rows that repeat a company header ("NUI", "Nr.
   // fiskal", ...); the first block keeps this table's headers.
   QList<ImportedTable> blocks() const;
@@ -36,17 +46,36 @@ struct ImportedTable {
   bool operator==(const ImportedTable&) const = default;
 };
 
-// The rows of a CSV text: UTF-8 (malformed bytes become U+FFFD, a leading
-// byte-order mark is dropped); the separator is ";" when the first line holds
-// one, else a tab when it holds one, else ",". Quoted parts may hold
-// separators, line breaks and doubled quotes. Cells are not trimmed; a blank
-// line is a row of one empty cell.
+// A CSV file that cannot be read as a table: a quote opened at the start of
+// a cell in `row` (1-based, counting every line of records) and never closed.
+class TableReadError : public std::runtime_error {
+ public:
+  explicit TableReadError(int row);
+  int row() const { return row_; }
+
+ private:
+  int row_;
+};
+
+// The rows of a CSV text, decoded by decodeTableText; the separator is ";"
+// when the first record holds one outside quotes, else a tab when it holds
+// one, else ",". As spreadsheet programs read it, a quote opens a quoted
+// part only at a cell's start; the part may hold separators, line breaks
+// and doubled quotes, and what follows its closing quote up to the next
+// separator joins the cell. A quote elsewhere is a character of the cell
+// ('12" screen'). A cell that is an apostrophe before a formula start or a
+// number (as exports protect such texts) loses the apostrophe. Cells are not
+// trimmed; a blank line is a row of one empty cell. Throws TableReadError
+// for a quote never closed.
 QList<QStringList> readCsvRows(const QByteArray& bytes);
 
 // The table of a file's bytes: a workbook when the lower-cased name ends
 // with ".xlsx" (its sheet `sheet`, the first unless chosen; a sheet it does
 // not have gives the empty table), CSV text otherwise. Blank rows are left
-// out. Throws XlsxFormatError for a workbook that cannot be read.
-ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet = 0);
+// out. Throws XlsxFormatError for a workbook that cannot be read (an
+// XlsxLimitError beyond the reader's default limits), TableReadError for
+// CSV text that cannot, and XlsxReadStopped when `progress` asks to stop.
+ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet = 0,
+                        XlsxReadProgress* progress = nullptr);
 
 }  // namespace vt

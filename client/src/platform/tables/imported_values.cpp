@@ -1,6 +1,7 @@
 #include "platform/tables/imported_values.h"
 
 #include <QDateTime>
+#include <QTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -29,6 +30,15 @@ std::optional<double> parseImportedNumber(const QString& text) {
   return value;
 }
 
+std::optional<double> parseImportedAmount(const QString& text) {
+  const std::optional<double> value = parseImportedNumber(text);
+  if (!value) return std::nullopt;
+  const double hundredths = *value * 100.0;
+  const double whole = std::round(hundredths);
+  if (std::abs(hundredths - whole) > 1e-6 * std::max(1.0, std::abs(whole))) return std::nullopt;
+  return whole / 100.0;
+}
+
 std::optional<QDate> parseImportedDate(const QString& text) {
   const QString s = text.trimmed();
   if (s.isEmpty()) return std::nullopt;
@@ -40,8 +50,16 @@ std::optional<QDate> parseImportedDate(const QString& text) {
     if (!date.isValid()) return std::nullopt;
     return date;
   }
-  if (const QDate date = QDate::fromString(s, Qt::ISODate); date.isValid()) return date;
-  if (const QDateTime moment = QDateTime::fromString(s, Qt::ISODateWithMs); moment.isValid()) return moment.date();
+  // The day as written; a time, when there is one, must be a time of day.
+  static const QRegularExpression iso(QStringLiteral(
+      R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,]\d+)?)?(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$)"));
+  if (const QRegularExpressionMatch m = iso.match(s); m.hasMatch()) {
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid()) return std::nullopt;
+    if (m.hasCaptured(4) && !QTime::isValid(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()))
+      return std::nullopt;
+    return date;
+  }
   return xlsxSerialDate(s);
 }
 

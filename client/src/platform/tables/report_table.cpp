@@ -1,6 +1,8 @@
 #include "platform/tables/report_table.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <algorithm>
 
 namespace vt {
 namespace {
@@ -32,11 +34,10 @@ QString dateText(const QDate& date) {
       .arg(date.year());
 }
 
-// A spreadsheet program reads a cell starting with one of these as a formula
+// A spreadsheet program reads a line starting with one of these as a formula
 // (or, for tab and carriage return, strips them and then may).
-bool startsLikeFormula(const QString& text) {
-  if (text.isEmpty()) return false;
-  switch (text.front().unicode()) {
+bool isFormulaStart(QChar c) {
+  switch (c.unicode()) {
     case u'=':
     case u'+':
     case u'-':
@@ -49,9 +50,22 @@ bool startsLikeFormula(const QString& text) {
   }
 }
 
+// The text with an apostrophe before every line (the first, and each after
+// a line break inside the cell) that starts like a formula.
+QString protectedText(const QString& text) {
+  QString out;
+  out.reserve(text.size() + 1);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool lineStart = i == 0 || text[i - 1] == u'\n' || (text[i - 1] == u'\r' && text[i] != u'\n');
+    if (lineStart && isFormulaStart(text[i])) out.append(QLatin1Char('\''));
+    out.append(text[i]);
+  }
+  return out;
+}
+
 QString quoted(QString text) {
-  if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-    return text;
+  static const QString special = QStringLiteral(";\"\n\r");
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); })) return text;
   text.replace(QLatin1String("\""), QLatin1String("\"\""));
   return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -77,8 +91,8 @@ QString csvCellText(const QVariant& value) {
   if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
     return QString::number(value.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
   const QString text = value.toString();
-  if (!isNumber(value) && startsLikeFormula(text)) return QLatin1Char('\'') + text;
-  return text;
+  if (isNumber(value)) return text;
+  return protectedText(text);
 }
 
 QByteArray ReportTable::toCsv() const {
@@ -92,29 +106,55 @@ QByteArray ReportTable::toCsv() const {
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-XlsxSheet ReportTable::toSheet() const {
+namespace {
+
+// The sheet's layout and header rows, without the table's rows.
+XlsxSheet headOf(const ReportTable& table) {
   XlsxSheet sheet;
   sheet.name = QStringLiteral("Raporti");
-  sheet.rows.append(QVariantList{title});
-  if (!subtitle.isEmpty()) sheet.rows.append(QVariantList{subtitle});
+  sheet.rows.append(QVariantList{table.title});
+  if (!table.subtitle.isEmpty()) sheet.rows.append(QVariantList{table.subtitle});
   sheet.rows.append(QVariantList{});
   QVariantList labels;
-  for (const ReportColumn& column : columns) labels.append(column.label);
+  for (const ReportColumn& column : table.columns) labels.append(column.label);
   sheet.rows.append(labels);
-  for (const QVariantList& row : rows) {
-    QVariantList cells = row;
-    for (QVariant& cell : cells)
-      if (cell.typeId() == QMetaType::QDate) cell = dateText(cell.toDate());
-    sheet.rows.append(std::move(cells));
-  }
-  if (totals) sheet.rows.append(*totals);
-  sheet.headerRows = subtitle.isEmpty() ? 3 : 4;
-  for (qsizetype i = 0; i < columns.size(); ++i)
-    sheet.colWidths.insert(static_cast<int>(i) + 1, columns[i].widthOrDefault());
+  sheet.headerRows = table.subtitle.isEmpty() ? 3 : 4;
+  for (qsizetype i = 0; i < table.columns.size(); ++i)
+    sheet.colWidths.insert(static_cast<int>(i) + 1, table.columns[i].widthOrDefault());
   return sheet;
 }
 
-QByteArray ReportTable::toXlsx() const { return buildXlsx({toSheet()}); }
+QVariantList sheetRow(const QVariantList& row) {
+  QVariantList cells = row;
+  for (QVariant& cell : cells)
+    if (cell.typeId() == QMetaType::QDate) cell = dateText(cell.toDate());
+  return cells;
+}
+
+}  // namespace
+
+XlsxSheet ReportTable::toSheet() const {
+  XlsxSheet sheet = headOf(*this);
+  for (const QVariantList& row : rows) sheet.rows.append(sheetRow(row));
+  if (totals) sheet.rows.append(*totals);
+  return sheet;
+}
+
+void ReportTable::writeXlsx(QIODevice& device) const {
+  XlsxWriter writer(device);
+  writer.beginSheet(headOf(*this));
+  for (const QVariantList& row : rows) writer.addRow(sheetRow(row));
+  if (totals) writer.addRow(*totals);
+  writer.finish();
+}
+
+QByteArray ReportTable::toXlsx() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  writeXlsx(buffer);
+  return bytes;
+}
 
 QString extensionOf(DownloadKind kind) {
   switch (kind) {

@@ -37,13 +37,20 @@ struct ReportTable {
 
   // UTF-8 with a byte-order mark, ";" between cells, CR LF between lines:
   // the labels, the rows, the totals. Doubles with two decimals and a
-  // decimal comma, dates as dd.MM.yyyy. A text that a spreadsheet program
-  // would run as a formula gets a leading apostrophe.
+  // decimal comma, dates as dd.MM.yyyy. In a text, every line (the first
+  // and each after a line break in the cell) that a spreadsheet program
+  // would run as a formula gets a leading apostrophe; numbers stay as they
+  // are. A cell holding ";", a quote, a carriage return or a line feed is
+  // quoted.
   QByteArray toCsv() const;
   // The worksheet "Raporti": title, subtitle (when any), an empty row and the
   // labels in the header style, then the rows and totals; dates as text,
   // numbers as numbers.
   XlsxSheet toSheet() const;
+  // The worksheet of toSheet written to `device` as its rows are read,
+  // without a copy of the table nor the file in memory; throws
+  // XlsxWriteError, after which the device holds no valid workbook.
+  void writeXlsx(QIODevice& device) const;
   QByteArray toXlsx() const;
 };
 

@@ -21,6 +21,8 @@ QDialog { background: {lowest}; }
 QLabel { color: {onSurface}; }
 QLabel[textRole="bodySmall"], QLabel[tone="muted"] { color: {muted}; }
 QLabel[tone="error"] { color: {error}; }
+QLabel[tone="done"] { color: {tertiary}; }
+QLabel[badge="true"] { background: {secondaryContainer}; color: {onSecondaryContainer}; border-radius: 8px; padding: 0 8px; }
 QFrame[frameShape="4"] { border: none; background: {outline}; min-height: 1px; max-height: 1px; }
 QFrame[frameShape="5"] { border: none; background: {outline}; min-width: 1px; max-width: 1px; }
 
@@ -134,6 +136,7 @@ QString buildStyleSheet(const AppTheme& theme) {
       {QStringLiteral("onSecondaryContainer"), c.onSecondaryContainer},
       {QStringLiteral("secondary"), c.secondary},
       {QStringLiteral("error"), c.error},
+      {QStringLiteral("tertiary"), c.tertiary},
       {QStringLiteral("inverseSurface"), c.inverseSurface},
       {QStringLiteral("onInverseSurface"), c.onInverseSurface},
       {QStringLiteral("filledText"), theme.filledButtonText()},

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,8 +23,9 @@ inline constexpr qsizetype kXlsxMaxCellText = 32767;
 
 // One worksheet to be written. A cell value is a null QVariant (no cell), a
 // text, an integer, a floating-point number, or any other value, which is
-// written as its text form. Numbers are stored with their full value and
-// shown with two decimals outside the header rows.
+// written as its text form. Numbers are stored with their full value;
+// outside the header rows a floating-point number is shown with two
+// decimals and an integer as a whole number (row numbers, counts).
 struct XlsxSheet {
   QString name;
   QList<QVariantList> rows;
@@ -82,11 +84,14 @@ class XlsxWriter {
   std::unique_ptr<State> state_;
 };
 
-// The bytes of an XLSX workbook holding the sheets in tab order. Sheet names
+// Writes an XLSX workbook holding the sheets in tab order to `device`
+// through XlsxWriter, so that the file is never held in memory. Sheet names
 // are made valid: characters a workbook cannot hold are dropped or replaced,
 // an apostrophe at either end replaced, names cut to 31 characters and kept
 // unique, "History" (reserved) treated as taken. The whole table is checked
 // before anything is written; throws XlsxWriteError.
+void writeXlsx(QIODevice& device, const QList<XlsxSheet>& sheets);
+// The same workbook's bytes, for what must be held (a test, an upload).
 QByteArray buildXlsx(const QList<XlsxSheet>& sheets);
 
 // Every failure to read a workbook: not a ZIP archive, no workbook part ("Not
@@ -99,15 +104,72 @@ class XlsxFormatError : public std::runtime_error {
 // Cell texts (trimmed) of one sheet, row by row from column A.
 using XlsxRows = QList<QStringList>;
 
-// The most bytes one part of a workbook may inflate to when read, so that a
-// small hostile file cannot exhaust memory.
+// The most bytes one part of a workbook may inflate to when read.
 inline constexpr qint64 kXlsxMaxPartSize = qint64(1) << 30;
+
+// What reading one workbook may take, so that a small hostile file cannot
+// exhaust memory or hold the reader for long: parts are inflated and parsed
+// as they stream, and these bound what is kept or spent on the way.
+struct XlsxReadLimits {
+  // Bytes of one part, and of all parts together, once inflated.
+  qint64 partBytes = kXlsxMaxPartSize;
+  qint64 inflatedBytes = qint64(256) << 20;
+  // Rows and cells of all sheets read (empty cells left of a cell count).
+  qint64 rows = 200'000;
+  qint64 cells = 2'000'000;
+  // Entries of the shared-string table and their text in UTF-16 bytes.
+  qint64 sharedStrings = 1'000'000;
+  qint64 sharedStringBytes = qint64(64) << 20;
+  // Bytes of a part between two markup characters: the longest text or tag
+  // the XML reader is asked to hold at once.
+  qint64 textRun = qint64(4) << 20;
+};
+
+// A read that went beyond one of its XlsxReadLimits; the message names the
+// limit ("The file has more than 200000 rows"), and for one part too large
+// the part ("xl/worksheets/sheet1.xml is larger than 4096 bytes
+// uncompressed").
+class XlsxLimitError : public XlsxFormatError {
+ public:
+  enum class Limit { partBytes, inflatedBytes, rows, cells, sharedStrings, sharedStringBytes, textRun };
+  XlsxLimitError(Limit limit, qint64 bound, const QString& part = {});
+
+  Limit limit() const { return limit_; }
+  // The bound in its own unit: rows, cells, entries, or bytes.
+  qint64 bound() const { return bound_; }
+  // The part that went beyond partBytes; empty for the other limits.
+  const QString& part() const { return part_; }
+
+ private:
+  Limit limit_;
+  qint64 bound_;
+  QString part_;
+};
+
+// A read stopped through XlsxReadProgress::stop.
+class XlsxReadStopped : public std::runtime_error {
+ public:
+  XlsxReadStopped() : std::runtime_error("The reading was stopped") {}
+};
+
+// A read in progress as another thread sees it: bytes inflated so far
+// against the total the archive declares, and a request to stop, which the
+// reader honours within one chunk of input.
+struct XlsxReadProgress {
+  std::atomic<qint64> inflated{0};
+  std::atomic<qint64> expected{0};
+  std::atomic<bool> stop{false};
+};
 
 // Every sheet of the workbook, in workbook order, as rows of cell texts.
 // Rows without cells are left out; number formats are not applied, so
-// numbers and dates read as stored. Throws XlsxFormatError, also when a part
-// inflates to more than `maxPartSize` bytes.
-QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, qint64 maxPartSize = kXlsxMaxPartSize);
+// numbers and dates read as stored. A part that several sheets name is read
+// once. Throws XlsxFormatError (XlsxLimitError beyond a limit, naming the
+// part when it inflates to more than `partBytes`), or XlsxReadStopped.
+QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, const XlsxReadLimits& limits = {},
+                               XlsxReadProgress* progress = nullptr);
+// The same with the default limits but for the bytes of one part.
+QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, qint64 maxPartSize);
 
 // The date a spreadsheet serial number from 20000 to 80000 stands for (days
 // after 30 December 1899, time of day dropped); nothing for any other text.

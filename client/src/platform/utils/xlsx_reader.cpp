@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QHash>
+#include <QIODevice>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <map>
 
 #include "platform/utils/xlsx.h"
@@ -21,12 +24,86 @@ const QStringList kRelationshipNamespaces{
 
 [[noreturn]] void fail(const QString& message) { throw XlsxFormatError(message.toStdString()); }
 
+// A part inflated as the XML reader asks for it, within the read's limits.
+// A limit reached or a stop requested ends the data early and is kept as
+// the failure to report in place of the XML reader's error.
+class PartDevice : public QIODevice {
+ public:
+  struct Budget {
+    const XlsxReadLimits& limits;
+    XlsxReadProgress* progress;
+    qint64 inflated = 0;
+  };
+
+  PartDevice(const QString& path, std::unique_ptr<ZipEntryReader> entry, Budget& budget)
+      : path_(path), entry_(std::move(entry)), budget_(budget) {
+    if (entry_->declaredSize() && *entry_->declaredSize() > static_cast<quint64>(budget_.limits.partBytes))
+      throw tooLarge();
+    open(QIODevice::ReadOnly);
+  }
+
+  bool isSequential() const override { return true; }
+  const std::exception_ptr& failure() const { return failure_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (failure_) return -1;
+    try {
+      if (budget_.progress && budget_.progress->stop.load(std::memory_order_relaxed)) throw XlsxReadStopped();
+      const qint64 got = entry_->read(data, std::min<qint64>(maxSize, kChunk));
+      partBytes_ += got;
+      budget_.inflated += got;
+      if (partBytes_ > budget_.limits.partBytes) throw tooLarge();
+      if (budget_.inflated > budget_.limits.inflatedBytes)
+        throw XlsxLimitError(XlsxLimitError::Limit::inflatedBytes, budget_.limits.inflatedBytes);
+      const auto* first = static_cast<const char*>(std::memchr(data, '<', static_cast<size_t>(got)));
+      if (!first) {
+        run_ += got;
+      } else {
+        // The run before the first "<" ends there; the chunk's tail starts
+        // the next one.
+        if (run_ + (first - data) > budget_.limits.textRun)
+          throw XlsxLimitError(XlsxLimitError::Limit::textRun, budget_.limits.textRun);
+        qint64 last = got - 1;
+        while (data[last] != '<') --last;
+        run_ = got - last - 1;
+      }
+      if (run_ > budget_.limits.textRun) throw XlsxLimitError(XlsxLimitError::Limit::textRun, budget_.limits.textRun);
+      if (budget_.progress) budget_.progress->inflated.store(budget_.inflated, std::memory_order_relaxed);
+      return got;
+    } catch (...) {
+      failure_ = std::current_exception();
+      return -1;
+    }
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  static constexpr qint64 kChunk = 1 << 16;
+
+  XlsxLimitError tooLarge() const {
+    return XlsxLimitError(XlsxLimitError::Limit::partBytes, budget_.limits.partBytes, path_);
+  }
+
+  QString path_;
+  std::unique_ptr<ZipEntryReader> entry_;
+  Budget& budget_;
+  qint64 partBytes_ = 0;
+  // Bytes since the last "<": runs inside one chunk are shorter than the
+  // chunk, so checking the runs that cross chunks bounds every token.
+  qint64 run_ = 0;
+  std::exception_ptr failure_;
+};
+
 class PartReader {
  public:
-  // Reads the part's text; the first element must be one of `roots`.
-  PartReader(const QString& path, const QString& text, const QStringList& namespaces, const QStringList& roots)
-      : path_(path), xml_(text), namespaces_(namespaces) {
+  // Reads the part from `device`, or, without one, empty text, which the
+  // XML reader refuses; the first element must be one of `roots`.
+  PartReader(const QString& path, PartDevice* device, const QStringList& namespaces, const QStringList& roots)
+      : path_(path), device_(device), namespaces_(namespaces) {
+    if (device_) xml_.setDevice(device_);
     if (!nextStart() || !roots.contains(xml_.name()) || !namespaces_.contains(xml_.namespaceUri())) {
+      if (device_ && device_->failure()) std::rethrow_exception(device_->failure());
       fail(QStringLiteral("%1 is not a %2 part").arg(path, roots.first()));
     }
   }
@@ -88,10 +165,12 @@ class PartReader {
 
  private:
   void checkError() const {
+    if (device_ && device_->failure()) std::rethrow_exception(device_->failure());
     if (xml_.hasError()) fail(QStringLiteral("%1: %2").arg(path_, xml_.errorString()));
   }
 
   QString path_;
+  PartDevice* device_;
   QXmlStreamReader xml_;
   QStringList namespaces_;
 };
@@ -131,8 +210,9 @@ QString decodeEscapes(const QString& text) {
 }
 
 // The text of the current si or is element: its t texts joined, so that
-// rich-text runs become one text; phonetic runs (rPh) are left out.
-QString richText(PartReader& xml) {
+// rich-text runs become one text; phonetic runs (rPh) are left out. A text
+// of more than `maxBytes` (UTF-16) fails with `limit`.
+QString richText(PartReader& xml, qint64 maxBytes, XlsxLimitError::Limit limit, qint64 bound) {
   QString joined;
   int depth = 0;
   while (xml.nextStartWithin(depth)) {
@@ -140,6 +220,7 @@ QString richText(PartReader& xml) {
       xml.skipElement(depth);
     } else if (xml.is(u"t")) {
       joined += xml.elementText(depth);
+      if (joined.size() * qint64(sizeof(QChar)) > maxBytes) throw XlsxLimitError(limit, bound);
     }
   }
   return decodeEscapes(joined);
@@ -151,9 +232,9 @@ struct Relationship {
 };
 
 // A part's relationships: the first relationship of each id.
-QHash<QString, Relationship> relationships(const QString& path, const QString& text) {
+QHash<QString, Relationship> relationships(const QString& path, PartDevice* device) {
   QHash<QString, Relationship> found;
-  PartReader xml(path, text, kRelationshipNamespaces, {QStringLiteral("Relationships")});
+  PartReader xml(path, device, kRelationshipNamespaces, {QStringLiteral("Relationships")});
   while (xml.nextStart()) {
     if (!xml.is(u"Relationship")) continue;
     const QString id = xml.attribute(u"Id").value_or(QString());
@@ -187,9 +268,9 @@ struct SheetEntry {
   QString relationshipId;
 };
 
-QList<SheetEntry> workbookSheets(const QString& path, const QString& text) {
+QList<SheetEntry> workbookSheets(const QString& path, PartDevice* device) {
   QList<SheetEntry> sheets;
-  PartReader xml(path, text, kSheetNamespaces, {QStringLiteral("workbook")});
+  PartReader xml(path, device, kSheetNamespaces, {QStringLiteral("workbook")});
   while (xml.nextStart()) {
     if (!xml.is(u"sheet")) continue;
     const std::optional<QString> id = xml.idAttribute();
@@ -221,30 +302,42 @@ QString sharedString(const QStringList& strings, const QString& raw) {
 
 class WorkbookReader {
  public:
-  WorkbookReader(const QByteArray& bytes, qint64 maxPartSize)
-      : archive_(bytes), maxPartSize_(maxPartSize), cellBudget_(maxPartSize / qint64(sizeof(QString))) {}
+  WorkbookReader(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadProgress* progress)
+      : archive_(bytes),
+        limits_(limits),
+        budget_{.limits = limits_, .progress = progress},
+        cellsLeft_(std::min(limits.cells, limits.partBytes / qint64(sizeof(QString)))) {
+    if (progress) progress->expected.store(std::min(archive_.declaredTotal(), limits.inflatedBytes));
+  }
 
   QList<XlsxRows> read() {
     const QString workbookPath = workbookPart();
-    const std::optional<QByteArray> workbook = archive_.read(workbookPath, maxPartSize_);
+    const std::unique_ptr<PartDevice> workbook = part(workbookPath);
     if (!workbook) fail(QStringLiteral("Not an xlsx file"));
+    const QList<SheetEntry> entries = workbookSheets(workbookPath, workbook.get());
     const QString folder = folderOf(workbookPath);
     const QString relsPath =
         folder + QStringLiteral("_rels/") + workbookPath.mid(folder.size()) + QStringLiteral(".rels");
-    const auto rels = relationships(relsPath, text(relsPath));
+    const auto rels = relationships(relsPath, part(relsPath).get());
 
     const QString stringsPath =
         resolve(folder, targetOfType(rels, u"sharedStrings").value_or(QStringLiteral("sharedStrings.xml")));
-    if (const auto shared = archive_.read(stringsPath, maxPartSize_)) readSharedStrings(stringsPath, *shared);
+    if (const auto shared = part(stringsPath)) readSharedStrings(stringsPath, shared.get());
 
     QList<XlsxRows> sheets;
-    for (const SheetEntry& sheet : workbookSheets(workbookPath, QString::fromUtf8(*workbook))) {
+    QHash<QString, qsizetype> readBefore;
+    for (const SheetEntry& sheet : entries) {
       const auto found = rels.constFind(sheet.relationshipId);
       if (found == rels.constEnd() || !found->target) {
         fail(QStringLiteral("The sheet \"%1\" has no part in the workbook").arg(sheet.name));
       }
       const QString path = resolve(folder, *found->target);
-      sheets.append(sheetRows(path, text(path)));
+      if (const auto before = readBefore.constFind(path); before != readBefore.constEnd()) {
+        sheets.append(sheets.at(*before));
+        continue;
+      }
+      readBefore.insert(path, sheets.size());
+      sheets.append(sheetRows(path, part(path).get()));
     }
     return sheets;
   }
@@ -253,30 +346,36 @@ class WorkbookReader {
   // The workbook part the package names, "xl/workbook.xml" if it names none.
   QString workbookPart() {
     const QString packageRels = QStringLiteral("_rels/.rels");
-    if (const auto bytes = archive_.read(packageRels, maxPartSize_)) {
-      if (const auto target = targetOfType(relationships(packageRels, QString::fromUtf8(*bytes)), u"officeDocument"))
+    if (const auto device = part(packageRels)) {
+      if (const auto target = targetOfType(relationships(packageRels, device.get()), u"officeDocument"))
         return resolve(QString(), *target);
     }
     return QStringLiteral("xl/workbook.xml");
   }
 
-  // A part's text, malformed UTF-8 replaced; an absent part reads as empty
-  // text, which the XML parser then refuses.
-  QString text(const QString& path) const {
-    const std::optional<QByteArray> bytes = archive_.read(path, maxPartSize_);
-    return bytes ? QString::fromUtf8(*bytes) : QString();
+  // A part to parse as it inflates; nothing for an absent part.
+  std::unique_ptr<PartDevice> part(const QString& path) {
+    std::unique_ptr<ZipEntryReader> entry = archive_.open(path);
+    if (!entry) return nullptr;
+    return std::make_unique<PartDevice>(path, std::move(entry), budget_);
   }
 
-  void readSharedStrings(const QString& path, const QByteArray& bytes) {
-    PartReader xml(path, QString::fromUtf8(bytes), kSheetNamespaces, {QStringLiteral("sst")});
+  void readSharedStrings(const QString& path, PartDevice* device) {
+    PartReader xml(path, device, kSheetNamespaces, {QStringLiteral("sst")});
+    qint64 bytesLeft = limits_.sharedStringBytes;
     while (xml.nextStart()) {
-      if (xml.is(u"si")) strings_.append(richText(xml));
+      if (!xml.is(u"si")) continue;
+      if (strings_.size() >= limits_.sharedStrings)
+        throw XlsxLimitError(XlsxLimitError::Limit::sharedStrings, limits_.sharedStrings);
+      strings_.append(
+          richText(xml, bytesLeft, XlsxLimitError::Limit::sharedStringBytes, limits_.sharedStringBytes));
+      bytesLeft -= strings_.constLast().size() * qint64(sizeof(QChar));
     }
   }
 
-  XlsxRows sheetRows(const QString& path, const QString& text) {
+  XlsxRows sheetRows(const QString& path, PartDevice* device) {
     XlsxRows rows;
-    PartReader xml(path, text, kSheetNamespaces,
+    PartReader xml(path, device, kSheetNamespaces,
                    {QStringLiteral("worksheet"), QStringLiteral("chartsheet"), QStringLiteral("dialogsheet"),
                     QStringLiteral("macrosheet")});
     while (xml.nextStart()) {
@@ -286,11 +385,12 @@ class WorkbookReader {
         if (depth != 1 || !xml.is(u"row")) continue;
         std::map<qint64, QString> cells;
         if (!readRowCells(xml, depth, cells)) continue;
+        if (++rowsRead_ > limits_.rows) throw XlsxLimitError(XlsxLimitError::Limit::rows, limits_.rows);
         QStringList row;
         if (!cells.empty()) {
           const qint64 width = cells.rbegin()->first;
-          cellBudget_ -= width;
-          if (cellBudget_ < 0) fail(QStringLiteral("%1: too many cells to read").arg(path));
+          cellsLeft_ -= width;
+          if (cellsLeft_ < 0) throw XlsxLimitError(XlsxLimitError::Limit::cells, limits_.cells);
           row.resize(static_cast<qsizetype>(width));
           for (auto& [column, cellText] : cells) row[static_cast<qsizetype>(column - 1)] = std::move(cellText);
         }
@@ -324,7 +424,7 @@ class WorkbookReader {
           raw = xml.elementText(cellDepth);
           hasValue = true;
         } else if (xml.is(u"is")) {
-          inlineText += richText(xml);
+          inlineText += richText(xml, limits_.textRun, XlsxLimitError::Limit::textRun, limits_.textRun);
           --cellDepth;
         }
       }
@@ -346,17 +446,49 @@ class WorkbookReader {
   }
 
   ZipArchiveReader archive_;
-  qint64 maxPartSize_;
+  const XlsxReadLimits& limits_;
+  PartDevice::Budget budget_;
   // Cells the result may still hold, empty ones included: a few bytes of
   // XML can stand for a row thousands of cells wide.
-  qint64 cellBudget_;
+  qint64 cellsLeft_;
+  qint64 rowsRead_ = 0;
   QStringList strings_;
 };
 
+QString limitText(XlsxLimitError::Limit limit, qint64 bound, const QString& part) {
+  const qint64 mib = bound >> 20;
+  switch (limit) {
+    case XlsxLimitError::Limit::partBytes:
+      return QStringLiteral("%1 is larger than %2 bytes uncompressed").arg(part).arg(bound);
+    case XlsxLimitError::Limit::inflatedBytes:
+      return QStringLiteral("The file unpacks to more than %1 MB").arg(mib);
+    case XlsxLimitError::Limit::rows:
+      return QStringLiteral("The file has more than %1 rows").arg(bound);
+    case XlsxLimitError::Limit::cells:
+      return QStringLiteral("The file has more than %1 cells").arg(bound);
+    case XlsxLimitError::Limit::sharedStrings:
+      return QStringLiteral("The file has more than %1 shared texts").arg(bound);
+    case XlsxLimitError::Limit::sharedStringBytes:
+      return QStringLiteral("The file's shared texts take more than %1 MB").arg(mib);
+    case XlsxLimitError::Limit::textRun:
+      return QStringLiteral("The file holds a text or tag longer than %1 MB").arg(mib);
+  }
+  return {};
+}
+
 }  // namespace
 
+XlsxLimitError::XlsxLimitError(Limit limit, qint64 bound, const QString& part)
+    : XlsxFormatError(limitText(limit, bound, part).toStdString()), limit_(limit), bound_(bound), part_(part) {}
+
+QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadProgress* progress) {
+  return WorkbookReader(bytes, limits, progress).read();
+}
+
 QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, qint64 maxPartSize) {
-  return WorkbookReader(bytes, maxPartSize).read();
+  XlsxReadLimits limits;
+  limits.partBytes = maxPartSize;
+  return readXlsxSheets(bytes, limits);
 }
 
 std::optional<QDate> xlsxSerialDate(const QString& text) {

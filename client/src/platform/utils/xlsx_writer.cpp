@@ -26,6 +26,7 @@ const QString kRelTypeBase = kOfficeRelNs + QStringLiteral("/");
 constexpr char kTextStyle = '0';
 constexpr char kHeaderStyle = '1';
 constexpr char kNumberStyle = '2';
+constexpr char kWholeNumberStyle = '3';
 
 // The workbook's one shared-string table, in order of first use, holding
 // texts up to a budget of about that many bytes of memory.
@@ -419,7 +420,11 @@ void SheetWriter::addRow(const QVariantList& row) {
     } else {
       std::memcpy(p, "\" s=\"", 5);
       p += 5;
-      *p++ = header ? kHeaderStyle : kNumberStyle;
+      if (header) {
+        *p++ = kHeaderStyle;
+      } else {
+        *p++ = cell_.kind == CellKind::real ? kNumberStyle : kWholeNumberStyle;
+      }
     }
     if (cell_.kind == CellKind::text && !stringIndex) {
       std::memcpy(p, "\"><is><t xml:space=\"preserve\">", 30);
@@ -571,7 +576,8 @@ QByteArray workbookRelsXml(qsizetype sheetCount) {
   return endDocument(xml, bytes);
 }
 
-// Plain text (0), bold centred wrapped header (1), number with two decimals (2).
+// Plain text (0), bold centred wrapped header (1), number with two decimals
+// (2), whole number (3).
 QByteArray stylesXml() {
   QByteArray bytes;
   QXmlStreamWriter xml(&bytes);
@@ -621,7 +627,7 @@ QByteArray stylesXml() {
   attributes({{"numFmtId", "0"}, {"fontId", "0"}, {"fillId", "0"}, {"borderId", "0"}});
   xml.writeEndElement();
 
-  counted("cellXfs", "3");
+  counted("cellXfs", "4");
   xml.writeEmptyElement(QStringLiteral("xf"));
   attributes({{"numFmtId", "0"}, {"fontId", "0"}, {"fillId", "0"}, {"borderId", "0"}, {"xfId", "0"}});
   xml.writeStartElement(QStringLiteral("xf"));
@@ -637,6 +643,13 @@ QByteArray stylesXml() {
   xml.writeEndElement();
   xml.writeEmptyElement(QStringLiteral("xf"));
   attributes({{"numFmtId", "2"},
+              {"fontId", "0"},
+              {"fillId", "0"},
+              {"borderId", "0"},
+              {"xfId", "0"},
+              {"applyNumberFormat", "1"}});
+  xml.writeEmptyElement(QStringLiteral("xf"));
+  attributes({{"numFmtId", "1"},
               {"fontId", "0"},
               {"fillId", "0"},
               {"borderId", "0"},
@@ -735,7 +748,7 @@ void XlsxWriter::finish() {
   });
 }
 
-QByteArray buildXlsx(const QList<XlsxSheet>& sheets) {
+void writeXlsx(QIODevice& device, const QList<XlsxSheet>& sheets) {
   if (sheets.isEmpty()) throw XlsxWriteError("A workbook needs at least one sheet");
   QStringList requestedNames;
   for (const XlsxSheet& sheet : sheets) requestedNames.append(sheet.name);
@@ -745,13 +758,16 @@ QByteArray buildXlsx(const QList<XlsxSheet>& sheets) {
     checkLayout(names[i], sheets[i]);
     for (qsizetype r = 0; r < sheets[i].rows.size(); ++r) checkRow(names[i], r, sheets[i].rows[r]);
   }
+  XlsxWriter writer(device);
+  for (const XlsxSheet& sheet : sheets) writer.beginSheet(sheet);
+  writer.finish();
+}
 
+QByteArray buildXlsx(const QList<XlsxSheet>& sheets) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  XlsxWriter writer(buffer);
-  for (const XlsxSheet& sheet : sheets) writer.beginSheet(sheet);
-  writer.finish();
+  writeXlsx(buffer, sheets);
   buffer.close();
   return bytes;
 }

@@ -189,38 +189,61 @@ ZipArchiveReader::ZipArchiveReader(QByteArray bytes) : bytes_(std::move(bytes)) 
 
 ZipArchiveReader::~ZipArchiveReader() { zip_discard(archive_); }
 
-std::optional<QByteArray> ZipArchiveReader::read(const QString& path, qint64 maxSize) const {
+ZipEntryReader::~ZipEntryReader() { zip_fclose(file_); }
+
+qint64 ZipEntryReader::read(char* data, qint64 size) {
+  const zip_int64_t got = zip_fread(file_, data, static_cast<zip_uint64_t>(size));
+  if (got < 0) throw XlsxFormatError(zip_file_strerror(file_));
+  return got;
+}
+
+std::unique_ptr<ZipEntryReader> ZipArchiveReader::open(const QString& path) const {
   const QByteArray name = path.toUtf8();
   const zip_int64_t count = zip_get_num_entries(archive_, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
     const char* entryName = zip_get_name(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
     if (!entryName || name != entryName) continue;
-    const auto tooLarge = [&] {
-      return XlsxFormatError(
-          QStringLiteral("%1 is larger than %2 bytes uncompressed").arg(path).arg(maxSize).toStdString());
-    };
     zip_stat_t stat;
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-        stat.size > static_cast<zip_uint64_t>(maxSize)) {
-      throw tooLarge();
-    }
+    std::optional<quint64> size;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+      size = stat.size;
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file) throw XlsxFormatError(zip_strerror(archive_));
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> closer(file, &zip_fclose);
-    QByteArray content;
-    char chunk[1 << 16];
-    for (;;) {
-      const zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
-      if (got < 0) throw XlsxFormatError(zip_file_strerror(file));
-      if (got == 0) break;
-      // The declared size is the file's word only: the bound holds for what
-      // actually comes out.
-      if (got > maxSize - content.size()) throw tooLarge();
-      content.append(chunk, static_cast<qsizetype>(got));
-    }
-    return content;
+    return std::unique_ptr<ZipEntryReader>(new ZipEntryReader(file, size));
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<QByteArray> ZipArchiveReader::read(const QString& path, qint64 maxSize) const {
+  const std::unique_ptr<ZipEntryReader> entry = open(path);
+  if (!entry) return std::nullopt;
+  const auto tooLarge = [&] {
+    return XlsxFormatError(
+        QStringLiteral("%1 is larger than %2 bytes uncompressed").arg(path).arg(maxSize).toStdString());
+  };
+  if (entry->declaredSize() && *entry->declaredSize() > static_cast<quint64>(maxSize)) throw tooLarge();
+  QByteArray content;
+  char chunk[1 << 16];
+  for (;;) {
+    const qint64 got = entry->read(chunk, sizeof chunk);
+    if (got == 0) break;
+    // The declared size is the file's word only: the bound holds for what
+    // actually comes out.
+    if (got > maxSize - content.size()) throw tooLarge();
+    content.append(chunk, static_cast<qsizetype>(got));
+  }
+  return content;
+}
+
+qint64 ZipArchiveReader::declaredTotal() const {
+  quint64 total = 0;
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+      total = std::min<quint64>(total + std::min<quint64>(stat.size, kMax32), quint64(1) << 62);
+  }
+  return static_cast<qint64>(total);
 }
 
 QStringList ZipArchiveReader::names() const {

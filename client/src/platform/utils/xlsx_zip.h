@@ -13,6 +13,7 @@
 class QIODevice;
 struct z_stream_s;
 struct zip;
+struct zip_file;
 
 namespace vt {
 
@@ -112,6 +113,27 @@ class ZipPartWriter {
   bool finished_ = false;
 };
 
+// One entry of a ZipArchiveReader's archive, inflated as it is read.
+class ZipEntryReader {
+ public:
+  ~ZipEntryReader();
+  ZipEntryReader(const ZipEntryReader&) = delete;
+  ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+  // Up to `size` more bytes into `data`; 0 at the end. Throws
+  // XlsxFormatError when the entry cannot be inflated.
+  qint64 read(char* data, qint64 size);
+  // The size the archive declares: the file's word only.
+  std::optional<quint64> declaredSize() const { return declaredSize_; }
+
+ private:
+  friend class ZipArchiveReader;
+  ZipEntryReader(zip_file* file, std::optional<quint64> declaredSize) : file_(file), declaredSize_(declaredSize) {}
+
+  zip_file* file_;
+  std::optional<quint64> declaredSize_;
+};
+
 // Reads entries of a ZIP archive held in memory.
 class ZipArchiveReader {
  public:
@@ -127,6 +149,11 @@ class ZipArchiveReader {
   // be inflated or inflates to more than `maxSize` bytes; the bound is kept
   // while inflating, whatever size the archive declares.
   std::optional<QByteArray> read(const QString& path, qint64 maxSize = kNoLimit) const;
+  // The first file entry named exactly `path`, to read in chunks; nothing
+  // when there is none.
+  std::unique_ptr<ZipEntryReader> open(const QString& path) const;
+  // The sizes the entries declare, summed (the file's word only).
+  qint64 declaredTotal() const;
   // Entry names in archive order.
   QStringList names() const;
 

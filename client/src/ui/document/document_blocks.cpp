@@ -32,6 +32,18 @@ class TextBlock : public Block {
   TextStyle style_;
 };
 
+// One line of a text set beforehand at the width it is drawn in.
+class LineBlock : public Block {
+ public:
+  LineBlock(SetLine line, TextStyle style) : line_(std::move(line)), style_(std::move(style)) {}
+  qreal height(qreal) const override { return style_.size * style_.lineHeight; }
+  void paint(QPainter& painter, const QRectF& box) const override { drawSetLine(painter, box, line_, style_); }
+
+ private:
+  SetLine line_;
+  TextStyle style_;
+};
+
 class RuleBlock : public Block {
  public:
   RuleBlock(qreal thickness, QColor color, qreal width, qreal band)
@@ -282,6 +294,11 @@ class TableRowBlock : public Block {
 
 BlockPtr space(qreal height) { return std::make_shared<SpaceBlock>(height); }
 BlockPtr text(QString text, TextStyle style) { return std::make_shared<TextBlock>(std::move(text), std::move(style)); }
+std::vector<BlockPtr> textLines(const QString& text, const TextStyle& style, qreal width) {
+  std::vector<BlockPtr> lines;
+  for (SetLine& line : setLines(text, style, width)) lines.push_back(std::make_shared<LineBlock>(std::move(line), style));
+  return lines;
+}
 BlockPtr rule(qreal thickness, QColor color, qreal width, qreal band) {
   return std::make_shared<RuleBlock>(thickness, color, width, band);
 }

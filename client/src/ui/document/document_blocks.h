@@ -30,6 +30,9 @@ using BlockPtr = std::shared_ptr<const Block>;
 
 BlockPtr space(qreal height);
 BlockPtr text(QString text, TextStyle style);
+// `text` set within `width` as one block per line, so that a page flow may
+// break it between any two lines: for a text that may run longer than a page.
+std::vector<BlockPtr> textLines(const QString& text, const TextStyle& style, qreal width);
 // A line `thickness` high, `width` wide (the whole width when 0), in a band
 // `band` high (at least the thickness), centred in the band.
 BlockPtr rule(qreal thickness, QColor color, qreal width = 0, qreal band = 0);

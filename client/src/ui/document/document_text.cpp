@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/theme/app_fonts.h"
 
@@ -73,6 +74,20 @@ QString prepared(const QString& text) {
   return result;
 }
 
+// `line` from `origin` (its baseline) spread to `width`: the words as set,
+// the room left shared out evenly between the gaps.
+void drawJustified(QPainter& painter, const QFontMetricsF& metrics, QPointF origin, qreal width, const QString& line) {
+  const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+  qreal used = 0;
+  for (const QString& word : words) used += metrics.horizontalAdvance(word);
+  const qreal gap = words.size() > 1 ? std::max(width - used, 0.0) / static_cast<qreal>(words.size() - 1) : 0;
+  qreal x = origin.x();
+  for (const QString& word : words) {
+    painter.drawText(QPointF(x, origin.y()), word);
+    x += metrics.horizontalAdvance(word) + gap;
+  }
+}
+
 int lineCount(const QString& text, const TextStyle& style, qreal width) {
   if (style.elide) return 1;
   const int lines = static_cast<int>(
@@ -122,21 +137,28 @@ qreal textWidth(const QString& text, const TextStyle& style) {
   return widest;
 }
 
-void drawText(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style) {
-  if (text.isEmpty()) return;
+std::vector<SetLine> setLines(const QString& text, const TextStyle& style, qreal width) {
+  // Breaks are taken on the reference device, so that every device breaks
+  // the lines where the layout measured them.
+  const QString laid = prepared(text);
+  const std::vector<Line> wrapped = wrap(laid, documentFont(style, referenceDevice()), referenceDevice(), width);
+  const QStringList texts = pieces(laid, wrapped);
+  std::vector<SetLine> lines;
+  for (std::size_t i = 0; i < wrapped.size(); ++i) {
+    const int last = wrapped[i].start + wrapped[i].length - 1;
+    lines.push_back({texts[static_cast<qsizetype>(i)],
+                     i + 1 == wrapped.size() || (last >= 0 && laid.at(last) == QChar::LineSeparator)});
+  }
+  return lines;
+}
+
+namespace {
+
+// Paints set lines from the top of `box`, one under another.
+void paintLines(QPainter& painter, const QRectF& box, const std::vector<SetLine>& lines, const TextStyle& style) {
   const QPaintDevice* device = painter.device();
   const QFont font = documentFont(style, device);
   const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
-  QStringList lines;
-  if (style.elide) {
-    lines << metrics.elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight, box.width());
-  } else {
-    // Breaks are taken on the reference device, so that every device breaks
-    // the lines where the layout measured them.
-    const QString laid = prepared(text);
-    lines = pieces(laid, wrap(laid, documentFont(style, referenceDevice()), referenceDevice(), box.width()));
-    if (style.maxLines > 0 && lines.size() > style.maxLines) lines = lines.mid(0, style.maxLines);
-  }
   painter.save();
   painter.setFont(font);
   painter.setPen(style.color);
@@ -144,16 +166,41 @@ void drawText(QPainter& painter, const QRectF& box, const QString& text, const T
   // The glyphs sit centred in their line: half the extra leading above.
   const qreal ascentOffset = (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
   qreal y = box.top();
-  for (const QString& line : lines) {
+  for (const SetLine& line : lines) {
+    if (style.justify && !line.endsParagraph && line.text.contains(u' ')) {
+      drawJustified(painter, metrics, QPointF(box.left(), y + ascentOffset), box.width(), line.text);
+      y += lineHeight;
+      continue;
+    }
     qreal x = box.left();
     if (style.align & (Qt::AlignRight | Qt::AlignHCenter)) {
-      const qreal width = metrics.horizontalAdvance(line);
+      const qreal width = metrics.horizontalAdvance(line.text);
       x = (style.align & Qt::AlignRight) ? box.right() - width : box.left() + (box.width() - width) / 2;
     }
-    painter.drawText(QPointF(x, y + ascentOffset), line);
+    painter.drawText(QPointF(x, y + ascentOffset), line.text);
     y += lineHeight;
   }
   painter.restore();
+}
+
+}  // namespace
+
+void drawText(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style) {
+  if (text.isEmpty()) return;
+  std::vector<SetLine> lines;
+  if (style.elide) {
+    const QFontMetricsF metrics(documentFont(style, painter.device()), painter.device());
+    lines.push_back({metrics.elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight, box.width()), true});
+  } else {
+    lines = setLines(text, style, box.width());
+    if (style.maxLines > 0 && std::cmp_greater(lines.size(), style.maxLines))
+      lines.resize(static_cast<std::size_t>(style.maxLines));
+  }
+  paintLines(painter, box, lines, style);
+}
+
+void drawSetLine(QPainter& painter, const QRectF& box, const SetLine& line, const TextStyle& style) {
+  paintLines(painter, box, {line}, style);
 }
 
 }  // namespace vt::doc

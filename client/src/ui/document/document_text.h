@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <Qt>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -28,6 +29,10 @@ struct TextStyle {
   // The monospaced document face (its bold is the semi-bold weight) instead
   // of the text face.
   bool mono = false;
+  // Every wrapped line of a paragraph spread to the full width by widening
+  // its word gaps; a paragraph's last line (before a line break or at the
+  // end) stays as `align` sets it.
+  bool justify = false;
 };
 
 // Makes sure the document typeface is registered with the application.
@@ -50,5 +55,16 @@ qreal textWidth(const QString& text, const TextStyle& style);
 
 // Draws `text` in `box` (its top edge is the first line's top).
 void drawText(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style);
+
+// One line of text as drawText breaks it.
+struct SetLine {
+  QString text;
+  // The last line of its paragraph: never justified.
+  bool endsParagraph = true;
+};
+// The lines of `text` within `width`, where drawText breaks them.
+std::vector<SetLine> setLines(const QString& text, const TextStyle& style, qreal width);
+// Draws one such line in `box` as drawText would.
+void drawSetLine(QPainter& painter, const QRectF& box, const SetLine& line, const TextStyle& style);
 
 }  // namespace vt::doc

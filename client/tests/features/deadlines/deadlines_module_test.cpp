@@ -5,6 +5,7 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/firm/data/firm_lists.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -43,6 +44,16 @@ TEST(DeadlineBellCount, CountsTheUnpaidInstalmentsDueSoonOfAgreementsNotBroken) 
                   agreement("c", AgreementStatus::active, {today.addDays(-1), today.addDays(3)})});
   ASSERT_TRUE(runEventsUntil([&] { return changes > 0; }));
   EXPECT_EQ(count(), 2);
+}
+
+// The tab leads to the page's own path, so it shows as the active one there.
+TEST(DeadlinesModule, TheClientTabHasThePagesPath) {
+  ModuleRegistry registry;
+  addDeadlinesModule(registry);
+  const QList<ClientTabEntry>& tabs = *registry.list<ClientTabEntry>();
+  ASSERT_EQ(tabs.size(), 1);
+  EXPECT_EQ(tabs.front().path, QStringLiteral("/deadlines"));
+  EXPECT_EQ(tabs.front().path, routes::deadlines.pathText());
 }
 
 }  // namespace

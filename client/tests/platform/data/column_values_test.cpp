@@ -31,6 +31,9 @@ TEST(ColumnValues, DateOfReadsDatesAsLocalAndZonedInstantsAsTheSameInstant) {
   EXPECT_FALSE(dateOf(nullptr));
   EXPECT_THROW(dateOf(5), std::invalid_argument);
   EXPECT_THROW(dateOf("yesterday"), std::invalid_argument);
+  for (const char* impossible : {"2024-02-29T25:00:00", "2024-02-29T24:00:00", "2024-02-29 24:00:00+00",
+                                 "2024-02-30T10:00:00Z", "2024-02-29T12:60:00"})
+    EXPECT_THROW(dateOf(impossible), std::invalid_argument) << impossible;
   EXPECT_EQ(dayOf("2024-02-29"), QDate(2024, 2, 29));
 }
 

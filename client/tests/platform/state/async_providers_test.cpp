@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
+#include <list>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +75,82 @@ TEST(StreamProvider, ReloadingKeepsThePreviousDataAndDropsTheOldStream) {
   sources[1].add(2);
   drainEvents();
   EXPECT_EQ(container.read(numbers).requireValue(), 2);
+}
+
+// The company a keyed stream reads.
+class Selected : public Notifier<QString> {
+ public:
+  QString build() override { return QStringLiteral("K0"); }
+  void select(const QString& key) { setState(key); }
+};
+
+TEST(StreamProvider, AStreamForOtherInputsNeverCarriesTheRowsOfTheOnesBefore) {
+  NotifierProvider<Selected> selected;
+  std::map<QString, StreamController<QStringList>> sources;
+  StreamProvider<QStringList> rows([&](Ref& ref) {
+    const QString key = ref.watch(selected);
+    sources.insert_or_assign(key, StreamController<QStringList>({.broadcast = true}));
+    return sources.at(key).stream();
+  });
+  ProviderContainer container;
+  std::vector<AsyncValue<QStringList>> states;
+  auto subscription = container.listen(
+      rows, [&](const AsyncValue<QStringList>*, const AsyncValue<QStringList>& next) { states.push_back(next); });
+  sources.at("K0").add({"K0-1", "K0-2"});
+  drainEvents();
+  ASSERT_EQ(container.read(rows).requireValue(), QStringList({"K0-1", "K0-2"}));
+
+  // Switching clears the value at once; A's failure is an error with nothing
+  // of K0's beside it, and so is every state passed on the way.
+  container.notifier(selected).select(QStringLiteral("A"));
+  drainEvents();
+  EXPECT_TRUE(container.read(rows).isLoading());
+  EXPECT_FALSE(container.read(rows).hasValue());
+  sources.at("A").addError(std::make_exception_ptr(std::runtime_error("offline")));
+  drainEvents();
+  EXPECT_EQ(kindOf(container.read(rows)), Kind::error);
+  EXPECT_FALSE(container.read(rows).hasValue());
+  for (std::size_t i = 1; i < states.size(); ++i) EXPECT_FALSE(states[i].hasValue()) << i;
+
+  // A retry of A (same inputs) reads A again; its rows then show, and a
+  // later failure of A keeps A's own rows.
+  container.invalidate(rows);
+  drainEvents();
+  sources.at("A").add({"A-1"});
+  drainEvents();
+  EXPECT_EQ(container.read(rows).requireValue(), QStringList({"A-1"}));
+  sources.at("A").addError(std::make_exception_ptr(std::runtime_error("offline")));
+  drainEvents();
+  ASSERT_TRUE(container.read(rows).hasValue());
+  EXPECT_EQ(*container.read(rows).valueOrNull(), QStringList({"A-1"}));
+}
+
+TEST(FutureProvider, NewDataOfAWatchedStreamKeepsTheValueShownWhileItIsWorkedOn) {
+  StreamController<int> source({.broadcast = true});
+  StreamProvider<int> rows([&](Ref&) { return source.stream(); });
+  std::list<Completer<int>> pending;
+  FutureProvider<int> doubled([&](Ref& ref) -> Future<int> {
+    const int* value = ref.watch(rows).valueOrNull();
+    Completer<int>& completer = pending.emplace_back();
+    if (value && *value == 1) completer.complete(2);
+    return completer.future();
+  });
+  ProviderContainer container;
+  auto subscription = container.listen(doubled, [](const AsyncValue<int>*, const AsyncValue<int>&) {});
+  source.add(1);
+  drainEvents();
+  ASSERT_EQ(container.read(doubled).requireValue(), 2);
+
+  // The same inputs with newer data: the figure stays on screen while the
+  // new one is worked out, it does not fall back to a bare loading state.
+  source.add(2);
+  drainEvents();
+  EXPECT_TRUE(container.read(doubled).isLoading());
+  ASSERT_TRUE(container.read(doubled).hasValue());
+  EXPECT_EQ(*container.read(doubled).valueOrNull(), 2);
+  pending.back().complete(4);
+  drainEvents();
+  EXPECT_EQ(container.read(doubled).requireValue(), 4);
 }
 
 TEST(FutureProvider, LoadsThenHoldsTheValueOrTheErrorAndReportsFailures) {

@@ -50,8 +50,9 @@ TEST(CsvRows, ReadsSeparatorsQuotesByteOrderMarkAndLineEnds) {
       {"a;b\nc,d;e\n", {{"a", "b"}, {"c,d", "e"}}},
       {"a\tb\nc;d\n", {{"a", "b"}, {"c;d"}}},
       {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
-      // Quoted cells hold separators, line breaks and doubled quotes, also mid-cell.
-      {"a;\"x;y\nz\"\"q\"\"\";b\"c\"d\n", {{"a", "x;y\nz\"q\"", "bcd"}}},
+      // Quoted cells hold separators, line breaks and doubled quotes; a quote
+      // elsewhere than at a cell's start is a character of the cell.
+      {"a;\"x;y\nz\"\"q\"\"\";b\"c\"d\n", {{"a", "x;y\nz\"q\"", "b\"c\"d"}}},
       // CR LF, lone CR and LF end rows alike; a final break adds no row; blanks are one empty cell.
       {"a;b\r\n1;2\r\n\r\n3;4\r5;6\r\n", {{"a", "b"}, {"1", "2"}, {""}, {"3", "4"}, {"5", "6"}}},
       // A byte-order mark does not join the first header; cells keep their spaces.
@@ -59,6 +60,66 @@ TEST(CsvRows, ReadsSeparatorsQuotesByteOrderMarkAndLineEnds) {
       {"", {}},
   };
   for (const auto& [bytes, rows] : cases) EXPECT_EQ(readCsvRows(bytes), rows) << bytes.toStdString();
+}
+
+TEST(CsvRows, ReadsQuotesSeparatorsAndApostrophesAsSpreadsheetProgramsDo) {
+  const QList<std::pair<QByteArray, Rows>> cases{
+      // An inch mark leaves the rows after it alone.
+      {"Emri;Çmimi\nEkran 12\" i gjerë;100\nB;2\nC;3\nD;4\n",
+       {{"Emri", "Çmimi"}, {"Ekran 12\" i gjerë", "100"}, {"B", "2"}, {"C", "3"}, {"D", "4"}}},
+      // A separator inside the quoted first header does not decide the separator.
+      {"\"Emri;x\",Cmimi\n\"a;b\",2\n", {{"Emri;x", "Cmimi"}, {"a;b", "2"}}},
+      {"\"a,b\"\tc\n", {{"a,b", "c"}}},
+      // What follows a closing quote joins the cell.
+      {"\"ab\"c\"d;e\n", {{"abc\"d", "e"}}},
+      // The apostrophe an export puts before formula starts and numbers goes;
+      // others stay.
+      {"'+383 44 123 456;'=1+1;'044 123;'90s;\"x\n'-2\";'\n",
+       {{"+383 44 123 456", "=1+1", "044 123", "'90s", "x\n-2", "'"}}},
+  };
+  for (const auto& [bytes, rows] : cases) EXPECT_EQ(readCsvRows(bytes), rows) << bytes.toStdString();
+
+  const QList<std::pair<QByteArray, int>> unterminated{
+      {"Emri;Cmimi\nA;\"12\nB;2\nC;3\n", 2},
+      {"\"Emri;Cmimi\n", 1},
+      {"a\n\n\"x\"\"\n", 3},
+  };
+  for (const auto& [bytes, row] : unterminated) {
+    try {
+      readCsvRows(bytes);
+      ADD_FAILURE() << bytes.toStdString() << ": no error";
+    } catch (const TableReadError& error) {
+      EXPECT_EQ(error.row(), row) << bytes.toStdString();
+      EXPECT_EQ(error.what(), QStringLiteral("The quote opened in row %1 is never closed").arg(row).toStdString());
+    }
+  }
+}
+
+TEST(CsvRows, ReadsFilesSavedInWindowsCodePages) {
+  const QList<std::pair<QByteArray, Rows>> cases{
+      // Windows-1252 (and 1250, the same for these letters).
+      {"Emri;\xC7mimi\nDjath\xEB;1\x80\n", {{"Emri", "Çmimi"}, {"Djathë", "1€"}}},
+      // Windows-1250: Serbian letters that Windows-1252 would read as È, è, ð.
+      {"Grad;Ime\n\xC8" "a\xE8" "ak;\xD0or\xF0" "e \x8A" "ar\x9Ei\xE6\n", {{"Grad", "Ime"}, {"Čačak", "Đorđe Šaržić"}}},
+      // Valid UTF-8 stays UTF-8; behind a byte-order mark a stray byte is one
+      // replaced character.
+      {"\xC3\x87mimi\n", {{"Çmimi"}}},
+      {"\xEF\xBB\xBF\xC3\x87mimi;\xEB\n", {{"Çmimi", "\xEF\xBF\xBD"}}},
+  };
+  for (const auto& [bytes, rows] : cases) EXPECT_EQ(readCsvRows(bytes), rows) << bytes.toStdString();
+}
+
+TEST(ImportedTable, GivesEachHeaderToOneFieldOnly) {
+  const QList<QStringList> prices{{"çmimi i shitjes", "çmimi", "price"}, {"çmimi i blerjes", "kosto"}};
+  const QList<std::pair<QStringList, QList<std::optional<int>>>> cases{
+      {{"Emri", "Çmimi"}, {1, std::nullopt}},
+      {{"Emri", "Çmimi i blerjes"}, {std::nullopt, 1}},
+      {{"Çmimi i blerjes", "Çmimi i shitjes"}, {1, 0}},
+      {{"Çmimi i blerjes", "Çmimi"}, {1, 0}},
+      {{"Price list", "Kosto"}, {0, 1}},
+  };
+  for (const auto& [headers, found] : cases)
+    EXPECT_EQ((ImportedTable{.headers = headers, .rows = {}}.columns(prices)), found) << headers.join('|').toStdString();
 }
 
 TEST(ReadTable, KeepsNonBlankRowsWithTrimmedHeaders) {

@@ -15,6 +15,14 @@ TEST(ParseImportedNumber, ReadsTheFormsUsersWrite) {
   for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedNumber(text), value) << text.toStdString();
 }
 
+TEST(ParseImportedAmount, TakesOnlyWholeCents) {
+  const QList<std::pair<QString, std::optional<double>>> cases{
+      {"1.234,56", 1234.56}, {"12,50", 12.5}, {"-0.40", -0.4}, {"1.234", {}}, {"0,001", {}},
+      {"1e400", {}},         {"=1+2", {}},    {"abc", {}},     {"", {}},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedAmount(text), value) << text.toStdString();
+}
+
 TEST(ParseImportedDate, ReadsDayFirstIsoAndSerialDatesAndRejectsImpossibleOnes) {
   const QDate march5(2024, 3, 5);
   const QList<std::pair<QString, std::optional<QDate>>> cases{
@@ -22,6 +30,14 @@ TEST(ParseImportedDate, ReadsDayFirstIsoAndSerialDatesAndRejectsImpossibleOnes) 
       {"05/03/24", march5},
       {" 2024-03-05 ", march5},
       {"2024-03-05T23:30:00Z", march5},
+      {"2024-03-05 23:59:59.5+01:00", march5},
+      {"2024-03-05T08:15", march5},
+      // Impossible times are refused as impossible days are.
+      {"2024-02-29T25:00:00", {}},
+      {"2024-02-29T24:00:00", {}},
+      {"2024-03-05T12:60:00", {}},
+      {"2024-03-05T12:00:61", {}},
+      {"2024-03-05Tnoon", {}},
       {"45292", QDate(2024, 1, 1)},
       {"29.02.2024", QDate(2024, 2, 29)},
       // Impossible days and months are errors, not the next month.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tables/imported_table.h"
 #include "platform/tables/report_table_model.h"
 
 namespace vt {
@@ -30,7 +31,10 @@ TEST(ReportTableCsv, QuotesAndDefusesCells) {
       {"a;b", "\"a;b\""},
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"two\nlines", "\"two\nlines\""},
-      {"\r", "'\r"},
+      {"\r", "\"'\r\""},
+      // Every line a cell begins is defused, and line breaks are quoted.
+      {"x\r=2+2", "\"x\r'=2+2\""},
+      {"a\n+1\r\n-2;@b", "\"a\n'+1\r\n'-2;@b\""},
       {"=SUM(A1:A9)", "'=SUM(A1:A9)"},
       {"+381 44", "'+381 44"},
       {"-2+3", "'-2+3"},
@@ -47,6 +51,19 @@ TEST(ReportTableCsv, QuotesAndDefusesCells) {
                             .totals = std::nullopt};
     EXPECT_EQ(table.toCsv(), kBom + "A\r\n" + line.toUtf8()) << value.toString().toStdString();
   }
+}
+
+TEST(ReportTableCsv, ReadsBackAsTheRowsWrittenWithoutAFormulaLine) {
+  const QStringList texts{"x\r=2+2", "+383 44 123 456", "12\" ekran", "a;b\n@c", "\t-1"};
+  ReportTable table{.title = {}, .subtitle = {}, .columns = {{"A", ColumnKind::text, {}}, {"B", ColumnKind::money, {}}},
+                    .rows = {}, .totals = std::nullopt};
+  for (const QString& text : texts) table.rows.append({text, -2.5});
+  const QByteArray csv = table.toCsv();
+  for (const QByteArray& line : csv.split('\n'))
+    for (const QByteArray& piece : line.split('\r')) EXPECT_FALSE(piece.startsWith('=')) << piece.toStdString();
+  QList<QStringList> expected{{"A", "B"}};
+  for (const QString& text : texts) expected.append({text, "-2,50"});
+  EXPECT_EQ(readCsvRows(csv), expected);
 }
 
 TEST(ReportTableSheet, PutsTitleSubtitleAndLabelsInTheHeaderRows) {

@@ -61,13 +61,13 @@ TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
   EXPECT_EQ(sheetData(body(xlsx, "xl/worksheets/sheet1.xml")),
             "<sheetData>"
             R"(<row r="1"><c r="A1" t="s" s="1"><v>0</v></c><c r="B1" s="1"><v>5</v></c></row>)"
-            R"(<row r="2"><c r="A2" t="s" s="0"><v>0</v></c><c r="B2" s="2"><v>5</v></c></row>)"
+            R"(<row r="2"><c r="A2" t="s" s="0"><v>0</v></c><c r="B2" s="3"><v>5</v></c></row>)"
             R"(<row r="3"><c r="A3" s="2"><v>5</v></c><c r="B3" s="2"><v>-0.5</v></c>)"
             R"(<c r="C3" s="2"><v>1250.5</v></c><c r="D3" s="2"><v>0.125</v></c></row>)"
-            R"(<row r="4"><c r="B4" t="s" s="0"><v>1</v></c><c r="D4" s="2"><v>7</v></c></row>)"
+            R"(<row r="4"><c r="B4" t="s" s="0"><v>1</v></c><c r="D4" s="3"><v>7</v></c></row>)"
             R"(<row r="5"/><row r="6"/>)"
             R"(<row r="7"><c r="A7" t="s" s="0"><v>2</v></c><c r="B7" t="s" s="0"><v>3</v></c>)"
-            R"(<c r="C7" t="s" s="0"><v>4</v></c><c r="D7" s="2"><v>-9000000000</v></c></row>)"
+            R"(<c r="C7" t="s" s="0"><v>4</v></c><c r="D7" s="3"><v>-9000000000</v></c></row>)"
             "</sheetData>");
   EXPECT_EQ(body(xlsx, "xl/sharedStrings.xml"),
             R"(<sst xmlns=")" + kMain +
@@ -190,10 +190,11 @@ TEST(XlsxWriter, WritesPackagePartsInOrder) {
 
   const std::string styles = body(xlsx, "xl/styles.xml");
   EXPECT_NE(
-      styles.find(R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+      styles.find(R"(<cellXfs count="4"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
                   R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1">)"
                   R"(<alignment horizontal="center" vertical="center" wrapText="1"/></xf>)"
-                  R"(<xf numFmtId="2" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"),
+                  R"(<xf numFmtId="2" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+                  R"(<xf numFmtId="1" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"),
       std::string::npos)
       << styles;
   EXPECT_NE(styles.find(R"(<font><b/><sz val="11"/><name val="Calibri"/></font>)"), std::string::npos) << styles;

@@ -417,9 +417,9 @@ void AuditScreen::download(bool workbook) {
   ProviderContainer& container = watcher_.container();
   const ReportTable table = auditExportTable(shown_, *container.read(appL10nProvider));
   const QString name = QStringLiteral("auditimi-") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-  Future<void> saved =
+  Future<bool> saved =
       downloadTable(this, container, table, name, workbook ? DownloadKind::xlsx : DownloadKind::csv);
-  saved.then([] {}, [guard = QPointer<AuditScreen>(this)](std::exception_ptr error) {
+  saved.then([](bool) {}, [guard = QPointer<AuditScreen>(this)](std::exception_ptr error) {
     if (guard) showSnackBar(guard, errorMessage(error));
   });
 }

@@ -17,15 +17,29 @@ bool blank(const QStringList& row) {
   return true;
 }
 
-// An amount that is not a whole number of cents ("1.234" may be a thousand
-// and more or a little over one) is not taken.
-std::optional<double> amountOf(const QString& text) {
-  const std::optional<double> value = parseImportedNumber(text);
-  if (!value) return std::nullopt;
-  const double hundredths = *value * 100.0;
-  const double whole = std::round(hundredths);
-  if (std::abs(hundredths - whole) > 1e-6 * std::max(1.0, std::abs(whole))) return std::nullopt;
-  return whole / 100.0;
+struct StatementColumns {
+  int date = 0;
+  int amount = 0;
+  std::optional<int> balance;
+  bool byHeader = false;
+};
+
+StatementColumns columnsOf(const QStringList& header) {
+  ImportedTable table;
+  for (const QString& caption : header) table.headers.append(caption.trimmed());
+  const QList<std::optional<int>> at = table.columns({
+      {"data", "date", "datum", "data e transaksionit", "data e valutes", "booking date", "datum transakcije"},
+      {"shuma", "amount", "iznos", "vlera", "value", "shuma eur"},
+      {"bilanci", "balance", "saldo", "stanje", "gjendja"},
+  });
+  StatementColumns columns;
+  columns.balance = at[2];
+  if (at[0] && at[1]) {
+    columns.date = *at[0];
+    columns.amount = *at[1];
+    columns.byHeader = true;
+  }
+  return columns;
 }
 
 QString keyOf(const BankTransaction& line) {
@@ -39,6 +53,9 @@ QString keyOf(const BankTransaction& line) {
 StatementRead StatementReader::read(const QList<QStringList>& rows, const QString& companyId,
                                     const QString& bankAccountId) {
   StatementRead read;
+  if (rows.isEmpty()) return read;
+  const qsizetype headerWidth = rows.first().size();
+  const StatementColumns columns = columnsOf(rows.first());
   for (qsizetype i = 1; i < rows.size(); ++i) {
     const QStringList& cells = rows.at(i);
     if (blank(cells)) continue;
@@ -47,26 +64,37 @@ StatementRead StatementReader::read(const QList<QStringList>& rows, const QStrin
       read.problems.append({row, StatementProblem::Reason::tooFewFields, {}});
       continue;
     }
-    const QString dateText = cells.first().trimmed();
+    if (blank(cells.mid(headerWidth))) {
+      // Separators left after the last cell add nothing.
+    } else {
+      read.problems.append({row, StatementProblem::Reason::extraFields, {}});
+      continue;
+    }
+    const qsizetype width = std::min(cells.size(), headerWidth);
+    const auto at = [&](qsizetype c) { return c < width ? cells.at(c).trimmed() : QString(); };
+    const qsizetype amountColumn = columns.byHeader ? columns.amount : width - 1;
+    const QString dateText = at(columns.date);
     const std::optional<QDate> date = parseImportedDate(dateText);
     if (!date) {
       read.problems.append({row, StatementProblem::Reason::date, dateText});
       continue;
     }
-    const QString amountText = cells.last().trimmed();
-    const std::optional<double> amount = amountOf(amountText);
+    const QString amountText = at(amountColumn);
+    const std::optional<double> amount = parseImportedAmount(amountText);
     if (!amount) {
       read.problems.append({row, StatementProblem::Reason::amount, amountText});
       continue;
     }
-    QStringList between;
-    for (qsizetype c = 1; c + 1 < cells.size(); ++c) between << cells.at(c);
+    QStringList others;
+    for (qsizetype c = 0; c < width; ++c)
+      if (c != columns.date && c != amountColumn && c != columns.balance) others << cells.at(c);
+    const QString description = others.join(u' ').trimmed();
     read.lines.append(BankTransaction{.id = newId(),
                                       .companyId = companyId,
                                       .bankAccountId = bankAccountId,
                                       .date = *date,
                                       .amount = *amount,
-                                      .description = between.join(u' ').trimmed()});
+                                      .description = description});
   }
   return read;
 }

@@ -11,11 +11,11 @@ namespace vt {
 
 // A row of a statement file that was not taken, and why.
 struct StatementProblem {
-  enum class Reason { tooFewFields, date, amount };
+  enum class Reason { tooFewFields, date, amount, extraFields };
   // 1-based among the file's rows, the header being row 1.
   int row = 0;
   Reason reason = Reason::amount;
-  // The cell that could not be read (empty for too few fields).
+  // The cell that could not be read (empty for too few or too many fields).
   QString text{};
 
   bool operator==(const StatementProblem&) const = default;
@@ -27,12 +27,15 @@ struct StatementRead {
 };
 
 // A bank statement exported as CSV or text: a header row, then one row per
-// line with the date first, the amount last and the description between.
-// Cells are read as CSV with one separator and quotes (readCsvRows): a
-// separator inside quotes stays in the cell. Amounts follow the imported
-// number rules ("12,50", "1.234,56", "-1,234.56"); an amount that does not
-// read as whole cents, a date that is no day, or a row of fewer than three
-// cells is reported with its row and never guessed. Blank rows are left out.
+// line. The date and amount columns are found by their headers (a balance
+// column is never the amount); a header that names no date or no amount
+// leaves the date first and the amount last. The description is the other
+// cells but a balance, joined. Cells are read as CSV with one separator and quotes
+// (readCsvRows, which also finds the file's encoding). Amounts are whole
+// cents under the imported number rules (parseImportedAmount); an amount or
+// date that cannot be read, a row of fewer than three cells, or a row with
+// filled cells beyond its header's is reported with its row and never
+// guessed or shifted. Blank rows are left out.
 struct StatementReader {
   // `rows` with the header first, as readCsvRows gives them.
   static StatementRead read(const QList<QStringList>& rows, const QString& companyId, const QString& bankAccountId);

@@ -537,8 +537,8 @@ void BankScreen::exportCashBook() {
       break;
     }
   const ReportTable table = cashBookTable(bookRows_, opening, *container.read(appL10nProvider));
-  Future<void> saved = downloadFile(this, container, table.toXlsx(), DownloadKind::xlsx, QStringLiteral("libri-i-arkes"));
-  saved.then([] {}, [guard = QPointer<BankScreen>(this)](std::exception_ptr error) {
+  Future<bool> saved = downloadTable(this, container, table, QStringLiteral("libri-i-arkes"), DownloadKind::xlsx);
+  saved.then([](bool) {}, [guard = QPointer<BankScreen>(this)](std::exception_ptr error) {
     if (guard) showSnackBar(guard, errorMessage(error));
   });
 }

@@ -42,4 +42,10 @@ struct AtkBook {
   bool operator==(const AtkBook&) const = default;
 };
 
+// The name a stored book is downloaded under, without extension:
+// "Libri-i-Shitjes" or "Libri-i-Blerjes", the company's name with every run
+// of characters other than ASCII letters, digits and "_" made one "_", and
+// the period, joined by "-".
+QString bookFileName(const AtkBook& book);
+
 }  // namespace vt

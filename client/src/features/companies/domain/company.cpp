@@ -1,5 +1,7 @@
 #include "features/companies/domain/company.h"
 
+#include <QRegularExpression>
+
 #include "platform/data/row_reader.h"
 
 #include <stdexcept>
@@ -228,6 +230,13 @@ bool Company::hasAny(const CompanyModuleSet& wanted) const {
     if (modules.contains(module)) return true;
   }
   return false;
+}
+
+QString companyInitials(const QString& name) {
+  const QStringList words = name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  QString initials;
+  for (qsizetype i = 0; i < words.size() && i < 2; ++i) initials += words[i].left(1).toUpper();
+  return initials;
 }
 
 }  // namespace vt

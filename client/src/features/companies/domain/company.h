@@ -147,4 +147,7 @@ struct CompanyChanges {
   bool clearSignature = false;
 };
 
+// The first letters, upper-cased, of the first two words of a name.
+QString companyInitials(const QString& name);
+
 }  // namespace vt

@@ -8,7 +8,7 @@
 
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/company_applications_repository.h"
-#include "features/companies/presentation/module_title.h"
+#include "features/companies/domain/module_title.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/theme/app_theme.h"

@@ -1,4 +1,4 @@
-#include "features/companies/presentation/certificate_picker.h"
+#include "features/companies/certificate_picker.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

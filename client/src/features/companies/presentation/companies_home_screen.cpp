@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "features/auth/domain/current_user.h"
-#include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/applications_card.h"
@@ -17,6 +16,7 @@
 #include "features/companies/presentation/new_client_wizard.h"
 #include "features/firm/firm_module.h"
 #include "features/settings/data/firm_settings_repository.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"

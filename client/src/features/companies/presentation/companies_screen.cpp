@@ -13,16 +13,17 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "features/companies/companies_module.h"
+#include "features/companies/client_trait_pills.h"
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/client_profile.h"
+#include "features/companies/data/companies_controller.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
-#include "features/companies/presentation/companies_controller.h"
 #include "features/companies/presentation/company_import_flow.h"
 #include "features/companies/presentation/new_client_wizard.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/settings/data/firm_settings_repository.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
@@ -278,14 +279,9 @@ QWidget* CompaniesScreen::row(const Company& company, int openInvoices, const Cl
   setTone(detail, QStringLiteral("muted"));
   texts->addWidget(name);
   texts->addWidget(detail);
-  auto* traits = new QWidget(content);
+  auto* traits = new ClientTraitPills(true, content);
   traits->setObjectName(QStringLiteral("rowTraits"));
-  auto* pills = new FlowLayout(traits, 4);
-  for (ClientTrait trait : profile.traits) {
-    auto* pill = new AppPill(traitLabel(trait, profile, l10n), PillTone::neutral, {}, traits);
-    pill->setToolTip(traitTooltip(trait, l10n));
-    pills->addWidget(pill);
-  }
+  traits->setProfile(profile, l10n);
   texts->addWidget(traits);
   identity->addLayout(texts, 1);
   line->addLayout(identity, compact ? 1 : kShares[0]);
@@ -376,7 +372,11 @@ Future<void> CompaniesScreen::remove(Company company) {
   if (!co_await asking || !self) co_return;
   const Subscription holding = container->listen(companiesControllerProvider, {});
   Future<bool> deleting = container->notifier(companiesControllerProvider).deleteCompany(company.id);
-  if (!co_await deleting && self) showSnackBar(self, container->read(companiesControllerProvider).errorText());
+  const bool deleted = co_await deleting;
+  if (!self) co_return;
+  showSnackBar(self, deleted ? company.name + tr3(*container->read(appL10nProvider), QStringLiteral(" deleted."),
+                                                  QStringLiteral(" u fshi."), QStringLiteral(" je obrisan."))
+                             : container->read(companiesControllerProvider).errorText());
 }
 
 }  // namespace vt

@@ -7,8 +7,7 @@
 #include <QVBoxLayout>
 
 #include "features/companies/companies_texts.h"
-#include "features/companies/presentation/client_tabs.h"
-#include "features/companies/presentation/module_title.h"
+#include "features/companies/domain/module_title.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"

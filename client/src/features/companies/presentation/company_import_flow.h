@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "features/companies/presentation/companies_controller.h"
+#include "features/companies/data/companies_controller.h"
 #include "platform/async/future.h"
 #include "platform/state/provider_container.h"
 

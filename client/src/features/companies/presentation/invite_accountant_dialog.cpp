@@ -1,4 +1,4 @@
-#include "features/companies/presentation/invite_accountant_dialog.h"
+#include "features/companies/invite_accountant_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,10 +9,10 @@
 
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/accountant_invites_repository.h"
-#include "features/companies/presentation/form_field.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
+#include "ui/form_field.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"

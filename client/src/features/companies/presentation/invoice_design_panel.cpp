@@ -12,9 +12,9 @@
 #include <cmath>
 
 #include "features/companies/companies_texts.h"
+#include "features/companies/data/companies_controller.h"
 #include "features/companies/invoice_design_views.h"
-#include "features/companies/presentation/companies_controller.h"
-#include "features/companies/presentation/letterhead_card.h"
+#include "features/companies/letterhead_card.h"
 #include "platform/theme/app_theme.h"
 #include "ui/app_switch.h"
 #include "ui/text_label.h"
@@ -29,10 +29,9 @@ constexpr int kFirstStop = 28;
 constexpr int kStopStep = 11;
 constexpr int kLastStop = 72;
 
-qreal luminance(const QColor& colour) {
-  const auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
+// The ring around every colour choice: the text colour at a third, so a
+// colour close to the page's own still shows in either theme.
+QColor ringColour(const AppTheme& theme) { return withOpacity(theme.colors().onSurface, 0.35); }
 
 // A miniature page of one layout in the current accent colour.
 class LayoutChoice : public QAbstractButton {
@@ -112,9 +111,9 @@ class Swatch : public QAbstractButton {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = QColor::fromRgba(value_);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(QPen(ringColour(AppTheme::of(this)), 1));
     painter.setBrush(colour);
-    painter.drawEllipse(QRectF(rect()).adjusted(3, 3, -3, -3));
+    painter.drawEllipse(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
     if (!current_) return;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(AppTheme::of(this).colors().onSurface, 2));
@@ -132,7 +131,7 @@ class Swatch : public QAbstractButton {
   bool current_ = false;
 };
 
-// The dot at the end of the hex field, ringed when the colour is light.
+// The dot at the end of the hex field, ringed like the swatches.
 class ColourDot : public QWidget {
  public:
   explicit ColourDot(QWidget* parent) : QWidget(parent) { setFixedSize(16, 16); }
@@ -140,14 +139,13 @@ class ColourDot : public QWidget {
     colour_ = colour;
     update();
   }
-  bool ringed() const { return luminance(colour_) > 0.5; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(colour_);
-    painter.setPen(ringed() ? QPen(AppTheme::of(this).colors().outline, 1) : Qt::NoPen);
+    painter.setPen(QPen(ringColour(AppTheme::of(this)), 1));
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }
 

@@ -1,4 +1,4 @@
-#include "features/companies/presentation/letterhead_card.h"
+#include "features/companies/letterhead_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "features/companies/companies_texts.h"
-#include "features/companies/presentation/companies_controller.h"
+#include "features/companies/data/companies_controller.h"
 #include "features/settings/domain/ink_image.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -156,7 +156,7 @@ Future<void> LetterheadCard::change() {
   self->setBusy(true);
   QByteArray png;
   try {
-    png = InkImage::normalize(file->bytes);
+    png = InkImage::normalizeLogo(file->bytes);
   } catch (const NotAnImage&) {
     self->setBusy(false);
     showSnackBar(self, texts::notAnImage.in(*l10n));

@@ -1,4 +1,4 @@
-#include "features/companies/presentation/module_picker.h"
+#include "features/companies/module_picker.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "features/companies/presentation/module_title.h"
+#include "features/companies/domain/module_title.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "ui/app_card.h"

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "features/companies/data/companies_controller.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
-#include "features/companies/presentation/companies_controller.h"
 #include "features/home/home_module.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "navigation/app_router.h"

@@ -14,15 +14,14 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-#include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
+#include "features/companies/data/companies_controller.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/companies/domain/company_import.h"
-#include "features/companies/presentation/companies_controller.h"
-#include "features/companies/presentation/form_field.h"
-#include "features/companies/presentation/units_editor.h"
+#include "features/companies/units_editor.h"
 #include "features/settings/data/banks_repository.h"
+#include "features/workspace/workspace_module.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
@@ -31,6 +30,7 @@
 #include "platform/theme/responsive_context.h"
 #include "platform/utils/validators.h"
 #include "ui/app_switch.h"
+#include "ui/form_field.h"
 #include "ui/icon_view.h"
 #include "ui/modal_dialog.h"
 #include "ui/snack_bar.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "features/companies/certificate_picker.h"
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company.h"
-#include "features/companies/presentation/certificate_picker.h"
 #include "features/partners/registry_name_field.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"

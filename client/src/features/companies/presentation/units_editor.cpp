@@ -1,4 +1,4 @@
-#include "features/companies/presentation/units_editor.h"
+#include "features/companies/units_editor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "features/companies/companies_texts.h"
-#include "features/companies/presentation/form_field.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/theme/app_theme.h"
@@ -15,6 +14,7 @@
 #include "ui/app_icon.h"
 #include "ui/clear_layout.h"
 #include "ui/flow_layout.h"
+#include "ui/form_field.h"
 #include "ui/text_label.h"
 
 namespace vt {

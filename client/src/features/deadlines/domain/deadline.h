@@ -13,6 +13,11 @@ struct Deadline {
   QDate date{};
   QString period{};
 
+  // Calendar days from `today` to the due day: 0 on it, negative after it.
+  int daysLeft(const QDate& today) const { return static_cast<int>(today.daysTo(date)); }
+  // Late only from the day after the due day.
+  bool isOverdue(const QDate& today) const { return date < today; }
+
   bool operator==(const Deadline&) const = default;
 };
 

@@ -73,6 +73,56 @@ QList<Deadline> TaxAgreement::deadlines() const {
   return result;
 }
 
+TaxAgreement TaxAgreement::markPaid(int n, const std::optional<QDate>& on) const {
+  TaxAgreement copy = *this;
+  for (Instalment& instalment : copy.instalments)
+    if (instalment.n == n) instalment.paidOn = on;
+  copy.status = statusAfter(copy.instalments, status);
+  return copy;
+}
+
+AgreementStatus TaxAgreement::statusAfter(const QList<Instalment>& plan, AgreementStatus status) {
+  const bool allPaid = std::all_of(plan.begin(), plan.end(), [](const Instalment& each) { return each.paidOn.has_value(); });
+  if (allPaid) return AgreementStatus::done;
+  return status == AgreementStatus::done ? AgreementStatus::active : status;
+}
+
+QList<Instalment> TaxAgreement::overdue(const QDate& today) const {
+  QList<Instalment> late;
+  for (const Instalment& instalment : instalments)
+    if (!instalment.paidOn && instalment.due < today) late << instalment;
+  return late;
+}
+
+double TaxAgreement::paid() const {
+  double sum = 0;
+  for (const Instalment& instalment : instalments)
+    if (instalment.paidOn) sum = cents(sum + instalment.amount);
+  return sum;
+}
+
+std::optional<Instalment> TaxAgreement::next() const {
+  for (const Instalment& instalment : instalments)
+    if (!instalment.paidOn) return instalment;
+  return std::nullopt;
+}
+
+CarriedPlan carryPayments(const QList<Instalment>& old, const QList<Instalment>& plan) {
+  CarriedPlan carried{.instalments = plan};
+  for (const Instalment& before : old) {
+    if (!before.paidOn) continue;
+    bool kept = false;
+    for (Instalment& after : carried.instalments) {
+      if (after.n == before.n && cents(after.amount) == cents(before.amount)) {
+        after.paidOn = before.paidOn;
+        kept = true;
+      }
+    }
+    if (!kept) carried.unticked << before;
+  }
+  return carried;
+}
+
 QList<Deadline> agreementDeadlines(const QList<TaxAgreement>& agreements) {
   QList<Deadline> result;
   for (const TaxAgreement& agreement : agreements)

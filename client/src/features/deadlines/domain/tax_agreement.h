@@ -55,8 +55,31 @@ struct TaxAgreement {
   // One "ATK" deadline per unpaid instalment, in plan order, due as stored.
   QList<Deadline> deadlines() const;
 
+  // Instalment `n` paid on `on`, or unpaid with none; the status follows
+  // (see statusAfter).
+  TaxAgreement markPaid(int n, const std::optional<QDate>& on) const;
+  // The unpaid instalments due before `today`, in plan order.
+  QList<Instalment> overdue(const QDate& today) const;
+  // The paid amounts, in cents.
+  double paid() const;
+  // The first unpaid instalment in plan order.
+  std::optional<Instalment> next() const;
+
+  // done once every instalment is paid; otherwise `status`, with done
+  // reopened to active (broken stays broken).
+  static AgreementStatus statusAfter(const QList<Instalment>& plan, AgreementStatus status);
+
   bool operator==(const TaxAgreement&) const = default;
 };
+
+// A new plan with the payments of the old one carried over: a payment stays
+// only on an instalment of the same number and the same amount; the others
+// are listed as unticked so the user can be told before saving.
+struct CarriedPlan {
+  QList<Instalment> instalments{};
+  QList<Instalment> unticked{};
+};
+CarriedPlan carryPayments(const QList<Instalment>& old, const QList<Instalment>& plan);
 
 // The deadlines of every agreement that is not broken, in list order.
 QList<Deadline> agreementDeadlines(const QList<TaxAgreement>& agreements);

@@ -115,6 +115,17 @@ QList<Invoice> DemoSeed::invoices(const QDate& today) {
   list.append(issued(QStringLiteral("s7"), demoConsultingId, InvoiceKind::sale, QStringLiteral("DC-2026-008"), QString(),
                      "p-dc1", "Komuna Shembull", monthDay(today, 0, 5), 45,
                      {line("l14", QStringLiteral("i-5"), "Studim fizibiliteti", 1, "copë", 1500, exempt, "7100")}));
+
+  // A sale still being written and one cancelled: neither posts nor counts in
+  // the journals, but the list and the detail page show both states.
+  Invoice draft = sale("s8", "2026-046", "p-market", market, monthDay(today, 0, 8),
+                       {line("l15", transport, "Transport", 3, "rrugë", 25, standard, "7100")});
+  draft.status = InvoiceStatus::draft;
+  list.append(draft);
+  Invoice cancelled = sale("s9", "2026-040", "p-grup", grup, monthDay(today, -2, 2),
+                           {line("l16", oil, "Vaj ulliri 1 L", 40, "copë", 6.5, standard, "7000")});
+  cancelled.status = InvoiceStatus::cancelled;
+  list.append(cancelled);
   return list;
 }
 

@@ -7,6 +7,8 @@
 #include "features/ledger/domain/account_codes.h"
 #include "features/ledger/domain/operations.h"
 #include "features/payroll/domain/payroll_posting.h"
+#include "features/rent/domain/rent_posting.h"
+#include "platform/utils/date_format.h"
 
 namespace vt {
 
@@ -60,6 +62,13 @@ QList<JournalEntry> DemoSeed::journal(const QDate& today) {
   }
 
   for (const BankAccount& account : bankAccounts()) entries.append(openingEntry(account, today.year()));
+
+  // Each lease's rent from its first month through its last posted one.
+  for (const RentContract& lease : rents(today)) {
+    if (!lease.postedThrough) continue;
+    for (QDate month = startOfMonth(lease.startsOn); month <= *lease.postedThrough; month = month.addMonths(1))
+      if (lease.covers(month)) entries.append(posting::forRent(lease, month));
+  }
 
   std::stable_sort(entries.begin(), entries.end(),
                    [](const JournalEntry& a, const JournalEntry& b) { return a.date < b.date; });

@@ -21,6 +21,7 @@
 #include "features/payroll/domain/payslip.h"
 #include "features/pos/domain/pos_cashier.h"
 #include "features/rent/domain/rent.h"
+#include "features/rentacar/domain/vehicle_rental.h"
 
 namespace vt {
 
@@ -88,8 +89,9 @@ struct DemoSeed {
   // schedule; the down payment and the first two instalments paid.
   static QList<TaxAgreement> taxAgreements(const QDate& today);
 
-  // Each list below joins when what builds it exists.
-  // rentals: six of the fleet, "rent-1" … "rent-6".
+  // Six rentals of the fleet of "co-consulting", "rent-1" … "rent-6": two
+  // out (one due back yesterday, one today), two reserved, two closed.
+  static QList<VehicleRental> rentals(const QDate& today);
 };
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -11,6 +12,14 @@ enum class ClosingStage { processing, review, ready, submitted };
 
 QString toName(ClosingStage stage);
 std::optional<ClosingStage> closingStageFromName(const QString& name);
+
+inline constexpr ClosingStage kClosingStages[] = {ClosingStage::processing, ClosingStage::review, ClosingStage::ready,
+                                                  ClosingStage::submitted};
+
+class AppL10n;
+QString stageLabel(const AppL10n& l10n, ClosingStage stage);
+// The same in both themes.
+QColor stageColor(ClosingStage stage);
 
 // A client's month-end closing.
 struct PeriodClosing {
@@ -26,6 +35,9 @@ struct PeriodClosing {
   bool submittedDone = false;
   QString note{};
   std::optional<QDateTime> updatedAt{};
+
+  // The company identifier, ":" and the month key: one record per client and month.
+  static QString idFor(const QString& companyId, const QString& period);
 
   bool operator==(const PeriodClosing&) const = default;
 };

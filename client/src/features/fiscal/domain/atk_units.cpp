@@ -1,52 +1,20 @@
 #include "features/fiscal/domain/atk_units.h"
 
-#include <QRegularExpression>
+#include "fiscal_units.h"
 
 namespace vt {
-namespace {
-
-AtkUnit unit(const char* code, const char* name, std::initializer_list<const char*> aliases) {
-  QStringList words;
-  for (const char* alias : aliases) words << QString::fromUtf8(alias);
-  return AtkUnit{QString::fromUtf8(code), QString::fromUtf8(name), words};
-}
-
-}  // namespace
 
 const QList<AtkUnit>& AtkUnits::units() {
-  static const QList<AtkUnit> list{
-      unit("EA", "Një (njësi)", {"ea", "njësi", "njesi", "each"}),
-      unit("CP", "Copë", {"copë", "cope", "cop", "c", "pcs", "pc", "kom", "komad", "piece"}),
-      unit("LTR", "Litër", {"l", "litër", "liter", "litra", "ltr", "lit"}),
-      unit("SEC", "Sekondë", {"s", "sek", "sekondë", "sekonde"}),
-      unit("MIN", "Minutë", {"min", "minutë", "minute", "minuta"}),
-      unit("HUR", "Orë", {"h", "orë", "ore", "hour", "ora", "sat"}),
-      unit("DAY", "Ditë", {"ditë", "dite", "day", "dan", "d"}),
-      unit("MON", "Muaj", {"muaj", "month", "mesec"}),
-      unit("ANN", "Vit", {"vit", "vite", "year", "godina"}),
-      unit("KGB", "Kilogram bruto", {"kg bruto", "kgb"}),
-      unit("KGN", "Kilogram neto", {"kg", "kilogram", "kgn", "kilogramë", "kilo"}),
-      unit("TN", "Ton", {"t", "ton", "tonë"}),
-      unit("GRM", "Gram", {"g", "gr", "gram", "gramë"}),
-      unit("M4", "Vlerë monetare", {"€", "eur", "euro", "vlerë"}),
-      unit("UDH", "Udhëtim", {"udhëtim", "udhetim", "rrugë", "rruge", "trip"}),
-      unit("KMT", "Kilometër", {"km", "kilometër", "kilometer"}),
-      unit("LM", "Metër linear", {"m", "metër", "meter", "metra", "ml", "lm"}),
-      unit("MTS", "Metër katror", {"m2", "m²", "metër katror", "mts"}),
-      unit("MTV", "Metër kub", {"m3", "m³", "metër kub", "mtv"}),
-      unit("MSK", "m/s²", {"m/s2"}),
-      unit("KWH", "kWh", {"kwh", "kw"}),
-      unit("NFJ", "Numri i fjalëve", {"fjalë", "fjale", "word"}),
-      unit("NFQ", "Numri i faqeve", {"faqe", "page"}),
-      unit("PRQ", "Përqindje", {"%", "përqind", "perqind", "pct"}),
-      unit("DP", "Ditë pune", {"ditë pune", "dite pune"}),
-      unit("OP", "Orë pune", {"orë pune", "ore pune"}),
-      unit("PRD", "Përdorim", {"përdorim", "perdorim", "use"}),
-      unit("PAL", "Palë", {"palë", "pale", "pair", "par"}),
-      unit("XBX", "Kuti", {"kuti", "box", "kutia", "arkë"}),
-      unit("PK", "Pako", {"pako", "pak", "paketë", "pakete", "pack", "thes"}),
-      unit("SET", "Set", {"set", "komplet"}),
-  };
+  static const QList<AtkUnit> list = [] {
+    QList<AtkUnit> built;
+    for (const fiscal_units::Unit& unit : fiscal_units::kUnits) {
+      const QString aliases = QString::fromUtf8(unit.aliases.data(), static_cast<qsizetype>(unit.aliases.size()));
+      built.append(AtkUnit{QString::fromUtf8(unit.code.data(), static_cast<qsizetype>(unit.code.size())),
+                           QString::fromUtf8(unit.name.data(), static_cast<qsizetype>(unit.name.size())),
+                           aliases.split(QLatin1Char('|'))});
+    }
+    return built;
+  }();
   return list;
 }
 
@@ -115,21 +83,7 @@ const QList<AtkCategory>& AtkUnits::categories() {
 }
 
 QString AtkUnits::codeFor(const QString& word) {
-  const QString t = word.trimmed().toLower();
-  const QString fallback = QStringLiteral("CP");
-  if (t.isEmpty()) return fallback;
-  const QString upper = t.toUpper();
-  for (const AtkUnit& unit : units())
-    if (unit.code == upper) return unit.code;
-  for (const AtkUnit& unit : units())
-    if (unit.aliases.contains(t) || unit.name.toLower() == t) return unit.code;
-  static const QRegularExpression separators(QStringLiteral("[\\s/.,()]+"));
-  const QString first = t.split(separators).value(0);
-  if (first == t) return fallback;
-  const QString firstUpper = first.toUpper();
-  for (const AtkUnit& unit : units())
-    if (unit.aliases.contains(first) || unit.code == firstUpper) return unit.code;
-  return fallback;
+  return QString::fromStdString(fiscal_units::codeFor(word.toStdString()));
 }
 
 std::optional<AtkCategory> AtkUnits::categoryByCode(const QString& code) {

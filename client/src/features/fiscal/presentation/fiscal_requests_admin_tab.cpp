@@ -203,8 +203,8 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
     column->addWidget(note);
   }
   if (!request.reviewNote.isEmpty()) {
-    QLabel* review = makeLabel(request.reviewedBy + QStringLiteral(": ") + request.reviewNote, TextRole::bodySmall,
-                               content);
+    // The reviewer is known by user id only: the note stands alone.
+    QLabel* review = makeLabel(request.reviewNote, TextRole::bodySmall, content);
     review->setObjectName(QStringLiteral("requestReview"));
     review->setWordWrap(true);
     setTone(review, QStringLiteral("muted"));

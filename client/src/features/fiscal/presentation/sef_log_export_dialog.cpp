@@ -179,26 +179,32 @@ class SefLogExportDialog : public QDialog {
       const QList<AuditEntry> changes = co_await reading;
       if (!self) co_return;
       const QString name = sef_log::fileName(from, to);
+      bool saved = false;
       if (kind == DownloadKind::pdf) {
         Future<QByteArray> building = FiscalLogPdf::log(coupons, companyName_, device_, changes, from, to);
         const QByteArray pdf = co_await building;
         if (!self) co_return;
-        Future<void> saving = downloadFile(this, container_, pdf, DownloadKind::pdf, name);
-        co_await saving;
+        Future<bool> saving = downloadFile(this, container_, pdf, DownloadKind::pdf, name);
+        saved = co_await saving;
       } else {
         const QByteArray table = FiscalLogPdf::logTable(coupons, companyName_, device_, from, to).toCsv();
-        Future<void> saving = downloadFile(this, container_, table, DownloadKind::csv, name);
-        co_await saving;
+        Future<bool> saving = downloadFile(this, container_, table, DownloadKind::csv, name);
+        saved = co_await saving;
         if (!self) co_return;
-        if (!changes.isEmpty()) {
-          Future<void> second = downloadFile(this, container_, FiscalLogPdf::deviceChangesTable(changes).toCsv(),
+        if (saved && !changes.isEmpty()) {
+          Future<bool> second = downloadFile(this, container_, FiscalLogPdf::deviceChangesTable(changes).toCsv(),
                                              DownloadKind::csv, name + QStringLiteral("-arka"));
           co_await second;
         }
       }
       if (!self) co_return;
       busy_ = false;
-      accept();
+      // A cancelled save leaves the dialog open, as it was.
+      if (saved) {
+        accept();
+      } else {
+        refresh();
+      }
     } catch (...) {
       // The dialog stays open for another try.
       if (!self) co_return;

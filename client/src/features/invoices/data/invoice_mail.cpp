@@ -18,6 +18,11 @@ Json SupabaseInvoiceMail::body(const QString& fileName, const QString& invoiceId
   return body;
 }
 
+qsizetype SupabaseInvoiceMail::bodyBytes(const QString& fileName, const QString& invoiceId, const QString& message,
+                                         const QByteArray& pdf, const QString& subject, const QString& to) {
+  return static_cast<qsizetype>(body(fileName, invoiceId, message, pdf, subject, to).dump().size());
+}
+
 Future<void> SupabaseInvoiceMail::send(QString fileName, QString invoiceId, QString message, QByteArray pdf,
                                        QString subject, QString to) {
   // The client turns an error answer into a failure with the server's text.

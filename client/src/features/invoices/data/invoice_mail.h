@@ -14,6 +14,9 @@ namespace vt {
 // the reason otherwise.
 class InvoiceMail {
  public:
+  // The most a mail's body may hold, as the server's "send-invoice" takes it.
+  static constexpr qsizetype kMaxBodyBytes = 10'000'000;
+
   virtual ~InvoiceMail() = default;
   virtual Future<void> send(QString fileName, QString invoiceId, QString message, QByteArray pdf, QString subject,
                             QString to) = 0;
@@ -36,6 +39,9 @@ class SupabaseInvoiceMail : public InvoiceMail {
   // The function's body: six text members, the PDF in standard base64.
   static Json body(const QString& fileName, const QString& invoiceId, const QString& message, const QByteArray& pdf,
                    const QString& subject, const QString& to);
+  // The bytes that body takes on the wire.
+  static qsizetype bodyBytes(const QString& fileName, const QString& invoiceId, const QString& message,
+                             const QByteArray& pdf, const QString& subject, const QString& to);
 
  private:
   std::shared_ptr<HostedData> client_;

@@ -63,10 +63,10 @@ std::optional<Invoice> findIn(const QList<Invoice>& invoices, const QString& id)
   return *found;
 }
 
-// The selected company's current list, or an empty one while it loads.
-QList<Invoice> currentInvoices(ProviderContainer& container) {
-  const AsyncValue<QList<Invoice>>& listed = container.read(invoicesStreamProvider);
-  return listed.valueOrNull() ? *listed.valueOrNull() : QList<Invoice>{};
+// The selected company's current list, or none while it loads or after it
+// failed without an earlier list.
+const QList<Invoice>* currentInvoices(ProviderContainer& container) {
+  return container.read(invoicesStreamProvider).valueOrNull();
 }
 
 // The account the payment names, when the company has it. The accounts are
@@ -123,8 +123,24 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   Future<void> held = items->recordDocumentStock(companyId, invoice.id, before);
   co_await held;
 
-  Future<Invoice> saving = invoices->save(toStore(std::move(invoice)));
-  const Invoice stored = co_await saving;
+  const Invoice toSave = toStore(std::move(invoice));
+  Future<Invoice> saving = invoices->save(toSave);
+  Invoice stored = co_await saving;
+  // A stored invoice keeps its stored payments whatever the row carries, so
+  // the cash payment of a sale paid at once that was stored before (as a
+  // draft) is added on its own.
+  const QString cashId = cashPaymentId(toSave.id);
+  const auto carries = [&](const Invoice& in) {
+    return std::any_of(in.payments.begin(), in.payments.end(), [&](const Payment& p) { return p.id == cashId; });
+  };
+  if (carries(toSave) && !carries(stored)) {
+    const Payment cash = *std::find_if(toSave.payments.begin(), toSave.payments.end(),
+                                       [&](const Payment& p) { return p.id == cashId; });
+    Future<void> adding = invoices->addPayment(stored.id, cash);
+    co_await adding;
+    stored.payments.push_back(cash);
+    stored.status = stored.derivedStatus();
+  }
 
   if (const std::optional<JournalEntry> entry = posting::forInvoice(stored, mapping)) {
     Future<void> written = journal->upsert(*entry);
@@ -214,6 +230,39 @@ Future<void> storeFromNote(std::shared_ptr<InvoicesRepository> invoices, Invoice
   *stored = saved;
 }
 
+// The selected company's invoices once they have arrived; a read that
+// failed fails with its error.
+Future<QList<Invoice>> arrivedInvoices(ProviderContainer* container) {
+  return container->readFuture(invoicesStreamProvider);
+}
+
+Future<void> gatherSummary(ProviderContainer* container, std::shared_ptr<InvoicesRepository> invoices, QDate from,
+                           QString partnerId, QString partnerName, QString companyPrefix, QDate to,
+                           std::shared_ptr<std::optional<Invoice>> stored) {
+  Future<QList<Invoice>> reading = arrivedInvoices(container);
+  const QList<Invoice> listed = co_await reading;
+  std::vector<Invoice> sources = SummaryInvoice::candidates(listed, from, partnerId, to);
+  if (sources.empty()) co_return;
+  const QString number =
+      nextNumberAmong(listed, InvoiceKind::sale, companyPrefix, DocType::summaryInvoice, QDate::currentDate().year());
+  Invoice summary = SummaryInvoice::build(sources, from, newId(), number, partnerId, partnerName, to);
+  Future<void> storing = storeSummary(invoices, summary, sources, stored);
+  co_await storing;
+}
+
+Future<void> invoiceNote(ProviderContainer* container, std::shared_ptr<InvoicesRepository> invoices, Invoice note,
+                         std::vector<PricedItem> priced, QString companyPrefix, bool vatRegistered,
+                         std::shared_ptr<std::optional<Invoice>> stored) {
+  Future<QList<Invoice>> reading = arrivedInvoices(container);
+  const QList<Invoice> listed = co_await reading;
+  const QString number =
+      nextNumberAmong(listed, InvoiceKind::sale, companyPrefix, DocType::saleLocal, QDate::currentDate().year());
+  std::optional<Invoice> draft = vt::invoiceFromDeliveryNote(note, number, priced, vatRegistered, QDate::currentDate());
+  if (!draft) co_return;
+  Future<void> storing = storeFromNote(invoices, *draft, note, stored);
+  co_await storing;
+}
+
 Future<std::optional<Invoice>> storedOnSuccess(Future<bool> done, std::shared_ptr<std::optional<Invoice>> stored) {
   const bool succeeded = co_await done;
   co_return succeeded ? *stored : std::nullopt;
@@ -257,36 +306,37 @@ Future<bool> InvoicesController::recordPayment(Invoice invoice, double amount, Q
   });
 }
 
-QString InvoicesController::nextNumber(InvoiceKind kind, const QString& companyPrefix, std::optional<DocType> type) {
-  return nextNumberAmong(currentInvoices(ref().container()), kind, companyPrefix, type, QDate::currentDate().year());
+std::optional<QString> InvoicesController::nextNumber(InvoiceKind kind, const QString& companyPrefix,
+                                                     std::optional<DocType> type) {
+  const QList<Invoice>* listed = currentInvoices(ref().container());
+  if (!listed) return std::nullopt;
+  return nextNumberAmong(*listed, kind, companyPrefix, type, QDate::currentDate().year());
 }
 
 Future<std::optional<Invoice>> InvoicesController::createSummaryInvoice(QDate from, QString partnerId,
                                                                         QString partnerName, QString companyPrefix,
                                                                         QDate to) {
-  std::vector<Invoice> sources;
-  try {
-    sources = SummaryInvoice::candidates(currentInvoices(ref().container()), from, partnerId, to);
-  } catch (...) {
-    // A source the rules cannot read fails the command like a failed write.
-    Future<bool> failed =
-        runCommand(*this, [error = std::current_exception()] { return Future<void>::error(error); });
-    return storedOnSuccess(std::move(failed), std::make_shared<std::optional<Invoice>>());
+  ProviderContainer* container = &ref().container();
+  if (const QList<Invoice>* listed = currentInvoices(*container)) {
+    try {
+      if (SummaryInvoice::candidates(*listed, from, partnerId, to).empty())
+        return Future<std::optional<Invoice>>::value(std::nullopt);
+    } catch (...) {
+      // A source the rules cannot read fails the command below like a failed write.
+    }
   }
-  if (sources.empty()) return Future<std::optional<Invoice>>::value(std::nullopt);
-  const QString number = nextNumber(InvoiceKind::sale, companyPrefix, DocType::summaryInvoice);
-  Invoice summary = SummaryInvoice::build(sources, from, newId(), number, partnerId, partnerName, to);
   auto invoices = ref().read(invoicesRepositoryProvider);
   auto stored = std::make_shared<std::optional<Invoice>>();
-  Future<bool> done =
-      runCommand(*this, [invoices, summary = std::move(summary), sources = std::move(sources), stored] {
-        return storeSummary(invoices, summary, sources, stored);
-      });
+  Future<bool> done = runCommand(*this, [=] {
+    return gatherSummary(container, invoices, from, partnerId, partnerName, companyPrefix, to, stored);
+  });
   return storedOnSuccess(std::move(done), stored);
 }
 
 Future<std::optional<Invoice>> InvoicesController::invoiceFromDeliveryNote(Invoice note, QString companyPrefix,
                                                                            bool vatRegistered) {
+  if (!vt::invoiceFromDeliveryNote(note, QString(), {}, vatRegistered, QDate::currentDate()))
+    return Future<std::optional<Invoice>>::value(std::nullopt);
   std::vector<PricedItem> priced;
   const AsyncValue<QList<Item>>& listed = ref().container().read(itemsStreamProvider);
   if (const QList<Item>* items = listed.valueOrNull()) {
@@ -297,13 +347,11 @@ Future<std::optional<Invoice>> InvoicesController::invoiceFromDeliveryNote(Invoi
                         .revenueAccount = item.revenueAccount});
     }
   }
-  const QString number = nextNumber(InvoiceKind::sale, companyPrefix, DocType::saleLocal);
-  std::optional<Invoice> draft = vt::invoiceFromDeliveryNote(note, number, priced, vatRegistered, QDate::currentDate());
-  if (!draft) return Future<std::optional<Invoice>>::value(std::nullopt);
+  ProviderContainer* container = &ref().container();
   auto invoices = ref().read(invoicesRepositoryProvider);
   auto stored = std::make_shared<std::optional<Invoice>>();
-  Future<bool> done = runCommand(*this, [invoices, draft = std::move(*draft), note = std::move(note), stored] {
-    return storeFromNote(invoices, draft, note, stored);
+  Future<bool> done = runCommand(*this, [=] {
+    return invoiceNote(container, invoices, note, priced, companyPrefix, vatRegistered, stored);
   });
   return storedOnSuccess(std::move(done), stored);
 }

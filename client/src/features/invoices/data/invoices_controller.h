@@ -52,17 +52,21 @@ class InvoicesController : public AsyncNotifier<void> {
                              std::optional<QString> bankAccountId, QString reference);
 
   // The next free number of a new document of the selected company, by
-  // nextNumberAmong over its current invoices (none yet: the first) and
-  // today's year. `companyPrefix` is the company's invoice prefix.
-  QString nextNumber(InvoiceKind kind, const QString& companyPrefix, std::optional<DocType> type = std::nullopt);
+  // nextNumberAmong over its current invoices and today's year; none while
+  // the invoices load or after their read failed, since a number counted
+  // over no list would repeat a stored one. `companyPrefix` is the
+  // company's invoice prefix.
+  std::optional<QString> nextNumber(InvoiceKind kind, const QString& companyPrefix,
+                                    std::optional<DocType> type = std::nullopt);
 
   // Gathers the customer's till sales of the days `from` to `to` into one
-  // stored summary invoice and marks them gathered. Nothing, without a
+  // stored summary invoice and marks them gathered, once the invoices have
+  // arrived (a failed read fails the command). Nothing, without a
   // change of state, when there is nothing to gather; nothing when it failed.
   Future<std::optional<Invoice>> createSummaryInvoice(QDate from, QString partnerId, QString partnerName,
                                                       QString companyPrefix, QDate to);
-  // Stores the draft sale invoice of a delivery note and marks the note
-  // invoiced. Nothing when `note` is no delivery note or is invoiced already
+  // Stores the draft sale invoice of a delivery note, numbered once the
+  // invoices have arrived, and marks the note invoiced. Nothing when `note` is no delivery note or is invoiced already
   // (the state unchanged), or when it failed.
   Future<std::optional<Invoice>> invoiceFromDeliveryNote(Invoice note, QString companyPrefix, bool vatRegistered);
 };

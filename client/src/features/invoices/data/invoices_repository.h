@@ -15,10 +15,12 @@ namespace vt {
 // concurrent payment: saving an invoice and adding a payment.
 class InvoicesRepository : public EntityRepository<Invoice> {
  public:
-  // Stores the invoice and gives it back as stored. A save never drops a
-  // payment: the stored payments that `invoice` lacks (added by someone
-  // else after it was read) are kept after its own, in one step with the
-  // write, and the stored status then follows the payments as in addPayment.
+  // Stores the invoice and gives it back as stored. A new invoice keeps the
+  // payments it carries (a cash sale's); a stored one keeps its stored
+  // payments whatever `invoice` carries, in one step with the write, so
+  // that neither a payment added meanwhile is dropped nor an older copy's
+  // removed one comes back. The stored status then follows the payments as
+  // in addPayment.
   // Fails when the invoice belongs to a company the caller may not change.
   virtual Future<Invoice> save(const Invoice& invoice) = 0;
   // Appends `payment` to the stored invoice's payments; the stored status

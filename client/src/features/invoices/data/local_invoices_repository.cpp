@@ -31,11 +31,9 @@ Future<Invoice> LocalInvoicesRepository::save(const Invoice& invoice) {
   const auto found = std::find_if(rows.begin(), rows.end(), [&](const Invoice& row) { return row.id == invoice.id; });
   Invoice stored = invoice;
   if (found != rows.end()) {
-    for (const Payment& kept : found->payments) {
-      const bool held = std::any_of(invoice.payments.begin(), invoice.payments.end(),
-                                    [&](const Payment& payment) { return payment.id == kept.id; });
-      if (!held) stored.payments.push_back(kept);
-    }
+    // Payments change only through addPayment, as on the server: an older
+    // copy of a stored invoice brings no removed payment back.
+    stored.payments = found->payments;
     if (!stored.createdAt) stored.createdAt = found->createdAt;
   }
   stored.status = stored.derivedStatus();

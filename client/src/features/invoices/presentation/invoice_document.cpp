@@ -90,8 +90,7 @@ class InvoiceLayout {
 
   BlockPtr header() const {
     const Company& company = sheet_.company();
-    TextStyle nameStyle = style(16, true, look_.heading);
-    if (paper_) nameStyle.maxLines = 2;
+    const TextStyle nameStyle = style(16, true, look_.heading);
     BlockPtr left = printsLogo()
                         ? doc::image(images_.logo, 190, look_.logoSize, Qt::AlignLeft | Qt::AlignTop)
                         : doc::text(company.name, nameStyle);
@@ -105,9 +104,6 @@ class InvoiceLayout {
     for (const QString& line : sheet_.senderLines()) {
       right.push_back(small(line, Qt::AlignRight));
       rightWidth = std::max(rightWidth, doc::textWidth(line, style(8.5, false, look_.muted)));
-    }
-    if (paper_) {
-      return doc::row({{left, 1}, {doc::column(std::move(right)), 1}}, 16);
     }
     // The right column takes what its lines need, up to three fifths.
     return doc::row({{left, 1}, {doc::column(std::move(right)), 0, std::min(rightWidth + 1, 300.0)}}, 16);
@@ -167,11 +163,10 @@ class InvoiceLayout {
     std::vector<BlockPtr> lines;
     for (const SheetTotal& total : sheet_.totals()) {
       const TextStyle label = total.emphasised ? style(11.5, true, look_.ink) : style(9.5, false, look_.muted);
-      TextStyle labelStyle = label;
-      if (paper_) labelStyle.elide = true;
+      const TextStyle labelStyle = label;
       const TextStyle value =
           total.emphasised ? style(11.5, true, look_.ink, Qt::AlignRight) : style(9.5, false, look_.ink, Qt::AlignRight);
-      if (total.emphasised) lines.push_back(doc::rule(0.8, look_.ink, 0, paper_ ? 8 : 0.8));
+      if (total.emphasised) lines.push_back(doc::rule(0.8, look_.ink, 0, 0.8));
       lines.push_back(doc::space(3));
       lines.push_back(doc::row({{doc::text(total.label, labelStyle), 1},
                                 {doc::text(total.value, value), 0, doc::textWidth(total.value, value) + 1}},
@@ -190,9 +185,11 @@ class InvoiceLayout {
     }
     const Qt::Alignment align = index == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
     return doc::column({doc::fixedHeight(picture, 52, Qt::AlignBottom),
-                        doc::rule(0.6, look_.ink, 0, paper_ ? 8 : 0.6), small(label, align)});
+                        doc::rule(0.6, look_.ink, 0, 0.6), small(label, align)});
   }
 
+  // The same blocks on paper and in the PDF, so that a body that fits one
+  // PDF page fits the sheet on screen.
   BlockPtr footer(int page, int count) const {
     std::vector<BlockPtr> blocks;
     if (paper_) {
@@ -203,14 +200,10 @@ class InvoiceLayout {
       const QStringList labels = sheet_.signatureLabels();
       std::vector<RowCell> boxes;
       for (int i = 0; i < labels.size(); ++i) boxes.push_back({signatureBox(i, labels[i]), 1});
-      if (paper_) blocks.push_back(doc::space(16));
       blocks.push_back(doc::row(std::move(boxes), 36, Qt::AlignBottom));
       blocks.push_back(doc::space(18));
-    } else if (paper_) {
-      blocks.push_back(doc::space(14));
     }
-    blocks.push_back(doc::rule(0.6, look_.rule, 0, paper_ ? 1 : 0.6));
-    if (paper_) blocks.push_back(doc::space(6));
+    blocks.push_back(doc::rule(0.6, look_.rule, 0, 0.6));
     const TextStyle tiny = style(6.8, false, look_.muted);
     std::vector<RowCell> cells;
     for (const QStringList& lines : sheet_.footerColumns()) {

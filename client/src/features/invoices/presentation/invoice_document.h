@@ -41,7 +41,8 @@ enum class InvoiceMedium {
   // Pages as many as the body needs, the signatures on the last one.
   pdf,
   // One sheet on screen: the signatures and "1/1" at its foot, whatever the
-  // body's length.
+  // body's length; otherwise laid out as the PDF, so a body that fits one
+  // PDF page fits the sheet.
   paper,
 };
 

@@ -4,27 +4,61 @@
 #include <QUuid>
 
 #include "features/ledger/domain/account_codes.h"
-#include "platform/tables/imported_values.h"
 
 namespace vt {
 namespace {
 
 const QStringList kName{"emri", "artikulli", "name", "naziv", "pershkrimi"};
 
+enum Field { name, code, unit, sale, purchase, vat, stock, category, fieldCount };
+
+QList<std::optional<int>> columnsOf(const ImportedTable& table) {
+  static const QList<QStringList> fields{
+      kName,
+      {"kodi", "code", "sifra", "šifra", "barkodi", "barkod", "barcode", "ean"},
+      {"njesia", "njësia", "unit", "jedinica"},
+      {"çmimi i shitjes", "cmimi i shitjes", "çmimi", "cmimi", "price", "sale price", "prodajna"},
+      {"çmimi i blerjes", "cmimi i blerjes", "purchase price", "kosto", "nabavna"},
+      {"tvsh", "tvsh %", "vat", "pdv"},
+      {"stoku", "stock", "sasia", "zaliha"},
+      {"kategoria", "category", "grupi", "kategorija"},
+  };
+  QList<std::optional<int>> at = table.columns(fields);
+  if (!at[name]) at[name] = 0;
+  return at;
+}
+
 QString cell(const QStringList& row, std::optional<int> column) {
   if (!column || *column >= row.size()) return {};
   return row.at(*column).trimmed();
 }
 
-VatRate rateOf(const QString& text) {
+std::optional<double> rateValue(const QString& text) {
   QString cleaned = text;
   cleaned.remove(u'%');
-  const std::optional<double> value = parseImportedNumber(cleaned.trimmed());
+  return parseImportedNumber(cleaned.trimmed());
+}
+
+VatRate rateOf(const QString& text) {
+  const std::optional<double> value = rateValue(text);
   if (!value) return VatRate::standard;
   if (*value >= 15) return VatRate::standard;
   if (*value >= 5) return VatRate::reduced;
   if (*value == 0) return VatRate::exempt;
   return VatRate::standard;
+}
+
+// The numeric cells of a row that are neither blank nor readable.
+QList<std::pair<Field, QString>> unreadableOf(const QStringList& row, const QList<std::optional<int>>& at) {
+  QList<std::pair<Field, QString>> out;
+  for (const Field field : {sale, purchase, stock}) {
+    const QString text = cell(row, at[field]);
+    if (text.isEmpty()) continue;
+    const bool readable =
+        field == stock ? parseImportedNumber(text).has_value() : parseImportedAmount(text).has_value();
+    if (!readable) out.append({field, text});
+  }
+  return out;
 }
 
 QString keyOf(const Item& item) {
@@ -42,55 +76,56 @@ bool ItemImport::looksLike(const ImportedTable& table) {
 }
 
 std::pair<QList<Item>, int> ItemImport::parse(const ImportedTable& table, const QString& companyId) {
-  const int name = table.column(kName).value_or(0);
-  const std::optional<int> code =
-      table.column({"kodi", "code", "sifra", "šifra", "barkodi", "barkod", "barcode", "ean"});
-  const std::optional<int> unit = table.column({"njesia", "njësia", "unit", "jedinica"});
-  const std::optional<int> sale = table.column(
-      {"çmimi i shitjes", "cmimi i shitjes", "çmimi", "cmimi", "price", "sale price", "prodajna"});
-  const std::optional<int> purchase =
-      table.column({"çmimi i blerjes", "cmimi i blerjes", "purchase price", "kosto", "nabavna"});
-  const std::optional<int> vat = table.column({"tvsh", "tvsh %", "vat", "pdv"});
-  const std::optional<int> stock = table.column({"stoku", "stock", "sasia", "zaliha"});
-  const std::optional<int> category = table.column({"kategoria", "category", "grupi", "kategorija"});
-
+  const QList<std::optional<int>> at = columnsOf(table);
   QList<Item> items;
   int skipped = 0;
   for (const QStringList& row : table.rows) {
     Item item;
-    item.name = cell(row, name);
-    if (item.name.isEmpty()) {
+    item.name = cell(row, at[name]);
+    if (item.name.isEmpty() || !unreadableOf(row, at).isEmpty()) {
       ++skipped;
       continue;
     }
-    const QString unitWord = cell(row, unit);
+    const QString unitWord = cell(row, at[unit]);
     const QString lowerUnit = unitWord.toLower();
     const bool service = lowerUnit.startsWith(QStringLiteral("or")) || lowerUnit.startsWith(QStringLiteral("sh"));
-    const std::optional<double> stockNumber = parseImportedNumber(cell(row, stock));
+    const std::optional<double> stockNumber = parseImportedNumber(cell(row, at[stock]));
     item.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     item.companyId = companyId;
-    item.code = cell(row, code);
+    item.code = cell(row, at[code]);
     item.unit = unitWord.isEmpty() ? QStringLiteral("copë") : unitWord;
-    item.salePrice = parseImportedNumber(cell(row, sale)).value_or(0);
-    item.purchasePrice = parseImportedNumber(cell(row, purchase)).value_or(0);
-    item.vatRate = rateOf(cell(row, vat));
+    item.salePrice = parseImportedAmount(cell(row, at[sale])).value_or(0);
+    item.purchasePrice = parseImportedAmount(cell(row, at[purchase])).value_or(0);
+    item.vatRate = rateOf(cell(row, at[vat]));
     item.isService = service;
     item.tracksStock = !service && stockNumber.has_value();
     item.stock = item.tracksStock ? *stockNumber : 0;
     item.revenueAccount = service ? accounts::kServiceRevenue : accounts::kGoodsRevenue;
     item.expenseAccount = service ? accounts::kProfessionalServices : accounts::kCostOfGoodsSold;
-    item.category = cell(row, category);
+    item.category = cell(row, at[category]);
     items.append(item);
   }
   return {items, skipped};
 }
 
 QList<int> ItemImport::skippedRows(const ImportedTable& table) {
-  const int name = table.column(kName).value_or(0);
+  const QList<std::optional<int>> at = columnsOf(table);
   QList<int> skipped;
   for (int i = 0; i < table.rows.size(); ++i)
-    if (cell(table.rows.at(i), name).isEmpty()) skipped.append(i + 2);
+    if (cell(table.rows.at(i), at[name]).isEmpty()) skipped.append(i + 2);
   return skipped;
+}
+
+QList<UnreadableCell> ItemImport::unreadableCells(const ImportedTable& table) {
+  const QList<std::optional<int>> at = columnsOf(table);
+  QList<UnreadableCell> out;
+  for (int i = 0; i < table.rows.size(); ++i) {
+    const QStringList& row = table.rows.at(i);
+    if (cell(row, at[name]).isEmpty()) continue;
+    for (const auto& [field, text] : unreadableOf(row, at))
+      out.append({.row = i + 2, .header = table.headers.value(*at[field]), .text = text});
+  }
+  return out;
 }
 
 QList<Item> ItemImport::newOnly(const QList<Item>& parsed, const QList<Item>& existing) {

@@ -36,6 +36,7 @@
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
+#include "ui/table_texts.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -200,7 +201,7 @@ Future<void> ItemsScreen::downloadStockList() {
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   QPointer<ItemsScreen> self(this);
   try {
-    Future<void> saving = downloadFile(this, container, buildXlsx({sheet}), DownloadKind::xlsx,
+    Future<bool> saving = downloadXlsx(this, container, {sheet},
                                        QStringLiteral("Lista-e-stokut-") +
                                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     co_await saving;
@@ -234,6 +235,8 @@ Future<void> ItemsScreen::importItems() {
             QList<Item> fresh = ItemImport::newOnly(parsed, existing);
             notes->clear();
             for (int row : ItemImport::skippedRows(table)) notes->append(texts::rowWithoutName.in(*l10n).arg(row));
+            for (const UnreadableCell& cell : ItemImport::unreadableCells(table))
+              notes->append(table_texts::unreadableCell.in(*l10n).arg(cell.row).arg(cell.header, cell.text));
             const int known = static_cast<int>(parsed.size() - fresh.size());
             if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
             return std::pair<QList<Item>, int>(fresh, skipped + known);

@@ -145,8 +145,8 @@ Future<void> StockCardSheet::exportCard() {
   const ReportTable table = stockCardTable(item_, card_, *l10n);
   QPointer<StockCardSheet> self(this);
   try {
-    Future<void> saving =
-        downloadFile(this, container, table.toXlsx(), DownloadKind::xlsx, stockCardFileName(item_));
+    Future<bool> saving =
+        downloadTable(this, container, table, stockCardFileName(item_), DownloadKind::xlsx);
     co_await saving;
   } catch (...) {
     if (self) showSnackBar(self, texts::exportFailed.in(*l10n) + errorMessage(std::current_exception()));

@@ -265,10 +265,16 @@ std::vector<Balances::Sum> Balances::sums(std::optional<QDate> from, std::option
   return result;
 }
 
-AccountAmounts Balances::net(std::optional<QDate> from, std::optional<QDate> to) const {
+std::vector<AccountAmounts::Item> Balances::netItems(std::optional<QDate> from, std::optional<QDate> to) const {
+  const std::vector<Sum> found = sums(from, to);
   std::vector<AccountAmounts::Item> items;
-  for (const Sum& sum : sums(from, to)) items.push_back({index_->accounts[sum.account].code, sum.amount});
-  return AccountAmounts(std::move(items));
+  items.reserve(found.size());
+  for (const Sum& sum : found) items.push_back({index_->accounts[sum.account].code, sum.amount});
+  return items;
+}
+
+AccountAmounts Balances::net(std::optional<QDate> from, std::optional<QDate> to) const {
+  return AccountAmounts(netItems(from, to));
 }
 
 double Balances::balance(const QString& code) const {
@@ -276,6 +282,30 @@ double Balances::balance(const QString& code) const {
   if (found == index_->byCode.constEnd()) return 0.0;
   const Index::Account& account = index_->accounts[*found];
   return account.debitNormal ? account.allTime : -account.allTime;
+}
+
+double Balances::debits(const QString& code, std::optional<QDate> from, std::optional<QDate> to) const {
+  const auto found = index_->byCode.constFind(code);
+  if (found == index_->byCode.constEnd()) return 0.0;
+  const Index::Account& account = index_->accounts[*found];
+  const std::span<const Index::Posting> postings = index_->postingsOf(account);
+  const qint64 firstDay = from ? from->toJulianDay() : std::numeric_limits<qint64>::min();
+  const qint64 lastDay = to ? to->toJulianDay() : std::numeric_limits<qint64>::max();
+  const auto begin = std::lower_bound(postings.begin(), postings.end(), firstDay,
+                                      [](const Index::Posting& p, qint64 day) { return p.day < day; });
+  const auto end = std::upper_bound(begin, postings.end(), lastDay,
+                                    [](qint64 day, const Index::Posting& p) { return day < p.day; });
+  std::vector<Index::Posting> inOrder;
+  std::span<const Index::Posting> range(begin, end);
+  if (!account.inJournalOrder) {
+    inOrder.assign(begin, end);
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const Index::Posting& a, const Index::Posting& b) { return a.position() < b.position(); });
+    range = inOrder;
+  }
+  double total = 0.0;
+  for (const Index::Posting& posting : range) total += index_->entries.at(posting.entry).lines.at(posting.line).debit;
+  return cents(total);
 }
 
 double Balances::classTotal(AccountClass accountClass, std::optional<QDate> from, std::optional<QDate> to) const {

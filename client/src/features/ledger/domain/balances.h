@@ -33,10 +33,20 @@ class Balances {
   // first occur there (entry order, then line order); a code whose lines sum
   // to 0 stays with 0. Codes outside the chart are held like any other.
   AccountAmounts net(std::optional<QDate> from = std::nullopt, std::optional<QDate> to = std::nullopt) const;
+  // The items of net(from, to) in the same order, without the lookup index
+  // net() builds: for a caller that only walks them.
+  std::vector<AccountAmounts::Item> netItems(std::optional<QDate> from = std::nullopt,
+                                             std::optional<QDate> to = std::nullopt) const;
   // The all-time balance of one account in its natural sign: debit minus
   // credit for asset and expense accounts and for codes outside the chart,
   // credit minus debit for the others. 0 for a code that never occurs.
   double balance(const QString& code) const;
+  // The debits of one account's lines dated within the bounds, added in
+  // journal order (entry order, then line order) and rounded to cents once
+  // at the end; 0 for a code that never occurs. Reads only that account's
+  // lines.
+  double debits(const QString& code, std::optional<QDate> from = std::nullopt,
+                std::optional<QDate> to = std::nullopt) const;
   // The natural-sign total of one class over the period, rounded to cents.
   // Only codes of the chart count (headers included).
   double classTotal(AccountClass accountClass, std::optional<QDate> from = std::nullopt,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/tables/imported_values.h"
 #include "platform/utils/id.h"
 
 namespace vt {
@@ -45,7 +44,8 @@ EmployeeImport EmployeeImport::parse(const ImportedTable& table, const QString& 
   std::array<std::optional<int>, columnCount> at{};
   at[name] = table.column(aliases()[name]);
   if (at[name]) {
-    for (int c = personalNumber; c < columnCount; ++c) at[c] = table.column(aliases()[c]);
+    const QList<std::optional<int>> found = table.columns(QList<QStringList>(aliases().begin(), aliases().end()));
+    for (int c = name; c < columnCount; ++c) at[c] = found[c];
   } else {
     for (int c = name; c <= startDate; ++c) at[c] = c;
   }
@@ -59,9 +59,13 @@ EmployeeImport EmployeeImport::parse(const ImportedTable& table, const QString& 
       return row[*index].trimmed();
     };
     const QString fullName = cell(name);
-    const std::optional<double> salary = parseImportedNumber(cell(gross));
+    const QString grossText = cell(gross);
+    const std::optional<double> salary = parseImportedAmount(grossText);
     if (fullName.isEmpty() || !salary) {
       ++result.skipped;
+      if (!fullName.isEmpty() && !grossText.isEmpty())
+        result.unreadable.append(
+            {.row = static_cast<int>(r) + 2, .header = table.headers.value(at[gross].value_or(-1)), .text = grossText});
       continue;
     }
     if (!std::isfinite(*salary) || *salary < 0) {

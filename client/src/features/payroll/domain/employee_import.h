@@ -5,6 +5,7 @@
 
 #include "features/payroll/domain/employee.h"
 #include "platform/tables/imported_table.h"
+#include "platform/tables/imported_values.h"
 
 namespace vt {
 
@@ -20,6 +21,11 @@ struct EmployeeImport {
   // The numbers of the data rows (the first after the header is 1) whose gross salary is
   // negative or not a finite number; they are counted in `skipped`.
   QList<int> invalidSalaryRows;
+
+  // Gross salaries that are not an amount under the imported number rules
+  // (whole cents: "1.234" is refused), by row with the header as row 1;
+  // counted in `skipped`.
+  QList<UnreadableCell> unreadable;
 
   static EmployeeImport parse(const ImportedTable& table, const QString& companyId);
 };

@@ -26,6 +26,11 @@ const QColor kTint(0xFC, 0xE4, 0xD6);
 const QColor kBorder(0xBF, 0xBF, 0xBF);
 
 TextStyle bodyStyle() { return TextStyle{.size = 9.5, .color = kInk, .lineHeight = 1.5}; }
+TextStyle justifiedStyle() {
+  TextStyle style = bodyStyle();
+  style.justify = true;
+  return style;
+}
 TextStyle strongStyle() { return TextStyle{.size = 9.5, .bold = true, .color = kInk, .lineHeight = 1.5}; }
 
 // "label: value": on one line when both fit, else the label with the value
@@ -153,8 +158,9 @@ BlockPtr lineBlock(const HrLine& line) {
     case HrLine::Kind::keyValue:
       return std::make_shared<KeyValueBlock>(line.label, line.value, line.plain, false);
     case HrLine::Kind::body:
-    case HrLine::Kind::justified:
       return doc::text(line.value, bodyStyle());
+    case HrLine::Kind::justified:
+      return doc::text(line.value, justifiedStyle());
     case HrLine::Kind::strong:
       return doc::text(line.value, strongStyle());
     case HrLine::Kind::bullet:
@@ -213,11 +219,28 @@ BlockPtr signature(const HrBlock& block, const TextStyle& underStyle) {
                       doc::inset(doc::text(block.value, underStyle), QMarginsF(70, 0, 0, 0))});
 }
 
-void append(std::vector<BlockPtr>& body, const HrBlock& block) {
+// A key and a value that may run over pages: on one line when both fit,
+// else the label with the value's lines under it, each a block of its own.
+void appendKeyValue(std::vector<BlockPtr>& body, const HrBlock& block, qreal width, bool plain) {
+  auto whole = std::make_shared<KeyValueBlock>(block.label, block.detail, plain, false);
+  if (whole->height(width) <= bodyStyle().size * bodyStyle().lineHeight) {
+    body.push_back(std::move(whole));
+    return;
+  }
+  body.push_back(doc::text(block.label, bodyStyle()));
+  const TextStyle value = plain ? bodyStyle() : strongStyle();
+  for (BlockPtr& line : doc::textLines(block.detail.isEmpty() ? kFillIn : block.detail, value, width))
+    body.push_back(std::move(line));
+}
+
+void append(std::vector<BlockPtr>& body, const HrBlock& block, qreal width) {
   switch (block.kind) {
     case HrBlock::Kind::paragraph:
+      // Line by line, so that a long paragraph flows onto the next sheet.
+      for (BlockPtr& line : doc::textLines(block.text, justifiedStyle(), width)) body.push_back(std::move(line));
+      break;
     case HrBlock::Kind::body:
-      body.push_back(doc::text(block.text, bodyStyle()));
+      for (BlockPtr& line : doc::textLines(block.text, bodyStyle(), width)) body.push_back(std::move(line));
       break;
     case HrBlock::Kind::title:
       body.push_back(doc::text(block.text, TextStyle{.size = 13, .bold = true, .color = kInk, .letterSpacing = 0.4,
@@ -233,8 +256,8 @@ void append(std::vector<BlockPtr>& body, const HrBlock& block) {
     case HrBlock::Kind::pageBreak:
       break;
     case HrBlock::Kind::keyValue:
-      body.push_back(doc::inset(std::make_shared<KeyValueBlock>(block.label, block.detail, block.plain, false),
-                                QMarginsF(0, 0, 0, 6)));
+      appendKeyValue(body, block, width, block.plain);
+      body.push_back(doc::space(6));
       break;
     case HrBlock::Kind::centredKeyValue:
       body.push_back(std::make_shared<KeyValueBlock>(block.label, block.detail, false, true));
@@ -254,7 +277,9 @@ void append(std::vector<BlockPtr>& body, const HrBlock& block) {
       break;
     case HrBlock::Kind::articleBox:
       body.push_back(std::make_shared<BorderedBlock>(
-          doc::text(block.text, TextStyle{.size = 8.5, .bold = true, .color = kInk, .lineHeight = 1.4}), 0.6, 8));
+          doc::text(block.text,
+                    TextStyle{.size = 8.5, .bold = true, .color = kInk, .lineHeight = 1.4, .justify = true}),
+          0.6, 8));
       break;
     case HrBlock::Kind::signatureRow:
       body.push_back(doc::row({{.block = signature(block, strongStyle()), .flex = 1},
@@ -267,10 +292,9 @@ void append(std::vector<BlockPtr>& body, const HrBlock& block) {
 
 }  // namespace
 
-void paintHrDocument(QPainter& painter, const HrDocument& document, const std::function<void()>& newSheet) {
-  doc::requireDocumentFonts();
+std::vector<doc::PageFlow> hrFlows(const HrDocument& document) {
   const qreal padding = document.framed ? 22 : 0;
-  bool first = true;
+  std::vector<doc::PageFlow> flows;
   for (const QList<HrBlock>& page : document.pages) {
     doc::PageFlow flow;
     flow.title = document.title;
@@ -286,8 +310,18 @@ void paintHrDocument(QPainter& painter, const HrDocument& document, const std::f
         sheetPainter.restore();
       };
     }
-    for (const HrBlock& block : page) append(flow.body, block);
-    const doc::PagedLayout layout = document.framed ? doc::layOutOnOnePage(flow) : doc::layOut(flow);
+    const qreal width = flow.pageSize.width() - flow.margins.left() - flow.margins.right();
+    for (const HrBlock& block : page) append(flow.body, block, width);
+    flows.push_back(std::move(flow));
+  }
+  return flows;
+}
+
+void paintHrDocument(QPainter& painter, const HrDocument& document, const std::function<void()>& newSheet) {
+  doc::requireDocumentFonts();
+  bool first = true;
+  for (const doc::PageFlow& flow : hrFlows(document)) {
+    const doc::PagedLayout layout = doc::layOut(flow);
     for (int sheet = 0; sheet < layout.pageCount(); ++sheet) {
       if (!first) newSheet();
       first = false;

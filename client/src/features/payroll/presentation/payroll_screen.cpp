@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -46,6 +48,7 @@
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
+#include "ui/table_texts.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -71,6 +74,27 @@ QList<T> listOr(const AsyncValue<QList<T>>& value) {
 }
 
 double cost(const Payslip& p) { return cents(p.gross + p.bonus + p.pensionEmployer); }
+
+// Every cell, the totals too, keeps clear of its neighbours: its text sits
+// as far in from the cell's edges as the headings' from theirs.
+class PaddedCells : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static constexpr int kInset = 6;  // on top of the style's own 3
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    return {base.width() + 2 * kInset, base.height()};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.canConvert<QBrush>()) painter->fillRect(option.rect, background.value<QBrush>());
+    QStyleOptionViewItem inner(option);
+    inner.rect.adjust(kInset, 0, -kInset, 0);
+    QStyledItemDelegate::paint(painter, inner, index);
+  }
+};
 
 QTableWidgetItem* cell(const QString& text, bool numeric, const QFont& font) {
   auto* item = new QTableWidgetItem(text);
@@ -187,6 +211,7 @@ PayrollScreen::PayrollScreen(ProviderContainer& container, QWidget* parent)
   table_->setFrameShape(QFrame::NoFrame);
   table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->verticalHeader()->setDefaultSectionSize(36);
+  table_->setItemDelegate(new PaddedCells(table_));
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
   inner->addWidget(new AppCard(table_, {8, 8, 8, 8}));
@@ -385,6 +410,7 @@ Future<void> PayrollScreen::importList() {
   if (!companyId) co_return;
   const AppL10n& l10n = *container.read(appL10nProvider);
   auto invalidRows = std::make_shared<QList<int>>();
+  auto unreadable = std::make_shared<QList<UnreadableCell>>();
   QPointer<PayrollScreen> self(this);
   Future<std::optional<QList<Employee>>> dialog = showImportDialog<Employee>(
       this, container,
@@ -394,9 +420,10 @@ Future<void> PayrollScreen::importList() {
           .templateSheet = employeeImportTemplate(),
           .templateFileName = QStringLiteral("Punetoret-shablloni"),
           .parse =
-              [id = *companyId, invalidRows](const ImportedTable& table) {
+              [id = *companyId, invalidRows, unreadable](const ImportedTable& table) {
                 EmployeeImport parsed = EmployeeImport::parse(table, id);
                 *invalidRows = parsed.invalidSalaryRows;
+                *unreadable = parsed.unreadable;
                 return std::pair<QList<Employee>, int>(parsed.items, parsed.skipped);
               },
           .describe = [](const Employee& e) { return e.name + QStringLiteral(" · ") + formatMoney(e.grossSalary); },
@@ -418,6 +445,8 @@ Future<void> PayrollScreen::importList() {
     for (int row : *invalidRows) numbers << QString::number(row);
     message += QStringLiteral(". ") + texts::invalidSalaryRows.in(now) + numbers.join(QStringLiteral(", "));
   }
+  for (const UnreadableCell& cell : *unreadable)
+    message += QStringLiteral(". ") + table_texts::unreadableCell.in(now).arg(cell.row).arg(cell.header, cell.text);
   showSnackBar(this, message);
 }
 
@@ -431,8 +460,7 @@ void PayrollScreen::bankList() {
                                                         .note = texts::note.in(l10n),
                                                         .payroll = texts::payroll.in(l10n),
                                                         .total = texts::total.in(l10n)});
-  downloadFile(this, container, buildXlsx({sheet}), DownloadKind::xlsx,
-               bankListFileName(month_.year(), month_.month()));
+  downloadXlsx(this, container, {sheet}, bankListFileName(month_.year(), month_.month()));
 }
 
 }  // namespace vt

@@ -114,7 +114,7 @@ Future<PosSale> refund(ProviderContainer& read, Company company, QString method,
 }
 
 Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std::optional<Partner> customer,
-                    QList<PosLine> lines, QString method, double, QString note) {
+                    QList<PosLine> lines, QString method, double, QString note, std::optional<QString> invoiceId) {
   Partner buyer;
   if (customer) {
     buyer = *customer;
@@ -126,11 +126,16 @@ Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std:
   const QList<Invoice> all = co_await reading;
   Future<QString> numbering = read.read(posNumbersProvider)->next(company.id, salesOf(all), at, QStringLiteral("POS"));
   Invoice invoice = pos_checkout::invoiceFor(at, company, buyer, lines, note, co_await numbering);
+  if (invoiceId) invoice.id = *invoiceId;
 
   const PosPayMethod payMethod = posPayMethodOf(method);
   const QList<PosPayment> payments{PosPayment{.method = payMethod, .amount = invoice.gross()}};
   for (const PosPayment& payment : payments) {
-    invoice.payments.push_back(Payment{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+    static const QUuid paymentSpace(QStringLiteral("0b7e2f4c-5a1d-4c8e-9f3b-6d2a1e8c7b54"));
+    invoice.payments.push_back(Payment{.id = invoiceId ? QUuid::createUuidV5(paymentSpace, invoice.id + QString::number(
+                                                                                 invoice.payments.size()))
+                                                             .toString(QUuid::WithoutBraces)
+                                                       : QUuid::createUuid().toString(QUuid::WithoutBraces),
                                        .date = at.date(),
                                        .amount = payment.amount,
                                        .method = keyOf(payment.method),
@@ -151,6 +156,27 @@ Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std:
         read.read(fiscalServiceProvider)->fiscalize(invoice, keyOf(tender.primary()), fiscalPayments));
     std::tie(result.couponId, result.fiscalError) = co_await asking;
   }
+  co_return result;
+}
+
+Future<PosSale> finish(ProviderContainer& read, Company company, Invoice stored) {
+  Future<void> saving = saveThroughController(read, stored);
+  co_await saving;
+  PosSale result{.invoice = stored};
+  Future<bool> checking = hasDevice(read, company.id);
+  if (!co_await checking) co_return result;
+  Future<QList<FiscalCoupon>> couponsRead = firstValue(read.read(fiscalCouponsRepositoryProvider)->watch(company.id));
+  for (const FiscalCoupon& coupon : co_await couponsRead)
+    if (coupon.invoiceId == stored.id) co_return result;
+  const QString method = stored.payments.empty() ? QStringLiteral("cash") : stored.payments.front().method;
+  const PosPayMethod payMethod = posPayMethodOf(method);
+  QList<FiscalPayment> fiscalPayments;
+  for (const Payment& payment : stored.payments)
+    fiscalPayments.append(
+        FiscalPayment{.type = fiscalCodeOf(posPayMethodOf(payment.method)), .amount = centsOf(payment.amount)});
+  Future<std::pair<std::optional<QString>, std::optional<QString>>> asking =
+      fiscalised(read.read(fiscalServiceProvider)->fiscalize(stored, keyOf(payMethod), fiscalPayments));
+  std::tie(result.couponId, result.fiscalError) = co_await asking;
   co_return result;
 }
 

@@ -39,9 +39,19 @@ Future<PosSale> refund(ProviderContainer& read, Company company, QString method,
 // invoice numbered in the company's "POS" series for `customer` (the walk-in
 // customer without one), saved through the invoices controller, and, with
 // an active till, its coupon with the payments in cents. `tendered` changes
-// nothing of the sale.
+// nothing of the sale. `invoiceId`, when given, is the sale invoice's
+// identifier, and its payment's follows from it: a caller that must never
+// bill one thing twice looks for that invoice before paying again.
 Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std::optional<Partner> customer,
-                    QList<PosLine> lines, QString method, double tendered, QString note);
+                    QList<PosLine> lines, QString method, double tendered, QString note,
+                    std::optional<QString> invoiceId = std::nullopt);
+
+// Finishes a sale that `pay` stored before a later step failed: saves
+// `stored` again through the invoices controller (which posts only what is
+// missing) and, with an active till, asks for its receipt only when no
+// coupon of the invoice is stored; a failed one stays for its resend.
+// Charges, numbers and pays nothing.
+Future<PosSale> finish(ProviderContainer& read, Company company, Invoice stored);
 
 // Whether the company has an active fiscal till.
 Future<bool> hasDevice(ProviderContainer& read, QString companyId);

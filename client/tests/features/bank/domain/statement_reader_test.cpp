@@ -30,6 +30,12 @@ TEST(StatementReader, ReadsAmountsDatesAndQuotedCellsOfRealLookingExports) {
       {"byte-order mark and CRLF", "\xEF\xBB\xBF" "Data;Pershkrimi;Shuma\r\n04.03.2025;Provizion;-3,00\r\n",
        {2025, 3, 4}, -3.0, "Provizion"},
       {"tabs", "Data\tTekst\tShuma\n2025-03-04\tKomision\t-0.40\n", {2025, 3, 4}, -0.40, "Komision"},
+      {"the amount by its header, not the balance", "Data;Pershkrimi;Shuma;Bilanci\n04.03.2025;Qira;-450,00;1.000,00\n",
+       {2025, 3, 4}, -450, "Qira"},
+      {"columns in another order", "Shuma;Data;Pershkrimi\n12,50;04.03.2025;Qira\n", {2025, 3, 4}, 12.5, "Qira"},
+      {"Windows-1250", "Data;P\xEBrshkrimi;Shuma\n04.03.2025;Pages\xEB \xE8" "ek;10\n", {2025, 3, 4}, 10, "Pagesë ček"},
+      {"a separator after the last cell", "Data;Pershkrimi;Shuma\n04.03.2025;Qira;12,50;\n", {2025, 3, 4}, 12.5,
+       "Qira"},
   };
   for (const Case& c : cases) {
     const StatementRead read = readText(c.file);
@@ -61,6 +67,12 @@ TEST(StatementReader, ReportsEveryRowItCannotReadByItsRowAndGuessesNothing) {
                                                     {6, R::tooFewFields, ""},
                                                     {7, R::amount, "1.234"}}));
   EXPECT_TRUE(readText("").lines.isEmpty());
+
+  // A row with more cells than its header is reported, never shifted.
+  const StatementRead shifted = readText("Date,Text,Amount\n2025-03-04,Rent,12,50\n2025-03-05,Fee,3\n");
+  ASSERT_EQ(shifted.lines.size(), 1);
+  EXPECT_EQ(shifted.lines[0].amount, 3);
+  EXPECT_EQ(shifted.problems, (QList<StatementProblem>{{2, R::extraFields, ""}}));
   EXPECT_TRUE(readText("Data;Pershkrimi;Shuma\n").lines.isEmpty());
 }
 

@@ -270,4 +270,11 @@ TEST(Company, SectorAndModuleQuestions) {
   EXPECT_FALSE(company.hasAny({CompanyModule::clinic, CompanyModule::accounting}));
 }
 
+TEST(Company, InitialsOfTheFirstTwoWords) {
+  EXPECT_EQ(companyInitials(QStringLiteral("  drini   trade  ")), "DT");
+  EXPECT_EQ(companyInitials(QStringLiteral("Alfa Beta Gama")), "AB");
+  EXPECT_EQ(companyInitials(QStringLiteral("Solo")), "S");
+  EXPECT_EQ(companyInitials(QString()), "");
+}
+
 }  // namespace vt

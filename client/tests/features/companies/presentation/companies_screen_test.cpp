@@ -3,10 +3,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
+#include <stdexcept>
 
 #include "features/companies/data/client_profile.h"
+#include "features/companies/data/local_companies_repository.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/settings/data/firm_settings_repository.h"
 #include "support/screen_fixture.h"
@@ -67,6 +72,19 @@ TEST(OpenInvoiceCount, CountsIssuedAndPartlyPaidWithMoneyOutstanding) {
 
 class CompaniesScreenTest : public test::ScreenTest {};
 
+// The local companies, whose deletions fail while `failing` holds.
+class FlakyCompanies : public LocalCompaniesRepository {
+ public:
+  using LocalCompaniesRepository::LocalCompaniesRepository;
+  Future<void> remove(const QString& companyId) override {
+    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
+    removed << companyId;
+    return LocalCompaniesRepository::remove(companyId);
+  }
+  bool failing = false;
+  QStringList removed;
+};
+
 TEST_F(CompaniesScreenTest, CountsTheListedBusinessesAndShowsTheEmptyPanelWhenFilteredOut) {
   Company drini = company("c1", "Drini");
   drini.legalForm = "B.I.";
@@ -89,6 +107,47 @@ TEST_F(CompaniesScreenTest, CountsTheListedBusinessesAndShowsTheEmptyPanelWhenFi
   screen.findChild<QLineEdit*>("directorySearch")->setText("zzz");
   settle();
   EXPECT_TRUE(screen.findChild<QWidget*>("directoryEmpty")->isVisible());
+}
+
+TEST_F(CompaniesScreenTest, ADeletionNamesTheDeletedClientOrShowsWhyItFailed) {
+  const Company drini = company("c1", "Drini");
+  auto companies = std::make_shared<FlakyCompanies>(QList<Company>{drini});
+  start({drini}, {companiesRepositoryProvider.overrideWithValue(std::static_pointer_cast<CompaniesRepository>(companies)),
+                  firmInvoicesProvider.overrideWithValue(QList<Invoice>{}),
+                  firmEmployeesProvider.overrideWithValue(QList<Employee>{}),
+                  officeCompanyIdProvider.overrideWithValue(std::optional<QString>())});
+  CompaniesScreen screen(*container, *router);
+  screen.resize(1300, 900);
+  screen.show();
+  settle();
+  const auto deleteDrini = [&] {
+    QMenu* menu = screen.findChild<QToolButton*>("clientMenu:c1")->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->actions()[1]->trigger();  // archive, then delete
+    settle();
+    QPushButton* confirm = nullptr;
+    for (QPushButton* button : screen.findChildren<QPushButton*>("confirmDelete"))
+      if (button->isVisible()) confirm = button;
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    settle();
+  };
+  const auto snack = [&] {
+    auto* bar = screen.window()->findChild<QLabel*>("snackBar");
+    return bar ? bar->text() : QString();
+  };
+
+  companies->failing = true;
+  deleteDrini();
+  EXPECT_TRUE(snack().contains("the server is offline")) << snack().toStdString();
+  EXPECT_FALSE(snack().contains("deleted"));
+  EXPECT_TRUE(companies->removed.isEmpty());
+
+  companies->failing = false;
+  deleteDrini();
+  EXPECT_EQ(snack(), "Drini deleted.");
+  EXPECT_EQ(companies->removed, QStringList{"c1"});
 }
 
 }  // namespace

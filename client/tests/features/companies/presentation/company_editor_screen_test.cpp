@@ -10,10 +10,10 @@
 
 #include "features/companies/data/company_applications_repository.h"
 #include "features/companies/data/local_companies_repository.h"
-#include "features/companies/presentation/form_field.h"
-#include "features/companies/presentation/letterhead_card.h"
+#include "features/companies/letterhead_card.h"
 #include "support/screen_fixture.h"
 #include "ui/empty_state.h"
+#include "ui/form_field.h"
 
 namespace vt {
 namespace {

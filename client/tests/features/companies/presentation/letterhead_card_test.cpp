@@ -1,4 +1,4 @@
-#include "features/companies/presentation/letterhead_card.h"
+#include "features/companies/letterhead_card.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ class LetterheadCardTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(LetterheadCardTest, AddsAJpegAsAReducedPngAndRemovesIt) {
+TEST_F(LetterheadCardTest, AddsAJpegReducedToItsPrintedSizeAndRemovesIt) {
   start(picture({2000, 1000}, "JPG"));
   EXPECT_EQ(card->findChild<QLabel*>("letterheadTile")->text(), "D");
   EXPECT_EQ(card->findChild<QLabel*>("letterheadDetail")->text(), "No logo yet. PNG or JPEG, up to 1 MB.");
@@ -84,9 +84,11 @@ TEST_F(LetterheadCardTest, AddsAJpegAsAReducedPngAndRemovesIt) {
   EXPECT_EQ(filters, std::vector<QString>{"*.png *.jpg *.jpeg"});
   Company saved = stored();
   ASSERT_TRUE(saved.hasLogo());
-  const QByteArray png = *saved.logoBytes();
-  EXPECT_TRUE(png.startsWith("\x89PNG"));
-  EXPECT_EQ(QImage::fromData(png).size(), QSize(720, 360));
+  // A photograph without transparency stays a JPEG, fitted to the logo's
+  // printed box at 300 dpi.
+  const QByteArray logo = *saved.logoBytes();
+  EXPECT_TRUE(logo.startsWith("\xFF\xD8"));
+  EXPECT_EQ(QImage::fromData(logo).size(), QSize(600, 300));
   EXPECT_FALSE(card->busy());
 
   card->setCompany(saved);

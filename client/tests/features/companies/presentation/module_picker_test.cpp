@@ -1,4 +1,4 @@
-#include "features/companies/presentation/module_picker.h"
+#include "features/companies/module_picker.h"
 
 #include <QTest>
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "features/companies/data/company_applications_repository.h"
-#include "features/companies/presentation/form_field.h"
 #include "features/partners/data/arbk_repository.h"
 #include "support/screen_fixture.h"
 #include "ui/app_switch.h"
+#include "ui/form_field.h"
 
 namespace vt {
 namespace {

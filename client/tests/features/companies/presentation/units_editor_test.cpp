@@ -1,4 +1,4 @@
-#include "features/companies/presentation/units_editor.h"
+#include "features/companies/units_editor.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QTest>
 #include <memory>
 
-#include "features/companies/presentation/certificate_picker.h"
-#include "features/companies/presentation/form_field.h"
+#include "features/companies/certificate_picker.h"
 #include "support/screen_fixture.h"
-#include "ui/file_choosers.h"
 #include "ui/app_card.h"
+#include "ui/file_choosers.h"
+#include "ui/form_field.h"
 
 namespace vt {
 namespace {

@@ -28,11 +28,19 @@ bool wholeCents(double amount) { return std::isfinite(amount) && cents(amount) =
 const QDate kDays[] = {{2026, 12, 14}, {2026, 1, 31}, {2026, 2, 28}, {2024, 4, 30}};
 
 TEST(DemoSeedTest, JournalPostsEveryRecordBalancedInWholeCentsAndNumberedByDate) {
-  for (const QDate& day : kDays) {
+  // The lease's months from January through two months back: none in January
+  // and February, whose two months back lie in the year before.
+  const int rentMonths[] = {10, 0, 0, 2};
+  for (std::size_t d = 0; d < std::size(kDays); ++d) {
+    const QDate day = kDays[d];
     SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
     const QList<JournalEntry> journal = DemoSeed::journal(day);
-    // 12 invoices, 7 payments, 2 months of payroll for each company, 3 openings.
-    ASSERT_EQ(journal.size(), 26);
+    // 12 invoices, 7 payments, 2 months of payroll for each company, 3
+    // openings, and the rent.
+    ASSERT_EQ(journal.size(), 26 + rentMonths[d]);
+    int rent = 0;
+    for (const JournalEntry& entry : journal) rent += entry.source == JournalSource::rent ? 1 : 0;
+    EXPECT_EQ(rent, rentMonths[d]);
     double debit = 0;
     double credit = 0;
     for (qsizetype i = 0; i < journal.size(); ++i) {
@@ -89,12 +97,16 @@ TEST(DemoSeedTest, DatesFollowTheDayItIsBuiltOn) {
 }
 
 TEST(DemoSeedTest, InvoicesTotalWhatTheirLinesGive) {
-  const double gross[] = {979.4, 604.8, 1534, 936.7, 1150.5, 1486.8, 199.04, 69.62, 1134, 450, 960, 1500};
+  const double gross[] = {979.4, 604.8, 1534, 936.7, 1150.5, 1486.8, 199.04, 69.62, 1134, 450, 960, 1500, 88.5, 306.8};
   const QList<Invoice> invoices = DemoSeed::invoices({2026, 12, 14});
   ASSERT_EQ(invoices.size(), qsizetype(std::size(gross)));
   for (qsizetype i = 0; i < invoices.size(); ++i) {
     EXPECT_DOUBLE_EQ(invoices.at(i).gross(), gross[i]) << invoices.at(i).id.toStdString();
-    EXPECT_EQ(invoices.at(i).status, InvoiceStatus::issued);
+    // The last two show the draft and the cancelled states; they post nothing.
+    const InvoiceStatus status = i == 12 ? InvoiceStatus::draft
+                                 : i == 13 ? InvoiceStatus::cancelled
+                                           : InvoiceStatus::issued;
+    EXPECT_EQ(invoices.at(i).status, status) << invoices.at(i).id.toStdString();
   }
 }
 

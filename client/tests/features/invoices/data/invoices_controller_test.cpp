@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
@@ -41,6 +43,8 @@ const QString kFlour = QStringLiteral("item-flour");
 // Steps that fail once: a step named here fails on its n-th call from now.
 struct Faults {
   std::map<std::string, int> countdown;
+  // Companies whose invoices cannot be read.
+  std::set<QString> unreadable;
 
   bool trip(const std::string& step) {
     const auto found = countdown.find(step);
@@ -59,6 +63,11 @@ class FlakyInvoices : public LocalInvoicesRepository {
  public:
   explicit FlakyInvoices(std::shared_ptr<Faults> faults)
       : LocalInvoicesRepository(std::make_shared<const InvoiceCodec>()), faults_(std::move(faults)) {}
+  Stream<QList<Invoice>> watch(const QString& companyId) override {
+    if (faults_->unreadable.count(companyId))
+      return Stream<QList<Invoice>>::error(std::make_exception_ptr(std::runtime_error("invoices unreadable")));
+    return LocalInvoicesRepository::watch(companyId);
+  }
   Future<Invoice> save(const Invoice& invoice) override {
     if (faults_->trip("invoice.save")) return faults_->failure<Invoice>("invoice.save");
     return LocalInvoicesRepository::save(invoice);
@@ -240,6 +249,38 @@ TEST(InvoiceNumbering, NextNumberAmongTheSameTypeOfTheYear) {
   }
 }
 
+TEST_F(InvoicesControllerTest, ACompanyWhoseInvoicesCannotBeReadShowsTheErrorAndNothingOfTheCompanyBefore) {
+  const int year = QDate::currentDate().year();
+  Invoice issued = document(DocType::saleLocal, InvoiceStatus::issued, {flourLine(1, 10)});
+  issued.id = QStringLiteral("k0-sale");
+  issued.number = QStringLiteral("F-%1-007").arg(year);
+  waitFor(invoicesRepo->upsert(issued));
+  const QString other = QStringLiteral("cA");
+  waitFor(container->read(companiesRepositoryProvider)->upsert({.id = other, .firmId = kFirm, .name = "Beta"}));
+  faults->unreadable.insert(other);
+  drainEvents();
+  ASSERT_EQ(container->read(invoicesStreamProvider).requireValue().size(), 1);
+  ASSERT_EQ(controller().nextNumber(InvoiceKind::sale, {}, DocType::saleLocal), QStringLiteral("F-%1-008").arg(year));
+
+  waitFor(container->notifier(selectedCompanyIdProvider).select(other));
+  drainEvents();
+  const AsyncValue<QList<Invoice>>& listed = container->read(invoicesStreamProvider);
+  EXPECT_TRUE(listed.hasError());
+  EXPECT_EQ(listed.valueOrNull(), nullptr);
+  EXPECT_EQ(controller().nextNumber(InvoiceKind::sale, {}, DocType::saleLocal), std::nullopt)
+      << "no number counted over a list that was never read";
+  Invoice note = document(DocType::deliveryNote, InvoiceStatus::issued, {flourLine(1, 0)});
+  note.companyId = other;
+  EXPECT_FALSE(waitFor(controller().invoiceFromDeliveryNote(note, {}, true)));
+  EXPECT_TRUE(state().hasError()) << "the command fails with the read's error";
+  EXPECT_EQ(waitFor(firstValue(invoicesRepo->watch(kCompany))).size(), 1) << "nothing stored";
+
+  // Back in the readable company its own invoices show again.
+  waitFor(container->notifier(selectedCompanyIdProvider).select(kCompany));
+  drainEvents();
+  EXPECT_EQ(container->read(invoicesStreamProvider).requireValue().size(), 1);
+}
+
 TEST_F(InvoicesControllerTest, ANewCashSaleIsPaidAtOnceAndSavingItAgainAddsNothing) {
   Invoice sale = document(DocType::saleCash, InvoiceStatus::issued, {flourLine(20, 2.5)});
   ASSERT_DOUBLE_EQ(sale.gross(), 50.0);
@@ -275,14 +316,18 @@ TEST_F(InvoicesControllerTest, PaymentsArePostedOnceAndCancellingTakesBackTheEnt
   EXPECT_EQ(item().stock, 2);
   EXPECT_EQ(stored(sale.id)->status, InvoiceStatus::partiallyPaid);
 
-  // Changing the amount of a posted payment posts nothing again.
+  // A save changes no stored payment and posts none again; payments come
+  // through their own command.
   const QList<JournalEntry> posted = journal();
   const JournalEntry firstPayment = *std::find_if(posted.begin(), posted.end(), [&](const JournalEntry& e) {
     return e.id == "je-pay-" + sale.payments[0].id;
   });
   sale.payments[0].amount = 12;
-  sale.payments.push_back({.date = QDate(2026, 3, 4), .amount = 5});
   ASSERT_TRUE(run(controller().save(sale)));
+  EXPECT_EQ(stored(sale.id)->payments[0].amount, 10);
+  ASSERT_TRUE(run(controller().recordPayment(*stored(sale.id), 5, QDate(2026, 3, 4), "bank", std::nullopt, "")));
+  sale = *stored(sale.id);
+  ASSERT_EQ(sale.payments.size(), 2u);
   EXPECT_EQ(entryIds(), (QSet<QString>{"je-inv-" + sale.id, "je-pay-" + sale.payments[0].id,
                                        "je-pay-" + sale.payments[1].id}));
   EXPECT_TRUE(journal().contains(firstPayment));
@@ -317,6 +362,15 @@ TEST_F(InvoicesControllerTest, ASaveKeepsAPaymentRecordedAfterTheEditorReadTheIn
   EXPECT_EQ(kept.note, "Dorëzuar");
   EXPECT_EQ(kept.payments, paid.payments);
   EXPECT_EQ(kept.status, InvoiceStatus::partiallyPaid);
+
+  // Nor does an older copy bring back a payment taken off since.
+  Invoice unpaid = kept;
+  unpaid.payments.clear();
+  unpaid.status = InvoiceStatus::issued;
+  waitFor(invoicesRepo->upsert(unpaid));
+  ASSERT_TRUE(run(controller().save(paid)));
+  EXPECT_TRUE(stored(sale.id)->payments.empty());
+  EXPECT_EQ(stored(sale.id)->status, InvoiceStatus::issued);
 }
 
 TEST_F(InvoicesControllerTest, PurchasePricesFollowIssuedLocalAndImportPurchasesOnly) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include "features/invoices/data/invoice_mail.h"
 #include "features/invoices/presentation/invoice_document.h"
+#include "features/settings/domain/ink_image.h"
 #include "platform/async/wait_for.h"
 #include "platform/l10n/app_l10n_sq.h"
 #include "support/sample_invoice.h"
@@ -24,7 +30,81 @@ int pdfPages(const QByteArray& pdf) {
   return count;
 }
 
+// A camera's picture of `size`: a gradient with sensor noise, and a dark
+// shape drawn over it; `clear` makes the background transparent instead, as
+// a scanned stamp cut out.
+QByteArray photographed(QSize size, bool clear = false) {
+  QImage image(size, clear ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QRandomGenerator noise(size.width() * 31 + size.height());
+  for (int y = 0; y < size.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      const int grain = static_cast<int>(noise.bounded(24));
+      const int level = 200 + (x + y) * 40 / (size.width() + size.height()) + grain / 2;
+      line[x] = clear ? qRgba(0, 0, 0, grain < 3 ? 1 : 0) : qRgb(level, level - 6, level - 12);
+    }
+  }
+  QPainter painter(&image);
+  painter.setPen(QPen(QColor(30, 40, 150), size.height() / 40.0));
+  painter.drawEllipse(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(20, 20, -20, -20));
+  painter.drawText(QRectF(QPointF(0, 0), QSizeF(size)), Qt::AlignCenter, QStringLiteral("VULA"));
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, clear ? "PNG" : "JPG", 95);
+  return bytes;
+}
+
 }  // namespace
+
+TEST(InvoicePdf, ATwentyLineInvoiceWithPhotographedPicturesMailsWellUnderTheLimit) {
+  const QByteArray logo = photographed({4000, 3000});
+  const QByteArray stamp = photographed({3000, 3000}, true);
+  const QByteArray signature = photographed({4000, 1500});
+  ASSERT_GT(logo.size() + stamp.size() + signature.size(), 3'000'000);
+  Company company = test::sampleCompany();
+  company.logoBase64 = QString::fromLatin1(InkImage::normalizeLogo(logo).toBase64());
+  company.stampBase64 = QString::fromLatin1(InkImage::normalizeInk(stamp).toBase64());
+  company.signatureBase64 = QString::fromLatin1(InkImage::normalizeInk(signature).toBase64());
+  company.invoiceDesign.logoSize = 72;
+  const InvoiceSheet sheet(test::sampleInvoice(20), company, std::nullopt, AppLanguage::sq, test::sampleCoupon());
+  const QByteArray pdf = InvoicePdf::render(sheet);
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  const qsizetype body =
+      SupabaseInvoiceMail::bodyBytes("F-2026-001.pdf", "inv-1", QString(500, u'x'), pdf, "Fatura", "a@b.com");
+  RecordProperty("mailBytes", static_cast<int>(body));
+  // A tenth of what the server takes.
+  EXPECT_LT(body, InvoiceMail::kMaxBodyBytes / 10);
+}
+
+TEST(InvoicePdf, TheSheetOnScreenBreaksWhereThePdfDoes) {
+  // From one line to past the length that fills a page, with and without
+  // the signature boxes; the first line count whose PDF needs a second page
+  // must be the first whose sheet on screen is cut.
+  for (const bool signatures : {true, false}) {
+    Company company = test::sampleCompany();
+    company.invoiceDesign.showSignatures = signatures;
+    bool overflowed = false;
+    for (int lines = 1; lines <= 40 && !overflowed; ++lines) {
+      SCOPED_TRACE(testing::Message() << lines << " lines, signatures " << signatures);
+      const InvoiceSheet sheet(test::sampleInvoice(lines), company, std::nullopt, AppLanguage::sq,
+                               test::sampleCoupon());
+      const doc::PageFlow pdf = invoiceFlow(sheet, doc::kA4, InvoiceMedium::pdf);
+      const doc::PageFlow paper = invoiceFlow(sheet, doc::kA4, InvoiceMedium::paper);
+      const doc::PagedLayout printed = doc::layOut(pdf);
+      const doc::PagedLayout shown = doc::layOut(paper);
+      ASSERT_EQ(shown.pageCount() == 1, printed.pageCount() == 1);
+      overflowed = printed.pageCount() > 1;
+      if (overflowed) break;
+      EXPECT_DOUBLE_EQ(footerHeight(paper, 1, 1), footerHeight(pdf, 1, 1));
+      ASSERT_EQ(shown.pages[0].size(), printed.pages[0].size());
+      for (std::size_t i = 0; i < shown.pages[0].size(); ++i)
+        EXPECT_DOUBLE_EQ(shown.pages[0][i].top, printed.pages[0][i].top) << "block " << i;
+    }
+    EXPECT_TRUE(overflowed) << "no line count filled a page";
+  }
+}
 
 TEST(InvoicePdf, LongInvoiceFlowsOverPagesWithSignaturesOnTheLast) {
   const InvoiceSheet sheet(test::sampleInvoice(200), test::sampleCompany(), std::nullopt, AppLanguage::sq,

@@ -48,12 +48,39 @@ TEST(ItemImport, ReadsColumnsServicesAndNumbers) {
   EXPECT_EQ(ItemImport::skippedRows(t), (QList<int>{3}));
 }
 
-TEST(ItemImport, PurchasePriceLeftOfSalePriceServesAsSalePrice) {
+TEST(ItemImport, EachPriceHeaderFillsItsOwnField) {
   const auto [items, skipped] =
       ItemImport::parse(table({"Emri", "Çmimi i blerjes", "Çmimi i shitjes"}, {{"A", "2", "3"}}), "c1");
   ASSERT_EQ(items.size(), 1);
-  EXPECT_DOUBLE_EQ(items[0].salePrice, 2);
+  EXPECT_DOUBLE_EQ(items[0].salePrice, 3);
   EXPECT_DOUBLE_EQ(items[0].purchasePrice, 2);
+}
+
+TEST(ItemImport, ReadsAWindowsFileWithAnInchMarkAndReportsEveryUnreadablePrice) {
+  const ImportedTable t = readTable(
+      "Artikulli;\xC7mimi;Stoku\n"
+      "Ekran 12\" HD;120,50;3\n"
+      "Kabllo;abc;1\n"
+      "Maus;1e400;2\n"
+      "Tastier\xEB;=1+2;4\n"
+      "Karikues;9,90;x\n"
+      "Bateri;1.234;6\n"
+      "Llamb\xEB;0,80;\n",
+      "artikujt.csv");
+  const auto [items, skipped] = ItemImport::parse(t, "c1");
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0].name, "Ekran 12\" HD");
+  EXPECT_DOUBLE_EQ(items[0].salePrice, 120.5);
+  EXPECT_EQ(items[1].name, "Llambë");
+  EXPECT_DOUBLE_EQ(items[1].salePrice, 0.8);
+  // A lone "Çmimi" is the sale price only.
+  for (const Item& item : items) EXPECT_DOUBLE_EQ(item.purchasePrice, 0);
+  EXPECT_EQ(skipped, 5);
+  EXPECT_EQ(ItemImport::unreadableCells(t), (QList<UnreadableCell>{{3, "Çmimi", "abc"},
+                                                                    {4, "Çmimi", "1e400"},
+                                                                    {5, "Çmimi", "=1+2"},
+                                                                    {6, "Stoku", "x"},
+                                                                    {7, "Çmimi", "1.234"}}));
 }
 
 TEST(ItemImport, LooksLikeAndNothingNewOnASecondImport) {

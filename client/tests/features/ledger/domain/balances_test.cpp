@@ -119,9 +119,10 @@ TEST(Balances, AnEmptyJournalHasNothing) {
   }
 }
 
-// The index must give exactly what summing the journal line by line gives:
-// journals out of date order, amounts with fractions of a cent, year-close
-// entries, codes outside the chart and arbitrary periods.
+// The index must give exactly what summing the journal line by line gives
+// (the nets, class totals and one account's debits) on journals out of date
+// order, amounts with fractions of a cent, year-close entries, codes outside
+// the chart and arbitrary periods.
 TEST(Balances, AgreesWithTheLineByLineSumOnRandomJournals) {
   QRandomGenerator random(20250331);
   const QStringList codes{QStringLiteral("1000"), QStringLiteral("1100"), QStringLiteral("2000"),
@@ -164,6 +165,15 @@ TEST(Balances, AgreesWithTheLineByLineSumOnRandomJournals) {
         if (account && account->accountClass == AccountClass::revenue) revenue -= item.amount;
       }
       EXPECT_EQ(balances.classTotal(AccountClass::revenue, from, to), cents(revenue));
+      for (const QString& code : {codes[0], codes[2], QStringLiteral("9999")}) {
+        double debits = 0.0;
+        for (const JournalEntry& e : entries) {
+          if (e.source == JournalSource::yearClose || (from && e.date < *from) || (to && e.date > *to)) continue;
+          for (const JournalLine& line : e.lines)
+            if (line.account == code) debits += line.debit;
+        }
+        EXPECT_EQ(balances.debits(code, from, to), cents(debits)) << code.toStdString() << " in round " << round;
+      }
     }
     const AccountAmounts allTime = referenceNet(entries, std::nullopt, std::nullopt);
     for (const QString& code : codes) {

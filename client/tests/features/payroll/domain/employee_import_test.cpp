@@ -15,11 +15,14 @@ TEST(EmployeeImport, FindsColumnsByTheirHeadersInAnyOrder) {
           {"", "-5", "", "Negative", "", "", ""},
           {"", "abc", "", "Letters", "", "", ""},
           {"", "800", "", "", "", "", ""},
+          {"", "1.234", "", "Ambiguous", "", "", ""},
       }};
   const EmployeeImport parsed = EmployeeImport::parse(table, QStringLiteral("c1"));
   ASSERT_EQ(parsed.items.size(), 3);
-  EXPECT_EQ(parsed.skipped, 3);
+  EXPECT_EQ(parsed.skipped, 4);
   EXPECT_EQ(parsed.invalidSalaryRows, QList<int>{4});
+  // Gross salaries are amounts under the rule every import follows.
+  EXPECT_EQ(parsed.unreadable, (QList<UnreadableCell>{{6, "Paga bruto (€)", "abc"}, {8, "Paga bruto (€)", "1.234"}}));
   const Employee& ana = parsed.items[0];
   EXPECT_EQ(ana.name, QStringLiteral("Ana Krasniqi"));
   EXPECT_EQ(ana.companyId, QStringLiteral("c1"));

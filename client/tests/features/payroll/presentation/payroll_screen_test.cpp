@@ -1,5 +1,6 @@
 #include "features/payroll/presentation/payroll_screen.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,23 @@ TEST_F(PayrollScreenTest, AnUnpayableSalaryIsNamedAndLeftOutOfTheTotals) {
   EXPECT_TRUE(warning->text().contains(QStringLiteral("Bardh")));
   EXPECT_EQ(cellText(*screen, 1, 0), QStringLiteral("Total"));
   EXPECT_EQ(cellText(*screen, 1, 1), cellText(*screen, 0, 1));
+}
+
+// The totals are the widest figures of their columns: they set the width and
+// still keep clear of the next column, as the figures above them do.
+TEST_F(PayrollScreenTest, EveryTotalKeepsItsCellPadding) {
+  save(staff("e1", "Ana", 850));
+  save(staff("e2", "Bardh", 480));
+  save(staff("e3", "Dea", 400));
+  auto screen = open();
+  auto* table = screen->findChild<QTableWidget*>("payslipTable");
+  const int totals = table->rowCount() - 1;
+  ASSERT_EQ(table->item(totals, 0)->text(), QStringLiteral("Total"));
+  for (int c = 1; c < table->columnCount(); ++c) {
+    const QTableWidgetItem* item = table->item(totals, c);
+    const int text = QFontMetrics(item->font()).horizontalAdvance(item->text());
+    EXPECT_GE(table->columnWidth(c), text + 16) << item->text().toStdString();
+  }
 }
 
 TEST_F(PayrollScreenTest, AFailedSaveKeepsTheEditorOpenWithWhatWasTyped) {

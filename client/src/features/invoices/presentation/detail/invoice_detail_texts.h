@@ -61,6 +61,14 @@ inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
 inline constexpr InlineText send{"Send", "Dërgo", "Pošalji"};
 inline constexpr InlineText sent{"Email sent with the PDF attached.", "Emaili u dërgua me PDF-në bashkangjitur.",
                                  "E-pošta poslata sa PDF-om u prilogu."};
+// %1: the mail's size in MB.
+inline constexpr InlineText tooLarge{
+    "The invoice is too large to send by email (%1 MB; at most 10 MB). Make the logo, stamp or signature smaller in "
+    "the company's settings, then send again.",
+    "Fatura është shumë e madhe për t'u dërguar me email (%1 MB; më së shumti 10 MB). Zvogëloni logon, vulën ose "
+    "nënshkrimin te cilësimet e kompanisë dhe dërgojeni sërish.",
+    "Faktura je prevelika za slanje e-poštom (%1 MB; najviše 10 MB). Smanjite logo, pečat ili potpis u "
+    "podešavanjima firme, pa pošaljite ponovo."};
 inline constexpr InlineText paymentTo{"Payment to ", "Pagesa në ", "Uplata na "};
 inline constexpr InlineText subjectStart{"Invoice ", "Fatura ", "Faktura "};
 inline constexpr InlineText subjectFrom{" from ", " nga ", " od "};

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -144,9 +145,18 @@ Future<void> SendInvoiceDialog::send() {
     Future<QByteArray> building = InvoicePdf::build(company_, invoice_, *l10n, partner_, coupon_);
     const QByteArray pdf = co_await building;
     if (!self) co_return;
-    Future<void> sending =
-        mail->send(invoice_.number + QStringLiteral(".pdf"), invoice_.id, message_->toPlainText().trimmed(), pdf,
-                   subject_->text().trimmed(), to_->text().trimmed());
+    const QString fileName = invoice_.number + QStringLiteral(".pdf");
+    const QString message = message_->toPlainText().trimmed();
+    const QString subject = subject_->text().trimmed();
+    const QString to = to_->text().trimmed();
+    // Refused here with the reason, rather than by the server after the upload.
+    const qsizetype bytes = SupabaseInvoiceMail::bodyBytes(fileName, invoice_.id, message, pdf, subject, to);
+    if (bytes > InvoiceMail::kMaxBodyBytes) {
+      setSending(false);
+      showSnackBar(this, texts::tooLarge.in(*l10n).arg(QLocale(l10n->localeName()).toString(bytes / 1e6, 'f', 1)));
+      co_return;
+    }
+    Future<void> sending = mail->send(fileName, invoice_.id, message, pdf, subject, to);
     co_await sending;
   } catch (...) {
     failure = std::current_exception();

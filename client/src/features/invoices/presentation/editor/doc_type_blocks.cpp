@@ -78,11 +78,11 @@ ImportCostingCard::ImportCostingCard(ImportCosting costing, std::vector<InvoiceL
                               150));
   fields->addWidget(captioned(
       captionLabel(texts::dudDate.in(l10n)),
-      dateField(QStringLiteral("importDudDate"), costing_.dudDate, [this](const QDate& day) { change({.dudDate = day}); }),
+      dateField(QStringLiteral("importDudDate"), costing_.dudDate, [this](const QDate& day) { change({.dudDate = day}); }, invoiceDates()),
       150));
   fields->addWidget(captioned(captionLabel(texts::supplierInvoiceDate.in(l10n)),
                               dateField(QStringLiteral("importSupplierDate"), costing_.supplierInvoiceDate,
-                                        [this](const QDate& day) { change({.supplierInvoiceDate = day}); }),
+                                        [this](const QDate& day) { change({.supplierInvoiceDate = day}); }, invoiceDates()),
                               190));
   fields->addWidget(captioned(captionLabel(texts::rate.in(l10n)),
                               textField(
@@ -169,7 +169,7 @@ ExportShipmentCard::ExportShipmentCard(ExportShipment shipment, std::function<vo
                               150));
   fields->addWidget(captioned(captionLabel(texts::dudDate.in(l10n)),
                               dateField(QStringLiteral("exportDudDate"), shipment_.dudDate,
-                                        [this](const QDate& day) { change({.dudDate = day}); }),
+                                        [this](const QDate& day) { change({.dudDate = day}); }, invoiceDates()),
                               150));
   fields->addWidget(captioned(captionLabel(texts::netWeight.in(l10n)),
                               textField(

@@ -257,7 +257,10 @@ void InvoiceEditorScreen::load() {
     }
     if (kind_ == InvoiceKind::purchase && form_.docType == DocType::purchaseLocal)
       QTimer::singleShot(0, this, [this] { askPurchaseKind(); });
-    form_.number = container.notifier(invoicesControllerProvider).nextNumber(kind_, prefix, form_.docType);
+    const std::optional<QString> number =
+        container.notifier(invoicesControllerProvider).nextNumber(kind_, prefix, form_.docType);
+    form_.number = number.value_or(QString());
+    numberPending_ = !number;
     form_.reverseCharge = facts(form_.docType).reverseCharge;
     form_.lines = {rules::newLine(form_.docType, selected)};
   } else {
@@ -299,8 +302,19 @@ void InvoiceEditorScreen::refresh() {
   watcher_.watch(itemsStreamProvider);
   watcher_.watch(partnersStreamProvider);
   watcher_.watch(invoicesControllerProvider);
-  if (!invoiceId_.isEmpty() && !loaded_) watcher_.watch(invoicesStreamProvider);
+  if ((!invoiceId_.isEmpty() && !loaded_) || numberPending_) watcher_.watch(invoicesStreamProvider);
   load();
+  if (numberPending_ && loaded_) {
+    const std::optional<QString> number = watcher_.container().notifier(invoicesControllerProvider).nextNumber(
+        kind_, selected ? selected->invoicePrefix : QString(), form_.docType);
+    if (number) {
+      numberPending_ = false;
+      if (form_.number.isEmpty()) {
+        form_.number = *number;
+        if (number_) number_->setText(*number);
+      }
+    }
+  }
 
   QString title = form_.loaded ? form_.loaded->number : QString();
   if (!form_.loaded) {
@@ -411,6 +425,7 @@ void InvoiceEditorScreen::rebuildForm() {
 
   number_ = textField(QStringLiteral("invoiceNumber"), form_.number, [this](const QString& text) {
     form_.number = text;
+    numberPending_ = false;
     numberError_->setVisible(false);
     schedulePreview();
   });
@@ -438,7 +453,8 @@ void InvoiceEditorScreen::rebuildForm() {
                                       [this](const QDate& day) {
                                         form_.date = day;
                                         schedulePreview();
-                                      }),
+                                      },
+                                      invoiceDates()),
                             170));
   term_ = textField(
       QStringLiteral("invoiceTerm"), QString::number(form_.termDays),
@@ -689,9 +705,10 @@ Future<void> InvoiceEditorScreen::showPreviewPage() {
 
 void InvoiceEditorScreen::setDocType(DocType type) {
   const std::optional<Company> selected = company();
-  const QString number = watcher_.container().notifier(invoicesControllerProvider).nextNumber(
+  const std::optional<QString> number = watcher_.container().notifier(invoicesControllerProvider).nextNumber(
       kind_, selected ? selected->invoicePrefix : QString(), type);
-  rules::setDocType(form_, type, number);
+  rules::setDocType(form_, type, number.value_or(QString()));
+  numberPending_ = !number;
   ++revision_;
   refresh();
 }

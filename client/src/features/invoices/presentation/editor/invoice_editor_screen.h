@@ -82,6 +82,8 @@ class InvoiceEditorScreen : public QWidget {
   QString invoiceId_;
   InvoiceForm form_;
   bool loaded_ = false;
+  // A new document's number waits for the invoices it is counted over.
+  bool numberPending_ = false;
   bool reading_ = false;
   bool designShown_ = false;
   bool wide_ = true;

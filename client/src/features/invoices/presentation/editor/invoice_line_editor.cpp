@@ -155,7 +155,7 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
           next.expiryDate.reset();
           changed(next);
         },
-        365);
+        invoiceDates(365));
     row->addWidget(captioned(captionLabel(texts::expiry.in(l10n)), expiry, 150));
     row->addWidget(captioned(captionLabel(texts::batch.in(l10n)),
                              textField(QStringLiteral("lineBatch"), line_.batch,

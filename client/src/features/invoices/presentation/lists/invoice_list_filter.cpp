@@ -1,6 +1,7 @@
 #include "features/invoices/presentation/lists/invoice_list_filter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
@@ -8,10 +9,16 @@
 namespace vt {
 
 QList<Invoice> invoicesOfKind(const QList<Invoice>& invoices, InvoiceKind kind) {
+  // Positions are sorted rather than the invoices, which are large to move.
+  std::vector<qsizetype> order;
+  order.reserve(static_cast<std::size_t>(invoices.size()));
+  for (qsizetype i = 0; i < invoices.size(); ++i)
+    if (invoices[i].kind == kind) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&invoices](qsizetype a, qsizetype b) { return invoices[a].date > invoices[b].date; });
   QList<Invoice> chosen;
-  for (const Invoice& invoice : invoices)
-    if (invoice.kind == kind) chosen.append(invoice);
-  std::stable_sort(chosen.begin(), chosen.end(), [](const Invoice& a, const Invoice& b) { return a.date > b.date; });
+  chosen.reserve(static_cast<qsizetype>(order.size()));
+  for (const qsizetype i : order) chosen.append(invoices[i]);
   return chosen;
 }
 

@@ -1,14 +1,15 @@
 #include "features/invoices/presentation/lists/invoice_list_model.h"
 
+#include <utility>
+
 namespace vt {
 
 InvoiceListModel::InvoiceListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void InvoiceListModel::setInvoices(QList<Invoice> invoices) {
-  invoices_ = std::move(invoices);
-  keys_.clear();
-  keys_.reserve(static_cast<size_t>(invoices_.size()));
-  for (const Invoice& invoice : invoices_) keys_.push_back(searchKeysOf(invoice));
+void InvoiceListModel::setInvoices(QList<Invoice> invoices) { setRows(invoiceListRows(std::move(invoices))); }
+
+void InvoiceListModel::setRows(InvoiceListRows rows) {
+  rows_ = std::move(rows);
   apply();
 }
 
@@ -20,9 +21,9 @@ void InvoiceListModel::setQuery(const InvoiceListQuery& query) {
 void InvoiceListModel::apply() {
   const PreparedQuery prepared(query_);
   std::vector<int> shown;
-  shown.reserve(keys_.size());
-  for (int i = 0; i < invoices_.size(); ++i)
-    if (prepared.passes(invoices_[i], keys_[static_cast<size_t>(i)])) shown.push_back(i);
+  shown.reserve(rows_.keys.size());
+  for (int i = 0; i < rows_.invoices.size(); ++i)
+    if (prepared.passes(rows_.invoices[i], rows_.keys[static_cast<size_t>(i)])) shown.push_back(i);
   beginResetModel();
   shown_ = std::move(shown);
   endResetModel();
@@ -38,6 +39,6 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
   return invoice.number + QStringLiteral(" · ") + invoice.partnerName;
 }
 
-const Invoice& InvoiceListModel::invoiceAt(int row) const { return invoices_[shown_[static_cast<size_t>(row)]]; }
+const Invoice& InvoiceListModel::invoiceAt(int row) const { return rows_.invoices[shown_[static_cast<size_t>(row)]]; }
 
 }  // namespace vt

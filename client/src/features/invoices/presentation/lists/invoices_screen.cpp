@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "features/invoices/presentation/pending_doc_type.h"
 #include "features/partners/data/partners_repository.h"
 #include "navigation/app_router.h"
+#include "platform/async/worker_thread.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/responsive_context.h"
@@ -200,6 +202,27 @@ void InvoicesScreen::resizeEvent(QResizeEvent* event) {
 
 void InvoicesScreen::applyQuery() { model_->setQuery(query_); }
 
+void InvoicesScreen::buildRows(const QList<Invoice>& all) {
+  listed_ = all;
+  const int build = ++rowsBuild_;
+  if (all.size() < kRowsBuiltAside) {
+    model_->setRows(invoiceListRows(all, kind_));
+    return;
+  }
+  // Sorting and keying a long list takes a few hundred milliseconds: done on
+  // a worker, the rows shown until then stay. Of several lists the last one
+  // wins.
+  QPointer<InvoicesScreen> self(this);
+  runOnWorkerThread<InvoiceListRows>([all, kind = kind_] { return invoiceListRows(all, kind); })
+      .then(
+          [self, build](const InvoiceListRows& rows) {
+            if (!self || build != self->rowsBuild_) return;
+            self->model_->setRows(rows);
+            self->refresh();
+          },
+          [](const std::exception_ptr&) {});
+}
+
 void InvoicesScreen::showAlerts(const std::optional<Company>& company, const QList<Invoice>& invoices,
                                 const AppL10n& l10n) {
   std::optional<std::tuple<Company, QList<Invoice>, QString>> wanted;
@@ -219,10 +242,14 @@ void InvoicesScreen::refresh() {
   const bool sale = kind_ == InvoiceKind::sale;
 
   const QList<Invoice> all = invoices.hasValue() ? *invoices.valueOrNull() : QList<Invoice>{};
-  const QList<Invoice> source = invoicesOfKind(all, kind_);
+  // A list that did not change is the same shared list, so this compares
+  // no rows.
+  const bool rebuilt = !listed_ || all != *listed_;
+  if (rebuilt) buildRows(all);
+  const QList<Invoice>& source = model_->invoices();
   showAlerts(invoices.hasValue() ? watcher_.watch(selectedCompanyProvider) : std::nullopt, all, l10n);
   header_->setTitle((sale ? texts::salesTitle : texts::purchasesTitle).in(l10n));
-  header_->setSubtitle(texts::outstanding.in(l10n) + QStringLiteral(": ") + formatMoney(outstandingOf(source)));
+  header_->setSubtitle(texts::outstanding.in(l10n) + QStringLiteral(": ") + formatMoney(model_->outstanding()));
   if (summary_) summary_->setText(texts::summaryButton.in(l10n));
   const std::optional<DocType> type = query_.docType;
   const DocType local = sale ? DocType::saleLocal : DocType::purchaseLocal;
@@ -258,13 +285,7 @@ void InvoicesScreen::refresh() {
     journalView_->setVisible(showJournal && !failed);
     if (showJournal) journalView_->setInvoices(source, l10n);
   }
-  if (!sourceSet_ || source != shownSource_) {
-    shownSource_ = source;
-    sourceSet_ = true;
-    model_->setInvoices(source);
-  } else {
-    view_->viewport()->update();
-  }
+  if (!rebuilt) view_->viewport()->update();
   const bool none = model_->rowCount() == 0;
   empty_->setVisible(!showJournal && !failed && none);
   view_->setVisible(!showJournal && !failed && !none);

@@ -50,6 +50,8 @@ class InvoicesScreen : public QWidget {
  private:
   void refresh();
   void applyQuery();
+  // Hands the invoices of this list's kind to the model.
+  void buildRows(const QList<Invoice>& all);
   void newDocument();
   void openSummaryDialog();
   // The alerts card over the company's invoices of both kinds, rebuilt when
@@ -62,8 +64,10 @@ class InvoicesScreen : public QWidget {
   InvoiceListQuery query_;
   bool journal_ = false;
   bool columnsShown_ = false;
-  QList<Invoice> shownSource_;
-  bool sourceSet_ = false;
+  // Lists at least this long are sorted and keyed on a worker.
+  static constexpr int kRowsBuiltAside = 2000;
+  std::optional<QList<Invoice>> listed_;
+  int rowsBuild_ = 0;
   // What the alerts card was built from: the company, its invoices and the
   // language.
   std::optional<std::tuple<Company, QList<Invoice>, QString>> alerted_;

@@ -80,15 +80,16 @@ SalesJournalView::SalesJournalView(ProviderContainer& container, QWidget* parent
   export_->setProperty("variant", "outlined");
   export_->setIcon(AppIcon{0xe265}.toIcon(18, [](const AppTheme& theme) { return theme.colors().primary; }));
   connect(export_, &QPushButton::clicked, this, [this] {
-    downloadFile(this, container_, table_.toXlsx(), DownloadKind::xlsx, QStringLiteral("ditari-i-shitjeve"));
+    downloadTable(this, container_, table_, QStringLiteral("ditari-i-shitjeve"), DownloadKind::xlsx);
   });
   auto* bar = new QHBoxLayout;
   bar->addStretch(1);
   bar->addWidget(export_);
   column->addLayout(bar);
   grid_ = new ReportGrid(ReportTable{});
+  grid_->setFitToContent(true);
   grid_->setMinimumHeight(320);
-  // Amounts are never cut: narrower than the table, the card scrolls sideways.
+  // Amounts are never cut: narrower than its columns, the card scrolls sideways.
   sideways_ = new QScrollArea;
   sideways_->setFrameShape(QFrame::NoFrame);
   sideways_->setWidgetResizable(true);
@@ -109,10 +110,7 @@ void SalesJournalView::setInvoices(const QList<Invoice>& invoices, const AppL10n
   export_->setVisible(!none);
   sideways_->setVisible(!none);
   empty_->setVisible(none);
-  if (!none) {
-    grid_->setTable(table_);
-    grid_->setMinimumWidth(96 + 80 + 118 * static_cast<int>(table_.columns.size() - 2));
-  }
+  if (!none) grid_->setTable(table_);
 }
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
@@ -106,6 +107,42 @@ TEST_F(InvoicesScreenTest, ThePurchaseListHasNeitherSummaryInvoiceNorJournal) {
   EXPECT_EQ(screen->findChild<QPushButton*>("summaryInvoice"), nullptr);
   EXPECT_EQ(screen->findChild<QWidget*>("journalSwitch"), nullptr);
   EXPECT_EQ(screen->findChild<QPushButton*>("invoiceNew")->text(), "New purchase");
+}
+
+TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillBeingSorted) {
+  StreamController<QList<Invoice>> lists({.broadcast = true});
+  start({company("c1", "Alfa")}, {invoicesStreamProvider.overrideWith([&](Ref&) { return lists.stream(); })});
+  screen = std::make_unique<InvoicesScreen>(*container, *router, InvoiceKind::sale);
+  screen->show();
+  settle();
+  // A list reaches the screen through the event loop, the sorting worker
+  // starts then, and its rows come back through the loop again.
+  const auto finished = [this] {
+    settle();
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+  };
+
+  // Long enough to be sorted on a worker; dates out of order, a purchase mixed in.
+  QList<Invoice> many;
+  for (int i = 0; i < 5000; ++i)
+    many.append(invoice(qPrintable(QStringLiteral("m%1").arg(i)), i == 7 ? InvoiceKind::purchase : InvoiceKind::sale,
+                        InvoiceStatus::issued, 1, QDate(2020, 1, 1).addDays((i * 7919) % 5000)));
+  lists.add(many);
+  finished();
+  ASSERT_EQ(screen->model().rowCount(), 4999);
+  for (int i = 1; i < screen->model().rowCount(); ++i)
+    ASSERT_GE(screen->model().invoiceAt(i - 1).date, screen->model().invoiceAt(i).date) << i;
+  EXPECT_EQ(subtitle(), QStringLiteral("Outstanding: 4.999,00\u00A0€"));
+
+  // Another long list, then at once a short one: the short one stays.
+  many.removeLast();
+  lists.add(many);
+  drainEvents();
+  lists.add({invoice("s1", InvoiceKind::sale, InvoiceStatus::issued, 100, QDate(2026, 3, 1))});
+  finished();
+  EXPECT_EQ(rows(), QStringList({"s1"}));
+  EXPECT_EQ(subtitle(), QStringLiteral("Outstanding: 100,00\u00A0€"));
 }
 
 }  // namespace

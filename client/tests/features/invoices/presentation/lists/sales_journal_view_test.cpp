@@ -1,8 +1,16 @@
 #include "features/invoices/presentation/lists/sales_journal_view.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <gtest/gtest.h>
 
+#include "features/demo/domain/demo_seed.h"
 #include "platform/l10n/app_l10n.h"
+#include "platform/state/state.h"
+#include "ui/report_grid.h"
 
 namespace vt {
 namespace {
@@ -59,6 +67,31 @@ TEST(SalesJournalTableTest, ColumnsFollowTheRatesInUseAndTotalsAddRows) {
   // 11.80 unpaid on the first day, 23.60 + 5.55 − 30 = −0.85 (overpaid) on the second.
   EXPECT_DOUBLE_EQ(totals[8].toDouble(), 10.95);
   EXPECT_TRUE(salesJournalTable({}, *lookupAppL10n("en")).rows.isEmpty());
+}
+
+// The trade company's sales of the demonstration months, in the card the
+// page gives the journal beside the side menu in a window 1280 pixels wide.
+TEST(SalesJournalViewTest, TheDemonstrationJournalFitsThePageAt1280PixelsInEveryLanguage) {
+  QList<Invoice> sales;
+  for (const Invoice& invoice : DemoSeed::invoices({2026, 12, 14}))
+    if (invoice.companyId == demoTradeId && invoice.kind == InvoiceKind::sale) sales << invoice;
+  ProviderContainer container;
+  for (const char* language : {"en", "sq", "sr"}) {
+    SalesJournalView view(container);
+    view.resize(966, 600);
+    view.setInvoices(sales, *lookupAppL10n(QString::fromUtf8(language)));
+    view.show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    auto* grid = view.findChild<ReportGrid*>();
+    auto* sideways = view.findChild<QScrollArea*>();
+    ASSERT_TRUE(grid && sideways);
+    ASSERT_EQ(grid->table().columns.size(), 10) << "two rates, both with their VAT";
+    EXPECT_LE(grid->minimumWidth(), sideways->viewport()->width()) << language;
+    EXPECT_FALSE(sideways->horizontalScrollBar()->isVisible()) << language;
+    const QList<int> least = grid->contentWidths();
+    for (int c = 0; c < least.size(); ++c)
+      EXPECT_GE(grid->view()->horizontalHeader()->sectionSize(c), least[c]) << language << " column " << c;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+#include "features/books/domain/atk_book.h"
+#include "features/invoices/domain/invoice.h"
+#include "features/partners/domain/partner.h"
+#include "platform/tables/imported_table.h"
+
+namespace vt {
+
+// What a book read from a spreadsheet gives: new invoices in row order, the
+// partners created for them, and how many data rows gave no invoice.
+struct BookImportResult {
+  QList<Invoice> invoices{};
+  QList<Partner> partners{};
+  int skipped = 0;
+};
+
+// Reads a sales or purchase book kept in a spreadsheet, in the tax office's
+// layout or an accountant's own list with the same headings, into invoices
+// and the partners they need. The heading row is found wherever it stands,
+// a group heading above it spreads over the columns beneath, amount
+// columns are recognised by the words of their headings; totals, repeats
+// and incomplete rows are skipped and counted. Stores nothing.
+class BookImport {
+ public:
+  BookImport() = delete;
+
+  // The key under which an invoice number counts as already on file. A
+  // sale is known by its number alone; a purchase by its supplier and the
+  // supplier's number, since two suppliers may both number an invoice
+  // "15". `partnerId` is the supplier's record, `partnerName` its name for
+  // an invoice without one.
+  static QString numberKey(BookKind kind, const QString& partnerId, const QString& partnerName,
+                           const QString& number);
+  // The keys of the invoices of one kind already on file.
+  static QSet<QString> knownNumbers(BookKind kind, const QList<Invoice>& invoices);
+
+  // `known` holds numberKey of what is on file (knownNumbers builds it);
+  // `vat` says whether the total of a book without amounts by rate holds
+  // VAT at 18 %.
+  static BookImportResult parse(const ImportedTable& table, const QString& companyId, const QSet<QString>& known,
+                                const QList<Partner>& partners, BookKind kind, bool vat);
+
+  // Sales or purchases, from the file name, else from the heading row's
+  // buyer or seller column; nothing when neither tells.
+  static std::optional<BookKind> kindOf(const QString& fileName, const ImportedTable* table);
+
+  // The key partner names are matched by: lower case, "ë" and "ç" plain,
+  // only letters a to z and digits kept.
+  static QString nameKey(const QString& name);
+};
+
+}  // namespace vt

@@ -1,0 +1,113 @@
+#include "features/books/domain/book_upload.h"
+
+#include "platform/tables/imported_values.h"
+#include "platform/utils/money_format.h"
+
+namespace vt {
+namespace {
+
+// The first alias that any heading matches wins, so that a running "Nr."
+// column is not taken for the invoice number when the list names it.
+std::optional<int> columnOf(const ImportedTable& table, const QStringList& aliases) {
+  for (const QString& alias : aliases) {
+    if (const std::optional<int> column = table.column({alias})) return column;
+  }
+  return std::nullopt;
+}
+
+QString cellOf(const QStringList& row, std::optional<int> column) {
+  if (!column || *column >= row.size()) return {};
+  return row[*column].trimmed();
+}
+
+double amountOf(const QStringList& row, std::optional<int> column) {
+  return parseImportedNumber(cellOf(row, column)).value_or(0.0);
+}
+
+QString rateName(VatRate rate) {
+  switch (rate) {
+    case VatRate::standard:
+      return QStringLiteral("standard");
+    case VatRate::reduced:
+      return QStringLiteral("reduced");
+    case VatRate::zero:
+      return QStringLiteral("zero");
+    case VatRate::exempt:
+      break;
+  }
+  return QStringLiteral("exempt");
+}
+
+}  // namespace
+
+UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool vatRegistered, const QDate& first,
+                              const QDate& last) {
+  const auto orFirst = [](std::optional<int> column, int fallback) { return column ? column : fallback; };
+  const auto date = orFirst(columnOf(table, {"data", "date", "datum"}), 0);
+  const auto number = orFirst(
+      columnOf(table, {"numri i fatures", "nr i fatures", "nr fatures", "fatura", "numri", "number", "broj", "nr"}), 1);
+  const auto name = orFirst(columnOf(table, {"emri", "partneri", "blerësi", "bleresi", "shitësi", "shitesi", "name",
+                                             "naziv"}),
+                            2);
+  const auto nui = orFirst(columnOf(table, {"nui", "numri fiskal", "nf", "fiskal"}), 3);
+  const auto vatNumber = columnOf(table, {"tvsh nr", "numri i tvsh", "nr tvsh", "vat number", "pdv"});
+  const auto standard = columnOf(table, {"baza 18", "18", "shitjet 18", "blerjet 18", "standard"});
+  const auto reduced = columnOf(table, {"baza 8", "8", "shitjet 8", "blerjet 8", "reduced"});
+  const auto exempt = columnOf(table, {"liruara", "te liruara", "pa tvsh", "exempt", "oslobodjeno"});
+  const auto total = columnOf(table, {"gjithsej", "total", "ukupno", "shuma"});
+  const bool totalOnly = !standard && !reduced && !exempt;
+  const bool sales = kind == BookKind::sales;
+
+  UploadedRows result;
+  for (qsizetype i = 0; i < table.rows.size(); ++i) {
+    const QStringList& row = table.rows[i];
+    const std::optional<QDate> day = parseImportedDate(cellOf(row, date));
+    if (!day) continue;
+    if (*day < first || *day > last) {
+      ++result.outside;
+      continue;
+    }
+    const QString id = QStringLiteral("u%1").arg(i);
+    Partner partner;
+    partner.id = id;
+    partner.name = cellOf(row, name);
+    partner.nui = cellOf(row, nui);
+    partner.vatNumber = cellOf(row, vatNumber);
+
+    QList<std::pair<double, VatRate>> amounts;
+    if (totalOnly) {
+      const double amount = amountOf(row, total);
+      amounts.append(vatRegistered ? std::pair{cents(amount / 1.18), VatRate::standard}
+                                   : std::pair{amount, VatRate::exempt});
+    } else {
+      amounts = {{amountOf(row, standard), VatRate::standard},
+                 {amountOf(row, reduced), VatRate::reduced},
+                 {amountOf(row, exempt), VatRate::exempt}};
+    }
+    Invoice invoice;
+    invoice.id = id;
+    invoice.kind = sales ? InvoiceKind::sale : InvoiceKind::purchase;
+    invoice.number = cellOf(row, number);
+    invoice.supplierNumber = invoice.number;
+    invoice.partnerId = id;
+    invoice.partnerName = partner.name;
+    invoice.date = *day;
+    invoice.dueDate = *day;
+    invoice.status = InvoiceStatus::issued;
+    for (const auto& [amount, rate] : amounts) {
+      if (amount == 0.0) continue;
+      InvoiceLine line;
+      line.id = id + QLatin1Char('_') + rateName(rate);
+      line.quantity = 1;
+      line.unitPrice = amount;
+      line.vatRate = rate;
+      line.account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
+      invoice.lines.push_back(std::move(line));
+    }
+    result.partners.append(std::move(partner));
+    result.invoices.append(std::move(invoice));
+  }
+  return result;
+}
+
+}  // namespace vt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include "features/books/domain/atk_book.h"
+#include "features/invoices/domain/invoice.h"
+#include "features/partners/domain/partner.h"
+#include "platform/tables/imported_table.h"
+
+namespace vt {
+
+// The rows of an uploaded list that fall in one period, as invoices and
+// partners that exist only to fill a book's sheet; nothing is stored.
+struct UploadedRows {
+  QList<Invoice> invoices{};
+  QList<Partner> partners{};
+  // Rows with a readable date outside the period.
+  int outside = 0;
+};
+
+// Reads a list of one kind of invoices, one a row: date, number, partner,
+// NUI, VAT number, and bases by rate (18 %, 8 %, exempt) or a total, under
+// headings found by their usual names, else in the first four columns. Only
+// rows dated from `first` to `last` (both included) are kept; rows without
+// a readable date are left out. A total alone is taken as VAT-inclusive at
+// 18 % for a VAT-registered company and as exempt otherwise.
+UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool vatRegistered, const QDate& first,
+                              const QDate& last);
+
+}  // namespace vt

@@ -1,0 +1,356 @@
+#include "features/declarations/presentation/declarations_screen.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "features/declarations/declarations_texts.h"
+#include "features/declarations/domain/declaration_list.h"
+#include "features/declarations/new_declaration.h"
+#include "features/declarations/presentation/download_declaration.h"
+#include "features/firm/data/firm_lists.h"
+#include "features/firm/data/firm_repository.h"
+#include "platform/async/async_errors.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
+#include "ui/app_card.h"
+#include "ui/app_icon.h"
+#include "ui/app_pill.h"
+#include "ui/clear_layout.h"
+#include "ui/empty_state.h"
+#include "ui/error_view.h"
+#include "ui/flow_layout.h"
+#include "ui/modal_dialog.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/skeleton.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
+
+namespace vt {
+namespace texts = declarations_texts;
+namespace {
+
+constexpr int kWeights[] = {4, 1, 2, 1, 2, 2, 2, 2};
+
+// A row that opens its boxes when clicked outside its buttons.
+class ClickableRow : public QWidget {
+ public:
+  explicit ClickableRow(std::function<void()> onClick) : onClick_(std::move(onClick)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+QLabel* cell(const QString& text, const QFont* font = nullptr) {
+  auto* label = new ElidedLabel(text);
+  setTextStyle(label, TextRole::bodyMedium);
+  if (font) label->setFont(*font);
+  return label;
+}
+
+QToolButton* action(const char* name, AppIcon icon, const QString& tip) {
+  auto* button = new QToolButton;
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(icon.toIcon(20, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }));
+  button->setToolTip(tip);
+  button->setAutoRaise(true);
+  return button;
+}
+
+// A box's value by its label: rates in percent, counts whole, else money.
+QString boxValue(const QString& label, double amount) {
+  if (label.startsWith(QStringLiteral("Norma")) && label.contains(QStringLiteral("%)"))) {
+    return formatNumber(amount, 0) + QStringLiteral(" %");
+  }
+  if (label.startsWith(QStringLiteral("Numri"))) return formatNumber(amount, 0);
+  return formatMoney(amount);
+}
+
+QString statusText(DeclarationStatus status, const AppL10n& l10n) {
+  return status == DeclarationStatus::submitted ? texts::submitted.in(l10n) : texts::draft.in(l10n);
+}
+
+}  // namespace
+
+DeclarationsScreen::DeclarationsScreen(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }) {
+  setObjectName(QStringLiteral("DeclarationsScreen"));
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 32);
+  column->setSpacing(16);
+
+  add_ = new QPushButton;
+  add_->setObjectName(QStringLiteral("newDeclaration"));
+  add_->setProperty("variant", "filled");
+  add_->setIcon(AppIcon{0xe145}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onPrimary; }));
+  connect(add_, &QPushButton::clicked, this, [this] { showNewDeclarationDialog(this, watcher_.container()); });
+  header_ = new PageHeader(QString(), QString(), {}, {add_});
+  column->addWidget(header_);
+
+  auto* filters = new QWidget;
+  auto* flow = new FlowLayout(filters, 12);
+  flow->setContentsMargins(0, 0, 0, 0);
+  search_ = new QLineEdit;
+  search_->setObjectName(QStringLiteral("declarationSearch"));
+  search_->setFixedWidth(320);
+  search_->addAction(AppIcon{0xe8b6}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }),
+                     QLineEdit::LeadingPosition);
+  connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
+  flow->addWidget(search_);
+  type_ = new QComboBox;
+  type_->setObjectName(QStringLiteral("declarationType"));
+  type_->setFixedWidth(150);
+  type_->addItem(QString(), -1);
+  for (const DeclarationType type : kDeclarationTypes) type_->addItem(codeOf(type), static_cast<int>(type));
+  connect(type_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+  flow->addWidget(type_);
+  status_ = new QComboBox;
+  status_->setObjectName(QStringLiteral("declarationStatus"));
+  status_->setFixedWidth(170);
+  status_->addItem(QString(), -1);
+  status_->addItem(QString(), static_cast<int>(DeclarationStatus::draft));
+  status_->addItem(QString(), static_cast<int>(DeclarationStatus::submitted));
+  connect(status_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+  flow->addWidget(status_);
+  column->addWidget(filters);
+
+  loading_ = new SkeletonList(5, 44);
+  loading_->setObjectName(QStringLiteral("declarationsLoading"));
+  column->addWidget(loading_);
+  failed_ = new ErrorView(container);
+  failed_->setObjectName(QStringLiteral("declarationsFailed"));
+  failed_->setRetry([this] { watcher_.container().invalidate(firmDeclarationsProvider); });
+  column->addWidget(failed_);
+
+  auto* inside = new QWidget;
+  auto* cardColumn = new QVBoxLayout(inside);
+  cardColumn->setContentsMargins(0, 0, 0, 0);
+  cardColumn->setSpacing(0);
+  headerRow_ = new QWidget;
+  auto* headerLine = new QHBoxLayout(headerRow_);
+  headerLine->setContentsMargins(8, 4, 8, 8);
+  for (const int weight : kWeights) {
+    auto* label = new QLabel;
+    setTextStyle(label, TextRole::labelSmall);
+    setTone(label, QStringLiteral("muted"));
+    headerLine->addWidget(label, weight);
+  }
+  cardColumn->addWidget(headerRow_);
+  auto* list = new QWidget;
+  rows_ = new QVBoxLayout(list);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  cardColumn->addWidget(list);
+  emptyAdd_ = new QPushButton;
+  emptyAdd_->setObjectName(QStringLiteral("emptyNewDeclaration"));
+  emptyAdd_->setProperty("variant", "filled");
+  connect(emptyAdd_, &QPushButton::clicked, this, [this] { showNewDeclarationDialog(this, watcher_.container()); });
+  empty_ = new EmptyState(AppIcon{0xe873}, QString(), QString(), emptyAdd_);
+  empty_->setObjectName(QStringLiteral("declarationsEmpty"));
+  cardColumn->addWidget(empty_);
+  card_ = new AppCard(inside);
+  column->addWidget(card_);
+  count_ = new QLabel;
+  count_->setObjectName(QStringLiteral("declarationsCount"));
+  setTextStyle(count_, TextRole::bodySmall);
+  column->addWidget(count_);
+  column->addStretch(1);
+
+  setScrollingPage(this, content, 1400);
+  refresh();
+}
+
+void DeclarationsScreen::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  const AsyncValue<QList<Declaration>>& stream = watcher_.watch(firmDeclarationsProvider);
+
+  const QString title = texts::declarations.in(l10n);
+  header_->setTitle(title);
+  header_->setSubtitle(texts::subtitle.in(l10n));
+  add_->setText(texts::newDeclaration.in(l10n));
+  emptyAdd_->setText(texts::newDeclaration.in(l10n));
+  search_->setPlaceholderText(texts::search.in(l10n));
+  type_->setItemText(0, texts::all.in(l10n));
+  status_->setItemText(0, texts::all.in(l10n));
+  status_->setItemText(1, texts::draft.in(l10n));
+  status_->setItemText(2, texts::submitted.in(l10n));
+  type_->setToolTip(texts::type.in(l10n));
+  status_->setToolTip(texts::status.in(l10n));
+  empty_->setTitle(texts::emptyTitle.in(l10n));
+  empty_->setMessage(texts::emptyMessage.in(l10n));
+  const QStringList titles{texts::client.in(l10n), texts::type.in(l10n),    texts::period.in(l10n),
+                           texts::boxes.in(l10n),  texts::total.in(l10n),   texts::status.in(l10n),
+                           texts::created.in(l10n), QString()};
+  const auto headerLabels = headerRow_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < headerLabels.size() && i < titles.size(); ++i) headerLabels[i]->setText(titles[i].toUpper());
+
+  const QList<Declaration>* all = stream.valueOrNull();
+  const bool failedFirst = !all && stream.hasError();
+  loading_->setVisible(!all && !failedFirst);
+  failed_->setVisible(failedFirst);
+  if (failedFirst) failed_->setError(stream.error());
+  card_->setVisible(all != nullptr);
+  count_->setVisible(all != nullptr);
+  if (!all) return;
+
+  const int typeValue = type_->currentData().toInt();
+  const int statusValue = status_->currentData().toInt();
+  const QList<Declaration> listed = listedDeclarations(
+      *all, typeValue < 0 ? std::nullopt : std::optional(static_cast<DeclarationType>(typeValue)),
+      statusValue < 0 ? std::nullopt : std::optional(static_cast<DeclarationStatus>(statusValue)), search_->text());
+  count_->setText(QString::number(listed.size()) + QLatin1Char(' ') + title.toLower());
+  headerRow_->setVisible(!listed.isEmpty());
+  empty_->setVisible(listed.isEmpty());
+
+  QString key = l10n.localeName();
+  for (const Declaration& d : listed) {
+    key += d.id + u'|' + toName(d.status) + u'|' + QString::number(d.total, 'f', 2) + u'|' +
+           QString::number(d.boxes.size()) + u'|' + d.companyName + u'\n';
+  }
+  if (key == shownKey_) return;
+  shownKey_ = key;
+  clearLayout(rows_);
+  for (const Declaration& declaration : listed) rows_->addWidget(rowOf(declaration, l10n));
+}
+
+QWidget* DeclarationsScreen::rowOf(const Declaration& declaration, const AppL10n& l10n) {
+  const AppTheme& theme = AppTheme::current();
+  const QFont mono = MonoTextStyle::mono(theme).font;
+  const QFont strong = MonoTextStyle::monoStrong(theme).font;
+  auto* row = new ClickableRow([this, declaration] { showBoxes(declaration); });
+  row->setObjectName(QStringLiteral("declarationRow"));
+  row->setProperty("declarationId", declaration.id);
+  row->setAttribute(Qt::WA_StyledBackground);
+  row->setStyleSheet(QStringLiteral("#declarationRow { border-top: 1px solid %1; }")
+                         .arg(theme.colors().outlineVariant.name()));
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(8, 8, 8, 8);
+  line->addWidget(cell(declaration.companyName), kWeights[0]);
+  line->addWidget(cell(codeOf(declaration.type), &strong), kWeights[1]);
+  line->addWidget(cell(declaration.period, &mono), kWeights[2]);
+  line->addWidget(cell(QString::number(declaration.boxes.size()), &mono), kWeights[3]);
+  QLabel* total = cell(formatMoney(declaration.total), &strong);
+  total->setObjectName(QStringLiteral("declarationTotal"));
+  line->addWidget(total, kWeights[4]);
+  const bool submitted = declaration.status == DeclarationStatus::submitted;
+  auto* pill = new AppPill(statusText(declaration.status, l10n), submitted ? PillTone::success : PillTone::neutral);
+  pill->setObjectName(QStringLiteral("declarationStatusPill"));
+  auto* pillCell = new QWidget;
+  auto* pillLine = new QHBoxLayout(pillCell);
+  pillLine->setContentsMargins(0, 0, 0, 0);
+  pillLine->addWidget(pill);
+  pillLine->addStretch(1);
+  line->addWidget(pillCell, kWeights[5]);
+  line->addWidget(cell(declaration.createdAt ? formatDate(declaration.createdAt->date()) : QString()), kWeights[6]);
+
+  auto* actions = new QWidget;
+  auto* buttons = new QHBoxLayout(actions);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(2);
+  buttons->addStretch(1);
+  QToolButton* download = action("declarationDownload", AppIcon{0xf090}, QStringLiteral("Excel"));
+  connect(download, &QToolButton::clicked, this,
+          [this, declaration] { downloadDeclaration(this, watcher_.container(), declaration); });
+  QToolButton* toggle = action("declarationToggleStatus", submitted ? AppIcon{0xe166} : AppIcon{0xe2e6},
+                               submitted ? texts::backToDraft.in(l10n) : texts::markSubmitted.in(l10n));
+  connect(toggle, &QToolButton::clicked, this, [this, declaration] { setStatus(declaration); });
+  QToolButton* erase = action("declarationDelete", AppIcon{0xe872}, texts::remove.in(l10n));
+  connect(erase, &QToolButton::clicked, this, [this, declaration] { remove(declaration); });
+  buttons->addWidget(download);
+  buttons->addWidget(toggle);
+  buttons->addWidget(erase);
+  line->addWidget(actions, kWeights[7]);
+  return row;
+}
+
+void DeclarationsScreen::setStatus(const Declaration& declaration) {
+  ProviderContainer& container = watcher_.container();
+  const Declaration changed = declaration.status == DeclarationStatus::submitted
+                                  ? declaration.copyWith(DeclarationStatus::draft, std::nullopt, true)
+                                  : declaration.copyWith(DeclarationStatus::submitted, QDateTime::currentDateTime());
+  const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
+  container.read(declarationsRepositoryProvider)
+      ->upsert(changed)
+      .then([] {}, [self = QPointer<DeclarationsScreen>(this), l10n](std::exception_ptr error) {
+        if (self) showSnackBar(self, texts::changeFailed.in(*l10n) + errorMessage(error));
+      });
+}
+
+void DeclarationsScreen::remove(const Declaration& declaration) {
+  ProviderContainer& container = watcher_.container();
+  const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
+  container.read(declarationsRepositoryProvider)
+      ->remove(declaration.id)
+      .then([] {}, [self = QPointer<DeclarationsScreen>(this), l10n](std::exception_ptr error) {
+        if (self) showSnackBar(self, texts::changeFailed.in(*l10n) + errorMessage(error));
+      });
+}
+
+void DeclarationsScreen::showBoxes(const Declaration& declaration) {
+  const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName(QStringLiteral("declarationBoxes"));
+  const QString dot = QStringLiteral(" · ");
+  dialog->setWindowTitle(codeOf(declaration.type) + dot + declaration.companyName + dot + declaration.period);
+  auto* column = new QVBoxLayout(dialog);
+  column->setContentsMargins(24, 24, 24, 16);
+  column->setSpacing(12);
+  auto* title = new QLabel(dialog->windowTitle());
+  title->setWordWrap(true);
+  setTextStyle(title, TextRole::titleLarge);
+  column->addWidget(title);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(24);
+  grid->setVerticalSpacing(6);
+  const QFont mono = MonoTextStyle::mono(AppTheme::current()).font;
+  int row = 0;
+  for (const auto& [label, amount] : declaration.boxes) {
+    auto* name = new QLabel(label);
+    setTextStyle(name, TextRole::bodyMedium);
+    auto* value = new QLabel(boxValue(label, amount));
+    value->setObjectName(QStringLiteral("boxValue"));
+    value->setFont(mono);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(name, row, 0);
+    grid->addWidget(value, row, 1);
+    ++row;
+  }
+  grid->setColumnStretch(0, 1);
+  auto* boxes = new QWidget;
+  boxes->setLayout(grid);
+  boxes->setFixedWidth(440);
+  column->addWidget(boxes);
+  auto* close = new QPushButton(texts::close.in(l10n));
+  close->setObjectName(QStringLiteral("boxesClose"));
+  close->setProperty("variant", "text");
+  connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  column->addLayout(buttons);
+  showModal<bool>(dialog, [](QDialog&, int) { return true; });
+}
+
+}  // namespace vt

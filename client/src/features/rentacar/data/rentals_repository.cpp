@@ -1,0 +1,60 @@
+#include "features/rentacar/data/rentals_repository.h"
+
+#include <stdexcept>
+
+#include "features/companies/data/selected_company.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/demo/domain/demo_seed.h"
+#include "features/rentacar/data/rentals_codec.h"
+#include "features/rentacar/domain/rent_pricing.h"
+#include "platform/data/backend_repository_provider.h"
+#include "platform/data/entity_repository_provider.h"
+#include "platform/data/sorted_row_list.h"
+
+namespace vt {
+
+namespace {
+
+// Lists of this many rentals on are sorted off the application's thread.
+constexpr qsizetype kSortedAside = 5000;
+
+}  // namespace
+
+const Provider<std::shared_ptr<EntityRepository<VehicleRental>>> rentalsRepositoryProvider =
+    entityRepositoryProvider<VehicleRental, VehicleRentalCodec>("rentalsRepositoryProvider",
+                                                                demoRows(&DemoSeed::rentals));
+
+const StreamProvider<RowList<VehicleRental>> rentalsStreamProvider(
+    [](Ref& ref) -> Stream<RowList<VehicleRental>> {
+      const std::optional<QString> companyId = ref.watch(selectedCompanyIdProvider);
+      if (!companyId) return Stream<RowList<VehicleRental>>::value({});
+      // Latest pickup first, ties by id. A change heard from another desk
+      // moves the changed rental only, so its cost does not grow with the
+      // company's history.
+      return sortedRowList(
+          ref.watch(rentalsRepositoryProvider)->watchRowList(*companyId),
+          [](const VehicleRental& a, const VehicleRental& b) { return a.id < b.id; },
+          [](const VehicleRental& a, const VehicleRental& b) {
+            if (a.pickedAt != b.pickedAt) return a.pickedAt > b.pickedAt;
+            return a.id < b.id;
+          },
+          kSortedAside);
+    },
+    {.name = "rentalsStreamProvider", .keepAlive = true});
+
+Future<QString> LocalRentalNumbers::next(QString, QList<VehicleRental> rentals, QDateTime pickup) {
+  return Future<QString>::value(RentalRules::nextNumber(rentals, pickup));
+}
+
+Future<QString> SupabaseRentalNumbers::next(QString companyId, QList<VehicleRental>, QDateTime pickup) {
+  Future<Json> calling = client_->rpc(QStringLiteral("rental_number_next"),
+                                      Json{{"p_company", companyId.toStdString()}, {"p_year", pickup.date().year()}});
+  const Json number = co_await calling;
+  if (!number.is_string()) throw std::invalid_argument("rental_number_next answered no number");
+  co_return QString::fromStdString(number.get<std::string>());
+}
+
+const Provider<std::shared_ptr<RentalNumbers>> rentalNumbersProvider =
+    backendRepositoryProvider<RentalNumbers, LocalRentalNumbers, SupabaseRentalNumbers>("rentalNumbersProvider");
+
+}  // namespace vt

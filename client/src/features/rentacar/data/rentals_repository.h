@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <memory>
+
+#include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/async/future.h"
+#include "platform/data/entity_repository.h"
+#include "platform/data/hosted_data.h"
+#include "platform/data/row_list.h"
+#include "platform/state/provider.h"
+#include "platform/state/stream_provider.h"
+
+namespace vt {
+
+// The rentals of every company: hosted over "vehicle_rentals", or in memory
+// on the local backend, which starts from the demonstration rentals. Kept
+// alive with the container.
+extern const Provider<std::shared_ptr<EntityRepository<VehicleRental>>> rentalsRepositoryProvider;
+
+// The selected company's rentals, latest pickup first (ties by id), live by
+// changed rows: a change moves the rentals it changed, and a long list read
+// in full is sorted on a worker. One empty list when no company is selected;
+// a row that cannot be read fails the stream.
+extern const StreamProvider<RowList<VehicleRental>> rentalsStreamProvider;
+
+// Contract numbers "QV-<year>-NNNNN" by pickup year. On the hosted backend
+// the server gives them under a lock, above the highest stored number of
+// that year, so two desks never give one number twice; locally they follow
+// the rentals given, which the caller has read from the table.
+class RentalNumbers {
+ public:
+  virtual ~RentalNumbers() = default;
+  virtual Future<QString> next(QString companyId, QList<VehicleRental> rentals, QDateTime pickup) = 0;
+};
+
+class LocalRentalNumbers : public RentalNumbers {
+ public:
+  Future<QString> next(QString companyId, QList<VehicleRental> rentals, QDateTime pickup) override;
+};
+
+// The remote procedure "rental_number_next".
+class SupabaseRentalNumbers : public RentalNumbers {
+ public:
+  explicit SupabaseRentalNumbers(std::shared_ptr<HostedData> client) : client_(std::move(client)) {}
+  Future<QString> next(QString companyId, QList<VehicleRental> rentals, QDateTime pickup) override;
+
+ private:
+  std::shared_ptr<HostedData> client_;
+};
+
+extern const Provider<std::shared_ptr<RentalNumbers>> rentalNumbersProvider;
+
+}  // namespace vt

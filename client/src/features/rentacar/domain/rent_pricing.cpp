@@ -1,0 +1,78 @@
+#include "features/rentacar/domain/rent_pricing.h"
+
+#include "platform/utils/money_format.h"
+
+namespace vt {
+
+namespace {
+
+int specificity(const PriceRule& rule) {
+  if (!rule.vehicleId.isEmpty()) return 3;
+  if (!rule.vehicleClass.isEmpty()) return 2;
+  return 1;
+}
+
+void compete(const PriceRule& rule, const PriceRule*& winner) {
+  if (!winner || specificity(rule) >= specificity(*winner)) winner = &rule;
+}
+
+}  // namespace
+
+bool PriceRule::appliesTo(const FixedAsset& vehicle, const QDateTime& pickup, int days) const {
+  if (!active) return false;
+  if (days < minDays) return false;
+  if (!vehicleId.isEmpty() && vehicleId != vehicle.id) return false;
+  if (!vehicleClass.isEmpty() && vehicleClass != vehicle.vehicleClass) return false;
+  const QDate day = pickup.date();
+  if (from && day < *from) return false;
+  if (to && day > *to) return false;
+  return true;
+}
+
+RentQuote RentPricing::quote(const FixedAsset& vehicle, int days, const QDateTime& pickup,
+                             const RentSettings& settings, std::optional<double> baseRate,
+                             const QList<QString>& chosen) {
+  const PriceRule* seasonal = nullptr;
+  const PriceRule* discount = nullptr;
+  for (const PriceRule& rule : settings.rules) {
+    if (!rule.appliesTo(vehicle, pickup, days)) continue;
+    compete(rule, rule.kind == PriceRuleKind::seasonal ? seasonal : discount);
+  }
+  RentQuote result{.dailyRate = baseRate.value_or(vehicle.dailyRate)};
+  if (seasonal && !baseRate) {
+    result.dailyRate = seasonal->dailyRate;
+    result.rateNote = seasonal->name;
+  }
+  if (discount) {
+    result.discountPercent = discount->percentOff;
+    result.discountNote = discount->name;
+  }
+  for (const QString& name : chosen) {
+    for (const RentExtra& extra : settings.extras) {
+      if (extra.name != name) continue;
+      if (extra.perDay)
+        result.extras.append(ExtraLine{
+            .name = extra.name + QStringLiteral(" · ") + QString::number(days) + QStringLiteral(" × ") +
+                    formatMoney(extra.price),
+            .amount = cents(extra.price * days)});
+      else
+        result.extras.append(ExtraLine{.name = extra.name, .amount = cents(extra.price)});
+      break;
+    }
+  }
+  return result;
+}
+
+QString RentalRules::nextNumber(const QList<VehicleRental>& rentals, const QDateTime& date) {
+  const QString prefix = QStringLiteral("QV-%1-").arg(date.date().year());
+  qint64 highest = 0;
+  for (const VehicleRental& rental : rentals) {
+    if (!rental.number.startsWith(prefix)) continue;
+    bool ok = false;
+    const qint64 value = rental.number.mid(prefix.size()).toLongLong(&ok);
+    if (ok && value > highest) highest = value;
+  }
+  return prefix + QStringLiteral("%1").arg(highest + 1, 5, 10, QLatin1Char('0'));
+}
+
+}  // namespace vt

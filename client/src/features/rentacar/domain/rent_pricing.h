@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "features/assets/domain/fixed_asset.h"
+#include "features/rentacar/domain/rent_settings.h"
+#include "features/rentacar/domain/vehicle_rental.h"
+
+namespace vt {
+
+// The price proposed for one rental.
+struct RentQuote {
+  double dailyRate = 0;
+  double discountPercent = 0;
+  QString discountNote{};
+  // The seasonal rule that set the rate; empty when none did.
+  QString rateNote{};
+  QList<ExtraLine> extras{};
+
+  bool operator==(const RentQuote&) const = default;
+};
+
+namespace RentPricing {
+
+// The rate (a typed `baseRate` over the seasonal rule over the car's own),
+// the best discount rule and the `chosen` extras priced for `days`. Among
+// applicable rules of one kind the most specific wins (one car over a class
+// over all cars), and among equals the later one in the list.
+RentQuote quote(const FixedAsset& vehicle, int days, const QDateTime& pickup, const RentSettings& settings,
+                std::optional<double> baseRate = std::nullopt, const QList<QString>& chosen = {});
+
+}  // namespace RentPricing
+
+namespace RentalRules {
+
+// "QV-<year of date>-" and one more than the highest number of that year
+// among `rentals` (any status; a rest that is no number counts 0), padded
+// to five digits.
+QString nextNumber(const QList<VehicleRental>& rentals, const QDateTime& date);
+
+}  // namespace RentalRules
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+#include "features/books/domain/book_upload.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+TEST(BookUpload, KeepsTheRowsOfThePeriodAndCountsTheRest) {
+  // A running "Nr." column before the invoice number, exempt amounts under
+  // "Të liruara".
+  const ImportedTable list{
+      {"Nr.", "Data", "Numri i faturës", "Partneri", "NUI", "Baza 18%", "Të liruara"},
+      {{"1", "10.03.2025", "F-101", "Alfa", "810000111", "100", ""},
+       {"2", "15.04.2025", "F-102", "Beta", "", "", "40,50"},
+       {"3", "31.05.2025", "F-103", "Gama", "", "", ""},
+       {"4", "01.06.2025", "F-104", "Delta", "", "10", ""},
+       {"5", "31.02.2025", "F-105", "Epsilon", "", "10", ""}}};
+  struct Case {
+    QDate first;
+    QDate last;
+    QStringList numbers;
+    int outside;
+  };
+  const Case cases[] = {
+      {QDate(2025, 3, 1), QDate(2025, 3, 31), {"F-101"}, 3},
+      {QDate(2025, 4, 1), QDate(2025, 4, 30), {"F-102"}, 3},
+      {QDate(2025, 5, 1), QDate(2025, 5, 31), {"F-103"}, 3},
+      {QDate(2025, 4, 1), QDate(2025, 6, 30), {"F-102", "F-103", "F-104"}, 1},
+  };
+  for (const Case& c : cases) {
+    const UploadedRows rows = readUploadedRows(list, BookKind::purchases, true, c.first, c.last);
+    QStringList numbers;
+    for (const Invoice& invoice : rows.invoices) numbers.append(invoice.number);
+    EXPECT_EQ(numbers, c.numbers) << c.first.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(rows.outside, c.outside);
+  }
+  const UploadedRows march = readUploadedRows(list, BookKind::purchases, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  ASSERT_EQ(march.invoices.size(), 1);
+  EXPECT_EQ(march.invoices[0].kind, InvoiceKind::purchase);
+  EXPECT_EQ(march.partners[0].nui, "810000111");
+  const UploadedRows april = readUploadedRows(list, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
+  ASSERT_EQ(april.invoices[0].lines.size(), 1u);
+  EXPECT_EQ(april.invoices[0].lines[0].vatRate, VatRate::exempt);
+  EXPECT_DOUBLE_EQ(april.invoices[0].lines[0].unitPrice, 40.5);
+  EXPECT_EQ(april.invoices[0].kind, InvoiceKind::sale);
+}
+
+TEST(BookUpload, TotalAloneFollowsTheCompanysVatStatus) {
+  const ImportedTable list{{"Data", "Nr", "Emri", "Gjithsej"}, {{"05.03.2025", "7", "Alfa", "118,00"}}};
+  const QDate first(2025, 1, 1);
+  const QDate last(2025, 3, 31);
+  const UploadedRows vat = readUploadedRows(list, BookKind::sales, true, first, last);
+  ASSERT_EQ(vat.invoices.size(), 1);
+  EXPECT_EQ(vat.invoices[0].number, "7");
+  EXPECT_EQ(vat.invoices[0].lines[0].vatRate, VatRate::standard);
+  EXPECT_DOUBLE_EQ(vat.invoices[0].lines[0].unitPrice, 100.0);
+  const UploadedRows simple = readUploadedRows(list, BookKind::sales, false, first, last);
+  EXPECT_EQ(simple.invoices[0].lines[0].vatRate, VatRate::exempt);
+  EXPECT_DOUBLE_EQ(simple.invoices[0].lines[0].unitPrice, 118.0);
+}
+
+}  // namespace
+}  // namespace vt

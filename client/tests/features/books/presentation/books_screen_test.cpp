@@ -1,0 +1,117 @@
+#include "features/books/presentation/books_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "features/books/presentation/books_fixture.h"
+
+namespace vt::test {
+namespace {
+
+AtkBook purchaseBook() {
+  return AtkBook{.id = AtkBook::idFor("a", BookKind::purchases, "2025-03"),
+                 .companyId = "a",
+                 .companyName = "Nova Trade SH.P.K.",
+                 .kind = BookKind::purchases,
+                 .period = "2025-03",
+                 .rows = {{QStringLiteral("Nr.")}, {1.0, QStringLiteral("01.03.2025")}},
+                 .rowsCount = 1,
+                 .total = 118,
+                 .createdAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
+}
+
+class BooksScreenTest : public BooksOffice {
+ protected:
+  void show() {
+    screen = new BooksScreen(*container, window.get());
+    screen->resize(1280, 800);
+    screen->show();
+    settle();
+  }
+
+  bool shown(const char* name) const {
+    QWidget* widget = screen->findChild<QWidget*>(name);
+    return widget && widget->isVisibleTo(screen);
+  }
+
+  QList<QWidget*> rows() const {
+    QList<QWidget*> visible;
+    for (QWidget* row : screen->findChildren<QWidget*>("bookRow"))
+      if (row->isVisibleTo(screen)) visible << row;
+    return visible;
+  }
+
+  BooksScreen* screen = nullptr;
+};
+
+TEST_F(BooksScreenTest, LoadingThenAFirstFailureShowsTheErrorAndALaterOneKeepsTheList) {
+  StreamController<QList<AtkBook>> books{StreamControllerOptions{.broadcast = true}};
+  open({}, [&books] { return books.stream(); });
+  show();
+  EXPECT_TRUE(shown("booksLoading"));
+  EXPECT_FALSE(shown("booksEmpty"));
+
+  books.addError(std::make_exception_ptr(std::runtime_error("the server is offline")));
+  settle();
+  EXPECT_TRUE(shown("booksFailed"));
+  EXPECT_FALSE(shown("booksEmpty"));
+  EXPECT_FALSE(shown("booksLoading"));
+
+  books.add({purchaseBook()});
+  settle();
+  books.addError(std::make_exception_ptr(std::runtime_error("the server is offline")));
+  settle();
+  EXPECT_FALSE(shown("booksFailed"));
+  EXPECT_EQ(rows().size(), 1);
+}
+
+TEST_F(BooksScreenTest, AFailedDeletionIsToldAndTheBookStays) {
+  open();
+  waitFor(stored->upsert(purchaseBook()));
+  show();
+  ASSERT_EQ(rows().size(), 1);
+  stored->failing = true;
+  screen->findChild<QToolButton*>("bookDelete")->click();
+  settle();
+  ASSERT_FALSE(snackBars().isEmpty());
+  EXPECT_EQ(snackBars().last(), "The book could not be deleted. the server is offline");
+  EXPECT_EQ(books().size(), 1);
+  EXPECT_EQ(rows().size(), 1);
+
+  stored->failing = false;
+  rows().first()->findChild<QToolButton*>("bookDelete")->click();
+  settle();
+  EXPECT_TRUE(books().isEmpty());
+  EXPECT_TRUE(shown("booksEmpty"));
+}
+
+TEST_F(BooksScreenTest, DownloadTellsSavedFailedAndNothingOnCancel) {
+  open();
+  waitFor(stored->upsert(purchaseBook()));
+  show();
+  auto* download = screen->findChild<QToolButton*>("bookDownload");
+  ASSERT_NE(download, nullptr);
+
+  savePath = std::nullopt;  // the user cancels
+  download->click();
+  settle();
+  EXPECT_TRUE(snackBars().isEmpty());
+
+  QTemporaryDir folder;
+  savePath = folder.filePath("missing/book.xlsx");
+  download->click();
+  settle();
+  ASSERT_FALSE(snackBars().isEmpty());
+  EXPECT_TRUE(snackBars().last().startsWith("The file could not be saved. ")) << snackBars().last().toStdString();
+
+  savePath = folder.filePath("book.xlsx");
+  download->click();
+  settle();
+  EXPECT_TRUE(snackBars().contains("Downloaded Libri-i-Blerjes-Nova_Trade_SH_P_K_-2025-03.xlsx"))
+      << snackBars().join(" | ").toStdString();
+}
+
+}  // namespace
+}  // namespace vt::test

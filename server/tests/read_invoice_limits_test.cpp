@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/connection.h"
+#include "support/invoice_samples.h"
+#include "support/test_backend.h"
+#include "util/crypto.h"
+
+namespace vts::test {
+
+namespace {
+
+// A PDF of `objects` (numbered from 1, the first the catalogue) with a
+// correct cross-reference table.
+std::string pdfOf(const std::vector<std::string>& objects) {
+  std::string out = "%PDF-1.7\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char line[21];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+std::string stream(const std::string& dictionary, const std::string& content) {
+  return "<< " + dictionary + " /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+         "\nendstream";
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Pages whose content draws form 1, which draws form 2 sixteen times, and so
+// on `depth` deep: a few kilobytes that take billions of steps to draw or
+// to take the text from.
+std::string nestedFormsPdf(int pages, int depth) {
+  const int firstPage = 3;
+  const int content = firstPage + pages;
+  const int firstForm = content + 1;
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += std::to_string(firstPage + i) + " 0 R ";
+  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                   "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>"};
+  for (int i = 0; i < pages; ++i) {
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /XObject << /X " +
+                      std::to_string(firstForm) + " 0 R >> >> /Contents " + std::to_string(content) + " 0 R >>");
+  }
+  objects.push_back(stream("", "/X Do"));
+  for (int level = 0; level < depth; ++level) {
+    const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 10 10]";
+    if (level + 1 == depth) {
+      objects.push_back(stream(form, "0 0 1 1 re f"));
+    } else {
+      objects.push_back(stream(form + " /Resources << /XObject << /Y " + std::to_string(firstForm + level + 1) +
+                                   " 0 R >> >>",
+                               repeated("/Y Do ", 16)));
+    }
+  }
+  return pdfOf(objects);
+}
+
+// One page of 200,000 by 200,000 points without text: a scan to render.
+std::string hugePagePdf() {
+  return pdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200000 200000] /Contents 4 0 R >>",
+                stream("", "0 0 200000 200000 re f")});
+}
+
+// The children of process `pid` (any of its threads').
+std::vector<pid_t> childrenOf(pid_t pid) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "children");
+    pid_t child = 0;
+    while (in >> child) found.push_back(child);
+  }
+  return found;
+}
+
+// Waits up to a minute for `done`; false if it never came.
+bool eventually(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+class ReadInvoiceLimits : public OneCompanyTest {
+ protected:
+  // A server of the test's own, its reads killed after `seconds`. Its one
+  // pooled database connection would be held by a read that kept it.
+  static std::unique_ptr<ServerProcess> serverReadingFor(int seconds) {
+    return std::make_unique<ServerProcess>(TestBackend::get().serverEnvironment(
+        {{"VANTOREL_READ_INVOICE_SECONDS", std::to_string(seconds)},
+         {"VANTOREL_READ_INVOICE_SLOTS", "2"},
+         {"VANTOREL_READ_INVOICE_QUOTA", "100"},
+         {"VANTOREL_DB_POOL", "1"}}));
+  }
+  static Json body(const std::string& company, const std::string& bytes,
+                   const std::string& mediaType = "application/pdf") {
+    return Json{{"company_id", company},
+                {"kind", "purchase"},
+                {"file_name", "invoice.pdf"},
+                {"media_type", mediaType},
+                {"pdf_base64", base64Encode(bytes)}};
+  }
+  static HttpAnswer read(const ServerProcess& server, const Member& member, const std::string& bytes) {
+    return ApiClient(server.port(), TestBackend::kApiKey, member.accessToken())
+        .post("/functions/v1/read-invoice", body(member.companies.at(0), bytes));
+  }
+  static std::future<HttpAnswer> readLater(const ServerProcess& server, const Member& member,
+                                           const std::string& bytes) {
+    return std::async(std::launch::async, [&server, member, bytes] { return read(server, member, bytes); });
+  }
+  static int counted(const std::string& company) {
+    db::Connection owner(TestBackend::get().conninfo());
+    const db::Result row =
+        owner.exec("select coalesce(sum(used), 0) from documents.read_counts where company_id = $1", {company});
+    return std::stoi(row.text(0, 0));
+  }
+};
+
+}  // namespace
+
+TEST_F(ReadInvoiceLimits, CraftedPdfsAnswer422AndCountNothingWhileOtherFirmsAreServed) {
+  const auto server = serverReadingFor(2);
+  const Member other = TestBackend::get().newMember(1);
+  const ApiClient otherApi(server->port(), TestBackend::kApiKey, other.accessToken());
+  struct Case {
+    const char* name;
+    std::string pdf;
+    const char* error;
+  };
+  const std::vector<Case> cases{
+      {"forms nested nine deep", nestedFormsPdf(1, 9), "The file took too long to read"},
+      {"5,000 pages of nested forms", nestedFormsPdf(5000, 9), "The file took too long to read"},
+      {"a page of 200,000 points a side", hugePagePdf(), "A page of the PDF is too large to read"},
+  };
+  for (const Case& c : cases) {
+    // Sent twice by one company while another firm reads a document and a table.
+    auto crafted = std::async(std::launch::async, [&] {
+      return std::vector<HttpAnswer>{read(*server, member_, c.pdf), read(*server, member_, c.pdf)};
+    });
+    const HttpAnswer otherRead = read(*server, other, sampleInvoice("english-sale.pdf"));
+    EXPECT_EQ(otherRead.status, 200) << c.name << ": " << otherRead.body;
+    EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200) << c.name;
+    for (const HttpAnswer& answer : crafted.get()) {
+      EXPECT_EQ(answer.status, 422) << c.name << ": " << answer.body;
+      EXPECT_EQ(answer.json().value("error", ""), c.error) << c.name;
+    }
+  }
+  EXPECT_EQ(counted(company_), 0);
+
+  // The company's slot and quota are whole afterwards.
+  const HttpAnswer good = read(*server, member_, sampleInvoice("albanian-purchase.pdf"));
+  ASSERT_EQ(good.status, 200) << good.body;
+  EXPECT_EQ(good.json().at("used"), 1);
+}
+
+TEST_F(ReadInvoiceLimits, APictureNeedingMoreMemoryThanAReaderMayTakeAnswers422AndCountsNothing) {
+  // Within the pixel bounds, yet its decoded copies outgrow the smallest
+  // address space a reader may be given.
+  const auto server = std::make_unique<ServerProcess>(TestBackend::get().serverEnvironment(
+      {{"VANTOREL_READ_INVOICE_MEMORY_MB", "256"}, {"VANTOREL_READ_INVOICE_QUOTA", "100"}}));
+  const ApiClient api(server->port(), TestBackend::kApiKey, member_.accessToken());
+  const HttpAnswer answer =
+      api.post("/functions/v1/read-invoice", body(company_, solidColourPng(6300, 6300), "image/png"));
+  EXPECT_EQ(answer.status, 422) << answer.body;
+  EXPECT_EQ(answer.json().value("error", ""), "The file is too large to read");
+  EXPECT_EQ(counted(company_), 0);
+  const HttpAnswer good = read(*server, member_, sampleInvoice("albanian-purchase.pdf"));
+  EXPECT_EQ(good.status, 200) << good.body;
+}
+
+TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
+  const auto server = serverReadingFor(5);
+  auto& backend = TestBackend::get();
+  const Member second = backend.newMember(1);
+  const Member third = backend.newMember(1);
+  const std::string stall = nestedFormsPdf(1, 9);
+
+  auto first = readLater(*server, member_, stall);
+  auto other = readLater(*server, second, stall);
+  ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 2; })) << "two reads never ran at once";
+
+  const HttpAnswer again = read(*server, member_, stall);
+  EXPECT_EQ(again.status, 503) << again.body;
+  EXPECT_EQ(again.json().value("error", ""), "A document of this company is being read; try again when it is done");
+  const HttpAnswer full = read(*server, third, stall);
+  EXPECT_EQ(full.status, 503) << full.body;
+  EXPECT_EQ(full.json().value("error", ""), "The reading service is busy; try again in a moment");
+
+  EXPECT_EQ(first.get().status, 422);
+  EXPECT_EQ(other.get().status, 422);
+  // Slots are given back: the third firm reads now.
+  const HttpAnswer later = read(*server, third, sampleInvoice("english-sale.pdf"));
+  EXPECT_EQ(later.status, 200) << later.body;
+}
+
+TEST_F(ReadInvoiceLimits, ShutdownEndsAReadInProgress) {
+  auto server = serverReadingFor(600);
+  auto stalled = readLater(*server, member_, nestedFormsPdf(1, 9));
+  std::vector<pid_t> children;
+  ASSERT_TRUE(eventually([&] { return (children = childrenOf(server->pid())).size() == 1; }));
+  const pid_t child = children.at(0);
+
+  // The reader holds nothing of the server's: no client socket, no database
+  // connection. Right after its start the loader may still hold a library
+  // open for a moment, so the check waits for that to pass.
+  const auto descriptors = [&] {
+    std::vector<std::string> names;
+    std::error_code gone;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/fd", gone))
+      names.push_back(fd.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_TRUE(eventually([&] { return descriptors() == std::vector<std::string>{"0", "1", "2"}; }))
+      << "the reader holds " << descriptors().size() << " descriptors";
+
+  // It takes only processor time nothing else wants, and the OCR library's
+  // threads wait without spinning.
+  std::ifstream statFile("/proc/" + std::to_string(child) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  std::istringstream afterName(stat.substr(stat.rfind(')') + 2));
+  std::vector<std::string> fields{std::istream_iterator<std::string>(afterName), std::istream_iterator<std::string>()};
+  ASSERT_GT(fields.size(), 38U) << stat;
+  EXPECT_EQ(fields.at(38), std::to_string(SCHED_IDLE)) << "scheduling policy of the reader";
+  std::ifstream environFile("/proc/" + std::to_string(child) + "/environ");
+  const std::string environment((std::istreambuf_iterator<char>(environFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(environment.find(std::string("OMP_WAIT_POLICY=PASSIVE") + '\0'), std::string::npos);
+
+  // Far sooner than the read's own ten minutes.
+  EXPECT_TRUE(server->terminate(std::chrono::seconds(30))) << "the server did not stop during a read";
+  EXPECT_TRUE(eventually([&] { return kill(child, 0) != 0 && errno == ESRCH; })) << "the reader outlived the server";
+  try {
+    const HttpAnswer answer = stalled.get();
+    EXPECT_NE(answer.status, 200);
+  } catch (const std::exception&) {
+    // The connection closed without an answer: the server has gone.
+  }
+}
+
+}  // namespace vts::test

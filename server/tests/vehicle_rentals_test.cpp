@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+Json rental(const std::string& id, const std::string& company, const std::string& asset) {
+  return Json{{"id", id},
+              {"company_id", company},
+              {"number", ""},
+              {"asset_id", asset},
+              {"partner_id", nullptr},
+              {"partner_name", "Arben Gashi"},
+              {"picked_at", "2025-07-01T08:00:00.000Z"},
+              {"due_at", "2025-07-04T08:00:00.000Z"},
+              {"returned_at", nullptr},
+              {"daily_rate", 35.5},
+              {"km_out", 54000},
+              {"status", "reserved"},
+              {"extras_items", Json::parse(R"([{"name":"GPS","amount":5.55},{"amount":1,"name":"Wi-Fi"}])")}};
+}
+
+class VehicleRentals : public OneCompanyTest {
+ protected:
+  void SetUp() override {
+    OneCompanyTest::SetUp();
+    other_ = TestBackend::get().newMember(1);
+    otherApi_ = std::make_unique<ApiClient>(TestBackend::get().api(other_));
+    car_ = company_ + "-car";
+    ASSERT_EQ(api_->upsert("fixed_assets", Json{{"id", car_}, {"company_id", company_}, {"name", "Golf"},
+                                                {"purchase_date", "2024-03-15"}, {"category", "vehicles"}})
+                  .status / 100,
+              2);
+    customer_ = company_ + "-customer";
+    ASSERT_EQ(api_->upsert("partners", Json{{"id", customer_}, {"company_id", company_}, {"name", "Arben"}}).status / 100, 2);
+  }
+
+  int count(const std::string& id) { return static_cast<int>(api_->get("/rest/v1/vehicle_rentals?id=eq." + id).json().size()); }
+
+  Member other_;
+  std::unique_ptr<ApiClient> otherApi_;
+  std::string car_;
+  std::string customer_;
+};
+
+}  // namespace
+
+TEST_F(VehicleRentals, RowsReadBackAsWrittenWithTimesAsInstants) {
+  const std::string id = company_ + "-r1";
+  ASSERT_EQ(api_->upsert("vehicle_rentals", rental(id, company_, car_)).status, 201);
+  const Json row = api_->get("/rest/v1/vehicle_rentals?id=eq." + id).json().at(0);
+  EXPECT_EQ(row.at("extras_items").dump(), R"([{"name":"GPS","amount":5.55},{"amount":1,"name":"Wi-Fi"}])");
+  EXPECT_TRUE(row.at("partner_id").is_null());
+  EXPECT_EQ(row.at("payment_method"), "cash");
+  EXPECT_EQ(row.at("km_out"), 54000);
+  const std::string picked = row.at("picked_at").get<std::string>();
+  EXPECT_EQ(picked.substr(0, 19), "2025-07-01T08:00:00") << picked;
+  EXPECT_NE(picked.find("+00"), std::string::npos) << picked;
+}
+
+TEST_F(VehicleRentals, AnotherFirmNeitherReadsWritesNorNamesTheRows) {
+  const std::string id = company_ + "-r2";
+  ASSERT_EQ(api_->upsert("vehicle_rentals", rental(id, company_, car_)).status, 201);
+  EXPECT_EQ(otherApi_->get("/rest/v1/vehicle_rentals?id=eq." + id).json(), Json::array());
+  EXPECT_GE(otherApi_->upsert("vehicle_rentals", with(rental(id, company_, car_), "note", "taken")).status, 400);
+  // A rental of its own company naming the first firm's car or customer.
+  const std::string theirs = other_.companies.at(0) + "-r";
+  EXPECT_GE(otherApi_->upsert("vehicle_rentals", rental(theirs, other_.companies.at(0), car_)).status, 400);
+  EXPECT_GE(otherApi_->upsert("vehicle_rentals",
+                              with(rental(theirs, other_.companies.at(0), "own-car"), "partner_id", customer_))
+                .status,
+            400);
+  EXPECT_EQ(otherApi_->get("/rest/v1/vehicle_rentals?id=eq." + theirs).json(), Json::array());
+  EXPECT_GE(otherApi_->rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 2025}}).status, 400);
+  // No session, a forged token.
+  EXPECT_GE(TestBackend::get().api().rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 2025}}).status,
+            400);
+  EXPECT_EQ(TestBackend::get().api(member_.accessToken() + "x").get("/rest/v1/vehicle_rentals").status, 401);
+  EXPECT_EQ(api_->get("/rest/v1/vehicle_rentals?id=eq." + id).json().at(0).at("note"), "");
+}
+
+TEST_F(VehicleRentals, MalformedRowsAreRefusedAndStoreNothing) {
+  const std::string id = company_ + "-bad";
+  const std::vector<Json> refused = {
+      with(rental(id, company_, car_), "picked_at", "2025-02-30T10:00:00Z"),
+      with(rental(id, company_, car_), "picked_at", "next week"),
+      with(rental(id, company_, car_), "returned_at", "infinity"),
+      with(rental(id, company_, car_), "due_at", nullptr),
+      with(rental(id, company_, car_), "daily_rate", "35,50"),
+      with(rental(id, company_, car_), "km_in", "many"),
+      with(rental(id, company_, car_), "extras_items", "GPS"),
+      with(rental(id, company_, car_), "extras_items",
+           Json::array({Json{{"name", std::string(64 * 1024, 'x')}, {"amount", 1}}})),
+  };
+  for (const Json& row : refused) {
+    const auto answer = api_->upsert("vehicle_rentals", row);
+    EXPECT_EQ(answer.status, 400) << row.dump().substr(row.dump().size() > 400 ? 400 : 0, 300) << " "
+                                  << answer.body.substr(0, 200);
+  }
+  // Twenty mebibytes in one list: refused before or by the table.
+  Json huge = rental(id, company_, car_);
+  huge["extras_items"] = Json::array();
+  const std::string name(1024, 'x');
+  for (int i = 0; i < 20 * 1024; ++i) huge["extras_items"].push_back(Json{{"name", name}, {"amount", 1}});
+  EXPECT_GE(api_->upsert("vehicle_rentals", huge).status, 400);
+  EXPECT_EQ(count(id), 0);
+  EXPECT_EQ(httpGet(TestBackend::get().port(), "/health").status, 200);
+}
+
+TEST_F(VehicleRentals, ConcurrentNumbersOfOneYearNeverRepeat) {
+  ASSERT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-n", company_, car_), "number", "QV-2026-00041"))
+                .status,
+            201);
+  std::vector<std::future<std::string>> running;
+  for (int i = 0; i < 8; ++i)
+    running.push_back(std::async(std::launch::async, [this] {
+      return api_->rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 2026}}).body;
+    }));
+  std::set<std::string> numbers;
+  for (auto& number : running) numbers.insert(number.get());
+  EXPECT_EQ(numbers.size(), 8u);
+  EXPECT_TRUE(numbers.count("\"QV-2026-00042\"") && numbers.count("\"QV-2026-00049\""));
+  EXPECT_EQ(api_->rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 2025}}).body, "\"QV-2025-00001\"");
+  EXPECT_EQ(api_->rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 99999}}).status, 400);
+  // A number given once is refused a second time in the company.
+  ASSERT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-a", company_, car_), "number", "QV-2026-00050"))
+                .status,
+            201);
+  EXPECT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-b", company_, car_), "number", "QV-2026-00050"))
+                .status / 100,
+            4);
+  EXPECT_EQ(count(company_ + "-b"), 0);
+}
+
+}  // namespace vts::test
