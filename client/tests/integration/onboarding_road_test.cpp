@@ -168,7 +168,9 @@ TEST(OnboardingRoad, ANewUserAppliesIsRefusedAppliesAgainAndIsLedToTheOpenedComp
     return label ? label->text().toStdString() : std::string();
   };
   ASSERT_TRUE(user.reaches("/aplikimi")) << user.router->location().toStdString() << ": " << failure();
-  EXPECT_FALSE(user.container.read(freshSignUpProvider));
+  // The stored application takes the user to its page while the save still
+  // tells the staff of it; the sign-up ends when the save returns.
+  EXPECT_TRUE(runEventsUntil([&] { return !user.container.read(freshSignUpProvider); }, std::chrono::seconds(30)));
   ASSERT_TRUE(runEventsUntil([&] {
     return user.page()->objectName() == u"ApplicationPendingScreen" &&
            user.find<QLabel>("pendingHeadline")->text() == u"Your application is under review";

@@ -379,7 +379,15 @@ Future<void> WelcomeScreen::saveBusiness() {
   } catch (...) {
     cause = errorMessage(std::current_exception());
   }
-  if (!self) co_return;
+  if (!self) {
+    // The stored application may lead the router away from this page before
+    // the save returns: the sign-up still ends here, without the page.
+    if (done) {
+      Future<void> finishing = finishSignUp(*owner, nullptr, nullptr);
+      co_await finishing;
+    }
+    co_return;
+  }
   saving_ = false;
   if (!done) {
     // The form keeps everything typed; the controller's error says why.
@@ -392,18 +400,17 @@ Future<void> WelcomeScreen::saveBusiness() {
     co_return;
   }
   refresh();
-  Future<void> finishing = finish();
+  Future<void> finishing = finishSignUp(*owner, &router_, self);
   co_await finishing;
 }
 
-Future<void> WelcomeScreen::finish() {
-  ProviderContainer& container = watcher_.container();
+Future<void> WelcomeScreen::finishSignUp(ProviderContainer& container, AppRouter* router,
+                                         QPointer<WelcomeScreen> page) {
   container.notifier(freshSignUpProvider).set(false);
-  QPointer<WelcomeScreen> self(this);
-  AppRouter* router = &router_;
   Future<void> dismissing = container.read(preferencesServiceProvider)->writeSetupDismissed();
   co_await dismissing;
-  if (self) router->goNamed(routes::home);
+  // Home only from the page itself: a page already left was left on purpose.
+  if (page && router) router->goNamed(routes::home);
 }
 
 }  // namespace vt

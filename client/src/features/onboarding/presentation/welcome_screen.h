@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -69,7 +70,9 @@ class WelcomeScreen : public QWidget {
   void picked(const ArbkBusiness& entry);
   void placeSpinner();
   Future<void> saveBusiness();
-  Future<void> finish();
+  // Ends the sign-up once the business is stored, whether or not this page
+  // is still shown; leads home from the page.
+  static Future<void> finishSignUp(ProviderContainer& container, AppRouter* router, QPointer<WelcomeScreen> page);
 
   Watcher watcher_;
   AppRouter& router_;
