@@ -101,11 +101,12 @@ QWidget* cardTableView(const AppL10n& l10n, const CardStatement& statement, cons
   return grid;
 }
 
-AccountBlock::AccountBlock(const AppL10n& l10n, Account account, CardStatement statement, OpenInvoice open,
+AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account account, CardStatement statement, OpenInvoice open,
                            bool expanded, QWidget* parent)
-    : QWidget(parent), l10n_(l10n), account_(std::move(account)), statement_(std::move(statement)),
+    : QWidget(parent), l10n_(std::move(language)), account_(std::move(account)), statement_(std::move(statement)),
       open_(std::move(open)) {
   setObjectName(QStringLiteral("accountBlock"));
+  const AppL10n& l10n = *l10n_;
   setProperty("code", account_.code);
   const AppTheme& theme = AppTheme::current();
   auto* inside = new QWidget;
@@ -168,7 +169,7 @@ void AccountBlock::setExpanded(bool expanded) {
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(cardTableView(l10n_, statement_, open_, false), 1);
+    column->addWidget(cardTableView(*l10n_, statement_, open_, false), 1);
     body_->setFixedHeight(accountBlockHeight(statement_.lines.size()));
     column_->addWidget(body_);
   }

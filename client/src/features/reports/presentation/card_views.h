@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "features/invoices/domain/invoice_kind.h"
@@ -42,7 +43,7 @@ class AccountBlock : public QWidget {
   Q_OBJECT
 
  public:
-  AccountBlock(const AppL10n& l10n, Account account, CardStatement statement, OpenInvoice open, bool expanded = false,
+  AccountBlock(std::shared_ptr<const AppL10n> l10n, Account account, CardStatement statement, OpenInvoice open, bool expanded = false,
                QWidget* parent = nullptr);
 
   bool isExpanded() const { return expanded_; }
@@ -56,7 +57,7 @@ class AccountBlock : public QWidget {
  private:
   void toggle();
 
-  const AppL10n& l10n_;
+  std::shared_ptr<const AppL10n> l10n_;
   Account account_;
   CardStatement statement_;
   OpenInvoice open_;

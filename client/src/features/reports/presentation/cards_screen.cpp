@@ -123,6 +123,8 @@ CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const 
   if (!id.isEmpty() && tab_ == CardTab::item) itemId_ = id;
 
   auto* content = new QWidget;
+  // Grows, so that the tab's view fills the page's height.
+  content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 16);
   column->setSpacing(12);
@@ -340,7 +342,7 @@ void CardsScreen::showGrid(ReportTable table, std::function<void(int)> onRowTap)
   view_->setCurrentWidget(grid_);
 }
 
-void CardsScreen::showLedger(const AppL10n& l10n, const LedgerBlocks& ledger, const QString& key) {
+void CardsScreen::showLedger(const std::shared_ptr<const AppL10n>& language, const LedgerBlocks& ledger, const QString& key) {
   rowTap_ = {};
   view_->setCurrentWidget(ledger_);
   if (key == ledgerKey_) return;
@@ -352,7 +354,7 @@ void CardsScreen::showLedger(const AppL10n& l10n, const LedgerBlocks& ledger, co
   }
   int at = 0;
   for (const auto& [account, statement] : ledger) {
-    auto* block = new AccountBlock(l10n, account, statement,
+    auto* block = new AccountBlock(language, account, statement,
                                    [this](const QString& id, InvoiceKind kind) { openInvoice(id, kind); },
                                    expanded_.contains(account.code));
     const QString code = account.code;
@@ -490,7 +492,7 @@ void CardsScreen::refresh() {
         const QString key = l10n.localeName() + u'|' + periodWords + u'|' + query + u'|' +
                             QString::number(reinterpret_cast<quintptr>(journal.constData())) + u'|' +
                             QString::number(journal.size());
-        showLedger(l10n, ledger, key);
+        showLedger(language, ledger, key);
       }
       hasRows_ = !ledger.empty();
       makeTable_ = [language, ledger = std::move(ledger), periodWords] {

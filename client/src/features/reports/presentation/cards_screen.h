@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "features/companies/domain/company.h"
@@ -72,7 +73,7 @@ class CardsScreen : public QWidget {
   void refresh();
   void rebuildPresetChips();
   void showFacts(const QList<CardFact>& facts);
-  void showLedger(const AppL10n& l10n, const LedgerBlocks& ledger, const QString& key);
+  void showLedger(const std::shared_ptr<const AppL10n>& language, const LedgerBlocks& ledger, const QString& key);
   void showGrid(ReportTable table, std::function<void(int)> onRowTap);
   void showEmpty(const QString& message);
   void openInvoice(const QString& invoiceId, InvoiceKind kind);
