@@ -63,7 +63,9 @@ QPushButton* exportButton(const char* name, const QString& text, AppIcon icon, c
   auto* button = new QPushButton(text);
   button->setObjectName(QString::fromLatin1(name));
   button->setProperty("variant", variant);
-  button->setIcon(icon.toIcon(18, [](const AppTheme& theme) { return theme.colors().primary; }));
+  const bool filled = QLatin1String(variant) == QLatin1String("filled");
+  button->setIcon(icon.toIcon(
+      18, [filled](const AppTheme& theme) { return filled ? theme.colors().onPrimary : theme.colors().primary; }));
   return button;
 }
 
@@ -131,7 +133,7 @@ CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const 
 
   csv_ = exportButton("cardsCsv", QStringLiteral("CSV"), kDownload, "outlined");
   excel_ = exportButton("cardsExcel", QStringLiteral("Excel"), kGrid, "outlined");
-  pdf_ = exportButton("cardsPdf", QStringLiteral("PDF"), kPdf, "tonal");
+  pdf_ = exportButton("cardsPdf", QStringLiteral("PDF"), kPdf, "filled");
   connect(csv_, &QPushButton::clicked, this, [this] { exportTable(DownloadKind::csv); });
   connect(excel_, &QPushButton::clicked, this, [this] { exportTable(DownloadKind::xlsx); });
   connect(pdf_, &QPushButton::clicked, this, [this] { exportTable(DownloadKind::pdf); });

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "features/reports/presentation/card_views.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/utils/money_format.h"
@@ -109,7 +112,7 @@ TEST(CardTables, DetailListHasTenColumnsAndAnEleventhForATracedLine) {
   ASSERT_EQ(table.columns.size(), 11);
   EXPECT_EQ(table.columns[2].label, "Supplier");
   EXPECT_EQ(table.rows[0][10], QString());
-  EXPECT_EQ(table.rows[1][10], "L1");
+  EXPECT_EQ(table.rows[1][10], "Lot L1");
   EXPECT_EQ((*table.totals)[10], QString());
   EXPECT_EQ(detailFacts(kEn, lines).last(), (CardFact{"Total", formatMoney(23.6), true}));
 }

@@ -255,7 +255,10 @@ TEST_F(CardsScreenTest, APickedRangeStaysOfferedAndACancelChangesNothing) {
 
   screen->selectPreset(CardPreset::month);
   EXPECT_EQ(screen->period(), Period::ofMonth(2025, 11));
-  auto* presets = screen->findChild<ChoiceChipRow*>("cardsPresets");
+  ChoiceChipRow* presets = nullptr;
+  for (auto* row : screen->findChildren<ChoiceChipRow*>("cardsPresets"))
+    if (row->isVisibleTo(screen.get())) presets = row;
+  ASSERT_NE(presets, nullptr);
   ASSERT_EQ(presets->chips().size(), 5);
   EXPECT_EQ(presets->chips().last()->text(), "Choose dates");
   presets->chips().last()->click();
