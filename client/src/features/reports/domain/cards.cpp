@@ -18,10 +18,11 @@ QString documentOf(const JournalEntry& entry) {
   return entry.number >= 1 ? QStringLiteral("#") + QString::number(entry.number) : sourceLetters(entry.source);
 }
 
-CardLine lineOf(const JournalEntry& entry, const JournalLine& line) {
+// `document` is the entry's, made once for all its lines.
+CardLine lineOf(const JournalEntry& entry, const QString& document, const JournalLine& line) {
   CardLine card;
   card.date = entry.date;
-  card.document = documentOf(entry);
+  card.document = document;
   card.description = line.description.isEmpty() ? entry.description
                                                  : entry.description + QStringLiteral(" · ") + line.description;
   card.debit = line.debit;
@@ -102,7 +103,7 @@ CardStatement Cards::account(const QList<JournalEntry>& entries, const QString& 
       if (entry.date < from) {
         opening += sign * (line.debit - line.credit);
       } else if (!(entry.date > to)) {
-        lines.push_back(lineOf(entry, line));
+        lines.push_back(lineOf(entry, documentOf(entry), line));
       }
     }
   }
@@ -116,12 +117,13 @@ std::vector<std::pair<Account, CardStatement>> Cards::generalLedger(const QList<
   for (const JournalEntry& entry : entries) {
     const bool before = entry.date < from;
     const bool after = entry.date > to;
+    const QString document = before || after ? QString() : documentOf(entry);
     for (const JournalLine& line : entry.lines) {
       Gathered& gathered = byCode[line.account];
       if (before) {
         gathered.opening += line.debit - line.credit;
       } else if (!after) {
-        gathered.lines.push_back(lineOf(entry, line));
+        gathered.lines.push_back(lineOf(entry, document, line));
       }
     }
   }
