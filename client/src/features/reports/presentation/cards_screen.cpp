@@ -172,9 +172,9 @@ CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const 
   choices->setContentsMargins(0, 0, 0, 0);
   accountPicker_ = new CardPicker([this](std::optional<QString> code) { chooseAccount(std::move(code)); });
   accountPicker_->setObjectName(QStringLiteral("cardsAccountPicker"));
-  partnerPicker_ = new CardPicker([this](std::optional<QString> id) { choosePartner(std::move(id)); });
+  partnerPicker_ = new CardPicker([this](std::optional<QString> chosen) { choosePartner(std::move(chosen)); });
   partnerPicker_->setObjectName(QStringLiteral("cardsPartnerPicker"));
-  itemPicker_ = new CardPicker([this](std::optional<QString> id) { chooseItem(std::move(id)); });
+  itemPicker_ = new CardPicker([this](std::optional<QString> chosen) { chooseItem(std::move(chosen)); });
   itemPicker_->setObjectName(QStringLiteral("cardsItemPicker"));
   search_ = new QLineEdit;
   search_->setObjectName(QStringLiteral("cardsSearch"));
