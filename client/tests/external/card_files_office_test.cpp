@@ -165,8 +165,13 @@ TEST_F(CardFilesOffice, EveryTabsWorkbookAndCsvReadBackAsWritten) {
           << name.toStdString() << c;
     }
 
+    // An empty row may not come back; the rows follow the labels.
+    QStringList labelTexts;
+    for (const ReportColumn& column : table.columns) labelTexts << column.label;
     const XlsxRows back = throughOffice(xlsx);
-    EXPECT_EQ(back.mid(header + 1), bodyOf(table)) << name.toStdString();
+    const qsizetype labelsAt = back.indexOf(labelTexts);
+    ASSERT_GE(labelsAt, 0) << name.toStdString();
+    EXPECT_EQ(back.mid(labelsAt + 1), bodyOf(table)) << name.toStdString();
 
     // The CSV, read with its separator and encoding: the labels, then the
     // rows with their decimal commas.

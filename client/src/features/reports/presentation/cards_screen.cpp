@@ -212,7 +212,16 @@ CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const 
     if (rowTap_) rowTap_(row);
   });
   grid_->setObjectName(QStringLiteral("cardsGrid"));
-  view_->addWidget(grid_);
+  // Every column as wide as its widest figure; a narrow window scrolls
+  // sideways instead of cutting one.
+  grid_->setFitToContent(true);
+  auto* gridScroll = new QScrollArea;
+  gridScroll->setWidgetResizable(true);
+  gridScroll->setFrameShape(QFrame::NoFrame);
+  gridScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  gridScroll->setWidget(grid_);
+  gridHolder_ = gridScroll;
+  view_->addWidget(gridHolder_);
   auto* ledgerScroll = new QScrollArea;
   ledgerScroll->setObjectName(QStringLiteral("cardsLedger"));
   ledgerScroll->setWidgetResizable(true);
@@ -341,7 +350,7 @@ void CardsScreen::showEmpty(const QString& message) {
 void CardsScreen::showGrid(ReportTable table, std::function<void(int)> onRowTap) {
   rowTap_ = std::move(onRowTap);
   grid_->setTable(std::move(table));
-  view_->setCurrentWidget(grid_);
+  view_->setCurrentWidget(gridHolder_);
 }
 
 void CardsScreen::showLedger(const std::shared_ptr<const AppL10n>& language, const LedgerBlocks& ledger, const QString& key) {

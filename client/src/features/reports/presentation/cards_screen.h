@@ -119,6 +119,7 @@ class CardsScreen : public QWidget {
   ErrorView* failed_ = nullptr;
   EmptyState* empty_ = nullptr;
   ReportGrid* grid_ = nullptr;
+  QWidget* gridHolder_ = nullptr;
   QWidget* ledger_ = nullptr;
   QVBoxLayout* ledgerBlocks_ = nullptr;
 };
