@@ -38,6 +38,9 @@ print(json.dumps({"rows": rows, "widths": widths}))
 )";
 
 const AppL10nEn kEn;
+// pdfinfo rounds the A4 sizes to whole points or not, by version.
+const QRegularExpression kPortrait("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts");
+const QRegularExpression kLandscape("Page size:\\s+842(\\.\\d+)? x 595(\\.\\d+)? pts");
 
 QString columnLetter(int index) { return QString(QChar(u'A' + index)); }
 
@@ -216,7 +219,7 @@ TEST_F(CardFilesOffice, TablePdfsEmbedInterShowDashesForZeroAndCountTheirPages) 
   ASSERT_TRUE(pages.hasMatch());
   const int count = pages.captured(1).toInt();
   EXPECT_GT(count, 100);
-  EXPECT_TRUE(info.contains("595.28 x 841.89 pts (A4)")) << info.toStdString();
+  EXPECT_TRUE(info.contains(kPortrait)) << info.toStdString();
   const QString first = run("pdftotext", {"-f", "1", "-l", "1", "-layout", "-enc", "UTF-8", portrait, "-"});
   EXPECT_TRUE(first.contains("ACCOUNT CARD 1200"));
   EXPECT_TRUE(first.contains("NUI 810000001 · Prizren"));
@@ -235,8 +238,8 @@ TEST_F(CardFilesOffice, TablePdfsEmbedInterShowDashesForZeroAndCountTheirPages) 
   seven.rows = seven.rows.mid(0, 5);
   const QString landscape = write("seven.pdf", TablePdf::render(seven, company, "note"));
   const QString wide = run("pdfinfo", {landscape});
-  EXPECT_TRUE(wide.contains("841.89 x 595.28 pts (A4)")) << wide.toStdString();
-  EXPECT_TRUE(wide.contains("Pages:          1"));
+  EXPECT_TRUE(wide.contains(kLandscape)) << wide.toStdString();
+  EXPECT_TRUE(wide.contains(QRegularExpression("Pages:\\s+1\\n")));
   EXPECT_TRUE(run("pdftotext", {"-enc", "UTF-8", landscape, "-"}).contains("1/1"));
 }
 
@@ -253,9 +256,9 @@ TEST_F(CardFilesOffice, StatementPdfPrintsEveryLevel) {
   EXPECT_TRUE(text.contains("HEADING WITH AMOUNTS"));
   EXPECT_FALSE(text.contains("99"));
   EXPECT_TRUE(text.contains(QRegularExpression("Të hyrat e tjera\\s+–\\s+–")));
-  EXPECT_TRUE(text.contains(QRegularExpression("Fitimi neto\\s+\\S.*250,50\\S*\\s+–")));
+  EXPECT_TRUE(text.contains(QRegularExpression("Fitimi neto\\s+250,50\\D*–")));
   EXPECT_TRUE(text.contains("1/1"));
-  EXPECT_TRUE(run("pdfinfo", {path}).contains("595.28 x 841.89 pts (A4)"));
+  EXPECT_TRUE(run("pdfinfo", {path}).contains(kPortrait));
 }
 
 }  // namespace
