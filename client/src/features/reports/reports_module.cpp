@@ -1,6 +1,7 @@
 #include "features/reports/reports_module.h"
 
 #include "features/reports/presentation/analysis_screen.h"
+#include "features/reports/presentation/cards_screen.h"
 #include "features/reports/reports_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "features/workspace/workspace_module.h"
@@ -26,12 +27,12 @@ void addReportsModule(ModuleRegistry& app) {
       {.needs = {.officeOnly = true, .below = true}}));
   app.addShellRoute(
       routeOf(routes::cards,
-              pendingScreen(QStringLiteral("CardsScreen"),
-                            [](const PageContext& page) {
-                              return ScreenArguments{
-                                  {QStringLiteral("tab"), argumentText(page.match.query(QStringLiteral("tab")))},
-                                  {QStringLiteral("id"), argumentText(page.match.query(QStringLiteral("id")))}};
-                            }),
+              [](const PageContext& page) {
+                return new CardsScreen(page.container, page.router,
+                                       page.match.query(QStringLiteral("tab")).value_or(QString()),
+                                       page.match.query(QStringLiteral("id")).value_or(QString()),
+                                       QDate::currentDate());
+              },
               {.clientPage = true}));
   app.addShellRoute(
       routeOf(routes::officeStatements,

@@ -1,0 +1,352 @@
+// Times the cards on one company's year of journal lines (by default
+// 1,000,000 on 400 accounts), each side against a floor in the same run, in
+// interleaved rounds whose order turns, reporting medians:
+//   (a) ledger      Cards::generalLedger  /  a copy of the year's lines
+//                   stably sorted by account, date and document, plus one
+//                   pass summing the earlier lines per account;
+//   (b) first frame the cards screen's general-ledger tab  /  the ledger
+//                   screen's general-ledger tab, from the journal's arrival
+//                   to the first frame drawn with its rows;
+//   (c) workbook    the general-ledger table made and streamed to a file  /
+//                   XlsxWriter streaming the same rows, with the peak memory
+//                   of each side (the process's high-water mark, reset before
+//                   each side);
+//   (d) PDF         TablePdf of a 100,000-line account card  /  of a
+//                   1,000-line card, compared per page, with the peak memory.
+// Offscreen unless QT_QPA_PLATFORM says otherwise.
+//
+//   cards_bench [--lines N] [--rounds R] [--only a|b|c|d]
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_route_table.h"
+#include "features/companies/data/selected_company.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/items/data/items_repository.h"
+#include "features/ledger/data/journal_repository.h"
+#include "features/ledger/presentation/general_ledger_model.h"
+#include "features/ledger/presentation/ledger_screen.h"
+#include "features/partners/data/partners_repository.h"
+#include "features/reports/domain/cards.h"
+#include "features/reports/presentation/card_tables.h"
+#include "features/reports/presentation/cards_screen.h"
+#include "features/reports/presentation/table_pdf.h"
+#include "journal_generator.h"
+#include "navigation/app_router.h"
+#include "platform/l10n/app_l10n_en.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/state/state.h"
+#include "platform/theme/app_fonts.h"
+#include "platform/theme/app_theme.h"
+#include "platform/utils/xlsx.h"
+
+namespace {
+
+using vt::JournalEntry;
+
+const QDate kFrom(2025, 1, 1);
+const QDate kTo(2025, 12, 31);
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The process's peak resident memory in MiB since the last reset.
+double peakMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  return 0;
+}
+
+void resetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+double timed(const std::function<void()>& work) {
+  QElapsedTimer clock;
+  clock.start();
+  work();
+  return clock.nsecsElapsed() / 1e6;
+}
+
+// (a) The floor: the year's lines copied, stably sorted by account, date
+// and document, and the earlier lines summed per account in one pass.
+struct FloorLine {
+  QString account;
+  QDate date;
+  QString document;
+  double amount;
+};
+
+double floorLedger(const QList<JournalEntry>& entries) {
+  std::vector<FloorLine> lines;
+  QHash<QString, double> earlier;
+  for (const JournalEntry& entry : entries) {
+    for (const vt::JournalLine& line : entry.lines) {
+      if (entry.date < kFrom) {
+        earlier[line.account] += line.debit - line.credit;
+      } else if (!(entry.date > kTo)) {
+        lines.push_back({line.account, entry.date, QStringLiteral("#") + QString::number(entry.number),
+                         line.debit - line.credit});
+      }
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const FloorLine& a, const FloorLine& b) {
+    if (a.account != b.account) return a.account < b.account;
+    if (a.date != b.date) return a.date < b.date;
+    return a.document < b.document;
+  });
+  double check = 0;
+  for (auto it = earlier.cbegin(); it != earlier.cend(); ++it) check += it.value();
+  return check + static_cast<double>(lines.size());
+}
+
+// Notes the first paint of a widget once `ready` holds.
+class FirstFrame : public QObject {
+ public:
+  FirstFrame(QWidget* painted, std::function<bool()> ready) : painted_(painted), ready_(std::move(ready)) {
+    painted->installEventFilter(this);
+  }
+  bool drawn = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == painted_ && event->type() == QEvent::Paint && ready_()) drawn = true;
+    return false;
+  }
+
+ private:
+  QWidget* painted_;
+  std::function<bool()> ready_;
+};
+
+void waitForFrame(const FirstFrame& frame) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!frame.drawn) {
+    if (clock.elapsed() > 120000) std::abort();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+double ledgerScreenRun(const QList<JournalEntry>& entries) {
+  QElapsedTimer clock;
+  clock.start();
+  vt::ProviderContainer container({
+      vt::journalStreamProvider.overrideWithValue(entries),
+      vt::appL10nProvider.overrideWithValue(std::make_shared<const vt::AppL10nEn>()),
+  });
+  auto screen = std::make_unique<vt::LedgerScreen>(container);
+  screen->tabs()->setCurrentIndex(1);
+  auto* view = screen->findChild<QTableView*>("generalLedgerTable");
+  FirstFrame frame(view->viewport(), [view] { return view->model()->rowCount() > 0; });
+  screen->resize(1280, 800);
+  screen->show();
+  waitForFrame(frame);
+  const double elapsed = clock.nsecsElapsed() / 1e6;
+  if (screen->generalLedgerModel()->rowCount() == 0) std::abort();
+  screen.reset();
+  QCoreApplication::processEvents();
+  return elapsed;
+}
+
+double cardsScreenRun(const QList<JournalEntry>& entries) {
+  QElapsedTimer clock;
+  clock.start();
+  vt::AppRouter router(vt::appRouteTable(), QStringLiteral("/kartelat"));
+  vt::ProviderContainer container({
+      vt::journalStreamProvider.overrideWithValue(entries),
+      vt::invoicesStreamProvider.overrideWithValue(QList<vt::Invoice>{}),
+      vt::partnersStreamProvider.overrideWithValue(QList<vt::Partner>{}),
+      vt::itemsStreamProvider.overrideWithValue(QList<vt::Item>{}),
+      vt::selectedCompanyProvider.overrideWithValue(std::optional<vt::Company>(vt::Company{.id = "c1", .name = "Bench"})),
+      vt::appL10nProvider.overrideWithValue(std::make_shared<const vt::AppL10nEn>()),
+  });
+  auto screen = std::make_unique<vt::CardsScreen>(container, router, QStringLiteral("generalLedger"), QString(), kTo);
+  auto* scroll = screen->findChild<QScrollArea*>("cardsLedger");
+  QWidget* blocks = scroll->widget();
+  FirstFrame frame(scroll->viewport(), [blocks] { return !blocks->findChildren<QWidget*>("accountBlock").isEmpty(); });
+  screen->resize(1280, 800);
+  screen->show();
+  waitForFrame(frame);
+  const double elapsed = clock.nsecsElapsed() / 1e6;
+  screen.reset();
+  QCoreApplication::processEvents();
+  return elapsed;
+}
+
+void report(const char* name, const std::vector<double>& side, const std::vector<double>& floor, const char* unit) {
+  std::printf("%-28s median %10.2f %s   floor %10.2f %s   ratio %.2f\n", name, median(side), unit, median(floor), unit,
+              median(side) / median(floor));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  vt::loadAppFonts();
+  vt::AppTheme::apply(vt::AppTheme::light());
+
+  int lines = 1'000'000;
+  int rounds = 5;
+  std::string only;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--lines") {
+      lines = std::atoi(argv[i + 1]);
+    } else if (option == "--rounds") {
+      rounds = std::atoi(argv[i + 1]);
+    } else if (option == "--only") {
+      only = argv[i + 1];
+    } else {
+      std::fprintf(stderr, "usage: cards_bench [--lines N] [--rounds R] [--only a|b|c|d]\n");
+      return 2;
+    }
+  }
+  const auto wanted = [&only](const char* part) { return only.empty() || only == part; };
+
+  const QList<JournalEntry> entries =
+      vt::bench::generateJournal({.lines = lines, .accounts = 400, .companies = 1, .firstYear = 2025, .years = 1});
+  std::printf("%d lines in %lld entries of one company, %d rounds\n", lines, static_cast<long long>(entries.size()),
+              rounds);
+  const vt::AppL10nEn en;
+  QTemporaryDir folder;
+
+  const auto interleave = [rounds](const std::vector<std::function<double()>>& sides) {
+    std::vector<std::vector<double>> times(sides.size());
+    for (const auto& side : sides) side();  // warm-up, not counted
+    for (int round = 0; round < rounds; ++round) {
+      for (std::size_t k = 0; k < sides.size(); ++k) {
+        const std::size_t side = (k + static_cast<std::size_t>(round)) % sides.size();
+        times[side].push_back(sides[side]());
+      }
+    }
+    return times;
+  };
+
+  if (wanted("a")) {
+    double sink = 0;
+    const auto times = interleave({
+        [&] { return timed([&] { sink += static_cast<double>(vt::Cards::generalLedger(entries, kFrom, kTo).size()); }); },
+        [&] { return timed([&] { sink += floorLedger(entries); }); },
+    });
+    report("(a) general ledger", times[0], times[1], "ms");
+    if (sink == 0) std::abort();
+  }
+
+  if (wanted("b")) {
+    const auto times = interleave({[&] { return cardsScreenRun(entries); }, [&] { return ledgerScreenRun(entries); }});
+    report("(b) first frame", times[0], times[1], "ms");
+  }
+
+  if (wanted("c")) {
+    const vt::LedgerBlocks ledger = vt::Cards::generalLedger(entries, kFrom, kTo);
+    const vt::ReportTable table = vt::generalLedgerTable(en, vt::periodText({kFrom, kTo}), ledger);
+    std::vector<double> peakOurs;
+    std::vector<double> peakFloor;
+    const auto times = interleave({
+        [&] {
+          resetPeak();
+          const double ms = timed([&] {
+            const vt::ReportTable made = vt::generalLedgerTable(en, vt::periodText({kFrom, kTo}), ledger);
+            QFile file(folder.filePath("ours.xlsx"));
+            if (!file.open(QIODevice::WriteOnly)) std::abort();
+            made.writeXlsx(file);
+          });
+          peakOurs.push_back(peakMiB());
+          return ms;
+        },
+        [&] {
+          resetPeak();
+          const double ms = timed([&] {
+            QFile file(folder.filePath("floor.xlsx"));
+            if (!file.open(QIODevice::WriteOnly)) std::abort();
+            vt::XlsxWriter writer(file);
+            vt::XlsxSheet head;
+            head.name = QStringLiteral("Raporti");
+            writer.beginSheet(head);
+            for (const QVariantList& row : table.rows) writer.addRow(row);
+            writer.finish();
+          });
+          peakFloor.push_back(peakMiB());
+          return ms;
+        },
+    });
+    report("(c) general ledger XLSX", times[0], times[1], "ms");
+    std::printf("    peak memory: table and workbook %.0f MiB, writer alone %.0f MiB (the journal and ledger held "
+                "by both)\n",
+                median(peakOurs), median(peakFloor));
+  }
+
+  if (wanted("d")) {
+    const auto cardOf = [](int count) {
+      QList<vt::CardLine> cardLines;
+      for (int i = 0; i < count; ++i) {
+        vt::CardLine line;
+        line.date = kFrom.addDays(i % 365);
+        line.document = QStringLiteral("#") + QString::number(i + 1);
+        line.description = QStringLiteral("Rreshti ") + QString::number(i + 1);
+        (i % 2 ? line.credit : line.debit) = 10 + i % 7;
+        cardLines.append(line);
+      }
+      return vt::CardStatement::run(cardLines, 0);
+    };
+    const vt::Company company{.name = "Bench", .nui = "810000001", .city = "Prizren"};
+    const vt::ReportTable big = vt::accountCardTable(en, "Account card 1200", "2025", cardOf(100'000));
+    const vt::ReportTable small = vt::accountCardTable(en, "Account card 1200", "2025", cardOf(1'000));
+    const auto pagesOf = [](const QByteArray& pdf) {
+      int count = 0;
+      for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s") ++count;
+      return count;
+    };
+    int bigPages = 0;
+    int smallPages = 0;
+    std::vector<double> peakBig;
+    std::vector<double> peakSmall;
+    const auto times = interleave({
+        [&] {
+          resetPeak();
+          QByteArray pdf;
+          const double ms = timed([&] { pdf = vt::TablePdf::render(big, company, QStringLiteral("bench")); });
+          peakBig.push_back(peakMiB());
+          bigPages = pagesOf(pdf);
+          return ms / bigPages;
+        },
+        [&] {
+          resetPeak();
+          QByteArray pdf;
+          const double ms = timed([&] { pdf = vt::TablePdf::render(small, company, QStringLiteral("bench")); });
+          peakSmall.push_back(peakMiB());
+          smallPages = pagesOf(pdf);
+          return ms / smallPages;
+        },
+    });
+    report("(d) PDF time per page", times[0], times[1], "ms");
+    std::printf("    %d and %d pages; peak memory %.0f MiB and %.0f MiB\n", bigPages, smallPages, median(peakBig),
+                median(peakSmall));
+  }
+  return 0;
+}

@@ -1,0 +1,179 @@
+#include "features/reports/presentation/card_views.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "features/reports/cards_texts.h"
+#include "features/reports/presentation/card_tables.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/utils/money_format.h"
+#include "ui/app_card.h"
+#include "ui/app_icon.h"
+#include "ui/empty_state.h"
+#include "ui/report_grid.h"
+#include "ui/text_label.h"
+
+namespace vt {
+namespace texts = cards_texts;
+
+namespace {
+
+constexpr AppIcon kTableRows{0xf101};
+constexpr AppIcon kExpandMore{0xe5cf};
+constexpr AppIcon kExpandLess{0xe5ce};
+
+// The block's header line: a click or Space/Enter with focus toggles.
+class TapLine : public QWidget {
+ public:
+  explicit TapLine(std::function<void()> onTap) : onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      onTap_();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+}  // namespace
+
+FactView::FactView(const QString& label, const QString& value, bool strong, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("cardFact"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 24, 0);
+  column->setSpacing(2);
+  auto* caption = new QLabel(label.toUpper());
+  caption->setObjectName(QStringLiteral("cardFactLabel"));
+  setTextStyle(caption, TextRole::labelSmall);
+  setTone(caption, QStringLiteral("muted"));
+  QFont captionFont = caption->font();
+  captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+  caption->setFont(captionFont);
+  column->addWidget(caption);
+  auto* figure = new QLabel(value);
+  figure->setObjectName(QStringLiteral("cardFactValue"));
+  const AppTheme& theme = AppTheme::current();
+  QFont font = (strong ? MonoTextStyle::monoStrong(theme) : MonoTextStyle::mono(theme)).font;
+  font.setPixelSize(strong ? 18 : 15);
+  figure->setFont(font);
+  figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(figure);
+}
+
+int accountBlockHeight(qsizetype lines) {
+  const qsizetype rows = std::clamp<qsizetype>(lines + 2, 2, 14);
+  return static_cast<int>(34 * rows + 8);
+}
+
+QWidget* cardTableView(const AppL10n& l10n, const CardStatement& statement, const OpenInvoice& open, bool partner) {
+  if (statement.lines.isEmpty() && statement.opening == 0) {
+    auto* empty = new EmptyState(kTableRows, texts::noRows.in(l10n), QString());
+    empty->setObjectName(QStringLiteral("cardEmpty"));
+    return empty;
+  }
+  const ReportTable table = partner ? financialCardTable(l10n, QString(), QString(), statement)
+                                    : accountCardTable(l10n, QString(), QString(), statement);
+  const QList<CardLine> lines = statement.lines;
+  auto* grid = new ReportGrid(table, [lines, open](int row) {
+    // Row 0 is the opening.
+    if (row < 1 || row > lines.size() || !open) return;
+    const CardLine& line = lines[row - 1];
+    if (line.invoiceId && line.kind) open(*line.invoiceId, *line.kind);
+  });
+  grid->setObjectName(QStringLiteral("cardGrid"));
+  return grid;
+}
+
+AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account account, CardStatement statement, OpenInvoice open,
+                           bool expanded, QWidget* parent)
+    : QWidget(parent), l10n_(std::move(language)), account_(std::move(account)), statement_(std::move(statement)),
+      open_(std::move(open)) {
+  setObjectName(QStringLiteral("accountBlock"));
+  const AppL10n& l10n = *l10n_;
+  setProperty("code", account_.code);
+  const AppTheme& theme = AppTheme::current();
+  auto* inside = new QWidget;
+  auto* column = new QVBoxLayout(inside);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* header = new TapLine([this] { toggle(); });
+  header->setObjectName(QStringLiteral("accountBlockHeader"));
+  auto* line = new QHBoxLayout(header);
+  line->setContentsMargins(12, 10, 12, 10);
+  line->setSpacing(10);
+  arrow_ = new QLabel;
+  line->addWidget(arrow_);
+  auto* code = new QLabel(account_.code);
+  code->setFont(MonoTextStyle::mono(theme).font);
+  code->setFixedWidth(56);
+  line->addWidget(code);
+  auto* name = new ElidedLabel(account_.name);
+  setTextStyle(name, TextRole::titleSmall);
+  line->addWidget(name, 1);
+  auto* sums = new QLabel(QString::number(statement_.lines.size()) + QStringLiteral(" · ") + l10n.debit + u' ' +
+                          formatMoney(statement_.totalDebit()) + QStringLiteral(" · ") + l10n.credit + u' ' +
+                          formatMoney(statement_.totalCredit()));
+  sums->setObjectName(QStringLiteral("accountBlockSums"));
+  setTextStyle(sums, TextRole::bodySmall);
+  line->addWidget(sums);
+  auto* closing = new QLabel(formatMoney(statement_.closing));
+  closing->setObjectName(QStringLiteral("accountBlockClosing"));
+  closing->setFont(MonoTextStyle::monoStrong(theme).font);
+  closing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  closing->setFixedWidth(120);
+  line->addWidget(closing);
+  column->addWidget(header);
+
+  column_ = column;
+  auto* card = new AppCard(inside, QMargins(0, 0, 0, 0));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(card);
+  setExpanded(expanded);
+}
+
+void AccountBlock::toggle() {
+  setExpanded(!expanded_);
+  if (onToggled) onToggled(expanded_);
+}
+
+void AccountBlock::setExpanded(bool expanded) {
+  expanded_ = expanded;
+  arrow_->setPixmap((expanded ? kExpandLess : kExpandMore)
+                        .toIcon(20, [](const AppTheme& t) { return t.colors().onSurfaceVariant; })
+                        .pixmap(20, 20));
+  if (expanded && !body_) {
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("accountBlockBody"));
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    column->addWidget(cardTableView(*l10n_, statement_, open_, false), 1);
+    body_->setFixedHeight(accountBlockHeight(statement_.lines.size()));
+    column_->addWidget(body_);
+  }
+  if (body_) body_->setVisible(expanded);
+}
+
+}  // namespace vt
