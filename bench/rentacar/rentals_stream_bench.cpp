@@ -64,8 +64,10 @@ class RentalMaker {
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
     const QDateTime first(QDate(2022, 1, 1), QTime(9, 0));
     const QDateTime picked = first.addSecs(static_cast<qint64>(between(0, 4 * 365 * 24)) * 3600);
-    const vt::RentalStatus statuses[] = {vt::RentalStatus::closed, vt::RentalStatus::closed, vt::RentalStatus::open,
-                                         vt::RentalStatus::reserved, vt::RentalStatus::cancelled};
+    // Closed and cancelled only: the random cars and times of live rentals
+    // would overlap, which the table refuses.
+    const vt::RentalStatus statuses[] = {vt::RentalStatus::closed, vt::RentalStatus::closed, vt::RentalStatus::closed,
+                                         vt::RentalStatus::closed, vt::RentalStatus::cancelled};
     vt::VehicleRental rental{.id = vt::newId(),
                              .companyId = company,
                              .number = QStringLiteral("QV-%1-%2").arg(picked.date().year()).arg(++count_, 6, 10, QChar('0')),
