@@ -20,6 +20,7 @@
 #include "features/rentacar/presentation/contracts_list.h"
 #include "features/rentacar/presentation/rental_dialogs.h"
 #include "features/rentacar/presentation/rental_editor.h"
+#include "platform/async/first_value.h"
 #include "platform/data/local_entity_repository.h"
 #include "support/screen_fixture.h"
 #include "ui/error_view.h"
@@ -104,7 +105,7 @@ class RentACarScreenTest : public test::ScreenTest {
     settle();
   }
   RentalStatus stored(const char* id) {
-    for (const VehicleRental& r : *container->read(rentalsStreamProvider).valueOrNull())
+    for (const VehicleRental& r : waitFor(firstValue(rentals->watch("c1"))))
       if (r.id == QString::fromUtf8(id)) return r.status;
     ADD_FAILURE() << id;
     return RentalStatus::open;

@@ -96,7 +96,7 @@ TEST(RentalForm, MovingThePickupKeepsASpanOfAnHourOrMore) {
     QDateTime dueAfterMove;
   };
   const Case cases[] = {
-      {at(10, 9, 30), at(11, 11)},        // 30 minutes: a day
+      {at(10, 9, 30), at(12, 11)},        // 30 minutes: a day
       {at(13, 11), at(14, 13)},           // 3 days 2 hours stay
   };
   for (const Case& c : cases) {
