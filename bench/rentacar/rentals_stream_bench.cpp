@@ -17,90 +17,34 @@
 // it (p50 of every change of the company's rounds).
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "db/connection.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/rentacar/data/rentals_codec.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "live_bench.h"
 #include "platform/async/async_errors.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
-#include "platform/data/hosted_client.h"
-#include "platform/data/session_store.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/state.h"
 #include "platform/utils/id.h"
-#include "support/test_backend.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vt::bench::Clock;
+using vt::bench::median;
+using vt::bench::Round;
+using vt::bench::Wait;
 using Rentals = vt::RowList<vt::VehicleRental>;
-
-double seconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-std::string columnsOf(const vt::Json& row) {
-  std::string columns;
-  for (auto it = row.begin(); it != row.end(); ++it) columns += (columns.empty() ? "" : ", ") + it.key();
-  return columns;
-}
-
-// Rows into vehicle_rentals as the schema's owner, past the row rules.
-void insertRows(vts::db::Connection& owner, const vt::Json& rows) {
-  const std::string columns = columnsOf(rows.at(0));
-  owner.exec("insert into public.vehicle_rentals (" + columns + ") select " + columns +
-                 " from json_populate_recordset(null::public.vehicle_rentals, $1::json)",
-             {rows.dump()});
-}
-
-// Runs the event loop until `done` holds or `time` has passed; no polling, so
-// that waiting costs no processor time of its own.
-class Wait {
- public:
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds time) {
-    const Clock::time_point end = Clock::now() + time;
-    while (!done()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-      if (left.count() <= 0) return false;
-      QEventLoop loop;
-      loop_ = &loop;
-      QTimer::singleShot(left, &loop, &QEventLoop::quit);
-      loop.exec();
-      loop_ = nullptr;
-    }
-    return true;
-  }
-  void idle(std::chrono::milliseconds time) { until([] { return false; }, time); }
-  void wake() {
-    if (loop_) loop_->quit();
-  }
-
- private:
-  QEventLoop* loop_ = nullptr;
-};
 
 // The stream's order: latest pickup first, ties by id.
 bool before(const vt::VehicleRental& a, const vt::VehicleRental& b) {
@@ -120,8 +64,10 @@ class RentalMaker {
     const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); };
     const QDateTime first(QDate(2022, 1, 1), QTime(9, 0));
     const QDateTime picked = first.addSecs(static_cast<qint64>(between(0, 4 * 365 * 24)) * 3600);
-    const vt::RentalStatus statuses[] = {vt::RentalStatus::closed, vt::RentalStatus::closed, vt::RentalStatus::open,
-                                         vt::RentalStatus::reserved, vt::RentalStatus::cancelled};
+    // Closed and cancelled only: the random cars and times of live rentals
+    // would overlap, which the table refuses.
+    const vt::RentalStatus statuses[] = {vt::RentalStatus::closed, vt::RentalStatus::closed, vt::RentalStatus::closed,
+                                         vt::RentalStatus::closed, vt::RentalStatus::cancelled};
     vt::VehicleRental rental{.id = vt::newId(),
                              .companyId = company,
                              .number = QStringLiteral("QV-%1-%2").arg(picked.date().year()).arg(++count_, 6, 10, QChar('0')),
@@ -150,18 +96,13 @@ struct Company {
   int rentals = 0;
 };
 
-struct Round {
-  std::vector<double> latenciesMs;
-  double cpuMsPerChange = 0;
-};
-
-Round runRound(const std::shared_ptr<vt::HostedClient>& client, const vts::test::Member& member,
-               vts::db::Connection& owner, const Company& company, RentalMaker& maker, int changes) {
+Round runRound(vt::bench::LiveBackend& backend, const Company& company, RentalMaker& maker, int changes) {
+  const vts::test::Member& member = backend.member();
   const vt::VehicleRentalCodec codec;
   QTemporaryDir folder;
   vt::ProviderContainer container(std::vector<vt::Override>{
       vt::backendProvider.overrideWithValue(vt::Backend::supabase),
-      vt::supabaseClientProvider.overrideWithValue(client),
+      vt::supabaseClientProvider.overrideWithValue(backend.client()),
       vt::sharedPreferencesProvider.overrideWithValue(
           vt::PreferencesStore::openFile(folder.filePath(QStringLiteral("preferences.ini")))),
       vt::currentUserProvider.overrideWithValue(std::optional<vt::AppUser>(
@@ -195,37 +136,13 @@ Round runRound(const std::shared_ptr<vt::HostedClient>& client, const vts::test:
       }));
   if (!wait.until([&] { return deliveries > 0; }, std::chrono::minutes(5))) throw std::runtime_error("no first read");
 
-  double writesCpu = 0;
   auto write = [&] {
     const vt::VehicleRental rental = maker.make(company.id);
     awaited = rental;
     seenAt.reset();
-    const double start = seconds(CLOCK_THREAD_CPUTIME_ID);
-    insertRows(owner, vt::Json::array({codec.toRow(rental)}));
-    writesCpu += seconds(CLOCK_THREAD_CPUTIME_ID) - start;
+    backend.insertRows("vehicle_rentals", vt::Json::array({codec.toRow(rental)}));
   };
-  // The channel joins some time after the first read.
-  for (int attempt = 0; attempt < 60 && !seenAt; ++attempt) {
-    write();
-    wait.until([&] { return seenAt.has_value(); }, std::chrono::seconds(1));
-  }
-  wait.until([&] { return seenAt.has_value(); }, std::chrono::minutes(1));
-  if (!seenAt) throw std::runtime_error("the stream hears no change");
-  wait.idle(std::chrono::milliseconds(300));
-
-  Round round;
-  writesCpu = 0;
-  const double cpuBefore = seconds(CLOCK_PROCESS_CPUTIME_ID);
-  for (int i = 0; i < changes; ++i) {
-    const Clock::time_point start = Clock::now();
-    write();
-    if (!wait.until([&] { return seenAt.has_value(); }, std::chrono::minutes(2)))
-      throw std::runtime_error("a change did not arrive");
-    round.latenciesMs.push_back(std::chrono::duration<double, std::milli>(*seenAt - start).count());
-    // Whatever the stream still does for it belongs to it.
-    wait.idle(std::chrono::milliseconds(200));
-  }
-  round.cpuMsPerChange = (seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writesCpu) * 1000 / changes;
+  const Round round = vt::bench::timeChanges(wait, write, [&] { return seenAt; }, changes);
   listening.clear();
   vt::drainEvents();
   return round;
@@ -240,34 +157,23 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::stoi(argv[3]) : 7;
   const int changes = argc > 4 ? std::stoi(argv[4]) : 30;
 
-  vts::test::TestBackend backend;
-  backend.SetUp();
   int status = 0;
   try {
-    const vts::test::Member member = backend.newMember(0);
-    QTemporaryDir folder;
-    const QString sessionFile = folder.filePath(QStringLiteral("session.json"));
-    vt::SessionStore(sessionFile).save(vt::Session::fromJson(member.session));
-    auto client = std::make_shared<vt::HostedClient>(
-        QStringLiteral("http://127.0.0.1:%1").arg(backend.port()), QString::fromLatin1(vts::test::TestBackend::kApiKey),
-        sessionFile);
-    vts::db::Connection owner(backend.conninfo());
+    vt::bench::LiveBackend backend;
     RentalMaker maker;
     const vt::VehicleRentalCodec codec;
 
     std::vector<Company> companies;
     for (const int count : {small, large}) {
-      const Company company{vt::newId(), count};
-      owner.exec("insert into public.companies (id, firm_id, name) values ($1, $2, $3)",
-                 {company.id.toStdString(), member.firmId, "Rent " + std::to_string(count)});
+      const Company company{backend.addCompany("Rent " + std::to_string(count)), count};
       for (int from = 0; from < count; from += 10000) {
         vt::Json rows = vt::Json::array();
         for (int i = from; i < std::min(count, from + 10000); ++i) rows.push_back(codec.toRow(maker.make(company.id)));
-        insertRows(owner, rows);
+        backend.insertRows("vehicle_rentals", rows);
       }
       companies.push_back(company);
     }
-    owner.exec("analyze public.vehicle_rentals");
+    backend.owner().exec("analyze public.vehicle_rentals");
 
     std::printf("%d rounds of %d changes; rentals %d and %d\n", rounds, changes, small, large);
     std::printf("%-6s %-9s %10s %12s\n", "round", "rentals", "p50 ms", "cpu ms/chg");
@@ -276,7 +182,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
       for (int k = 0; k < 2; ++k) {
         const int at = (round + k) % 2;
-        const Round result = runRound(client, member, owner, companies[static_cast<std::size_t>(at)], maker, changes);
+        const Round result = runRound(backend, companies[static_cast<std::size_t>(at)], maker, changes);
         cpu[at].push_back(result.cpuMsPerChange);
         latencies[at].insert(latencies[at].end(), result.latenciesMs.begin(), result.latenciesMs.end());
         std::printf("%-6d %-9d %10.1f %12.3f\n", round + 1, companies[static_cast<std::size_t>(at)].rentals,
@@ -293,6 +199,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rentals_stream_bench: %s\n", error.what());
     status = 1;
   }
-  backend.TearDown();
   return status;
 }

@@ -115,9 +115,11 @@ TEST_F(VehicleRentals, MalformedRowsAreRefusedAndStoreNothing) {
 }
 
 TEST_F(VehicleRentals, ConcurrentNumbersOfOneYearNeverRepeat) {
-  ASSERT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-n", company_, car_), "number", "QV-2026-00041"))
-                .status,
-            201);
+  // Closed rentals of one car, which may share their days.
+  const auto closed = [&](const std::string& id, const char* number) {
+    return with(with(rental(id, company_, car_), "number", number), "status", "closed");
+  };
+  ASSERT_EQ(api_->upsert("vehicle_rentals", closed(company_ + "-n", "QV-2026-00041")).status, 201);
   std::vector<std::future<std::string>> running;
   for (int i = 0; i < 8; ++i)
     running.push_back(std::async(std::launch::async, [this] {
@@ -130,13 +132,64 @@ TEST_F(VehicleRentals, ConcurrentNumbersOfOneYearNeverRepeat) {
   EXPECT_EQ(api_->rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 2025}}).body, "\"QV-2025-00001\"");
   EXPECT_EQ(api_->rpc("rental_number_next", Json{{"p_company", company_}, {"p_year", 99999}}).status, 400);
   // A number given once is refused a second time in the company.
-  ASSERT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-a", company_, car_), "number", "QV-2026-00050"))
+  ASSERT_EQ(api_->upsert("vehicle_rentals", closed(company_ + "-a", "QV-2026-00050")).status, 201);
+  EXPECT_EQ(api_->upsert("vehicle_rentals", closed(company_ + "-b", "QV-2026-00050")).status / 100, 4);
+  EXPECT_EQ(count(company_ + "-b"), 0);
+}
+
+}  // namespace vts::test
+
+namespace vts::test {
+
+TEST_F(VehicleRentals, ALiveRentalOfACarOverlapsNoOtherLiveRentalOfIt) {
+  ASSERT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-held", company_, car_), "number", "QV-2025-00007"))
                 .status,
             201);
-  EXPECT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-b", company_, car_), "number", "QV-2026-00050"))
-                .status / 100,
-            4);
-  EXPECT_EQ(count(company_ + "-b"), 0);
+  struct Case {
+    const char* name;
+    const char* picked;
+    const char* due;
+    const char* status;
+    std::string car;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"ends as it begins", "2025-06-30T08:00:00Z", "2025-07-01T08:00:00Z", "reserved", car_, true},
+      {"a minute over", "2025-07-04T07:59:00Z", "2025-07-06T08:00:00Z", "open", car_, false},
+      {"inside", "2025-07-02T08:00:00Z", "2025-07-03T08:00:00Z", "reserved", car_, false},
+      {"closed", "2025-07-02T08:00:00Z", "2025-07-03T08:00:00Z", "closed", car_, true},
+      {"cancelled", "2025-07-02T08:00:00Z", "2025-07-03T08:00:00Z", "cancelled", car_, true},
+      {"another car", "2025-07-02T08:00:00Z", "2025-07-03T08:00:00Z", "open", company_ + "-car2", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = company_ + "-c" + std::to_string(++n);
+    Json row = rental(id, company_, c.car);
+    row["picked_at"] = c.picked;
+    row["due_at"] = c.due;
+    row["status"] = c.status;
+    const auto answer = api_->upsert("vehicle_rentals", row);
+    EXPECT_EQ(answer.status == 201, c.stored) << c.name << " " << answer.body;
+    EXPECT_EQ(count(id), c.stored ? 1 : 0) << c.name;
+    if (!c.stored) {
+      EXPECT_NE(answer.body.find("QV-2025-00007"), std::string::npos) << c.name << " " << answer.body;
+    }
+  }
+  // Saved again, a rental never clashes with itself.
+  EXPECT_EQ(api_->upsert("vehicle_rentals", with(rental(company_ + "-held", company_, car_), "note", "again")).status / 100,
+            2);
+
+  // Eight desks booking one car for the same days at once: one of them.
+  const std::string car = company_ + "-car3";
+  std::vector<std::future<int>> running;
+  for (int i = 0; i < 8; ++i)
+    running.push_back(std::async(std::launch::async, [this, car, i] {
+      return api_->upsert("vehicle_rentals", rental(company_ + "-race" + std::to_string(i), company_, car)).status;
+    }));
+  int stored = 0;
+  for (auto& status : running) stored += status.get() == 201 ? 1 : 0;
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(api_->get("/rest/v1/vehicle_rentals?asset_id=eq." + car).json().size(), 1u);
 }
 
 }  // namespace vts::test

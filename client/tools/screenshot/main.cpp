@@ -39,6 +39,7 @@
 #include "declaration_samples.h"
 #include "invoice_samples.h"
 #include "hr_samples.h"
+#include "rental_samples.h"
 #include "ink_samples.h"
 #include "onboarding_samples.h"
 #include "table_samples.h"
@@ -120,7 +121,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -282,6 +283,7 @@ int run(const QCommandLineParser& options) {
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
                          : sample.startsWith(QLatin1String("hr-")) ? hrPdfPicture(sample.mid(3), window.size(), container)
+                         : sample == QLatin1String("rental-contract") ? rentalContractPicture(window.size(), container)
                          : sample.startsWith(QLatin1String("invoice-"))
                              ? invoicePdfPicture(sample.mid(8), window.size(), container)
                                                              : window.grab().toImage();
@@ -331,7 +333,7 @@ int main(int argc, char** argv) {
        QStringLiteral("Instead of the page alone: \"import\" (the import preview over it, from a sample file) or "
                       "\"report\" (a sample report with filter chips and totals), \"invoice-design\" (the invoice design view "
                       "with a sample invoice) or \"invoice-classic\", \"invoice-minimal\", \"invoice-band\" (the first "
-                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision), \"closings\" (the page over last month's "
+                      "page of a sample invoice's PDF), \"hr-contract\" or \"hr-leave\" (a page of a demonstration contract or leave decision), \"rental-contract\" (the first page of a demonstration rental's contract), \"closings\" (the page over last month's "
                       "stored closings of the demonstration companies), "
                       "\"declarations\" (the page over last month's VAT and wage declarations, prepared for the office's clients), "
                       "\"ink\" (the page after a drawn stamp and signature were cleaned into the company the route names, else the first), "

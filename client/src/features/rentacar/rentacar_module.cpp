@@ -1,15 +1,17 @@
 #include "features/rentacar/rentacar_module.h"
 
+#include "features/rentacar/presentation/rentacar_screen.h"
 #include "features/rentacar/rentacar_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 
 void addRentacarModule(ModuleRegistry& app) {
   constexpr AppIcon directionsCar{0xe531};
-  app.addShellRoute(routeOf(routes::rentACar, pendingScreen(QStringLiteral("RentACarScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::rentACar, [](const PageContext& page) { return new RentACarScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{
       .section = MenuSection::companyClient,
       .order = 70,

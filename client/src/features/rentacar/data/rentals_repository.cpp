@@ -9,6 +9,7 @@
 #include "features/rentacar/domain/rent_pricing.h"
 #include "platform/data/backend_repository_provider.h"
 #include "platform/data/entity_repository_provider.h"
+#include "platform/data/rest_error.h"
 #include "platform/data/sorted_row_list.h"
 
 namespace vt {
@@ -21,8 +22,54 @@ constexpr qsizetype kSortedAside = 5000;
 }  // namespace
 
 const Provider<std::shared_ptr<EntityRepository<VehicleRental>>> rentalsRepositoryProvider =
-    entityRepositoryProvider<VehicleRental, VehicleRentalCodec>("rentalsRepositoryProvider",
-                                                                demoRows(&DemoSeed::rentals));
+    entityRepositoryProvider<VehicleRental, VehicleRentalCodec, EntityRepository<VehicleRental>,
+                             LocalRentalsRepository>("rentalsRepositoryProvider", demoRows(&DemoSeed::rentals));
+
+namespace {
+
+// The first of `added` that clashes with the company's rows or an earlier
+// one of `added`.
+std::optional<RentalClash> clashIn(const QList<VehicleRental>& rows, const QList<VehicleRental>& added) {
+  QList<VehicleRental> held;
+  for (const VehicleRental& rental : added) {
+    QList<VehicleRental> others;
+    for (const VehicleRental& row : rows)
+      if (row.companyId == rental.companyId) others.append(row);
+    for (const VehicleRental& row : held)
+      if (row.companyId == rental.companyId) others.append(row);
+    if (const std::optional<VehicleRental> other = RentalRules::clashOf(others, rental))
+      return RentalClash(other->number);
+    held.append(rental);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Future<void> LocalRentalsRepository::upsert(const VehicleRental& rental) {
+  if (const std::optional<RentalClash> clash = clashIn(table_.rows(), {rental}))
+    return Future<void>::error(std::make_exception_ptr(*clash));
+  return LocalEntityRepository::upsert(rental);
+}
+
+Future<void> LocalRentalsRepository::upsertAll(const QList<VehicleRental>& rentals) {
+  if (const std::optional<RentalClash> clash = clashIn(table_.rows(), rentals))
+    return Future<void>::error(std::make_exception_ptr(*clash));
+  return LocalEntityRepository::upsertAll(rentals);
+}
+
+std::optional<QString> rentalClashNumber(const std::exception_ptr& error) {
+  if (!error) return std::nullopt;
+  try {
+    std::rethrow_exception(error);
+  } catch (const RentalClash& clash) {
+    return clash.number();
+  } catch (const RestError& refused) {
+    if (refused.code() == u"23P01" && refused.details()) return *refused.details();
+  } catch (...) {
+  }
+  return std::nullopt;
+}
 
 const StreamProvider<RowList<VehicleRental>> rentalsStreamProvider(
     [](Ref& ref) -> Stream<RowList<VehicleRental>> {

@@ -2,12 +2,15 @@
 
 #include <QDateTime>
 #include <QList>
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include "features/rentacar/domain/vehicle_rental.h"
 #include "platform/async/future.h"
 #include "platform/data/entity_repository.h"
 #include "platform/data/hosted_data.h"
+#include "platform/data/local_entity_repository.h"
 #include "platform/data/row_list.h"
 #include "platform/state/provider.h"
 #include "platform/state/stream_provider.h"
@@ -18,6 +21,21 @@ namespace vt {
 // on the local backend, which starts from the demonstration rentals. Kept
 // alive with the container.
 extern const Provider<std::shared_ptr<EntityRepository<VehicleRental>>> rentalsRepositoryProvider;
+
+// The local backend's rentals. A live rental that overlaps another live
+// rental of its car is refused with RentalClash and stores nothing, as the
+// server refuses it.
+class LocalRentalsRepository : public LocalEntityRepository<VehicleRental> {
+ public:
+  using LocalEntityRepository::LocalEntityRepository;
+
+  Future<void> upsert(const VehicleRental& rental) override;
+  Future<void> upsertAll(const QList<VehicleRental>& rentals) override;
+};
+
+// The number of the contract that holds the car, when `error` is a save
+// refused for that (by either backend).
+std::optional<QString> rentalClashNumber(const std::exception_ptr& error);
 
 // The selected company's rentals, latest pickup first (ties by id), live by
 // changed rows: a change moves the rentals it changed, and a long list read

@@ -75,4 +75,17 @@ QString RentalRules::nextNumber(const QList<VehicleRental>& rentals, const QDate
   return prefix + QStringLiteral("%1").arg(highest + 1, 5, 10, QLatin1Char('0'));
 }
 
+std::optional<VehicleRental> RentalRules::clashOf(const QList<VehicleRental>& rentals, const VehicleRental& rental) {
+  if (!rental.isLive()) return std::nullopt;
+  const QDateTime end = rental.returnedAt ? *rental.returnedAt : rental.dueAt;
+  std::optional<VehicleRental> found;
+  for (const VehicleRental& other : rentals) {
+    if (other.id == rental.id || other.assetId != rental.assetId || !other.isLive()) continue;
+    const QDateTime otherEnd = other.returnedAt ? *other.returnedAt : other.dueAt;
+    if (!(other.pickedAt < end && otherEnd > rental.pickedAt)) continue;
+    if (!found || other.pickedAt > found->pickedAt) found = other;
+  }
+  return found;
+}
+
 }  // namespace vt

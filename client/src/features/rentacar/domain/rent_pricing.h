@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <stdexcept>
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/rent_settings.h"
@@ -41,6 +42,26 @@ namespace RentalRules {
 // to five digits.
 QString nextNumber(const QList<VehicleRental>& rentals, const QDateTime& date);
 
+// The live rental of `rental`'s car among `rentals` (of its company) whose
+// time overlaps
+// `rental`'s (the latest pickup when several do), for a live `rental`; none
+// when the car is free. A rental ends at its return once it has one, else
+// at its due time; rentals that only touch do not overlap, and a rental
+// never clashes with itself.
+std::optional<VehicleRental> clashOf(const QList<VehicleRental>& rentals, const VehicleRental& rental);
+
 }  // namespace RentalRules
+
+// A live rental of a car refused because another live rental holds the car
+// for some of that time; `number` is the other contract's.
+class RentalClash : public std::runtime_error {
+ public:
+  explicit RentalClash(QString number)
+      : std::runtime_error("This car is out on contract " + number.toStdString() + "."), number_(std::move(number)) {}
+  const QString& number() const { return number_; }
+
+ private:
+  QString number_;
+};
 
 }  // namespace vt

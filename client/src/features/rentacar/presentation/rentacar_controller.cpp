@@ -354,4 +354,10 @@ Future<bool> RentACarController::saveSettings(RentSettings settings) {
 
 const AsyncNotifierProvider<RentACarController> rentACarControllerProvider({.name = "rentACarControllerProvider"});
 
+double vehicleSaleResult(const Company& company, const FixedAsset& vehicle, double price) {
+  const Invoice invoice = saleInvoiceFor(company, vehicle, QString(), QString(), QString(), QString(),
+                                         QDate::currentDate(), QStringLiteral("later"), price);
+  return cents(invoice.net() - vehicle.bookValue());
+}
+
 }  // namespace vt

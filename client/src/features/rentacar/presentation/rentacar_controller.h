@@ -67,4 +67,9 @@ extern const AsyncNotifierProvider<RentACarController> rentACarControllerProvide
 QString rentalInvoiceId(const VehicleRental& rental, int attempt = 0);
 QString vehicleSaleInvoiceId(const FixedAsset& vehicle, int attempt = 0);
 
+// What selling `vehicle` for the gross `price` earns in the books: the sale
+// invoice's net (the price less its VAT for a VAT-registered company, the
+// price itself otherwise) less the book value, in cents.
+double vehicleSaleResult(const Company& company, const FixedAsset& vehicle, double price);
+
 }  // namespace vt

@@ -1,0 +1,130 @@
+#include "features/rentacar/presentation/rentacar_screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "features/rentacar/presentation/contracts_list.h"
+#include "features/rentacar/presentation/rental_editor.h"
+#include "features/rentacar/presentation/vehicle_dialogs.h"
+#include "features/rentacar/rentacar_texts.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/app_theme.h"
+#include "ui/app_icon.h"
+#include "ui/clear_layout.h"
+#include "ui/filter_chips.h"
+#include "ui/page_body.h"
+#include "ui/page_header.h"
+#include "ui/text_label.h"
+
+namespace vt {
+
+namespace texts = rentacar_texts;
+
+namespace {
+
+constexpr AppIcon kAdd{0xe145};
+constexpr AppIcon kCalendar{0xe935};
+constexpr AppIcon kKey{0xe73c};
+
+const InlineText& labelOf(RentTab tab) {
+  switch (tab) {
+    case RentTab::dashboard:
+      return texts::tabDashboard;
+    case RentTab::calendar:
+      return texts::tabCalendar;
+    case RentTab::fleet:
+      return texts::tabFleet;
+    case RentTab::contracts:
+      return texts::tabContracts;
+    case RentTab::customers:
+      return texts::tabCustomers;
+    case RentTab::reports:
+      return texts::tabReports;
+    case RentTab::settings:
+      return texts::tabSettings;
+    case RentTab::archive:
+      break;
+  }
+  return texts::tabArchive;
+}
+
+constexpr RentTab kTabs[] = {RentTab::dashboard, RentTab::calendar, RentTab::fleet,    RentTab::contracts,
+                             RentTab::customers, RentTab::reports,  RentTab::settings, RentTab::archive};
+
+}  // namespace
+
+RentACarScreen::RentACarScreen(ProviderContainer& container, AppRouter&, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }) {
+  setObjectName(QStringLiteral("RentACarScreen"));
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 32);
+  column->setSpacing(16);
+  newVehicle_ = new QPushButton;
+  newVehicle_->setObjectName(QStringLiteral("rentNewVehicle"));
+  newVehicle_->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.colors().primary; }));
+  connect(newVehicle_, &QPushButton::clicked, this, [this] { showVehicleEditor(this, watcher_.container()); });
+  reserve_ = new QPushButton;
+  reserve_->setObjectName(QStringLiteral("rentReserve"));
+  reserve_->setIcon(kCalendar.toIcon(18, [](const AppTheme& look) { return look.colors().primary; }));
+  connect(reserve_, &QPushButton::clicked, this,
+          [this] { showRentalEditor(this, watcher_.container(), {.reserve = true}); });
+  rentOut_ = new QPushButton;
+  rentOut_->setObjectName(QStringLiteral("rentOut"));
+  rentOut_->setProperty("variant", "filled");
+  rentOut_->setIcon(kKey.toIcon(18, [](const AppTheme& look) { return look.colors().onPrimary; }));
+  connect(rentOut_, &QPushButton::clicked, this, [this] { showRentalEditor(this, watcher_.container()); });
+  header_ = new PageHeader(texts::rentACar.in(*container.read(appL10nProvider)), QString(), {}, {newVehicle_, reserve_, rentOut_},
+                           content);
+  column->addWidget(header_);
+
+  QList<std::pair<RentTab, QString>> options;
+  for (const RentTab tab : kTabs) options.append({tab, QString()});
+  chips_ = new FilterChips<RentTab>(options, tab_, [this](const RentTab& tab) { showTab(tab); }, content);
+  chips_->setObjectName(QStringLiteral("rentTabs"));
+  column->addWidget(chips_);
+  body_ = new QVBoxLayout;
+  column->addLayout(body_, 1);
+
+  auto* scroller = new QScrollArea;
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(new PageBody(content, 1180));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  refresh();
+  showTab(RentTab::dashboard);
+}
+
+void RentACarScreen::showTab(RentTab tab) {
+  tab_ = tab;
+  chips_->setSelected(tab);
+  clearLayout(body_);
+  if (tab == RentTab::contracts) {
+    body_->addWidget(new ContractsList(watcher_.container()));
+    return;
+  }
+  // The other tabs come with the desk's dashboard and its other pages.
+  QLabel* notice = makeLabel(texts::tabNotBuilt.in(*watcher_.container().read(appL10nProvider)), TextRole::bodyMedium);
+  notice->setObjectName(QStringLiteral("rentTabPending"));
+  setTone(notice, QStringLiteral("muted"));
+  body_->addWidget(notice);
+}
+
+void RentACarScreen::refresh() {
+  const AppL10n& l10n = *watcher_.watch(appL10nProvider);
+  header_->setTitle(texts::rentACar.in(l10n));
+  header_->setSubtitle(texts::pageSubtitle.in(l10n));
+  newVehicle_->setText(texts::newVehicle.in(l10n));
+  reserve_->setText(texts::reserve.in(l10n));
+  rentOut_->setText(texts::rentOut.in(l10n));
+  const QList<QPushButton*> chips = chips_->chips();
+  for (int i = 0; i < chips.size(); ++i) chips[i]->setText(labelOf(kTabs[i]).in(l10n));
+  if (QLabel* pending = findChild<QLabel*>(QStringLiteral("rentTabPending")))
+    pending->setText(texts::tabNotBuilt.in(l10n));
+}
+
+}  // namespace vt

@@ -1,0 +1,402 @@
+#include "features/rentacar/presentation/rental_dialogs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "features/fiscal/data/fiscal_repository.h"
+#include "features/rentacar/presentation/rent_shared.h"
+#include "features/rentacar/presentation/rental_contract_pdf.h"
+#include "features/rentacar/presentation/rentacar_controller.h"
+#include "features/rentacar/presentation/rental_form.h"
+#include "features/rentacar/rentacar_texts.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
+#include "platform/utils/validators.h"
+#include "ui/clear_layout.h"
+#include "ui/form_sheet.h"
+#include "ui/snack_bar.h"
+#include "ui/text_label.h"
+
+namespace vt {
+
+namespace texts = rentacar_texts;
+
+namespace {
+
+QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent) {
+  auto* field = new QLineEdit(text, parent);
+  field->setObjectName(name);
+  return field;
+}
+
+QPlainTextEdit* linesField(const QString& name, const QString& text, QWidget* parent) {
+  auto* field = new QPlainTextEdit(text, parent);
+  field->setObjectName(name);
+  field->setFixedHeight(56);
+  return field;
+}
+
+// "<number> · <customer> · <pickup> → <due>".
+QLabel* rentalLine(const VehicleRental& rental, QWidget* parent) {
+  QLabel* line = makeLabel(rental.number + QStringLiteral(" · ") + rental.partnerName + QStringLiteral(" · ") +
+                               formatDateTime(rental.pickedAt) + QStringLiteral(" → ") + formatDateTime(rental.dueAt),
+                           TextRole::bodySmall, parent);
+  setTone(line, QStringLiteral("muted"));
+  return line;
+}
+
+QString notANumber(ProviderContainer& container) {
+  return Validators(container.read(appL10nProvider)).amount(QStringLiteral("x")).value_or(QString());
+}
+
+// The amount typed, none when it cannot be read (empty is 0).
+std::optional<double> amountOf(const QString& text) {
+  if (text.trimmed().isEmpty()) return 0.0;
+  return parseAmountOrNull(text);
+}
+
+// A fuel level, or a stored text that is none of them, passed on unchanged
+// unless a level is chosen.
+QString fuelOrStored(const QString& stored) { return stored.isEmpty() ? QStringLiteral("4/4") : stored; }
+
+class HandoverForm : public QWidget {
+ public:
+  HandoverForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, CloseForm<bool> close)
+      : container_(container), rental_(std::move(rental)), vehicle_(std::move(vehicle)), close_(std::move(close)) {
+    setObjectName(QStringLiteral("handoverDialog"));
+    const AppL10n& l10n = *container.read(appL10nProvider);
+    at_ = QDateTime::currentDateTime();
+    fuel_ = fuelOrStored(rental_.fuelOut);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 8, 24, 24);
+    column->setSpacing(10);
+    column->addWidget(makeLabel(texts::handOverTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(),
+                                TextRole::headlineSmall, this));
+    column->addWidget(rentalLine(rental_, this));
+    QLabel* explanation = makeLabel(texts::handoverExplanation.in(l10n), TextRole::bodyMedium, this);
+    explanation->setWordWrap(true);
+    column->addWidget(explanation);
+    column->addWidget(labelledField(texts::handover.in(l10n),
+                                    dateTimeField(QStringLiteral("handoverAt"), at_,
+                                                  [this](const QDateTime& at) { at_ = at; })));
+    auto* row = new QGridLayout;
+    row->setHorizontalSpacing(12);
+    const std::optional<int> km = rental_.kmOut ? rental_.kmOut : vehicle_.odometer;
+    km_ = lineField(QStringLiteral("handoverKm"), km ? QString::number(*km) : QString(), this);
+    kmProblem_ = problemLabel(QStringLiteral("handoverKmProblem"), this);
+    deposit_ = lineField(QStringLiteral("handoverDeposit"), formatNumber(rental_.deposit), this);
+    depositProblem_ = problemLabel(QStringLiteral("handoverDepositProblem"), this);
+    for (QLineEdit* number : {km_, deposit_}) number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    row->addWidget(labelledField(texts::kmOut.in(l10n), km_, kmProblem_), 0, 0);
+    row->addWidget(labelledField(texts::fuelOut.in(l10n),
+                                 choiceField(QStringLiteral("handoverFuel"), RentalForm::fuelLevels(), fuel_,
+                                             [this](const QString& level) { fuel_ = level; })),
+                   0, 1);
+    row->addWidget(labelledField(texts::deposit.in(l10n) + QStringLiteral(" (€)"), deposit_, depositProblem_), 0, 2);
+    row->setAlignment(Qt::AlignTop);
+    column->addLayout(row);
+    condition_ = linesField(QStringLiteral("handoverCondition"), rental_.conditionOut, this);
+    column->addWidget(labelledField(texts::conditionOut.in(l10n), condition_));
+    failure_ = problemLabel(QStringLiteral("handoverFailure"), this);
+    column->addWidget(failure_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
+    cancel->setObjectName(QStringLiteral("handoverCancel"));
+    connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
+    buttons->addWidget(cancel);
+    save_ = new QPushButton(texts::saveAndPrint.in(l10n), this);
+    save_->setObjectName(QStringLiteral("handoverSave"));
+    save_->setProperty("variant", "filled");
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    buttons->addWidget(save_);
+    column->addLayout(buttons);
+  }
+
+ private:
+  Future<void> save() {
+    const AppL10n& l10n = *container_.read(appL10nProvider);
+    bool kmUnreadable = false;
+    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    const std::optional<double> deposit = amountOf(deposit_->text());
+    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
+    showProblem(depositProblem_, deposit ? std::nullopt : std::optional<QString>(notANumber(container_)));
+    if (kmUnreadable || !deposit) co_return;
+    QPointer<HandoverForm> alive(this);
+    save_->setEnabled(false);
+    showProblem(failure_, std::nullopt);
+    auto holding = container_.listen(rentACarControllerProvider, {});
+    Future<bool> saving = container_.notifier(rentACarControllerProvider)
+                              .handover(rental_, at_, condition_->toPlainText().trimmed(), fuel_, km, cents(*deposit));
+    const bool done = co_await saving;
+    if (!alive) co_return;
+    save_->setEnabled(true);
+    if (done) {
+      close_(true);
+      co_return;
+    }
+    const AppL10n& now = *container_.read(appL10nProvider);
+    showProblem(failure_, texts::notDone.in(now) + rentErrorText(now, container_.read(rentACarControllerProvider).error()));
+  }
+
+  ProviderContainer& container_;
+  VehicleRental rental_;
+  FixedAsset vehicle_;
+  CloseForm<bool> close_;
+  QDateTime at_;
+  QString fuel_;
+  QLineEdit* km_ = nullptr;
+  QLabel* kmProblem_ = nullptr;
+  QLineEdit* deposit_ = nullptr;
+  QLabel* depositProblem_ = nullptr;
+  QPlainTextEdit* condition_ = nullptr;
+  QLabel* failure_ = nullptr;
+  QPushButton* save_ = nullptr;
+};
+
+class ReturnForm : public QWidget {
+ public:
+  // Closes with the outcome to report.
+  ReturnForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, CloseForm<QString> close)
+      : container_(container), rental_(std::move(rental)), vehicle_(std::move(vehicle)), close_(std::move(close)) {
+    setObjectName(QStringLiteral("returnDialog"));
+    const AppL10n& l10n = *container.read(appL10nProvider);
+    const std::optional<FiscalDevice> device = container.read(fiscalDeviceProvider);
+    deviceActive_ = device && device->isActive();
+    at_ = QDateTime::currentDateTime();
+    fuel_ = fuelOrStored(rental_.fuelOut);
+    method_ = rental_.paymentMethod == u"card" ? QStringLiteral("card") : QStringLiteral("cash");
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 8, 24, 24);
+    column->setSpacing(10);
+    column->addWidget(makeLabel(texts::returnTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(),
+                                TextRole::headlineSmall, this));
+    column->addWidget(rentalLine(rental_, this));
+    auto* row = new QGridLayout;
+    row->setHorizontalSpacing(12);
+    row->addWidget(labelledField(texts::returned.in(l10n), dateTimeField(QStringLiteral("returnAt"), at_,
+                                                                         [this](const QDateTime& at) {
+                                                                           at_ = at;
+                                                                           refresh();
+                                                                         })),
+                   0, 0);
+    km_ = lineField(QStringLiteral("returnKm"), QString(), this);
+    km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(km_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    kmProblem_ = problemLabel(QStringLiteral("returnKmProblem"), this);
+    QWidget* kmBox = labelledField(texts::kmIn.in(l10n), km_, kmProblem_);
+    if (rental_.kmOut) {
+      QLabel* hint = makeLabel(texts::kmOut.in(l10n) + u' ' + QString::number(*rental_.kmOut), TextRole::bodySmall, kmBox);
+      setTone(hint, QStringLiteral("muted"));
+      kmBox->layout()->addWidget(hint);
+    }
+    row->addWidget(kmBox, 0, 1);
+    row->addWidget(labelledField(texts::fuelIn.in(l10n),
+                                 choiceField(QStringLiteral("returnFuel"), RentalForm::fuelLevels(), fuel_,
+                                             [this](const QString& level) { fuel_ = level; })),
+                   0, 2);
+    row->setAlignment(Qt::AlignTop);
+    column->addLayout(row);
+    condition_ = linesField(QStringLiteral("returnCondition"), QString(), this);
+    column->addWidget(labelledField(texts::conditionIn.in(l10n), condition_));
+    auto* charges = new QHBoxLayout;
+    charges->setSpacing(12);
+    extras_ = lineField(QStringLiteral("returnExtras"), formatNumber(0), this);
+    extras_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(extras_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    extrasProblem_ = problemLabel(QStringLiteral("returnExtrasProblem"), this);
+    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), 1);
+    reason_ = lineField(QStringLiteral("returnReason"), QString(), this);
+    connect(reason_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), 3);
+    charges->setAlignment(Qt::AlignTop);
+    column->addLayout(charges);
+    kmOver_ = problemLabel(QStringLiteral("returnKmOver"), this);
+    column->addWidget(kmOver_);
+
+    auto* methods = new QHBoxLayout;
+    methods->setSpacing(0);
+    auto* group = new QButtonGroup(this);
+    for (const auto& [choice, label] : {std::pair{QStringLiteral("cash"), texts::cash},
+                                       std::pair{QStringLiteral("card"), texts::card}}) {
+      const QString value = choice;
+      auto* side = new QPushButton(label.in(l10n), this);
+      side->setObjectName(QStringLiteral("returnMethod:") + value);
+      side->setCheckable(true);
+      side->setProperty("variant", "segment");
+      side->setChecked(method_ == value);
+      connect(side, &QPushButton::clicked, this, [this, value] { method_ = value; });
+      group->addButton(side);
+      methods->addWidget(side);
+    }
+    methods->addStretch(1);
+    column->addLayout(methods);
+
+    quoteHolder_ = new QVBoxLayout;
+    column->addLayout(quoteHolder_);
+    invoiceNote_ = makeLabel(QString(), TextRole::bodySmall, this);
+    invoiceNote_->setObjectName(QStringLiteral("returnInvoiceNote"));
+    invoiceNote_->setWordWrap(true);
+    column->addWidget(invoiceNote_);
+    if (deviceActive_) column->addWidget(note(texts::couponNote.in(l10n), QStringLiteral("returnCouponNote")));
+    if (rental_.deposit > 0)
+      column->addWidget(note(texts::depositNoteStart.in(l10n) + formatMoney(rental_.deposit) + texts::depositNoteEnd.in(l10n),
+                             QStringLiteral("returnDepositNote")));
+    column->addWidget(note(texts::carFreeNote.in(l10n), QStringLiteral("returnCarNote")));
+
+    failure_ = problemLabel(QStringLiteral("returnFailure"), this);
+    column->addWidget(failure_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
+    cancel->setObjectName(QStringLiteral("returnCancel"));
+    connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
+    buttons->addWidget(cancel);
+    close_button_ = new QPushButton(texts::closeAndIssue.in(l10n), this);
+    close_button_->setObjectName(QStringLiteral("returnClose"));
+    close_button_->setProperty("variant", "filled");
+    connect(close_button_, &QPushButton::clicked, this, [this] { finish(); });
+    buttons->addWidget(close_button_);
+    column->addLayout(buttons);
+    refresh();
+  }
+
+ private:
+  QLabel* note(const QString& text, const QString& name) {
+    QLabel* line = makeLabel(text, TextRole::bodySmall, this);
+    line->setObjectName(name);
+    line->setWordWrap(true);
+    return line;
+  }
+
+  VehicleRental preview() const {
+    return returnPreview(rental_, at_, amountOf(extras_->text()).value_or(0), reason_->text(),
+                         RentalForm::readKm(km_->text()));
+  }
+
+  void refresh() {
+    const AppL10n& l10n = *container_.read(appL10nProvider);
+    const VehicleRental shown = preview();
+    showProblem(kmOver_, shown.overKmLimit() ? std::optional<QString>(QString::number(*shown.kmDriven() - *shown.kmLimit) +
+                                                                      texts::kmOverLimit.in(l10n))
+                                             : std::nullopt);
+    clearLayout(quoteHolder_);
+    quoteHolder_->addWidget(quoteBox(l10n, shown, this));
+    invoiceNote_->setText(texts::invoiceNoteStart.in(l10n) + formatMoney(shown.total()) + QStringLiteral(" (") +
+                          QString::number(shown.days()) + texts::invoiceNoteDays.in(l10n) +
+                          formatMoney(rental_.dailyRate) + texts::invoiceNoteEnd.in(l10n));
+  }
+
+  Future<void> finish() {
+    const AppL10n& l10n = *container_.read(appL10nProvider);
+    bool kmUnreadable = false;
+    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    const std::optional<double> extras = amountOf(extras_->text());
+    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
+    showProblem(extrasProblem_, extras ? std::nullopt : std::optional<QString>(notANumber(container_)));
+    if (kmUnreadable || !extras) co_return;
+    QPointer<ReturnForm> alive(this);
+    // A second press cannot start a second close while the first runs.
+    close_button_->setEnabled(false);
+    showProblem(failure_, std::nullopt);
+    auto holding = container_.listen(rentACarControllerProvider, {});
+    Future<std::optional<PosSale>> closing = container_.notifier(rentACarControllerProvider)
+                                                 .closeRental(rental_, condition_->toPlainText().trimmed(),
+                                                              reason_->text().trimmed(), fuel_, km, cents(*extras),
+                                                              method_, at_, vehicle_);
+    const std::optional<PosSale> sale = co_await closing;
+    if (!alive) co_return;
+    close_button_->setEnabled(true);
+    const AppL10n& now = *container_.read(appL10nProvider);
+    if (!sale) {
+      showProblem(failure_, texts::notDone.in(now) + container_.read(rentACarControllerProvider).errorText());
+      co_return;
+    }
+    QString outcome;
+    if (sale->fiscalError)
+      outcome = *sale->fiscalError;
+    else if (sale->couponId)
+      outcome = texts::contractWord.in(now) + rental_.number + texts::closedCoupon.in(now) + *sale->couponId + u'.';
+    else
+      outcome = texts::contractWord.in(now) + rental_.number + texts::closedNoDevice.in(now);
+    close_(outcome);
+  }
+
+  ProviderContainer& container_;
+  VehicleRental rental_;
+  FixedAsset vehicle_;
+  CloseForm<QString> close_;
+  bool deviceActive_ = false;
+  QDateTime at_;
+  QString fuel_;
+  QString method_;
+  QLineEdit* km_ = nullptr;
+  QLabel* kmProblem_ = nullptr;
+  QPlainTextEdit* condition_ = nullptr;
+  QLineEdit* extras_ = nullptr;
+  QLabel* extrasProblem_ = nullptr;
+  QLineEdit* reason_ = nullptr;
+  QLabel* kmOver_ = nullptr;
+  QVBoxLayout* quoteHolder_ = nullptr;
+  QLabel* invoiceNote_ = nullptr;
+  QLabel* failure_ = nullptr;
+  QPushButton* close_button_ = nullptr;
+};
+
+}  // namespace
+
+VehicleRental returnPreview(const VehicleRental& rental, const QDateTime& returnedAt, double extras,
+                            const QString& reason, std::optional<int> kmIn) {
+  VehicleRental preview = rental;
+  preview.returnedAt = returnedAt;
+  preview.extras = extras;
+  preview.extrasNote = reason;
+  preview.kmIn = kmIn;
+  return preview;
+}
+
+Future<bool> showHandoverDialog(QWidget* context, ProviderContainer& container, VehicleRental rental,
+                                FixedAsset vehicle) {
+  QPointer<QWidget> asker(context);
+  Future<std::optional<bool>> shown = showFormSheet<bool>(
+      context, container,
+      [&container, rental, vehicle](CloseForm<bool> close) -> QWidget* {
+        return new HandoverForm(container, rental, vehicle, std::move(close));
+      },
+      560);
+  const std::optional<bool> done = co_await shown;
+  if (!done) co_return false;
+  // The contract as the handover stored it.
+  if (asker) {
+    Future<void> printing = printStoredContract(asker, container, rental.companyId, rental.id, vehicle);
+    co_await printing;
+  }
+  co_return true;
+}
+
+Future<bool> showReturnDialog(QWidget* context, ProviderContainer& container, VehicleRental rental,
+                              FixedAsset vehicle) {
+  QPointer<QWidget> asker(context);
+  Future<std::optional<QString>> shown = showFormSheet<QString>(
+      context, container,
+      [&container, rental, vehicle](CloseForm<QString> close) -> QWidget* {
+        return new ReturnForm(container, rental, vehicle, std::move(close));
+      },
+      680);
+  const std::optional<QString> outcome = co_await shown;
+  if (outcome && asker) showSnackBar(asker, *outcome);
+  co_return outcome.has_value();
+}
+
+}  // namespace vt
