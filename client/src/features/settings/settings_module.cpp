@@ -1,6 +1,7 @@
 #include "features/settings/settings_module.h"
 
 #include "features/settings/presentation/capture_screen.h"
+#include "features/settings/presentation/inactivity_watcher.h"
 #include "features/settings/settings_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
@@ -15,6 +16,10 @@ constexpr AppIcon kInstallDesktop{0xeb71};
 }  // namespace
 
 void addSettingsModule(ModuleRegistry& app) {
+  // Every page inside the shell is watched for inactivity; pages outside it
+  // never sign the user out.
+  app.shellParts().whileShown.append(
+      [](ProviderContainer& container, QWidget* frame) { watchInactivity(container, frame); });
   app.addOutsideRoute(
       routeOf(routes::capture,
               [](const PageContext& page) {
