@@ -72,25 +72,17 @@ declare
   queued integer;
 begin
   delete from public.sent_reminders where sent_on < p_today - 60;
-  with readers as (
+  with readers as materialized (
     select p.id, u.email, p.reminder_days, p.team_id,
            case when p.role in ('owner', 'agent') then p.company_id end as own_company
       from public.profiles p
       join auth.users u on u.id = p.id
      where p.reminder_email and u.email <> ''
        and (p.team_id is not null or (p.role in ('owner', 'agent') and p.company_id is not null))
-  ), worked as (
-    select r.id as user_id, r.email, r.reminder_days, c.id as company_id, c.name as company_name
-      from readers r
-      join public.companies c on c.firm_id = r.team_id
-     where r.own_company is null and not coalesce(c.is_archived, false)
-    union all
-    select r.id, r.email, r.reminder_days, c.id, c.name
-      from readers r
-      join public.companies c on c.id = r.own_company
-     where not coalesce(c.is_archived, false)
-  ), flagged as (
-    select c.id,
+  ), flagged as materialized (
+    -- The companies somebody reads reminders of, with what decides their
+    -- calendar.
+    select c.id, c.firm_id, c.name,
            coalesce(c.is_vat_registered, true) as vat,
            case c.tax_regime
              when 'real' then true
@@ -102,8 +94,10 @@ begin
            c.id in (select l.company_id from public.rent_contracts l
                      where coalesce(l.is_active, true) and coalesce(l.withholds, true)) as rent
       from public.companies c
-     where c.id in (select company_id from worked)
-  ), calendars as (
+     where not coalesce(c.is_archived, false)
+       and (c.firm_id in (select team_id from readers where own_company is null)
+            or c.id in (select own_company from readers where own_company is not null))
+  ), calendars as materialized (
     -- The calendar depends on the flags alone: made once per combination
     -- that occurs, and only the days a reminder can fall due on are kept.
     select k.payroll, k.rent, k.corporate, k.vat, d.code, d.title, d.due, d.period
@@ -114,12 +108,13 @@ begin
         select * from public.tax_calendar((p_today + interval '1 month')::date, k.payroll, k.rent, k.corporate, k.vat)
       ) d
      where d.due between p_today and p_today + 7
-  ), deadlines as (
-    select f.id as company_id, d.code, d.title, d.due, d.period, f.id || ':' || d.code || ':' || d.period as key
+  ), deadlines as materialized (
+    select f.id as company_id, f.firm_id, f.name as company_name, d.code, d.title, d.due, d.period,
+           f.id || ':' || d.code || ':' || d.period as key
       from flagged f
       join calendars d using (payroll, rent, corporate, vat)
     union all
-    select a.company_id, 'ATK',
+    select f.id, f.firm_id, f.name, 'ATK',
            case when (item ->> 'n')::integer = 0
                 then 'Paradhënia ' || round(coalesce(a.down_percent, 0)) || ' % · marrëveshja me ATK'
                 else 'Kësti ' || (item ->> 'n') || '/' || coalesce(a.months, 12) || ' · marrëveshja me ATK'
@@ -127,19 +122,25 @@ begin
            end,
            (item ->> 'due')::date,
            coalesce(nullif(a.number, ''), ''),
-           a.company_id || ':ATK:' || a.id || ':' || (item ->> 'n')
+           f.id || ':ATK:' || a.id || ':' || (item ->> 'n')
       from public.tax_agreements a
+      join flagged f on f.id = a.company_id
       cross join lateral jsonb_array_elements(coalesce(a.instalments, '[]'::jsonb)) as plan(item)
      where coalesce(a.status, 'active') <> 'broken'
-       and a.company_id in (select company_id from worked)
        and item ->> 'paid_on' is null
        and (item ->> 'due')::date between p_today and p_today + 7
   ), due as (
-    select w.user_id, w.email, w.company_name, d.code, d.title, d.due, d.period,
-           d.key as deadline
-      from worked w
-      join deadlines d on d.company_id = w.company_id
-     where d.due = p_today or d.due = p_today + w.reminder_days
+    -- Only the deadlines due within a week meet the readers: a firm's users
+    -- for its companies, an owner for his own.
+    select r.id as user_id, r.email, d.company_name, d.code, d.title, d.due, d.period, d.key as deadline
+      from deadlines d
+      join readers r on r.own_company is null and r.team_id = d.firm_id
+     where d.due = p_today or d.due = p_today + r.reminder_days
+    union all
+    select r.id, r.email, d.company_name, d.code, d.title, d.due, d.period, d.key
+      from deadlines d
+      join readers r on r.own_company = d.company_id
+     where d.due = p_today or d.due = p_today + r.reminder_days
   ), fresh as (
     insert into public.sent_reminders (user_id, deadline, sent_on)
     select distinct user_id, deadline, p_today from due
