@@ -596,21 +596,19 @@ std::optional<Company> SettingsScreen::ownCompany(bool isOwner) {
 
 // Runs once per page: the office's own company, recorded, found or made.
 void SettingsScreen::lookUpOfficeCompany() {
-  ProviderContainer* container = &watcher_.container();
-  QPointer<SettingsScreen> self(this);
-  std::ignore = [](ProviderContainer* container, QPointer<SettingsScreen> self) -> Future<void> {
+  std::ignore = [](ProviderContainer* held, QPointer<SettingsScreen> page) -> Future<void> {
     std::optional<Company> found;
     try {
-      Future<std::optional<Company>> looking = ensureOfficeCompany(*container);
+      Future<std::optional<Company>> looking = ensureOfficeCompany(*held);
       found = co_await looking;
     } catch (...) {
       found.reset();
     }
-    if (!self) co_return;
-    self->foundOfficeCompanyId_ = found ? std::optional<QString>(found->id) : std::nullopt;
-    self->noOfficeCompany_ = !found;
-    self->refresh();
-  }(container, self);
+    if (!page) co_return;
+    page->foundOfficeCompanyId_ = found ? std::optional<QString>(found->id) : std::nullopt;
+    page->noOfficeCompany_ = !found;
+    page->refresh();
+  }(&watcher_.container(), QPointer<SettingsScreen>(this));
 }
 
 void SettingsScreen::showSection(SettingsSection section) {

@@ -28,9 +28,8 @@ TEST(CredentialsChange, SendsTheEmailTrimmedOnlyWhenChangedAndThePasswordAsTyped
   const Case cases[] = {
       {current, {}, {}},
       {QStringLiteral("  new@example.com "), {}, {.email = QStringLiteral("new@example.com")}},
-      // The typed address trims to the current one, so it is still sent:
-      // only the exact current text counts as unchanged.
-      {QStringLiteral(" ana@example.com"), {}, {.email = current}},
+      // Spaces around the current address change nothing.
+      {QStringLiteral(" ana@example.com"), {}, {}},
       {current, QStringLiteral(" secret pass "), {.password = QStringLiteral(" secret pass ")}},
   };
   for (const Case& c : cases)

@@ -12,6 +12,7 @@
 #include "features/auth/data/auth_repository.h"
 #include "features/settings/data/auto_logout_minutes.h"
 #include "features/settings/data/banks_repository.h"
+#include "features/settings/data/firm_settings_repository.h"
 #include "platform/config/app_config.h"
 #include "platform/data/rest_error.h"
 #include "support/screen_fixture.h"
@@ -94,8 +95,9 @@ class SettingsScreenTest : public test::ScreenTest {
   }
   static QStringList listedSections(QWidget& screen) {
     QStringList listed;
-    for (const QString& name : {"office", "company", "stamp", "banks", "email", "preferences", "account", "device"})
-      if (screen.findChild<QPushButton*>("sectionRow:" + name)->isVisibleTo(&screen)) listed << name;
+    for (const char* name : {"office", "company", "stamp", "banks", "email", "preferences", "account", "device"})
+      if (screen.findChild<QPushButton*>(QStringLiteral("sectionRow:") + QLatin1String(name))->isVisibleTo(&screen))
+        listed << QLatin1String(name);
     return listed;
   }
   static QString shownSection(QWidget& screen) {
@@ -112,7 +114,10 @@ class SettingsScreenTest : public test::ScreenTest {
   }
   // Answers the dialog open over the page.
   static void answer(QWidget& screen, const char* dialogName, const QString& text, const char* button) {
-    auto* dialog = screen.findChild<QDialog*>(dialogName);
+    // A dialog answered before waits for its deletion, closed.
+    QDialog* dialog = nullptr;
+    for (QDialog* each : screen.findChildren<QDialog*>(dialogName))
+      if (each->isVisible()) dialog = each;
     ASSERT_NE(dialog, nullptr) << dialogName;
     dialog->findChild<QLineEdit*>()->setText(text);
     QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
