@@ -39,6 +39,8 @@ set(domain_uses_rentacar assets invoices pos partners companies ledger tax)
 set(domain_uses_firm companies books declarations payroll)
 set(domain_uses_vat invoices tax partners items)
 set(domain_uses_books invoices tax partners)
+set(domain_uses_settings companies)
+set(domain_uses_tools auth)
 # The demonstration data builds every feature's records and posts them.
 set(domain_uses_demo companies deadlines ledger tax bank invoices assets payroll rent partners items fiscal pos rentacar)
 

@@ -25,6 +25,7 @@
 #include "functions/function_service.h"
 #include "http/api_router.h"
 #include "mail/mail_sender.h"
+#include "reminders/deadline_reminders.h"
 #include "http/http_server.h"
 #include "http/request_limits.h"
 #include "realtime/access_checker.h"
@@ -140,6 +141,8 @@ int serve(const vts::Settings& settings) {
                                                    settings.smtpRetrySeconds);
   }
   if (mailSender) mailSender->start();
+  vts::ReminderClock reminders(settings.database, settings.reminderHour);
+  reminders.start();
 
   std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
   std::vector<boost::asio::io_context*> pointers;
@@ -204,6 +207,7 @@ int serve(const vts::Settings& settings) {
   records.stop();
   sessionListener.stop();
   if (mailSender) mailSender->stop();
+  reminders.stop();
   return 0;
 }
 

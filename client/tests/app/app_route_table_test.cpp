@@ -71,6 +71,9 @@ TEST_F(AppRouteTableTest, LocationsOpenTheirScreensWithPathAndQueryArguments) {
       {"/sales/", "sales", "InvoicesScreen", "kind=sale"},
       {"/", "home", "CompaniesHomeScreen", ""},
       {"/administrimi", "staffConsole", "StaffConsoleScreen", ""},
+      {"/settings", "settings", "SettingsScreen", ""},
+      {"/instalo", "install", "InstallScreen", ""},
+      {"/raporto", "report", "ReportProblemScreen", ""},
   };
   for (const Case& each : cases) {
     QWidget* page = open(QString::fromUtf8(each.location));

@@ -96,5 +96,29 @@ TEST_F(FirmSettings, BanksAreTheFirmsListOrTheDefaultOne) {
   EXPECT_TRUE(lists.errors.empty());
 }
 
+// Two clients of one firm: what one switches or adds reaches the other while
+// it runs, which opens the office pages there and suggests the bank in its
+// company editor.
+TEST_F(FirmSettings, TheOfficeSwitchAndABankReachAnotherClientLive) {
+  auto other = signedIn(owner_);
+  FirmSettingsRepository here(hostedFirmRow(client_));
+  FirmSettingsRepository there(hostedFirmRow(other));
+  BanksRepository banksHere(hostedFirmRow(client_));
+  BanksRepository banksThere(hostedFirmRow(other));
+  StreamRecorder<bool> officeThere;
+  StreamRecorder<QStringList> banksSeenThere;
+  const Subscription s1 = officeThere.listenTo(there.watchIsOffice(firmId_));
+  const Subscription s2 = banksSeenThere.listenTo(banksThere.watch(firmId_));
+  ASSERT_TRUE(runEventsUntil([&] { return !officeThere.values.empty() && !banksSeenThere.values.empty(); }));
+  EXPECT_FALSE(latest(officeThere));
+
+  EXPECT_TRUE(writeUntilHeard([&] { return here.setIsOffice(firmId_, true); }, [&] { return latest(officeThere); }));
+  QStringList withOwn = defaultBanks();
+  withOwn.prepend("Agro Bank");
+  EXPECT_TRUE(writeUntilHeard([&] { return banksHere.save(firmId_, withOwn); },
+                              [&] { return latest(banksSeenThere) == withOwn; }));
+  EXPECT_TRUE(officeThere.errors.empty() && banksSeenThere.errors.empty());
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -10,6 +10,7 @@
 #include "db/transaction.h"
 #include "db/connection.h"
 #include "db/migrations.h"
+#include "reminders/deadline_reminders.h"
 
 namespace vts {
 
@@ -80,11 +81,17 @@ void loadArbkFile(db::Connection& connection, const std::vector<std::string>& ar
   out << loadArbk(connection, parseArbkCsv(text.str())) << " registry entries loaded\n";
 }
 
+void sendReminders(db::Connection& connection, const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() > 2) throw UsageError("send-reminders [<day YYYY-MM-DD>]");
+  const std::string day = args.size() == 2 ? args[1] : kosovoNow(connection).day;
+  out << sendDeadlineReminders(connection, day) << " reminder mails queued\n";
+}
+
 }  // namespace
 
 bool isAdminCommand(const std::string& name) {
   return name == "migrate" || name == "create-user" || name == "make-staff" || name == "create-firm" ||
-         name == "load-arbk";
+         name == "load-arbk" || name == "send-reminders";
 }
 
 int runAdminCommand(const std::vector<std::string>& args, const Settings& settings, std::ostream& out,
@@ -99,6 +106,7 @@ int runAdminCommand(const std::vector<std::string>& args, const Settings& settin
     else if (command == "make-staff") makeStaff(connection, args, out);
     else if (command == "create-firm") createFirm(connection, args, out);
     else if (command == "load-arbk") loadArbkFile(connection, args, out);
+    else if (command == "send-reminders") sendReminders(connection, args, out);
     return 0;
   } catch (const UsageError& usage) {
     err << "usage: vantorel-server " << usage.what() << "\n";

@@ -147,6 +147,8 @@ Settings Settings::fromEnvironment() {
   if (const char* file = env("VANTOREL_SMTP_PASSWORD_FILE")) settings.smtpPassword = readSecretFile(file);
   if (const char* from = env("VANTOREL_SMTP_FROM")) settings.smtpFrom = from;
   if (const char* tls = env("VANTOREL_SMTP_TLS")) settings.smtpTls = tls;
+  if (const char* support = env("VANTOREL_SUPPORT_EMAIL")) settings.supportEmail = support;
+  settings.reminderHour = numberSetting("VANTOREL_REMINDER_HOUR", 7, -1, 23);
   if (settings.smtpTls != "starttls" && settings.smtpTls != "tls" && settings.smtpTls != "none") {
     throw std::runtime_error("VANTOREL_SMTP_TLS must be starttls, tls or none");
   }
@@ -172,6 +174,8 @@ Usage:
   vantorel-server make-staff <email>
                                   mark the account as platform staff
   vantorel-server create-firm <owner email> <firm name> [--office] [<company name>...]
+  vantorel-server send-reminders [<day YYYY-MM-DD>]   the deadline reminder pass of
+                                  a day (default today in Kosovo)
                                   add a firm, make the account its member and add
                                   the named companies; prints the new ids
   vantorel-server --help          this text
@@ -247,6 +251,12 @@ Settings (environment):
   VANTOREL_SMTP_PASSWORD          its password (or VANTOREL_SMTP_PASSWORD_FILE: a
                                   file holding it); never logged
   VANTOREL_SMTP_FROM              the sender address of every mail
+  VANTOREL_REMINDER_HOUR          the hour in Kosovo (0-23) from which the daily
+                                  deadline reminder mails go out (default 7; -1:
+                                  never)
+  VANTOREL_SUPPORT_EMAIL          the operator's mailbox that problem reports are
+                                  mailed to (without it they are only kept in
+                                  contact_reports)
   VANTOREL_SMTP_RETRY_SECONDS     first delay before a failed mail is tried again,
                                   doubled per attempt up to an hour (default 60)
   VANTOREL_MAIL_TO_FILE           1: for development, write every mail (codes and

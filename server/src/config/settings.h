@@ -83,6 +83,12 @@ struct Settings {
   std::string smtpUser;
   std::string smtpPassword;
   std::string smtpFrom;
+  // The hour of the day in Kosovo from which the daily deadline reminders go
+  // out; negative: never.
+  int reminderHour = 7;
+  // The operator's mailbox that problem reports go to; reports are only kept
+  // while it is empty.
+  std::string supportEmail;
   std::string smtpTls = "starttls";  // "starttls", "tls" (implicit) or "none"
   int smtpRetrySeconds = 60;         // first retry delay, doubled per attempt up to an hour
   // Development only: every mail is written to mailFile() instead of being

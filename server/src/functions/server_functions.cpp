@@ -2,6 +2,7 @@
 #include "functions/account_functions.h"
 #include "functions/application_functions.h"
 #include "functions/capture_functions.h"
+#include "functions/contact_functions.h"
 #include "functions/fiscal_functions.h"
 #include "functions/invoice_functions.h"
 #include "functions/invoice_reading_functions.h"
@@ -18,6 +19,7 @@ void registerServerFunctions(FunctionRegistry& registry) {
   registerInvoiceFunctions(registry);
   registerInvoiceReadingFunctions(registry);
   registerCaptureFunctions(registry);
+  registerContactFunctions(registry);
 }
 
 }  // namespace vts

@@ -39,6 +39,9 @@ std::map<std::string, std::string> TestBackend::serverEnvironment(
                                                     {"VANTOREL_DATA_DIR", dataDir_},
                                                     {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
                                                     {"VANTOREL_THREADS", "4"},
+                                                    {"VANTOREL_SUPPORT_EMAIL", "support@test.vantorel"},
+                                                    // Tests run the reminder pass for the days they choose.
+                                                    {"VANTOREL_REMINDER_HOUR", "-1"},
                                                     // Every test signs up and asks for mails from 127.0.0.1.
                                                     {"VANTOREL_SIGN_UPS_PER_ADDRESS", "1000000"},
                                                     {"VANTOREL_MAIL_REQUESTS_PER_ADDRESS", "1000000"},

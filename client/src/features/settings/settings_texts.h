@@ -90,4 +90,80 @@ inline constexpr InlineText couldNotSend{"Could not send: ", "Nuk u dërgua: ", 
 inline constexpr InlineText retry{"Retry", "Provo sërish", "Pokušaj ponovo"};
 }  // namespace capture
 
+// The settings page.
+namespace page {
+inline constexpr InlineText subtitle{"Your account and how the app looks.", "Llogaria jote dhe pamja e aplikacionit.",
+                                     "Tvoj nalog i izgled aplikacije."};
+inline constexpr InlineText sections{"SECTIONS", "SEKSIONET", "SEKCIJE"};
+inline constexpr InlineText deleteAccount{"Delete", "Fshij", "Obriši"};
+inline constexpr InlineText changeBank{"Change", "Ndrysho", "Promeni"};
+// The server asks for a recent sign-in before a new password or address.
+inline constexpr InlineText confirmTitle{"Confirm it's you", "Konfirmo që je ti", "Potvrdi da si to ti"};
+inline constexpr InlineText confirmText{"For your security, type your current password to make this change.",
+                                        "Për sigurinë tënde, shkruaj fjalëkalimin aktual për këtë ndryshim.",
+                                        "Radi tvoje bezbednosti, unesi trenutnu lozinku za ovu promenu."};
+inline constexpr InlineText currentPassword{"Current password", "Fjalëkalimi aktual", "Trenutna lozinka"};
+inline constexpr InlineText confirm{"Continue", "Vazhdo", "Nastavi"};
+inline constexpr InlineText notUpdated{"The account was not updated: ", "Llogaria nuk u përditësua: ",
+                                       "Nalog nije ažuriran: "};
+}  // namespace page
+
+// The install page.
+namespace install {
+inline constexpr InlineText back{"Back", "Kthehu", "Nazad"};
+inline constexpr InlineText footer{"The same data on the web, Mac and Windows · ",
+                                   "Të njëjtat të dhëna në web, Mac dhe Windows · ",
+                                   "Isti podaci na webu, Macu i Windowsu · "};
+inline constexpr InlineText downloads{"Downloads", "Shkarkime", "Preuzimanja"};
+inline constexpr InlineText title{"VANTOREL on your computer.", "VANTOREL në kompjuterin tënd.",
+                                  "VANTOREL na tvom računaru."};
+inline constexpr InlineText subtitle{
+    "A real program for Mac and Windows, in its own window. Sign in with the same account and find the same data.",
+    "Program i vërtetë për Mac dhe Windows, në dritaren e vet. Kyçesh me të njëjtën llogari dhe gjen të njëjtat të "
+    "dhëna.",
+    "Pravi program za Mac i Windows, u sopstvenom prozoru. Prijavi se istim nalogom i nađi iste podatke."};
+inline constexpr InlineText windowsTitle{"Vantorel for Windows", "Vantorel për Windows", "Vantorel za Windows"};
+inline constexpr InlineText windowsNeeds{"Windows 10 or 11 · 64-bit · 16 MB", "Windows 10 ose 11 · 64-bit · 16 MB",
+                                         "Windows 10 ili 11 · 64-bit · 16 MB"};
+inline constexpr InlineText windowsButton{"Download for Windows (.exe)", "Shkarko për Windows (.exe)",
+                                          "Preuzmi za Windows (.exe)"};
+inline constexpr InlineText windowsStep1{"Download Vantorel-Setup.exe and open it.",
+                                         "Shkarko Vantorel-Setup.exe dhe hape.",
+                                         "Preuzmite Vantorel-Setup.exe i otvorite ga."};
+inline constexpr InlineText windowsStep2{
+    "Click Next → Install → Finish. If \"Windows protected your PC\" appears: More info → Run anyway.",
+    "Kliko Next → Install → Finish. Nëse del \"Windows protected your PC\": More info → Run anyway.",
+    "Kliknite Next → Install → Finish. Ako se pojavi \"Windows protected your PC\": More info → Run anyway."};
+inline constexpr InlineText windowsStep3{
+    "Vantorel appears in Start and on the Desktop; it opens in its own window.",
+    "Vantorel del në Start dhe në Desktop; hapet në dritaren e vet.",
+    "Vantorel se pojavljuje u Start meniju i na Desktopu; otvara se u svom prozoru."};
+inline constexpr InlineText macTitle{"Vantorel for Mac", "Vantorel për Mac", "Vantorel za Mac"};
+inline constexpr InlineText macNeeds{"macOS 12 or later · Apple Silicon · 15 MB",
+                                     "macOS 12 ose më i ri · Apple Silicon · 15 MB",
+                                     "macOS 12 ili noviji · Apple Silicon · 15 MB"};
+inline constexpr InlineText macButton{"Download for Mac (.dmg)", "Shkarko për Mac (.dmg)", "Preuzmi za Mac (.dmg)"};
+inline constexpr InlineText macStep1{"Download Vantorel.dmg and open it.", "Shkarko Vantorel.dmg dhe hape.",
+                                     "Preuzmite Vantorel.dmg i otvorite ga."};
+inline constexpr InlineText macStep2{"Drag Vantorel onto Applications.", "Tërhiq Vantorel te Applications.",
+                                     "Prevucite Vantorel u Applications."};
+inline constexpr InlineText macStep3{
+    "The first time, if macOS blocks it: System Settings → Privacy & Security → Open Anyway.",
+    "Herën e parë, nëse macOS e bllokon: System Settings → Privacy & Security → Open Anyway.",
+    "Prvi put, ako ga macOS blokira: System Settings → Privacy & Security → Open Anyway."};
+inline constexpr InlineText forThisComputer{"For this computer", "Për këtë kompjuter", "Za ovaj računar"};
+inline constexpr InlineText howToInstall{"HOW TO INSTALL", "SI INSTALOHET", "KAKO SE INSTALIRA"};
+inline constexpr InlineText onYourPhone{"On your phone", "Në telefon", "Na telefonu"};
+inline constexpr InlineText comingSoon{"Coming soon", "Së shpejti", "Uskoro"};
+inline constexpr InlineText phoneNote{
+    "Two apps are coming to the App Store and Google Play. We will email you when they are out.",
+    "Dy aplikacione vijnë në App Store dhe Google Play. Të njoftojmë me email kur të dalin.",
+    "Dve aplikacije stižu na App Store i Google Play. Javićemo ti e-poštom kada izađu."};
+inline constexpr InlineText mainApp{"The whole business on your phone: invoices, stock, reports.",
+                                    "Gjithë biznesi në telefon: fatura, stoku, raportet.",
+                                    "Ceo posao na telefonu: fakture, zalihe, izveštaji."};
+inline constexpr InlineText receiptApp{"Fiscal receipts from a phone or tablet.", "Kuponi fiskal nga telefoni ose tableti.",
+                                       "Fiskalni račun sa telefona ili tableta."};
+}  // namespace install
+
 }  // namespace vt::settings_texts

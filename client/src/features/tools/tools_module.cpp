@@ -1,5 +1,6 @@
 #include "features/tools/tools_module.h"
 
+#include "features/tools/presentation/report_problem_screen.h"
 #include "features/tools/tools_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
@@ -11,7 +12,8 @@ void addToolsModule(ModuleRegistry& app) {
   const RouteOptions officeOnly{.needs = {.officeOnly = true, .below = true}};
   app.addShellRoute(routeOf(routes::photoToExcel, pendingScreen(QStringLiteral("PhotoToExcelScreen")), officeOnly));
   app.addShellRoute(routeOf(routes::importHub, pendingScreen(QStringLiteral("ImportHubScreen")), officeOnly));
-  app.addShellRoute(routeOf(routes::report, pendingScreen(QStringLiteral("ReportProblemScreen")), officeOnly));
+  app.addShellRoute(routeOf(
+      routes::report, [](const PageContext& page) { return new ReportProblemScreen(page.container); }, officeOnly));
 
   app.add(MenuEntry{.section = MenuSection::office,
                     .order = 40,

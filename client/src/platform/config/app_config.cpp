@@ -1,5 +1,7 @@
 #include "platform/config/app_config.h"
 
+#include <QUrl>
+
 #include "platform/config/build_config.h"
 
 namespace vt {
@@ -31,5 +33,15 @@ QString AppConfig::termsUrl(const QString& languageCode) {
 QString AppConfig::privacyUrl(const QString& languageCode) {
   return siteUrl() + (languageCode == u"en" ? QStringLiteral("privacy/") : QStringLiteral("privatesia/"));
 }
+
+QString AppConfig::windowsDownloadUrl() { return siteUrl() + QStringLiteral("shkarko/Vantorel-Setup.exe"); }
+
+QString AppConfig::macDownloadUrl() { return siteUrl() + QStringLiteral("shkarko/Vantorel.dmg"); }
+
+QString AppConfig::siteHost() { return QUrl(siteUrl()).host(); }
+
+QString AppConfig::version() { return QStringLiteral(VANTOREL_VERSION); }
+
+QString AppConfig::buildNumber() { return QStringLiteral(VANTOREL_BUILD_NUMBER); }
 
 }  // namespace vt

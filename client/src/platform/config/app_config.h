@@ -26,6 +26,15 @@ struct AppConfig {
   static QString termsUrl(const QString& languageCode);
   static QString privacyUrl(const QString& languageCode);
 
+  // The desktop programs on the product site, and the site's host name.
+  static QString windowsDownloadUrl();
+  static QString macDownloadUrl();
+  static QString siteHost();
+
+  // The program's version ("1.4.0") and the build's number ("27").
+  static QString version();
+  static QString buildNumber();
+
   // The tax administration's e-filing portal.
   static QString taxPortalUrl();
 };

@@ -121,12 +121,51 @@ const NotifierProvider<AuthController> authControllerProvider({.name = "authCont
 
 bool watchAuthBusy(Watcher& watcher) { return watcher.watch(authControllerProvider).isLoading(); }
 
+namespace {
+
+Future<bool> held(ProviderContainer& container, std::function<Future<bool>(AuthController&)> command) {
+  const Subscription holding = container.listen(authControllerProvider, {});
+  Future<bool> running = command(container.notifier(authControllerProvider));
+  co_return co_await running;
+}
+
+}  // namespace
+
 Future<bool> signOutThroughAuth(ProviderContainer& container) {
-  return container.notifier(authControllerProvider).signOut();
+  return held(container, [](AuthController& auth) { return auth.signOut(); });
 }
 
 Future<bool> updateFirmNameThroughAuth(ProviderContainer& container, QString name) {
-  return container.notifier(authControllerProvider).updateFirmName(std::move(name));
+  return held(container, [name](AuthController& auth) { return auth.updateFirmName(name); });
+}
+
+Future<bool> updateNameThroughAuth(ProviderContainer& container, QString name) {
+  return held(container, [name](AuthController& auth) { return auth.updateName(name); });
+}
+
+Future<bool> updateCredentialsThroughAuth(ProviderContainer& container, std::optional<QString> email,
+                                          std::optional<QString> password) {
+  return held(container,
+              [email, password](AuthController& auth) { return auth.updateCredentials(email, password); });
+}
+
+Future<bool> updateRemindersThroughAuth(ProviderContainer& container, bool reminderEmail, int reminderDays) {
+  return held(container, [reminderEmail, reminderDays](AuthController& auth) {
+    return auth.updateReminders(reminderEmail, reminderDays);
+  });
+}
+
+Future<bool> signInThroughAuth(ProviderContainer& container, QString email, QString password) {
+  return held(container, [email, password](AuthController& auth) { return auth.signIn(email, password); });
+}
+
+Future<bool> deleteOwnAccountThroughAuth(ProviderContainer& container) {
+  return held(container, [](AuthController& auth) { return auth.deleteOwnAccount(); });
+}
+
+std::exception_ptr authFailure(ProviderContainer& container) {
+  const AsyncValue<void>& state = container.read(authControllerProvider);
+  return state.hasError() ? state.error() : nullptr;
 }
 
 }  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tax_calendar_examples.h"
+
 namespace vt::test {
 namespace {
 
@@ -32,6 +34,17 @@ TEST(KosovoCalendarTest, MonthsGiveTheirFilingsMovedOffWeekends) {
   for (const auto& c : cases)
     EXPECT_EQ(shown(KosovoCalendar::forMonth(c.month, c.payroll, c.rent, c.corporate, c.vat)), c.expected)
         << c.month.toString(Qt::ISODate).toStdString();
+}
+
+// The examples the server's calendar is tested against too.
+TEST(KosovoCalendarTest, FollowsTheSharedWorkedExamples) {
+  for (const auto& example : tax_calendar_examples::kExamples) {
+    const QDate month = QDate::fromString(QString::fromLatin1(example.month), Qt::ISODate);
+    const QString expected = QString::fromUtf8(example.expected);
+    EXPECT_EQ(shown(KosovoCalendar::forMonth(month, example.payroll, example.rent, example.corporate, example.vat)),
+              expected.isEmpty() ? QStringList() : expected.split(QStringLiteral("; ")))
+        << example.month;
+  }
 }
 
 }  // namespace
