@@ -1,10 +1,10 @@
 #include "ui/weighted_table.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/async/wait_for.h"
 #include "platform/preferences/preferences_service.h"
 #include "support/temporary_preferences.h"
 
@@ -12,7 +12,7 @@ namespace vt {
 namespace {
 
 void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < 5; ++i) drainEvents();
 }
 
 // Every row added to a shown table, at once or later, is shown whole in
@@ -53,7 +53,8 @@ TEST(WeightedTableTest, RowsAddedToAShownTableAreShownWholeInHeight) {
       for (QWidget* row : rows) {
         ASSERT_GT(row->height(), 0) << c.leastWidth << " " << c.windowWidth;
         EXPECT_EQ(row->visibleRegion().boundingRect().height(), row->height())
-            << "least width " << c.leastWidth << ", window " << c.windowWidth << ", row at " << row->y();
+            << "least width " << c.leastWidth << ", window " << c.windowWidth << ", row at " << row->y()
+            << ", table " << table->table()->height();
       }
     }
   }
