@@ -38,7 +38,9 @@ class SidewaysArea : public QScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The card shows through, behind the table as around it.
+    table->setObjectName(QStringLiteral("sidewaysTable"));
+    setStyleSheet(QStringLiteral("QScrollArea, #sidewaysTable { background: transparent; }"));
     table->setMinimumWidth(leastWidth);
     setWidget(table);
   }
