@@ -8,16 +8,13 @@
 #include "platform/state/watcher.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace vt {
 
-class EmptyState;
-class ErrorView;
 class PageHeader;
+class WeightedTable;
 
 // The office's stored tax-office books of every client: searched by client
 // or period, filtered by kind, newest first, each downloaded or deleted (a
@@ -32,7 +29,7 @@ class BooksScreen : public QWidget {
 
  private:
   void refresh();
-  QWidget* rowOf(const AtkBook& book, const AppL10n& l10n);
+  void addRow(const AtkBook& book, const AppL10n& l10n);
   void remove(const AtkBook& book);
   void produce();
 
@@ -41,13 +38,7 @@ class BooksScreen : public QWidget {
   QPushButton* add_ = nullptr;
   QLineEdit* search_ = nullptr;
   QComboBox* kind_ = nullptr;
-  QWidget* loading_ = nullptr;
-  ErrorView* failed_ = nullptr;
-  QWidget* card_ = nullptr;
-  QWidget* table_ = nullptr;
-  QWidget* headerRow_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
-  EmptyState* empty_ = nullptr;
+  WeightedTable* table_ = nullptr;
   QPushButton* emptyAdd_ = nullptr;
   QString shownKey_;
 };

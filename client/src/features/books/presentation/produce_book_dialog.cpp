@@ -23,8 +23,10 @@
 #include "platform/async/async_errors.h"
 #include "platform/async/first_value.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/state/latest_list.h"
 #include "platform/theme/app_theme.h"
 #include "platform/utils/date_format.h"
+#include "ui/action_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/flow_layout.h"
 #include "ui/labelled_field.h"
@@ -55,15 +57,6 @@ QPushButton* segment(const char* name) {
   button->setCheckable(true);
   button->setCursor(Qt::PointingHandCursor);
   return button;
-}
-
-// The stream's latest list (also after a later failure), or its first one
-// once it arrives; fails when the stream fails before delivering any.
-template <class T>
-Future<QList<T>> listOf(ProviderContainer& container, const StreamProvider<QList<T>>& stream) {
-  if (const QList<T>* held = container.read(stream).valueOrNull()) co_return *held;
-  Future<QList<T>> reading = container.readFuture(stream);
-  co_return co_await reading;
 }
 
 // The periods of the chosen months: in ascending order by month, or each
@@ -102,8 +95,13 @@ QString producedText(const AppL10n& l10n, int count) {
 }
 
 ProduceBookDialog::ProduceBookDialog(ProviderContainer& container, const QDate& today, QWidget* parent)
-    : QDialog(parent), watcher_(container, [this] { refresh(); }) {
+    : ActionDialog(parent), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("produceBookDialog"));
+  closeButton()->setObjectName(QStringLiteral("produceBookClose"));
+  message()->setObjectName(QStringLiteral("produceMessage"));
+  cancelButton()->setObjectName(QStringLiteral("produceCancel"));
+  actionButton()->setObjectName(QStringLiteral("produceStart"));
+  connect(actionButton(), &QPushButton::clicked, this, [this] { produce(); });
   const QDate closing = Periods::closingMonth(today);
   year_ = closing.year();
   months_ = {closing.month()};
@@ -111,24 +109,6 @@ ProduceBookDialog::ProduceBookDialog(ProviderContainer& container, const QDate& 
   // No wider or taller than the window it stands over.
   const QSize room = parent ? parent->window()->size() - QSize(24, 48) : QSize(960, 680);
   resize(std::min(960, room.width()), std::min(680, room.height()));
-
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(24, 20, 24, 16);
-  root->setSpacing(16);
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(2);
-  title_ = label(TextRole::headlineSmall);
-  subtitle_ = label(TextRole::bodySmall);
-  titles->addWidget(title_);
-  titles->addWidget(subtitle_);
-  auto* top = new QHBoxLayout;
-  top->addLayout(titles, 1);
-  auto* closeButton = new QPushButton(QStringLiteral("✕"));
-  closeButton->setObjectName(QStringLiteral("produceBookClose"));
-  closeButton->setProperty("variant", "text");
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-  top->addWidget(closeButton, 0, Qt::AlignTop);
-  root->addLayout(top);
 
   // Settings.
   auto* settings = new QWidget;
@@ -246,32 +226,15 @@ ProduceBookDialog::ProduceBookDialog(ProviderContainer& container, const QDate& 
   scroll->setWidget(bodyWidget);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  root->addWidget(scroll, 1);
-
-  message_ = label(TextRole::bodySmall, "produceMessage");
-  message_->hide();
-  root->addWidget(message_);
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  cancel_ = new QPushButton;
-  cancel_->setObjectName(QStringLiteral("produceCancel"));
-  cancel_->setProperty("variant", "text");
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  produce_ = new QPushButton;
-  produce_->setObjectName(QStringLiteral("produceStart"));
-  produce_->setProperty("variant", "filled");
-  connect(produce_, &QPushButton::clicked, this, [this] { produce(); });
-  actions->addWidget(cancel_);
-  actions->addWidget(produce_);
-  root->addLayout(actions);
+  setBody(scroll);
   refresh();
 }
 
 // From 720 wide the two columns stand side by side, narrower the settings
 // stand above the source.
 void ProduceBookDialog::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  body_->setDirection(width() - 48 >= 720 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  ActionDialog::resizeEvent(event);
+  body_->setDirection(sideBySide() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void ProduceBookDialog::chooseCompany(const QString& companyId) {
@@ -301,21 +264,14 @@ void ProduceBookDialog::pickUpload() {
   }, [](const std::exception_ptr&) {});
 }
 
-void ProduceBookDialog::showMessage(const QString& text, bool error) {
-  message_->setText(text);
-  message_->setVisible(!text.isEmpty());
-  setTone(message_, error ? QStringLiteral("error") : QString());
-}
-
 void ProduceBookDialog::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const QList<Company>& companies = watcher_.watch(firmCompaniesProvider);
   // Kept open while the dialog is, so that Produce finds the latest list.
   watcher_.watch(firmInvoicesProvider);
 
-  setWindowTitle(texts::produceBook.in(l10n));
-  title_->setText(texts::produceBook.in(l10n));
-  subtitle_->setText(texts::produceHint.in(l10n));
+  setTexts(texts::produceBook.in(l10n), texts::produceHint.in(l10n), texts::cancel.in(l10n),
+           texts::produce.in(l10n));
   findChild<QLabel*>(QStringLiteral("produceKindLabel"))->setText(texts::book.in(l10n));
   kindMenu_->setItemText(0, texts::purchaseBook.in(l10n));
   kindMenu_->setItemText(1, texts::salesBook.in(l10n));
@@ -371,25 +327,21 @@ void ProduceBookDialog::refresh() {
   drop_->setLabel(table_ ? QString::number(table_->rows.size()) + u' ' + texts::rows.in(l10n).toLower()
                          : texts::chooseFile.in(l10n));
 
-  cancel_->setText(texts::cancel.in(l10n));
-  produce_->setText(texts::produce.in(l10n));
-  produce_->setEnabled(!busy_ && chosen && !months_.isEmpty() && (source_ == Source::registered || table_));
+  actionButton()->setEnabled(!running() && chosen && !months_.isEmpty() && (source_ == Source::registered || table_));
 }
 
 Future<void> ProduceBookDialog::produce() {
-  if (busy_ || !companyId_ || months_.isEmpty() || (source_ == Source::upload && !table_)) co_return;
+  if (running() || !companyId_ || months_.isEmpty() || (source_ == Source::upload && !table_)) co_return;
   ProviderContainer& container = watcher_.container();
   std::optional<Company> company;
   for (const Company& each : container.read(firmCompaniesProvider)) {
     if (each.id == *companyId_) company = each;
   }
   if (!company) co_return;
-  busy_ = true;
-  refresh();
   QPointer<ProduceBookDialog> self(this);
   QPointer<QWidget> owner(parentWidget());
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
-  showMessage(texts::waiting.in(*l10n), false);
+  startRun(texts::waiting.in(*l10n));
 
   // What the run reads, each once it has arrived: a book is never made from
   // a list that has not.
@@ -399,7 +351,7 @@ Future<void> ProduceBookDialog::produce() {
   BookService::Items items;
   try {
     if (source == Source::registered) {
-      Future<QList<Invoice>> readInvoices = listOf(container, firmInvoicesProvider);
+      Future<QList<Invoice>> readInvoices = latestList(container, firmInvoicesProvider);
       invoices = co_await readInvoices;
       Future<QList<Partner>> readPartners = firstValue(container.read(partnersRepositoryProvider)->watch(company->id));
       const QList<Partner> partnerList = co_await readPartners;
@@ -410,10 +362,7 @@ Future<void> ProduceBookDialog::produce() {
     }
   } catch (...) {
     const QString failure = errorMessage(std::current_exception());
-    if (!self) co_return;
-    busy_ = false;
-    showMessage(texts::readFailed.in(*l10n) + failure, true);
-    refresh();
+    if (self) stopRun(texts::readFailed.in(*l10n) + failure);
     co_return;
   }
   if (!self) co_return;
@@ -449,12 +398,10 @@ Future<void> ProduceBookDialog::produce() {
         co_await storing;
       } catch (...) {
         const QString failure = errorMessage(std::current_exception());
-        if (!self) co_return;
-        busy_ = false;
-        showMessage(texts::storeFailed.in(*l10n) + failure + QStringLiteral(" (") + producedText(*l10n, count) +
-                        QLatin1Char(')'),
-                    true);
-        refresh();
+        if (self) {
+          stopRun(texts::storeFailed.in(*l10n) + failure + QStringLiteral(" (") + producedText(*l10n, count) +
+                  QLatin1Char(')'));
+        }
         co_return;
       }
       ++count;

@@ -12,6 +12,7 @@
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
 #include "platform/tables/imported_table.h"
+#include "ui/action_dialog.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -30,7 +31,7 @@ class UploadBox;
 // the office's invoices and the client's partners and items; a failed read
 // or store is shown in the dialog, which stays open with what was chosen
 // and can produce again. Once done it closes and tells the count.
-class ProduceBookDialog : public QDialog {
+class ProduceBookDialog : public ActionDialog {
   Q_OBJECT
 
  public:
@@ -57,10 +58,9 @@ class ProduceBookDialog : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void refresh();
+  void refresh() override;
   void setSource(Source source);
   void pickUpload();
-  void showMessage(const QString& text, bool error);
 
   Watcher watcher_;
   BookKind kind_ = BookKind::purchases;
@@ -71,10 +71,7 @@ class ProduceBookDialog : public QDialog {
   QList<int> months_;
   Source source_ = Source::registered;
   std::optional<ImportedTable> table_;
-  bool busy_ = false;
 
-  QLabel* title_ = nullptr;
-  QLabel* subtitle_ = nullptr;
   QComboBox* kindMenu_ = nullptr;
   QComboBox* clientMenu_ = nullptr;
   QLabel* divisionLabel_ = nullptr;
@@ -91,9 +88,6 @@ class ProduceBookDialog : public QDialog {
   QWidget* uploadPart_ = nullptr;
   QLabel* uploadHint_ = nullptr;
   UploadBox* drop_ = nullptr;
-  QLabel* message_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  QPushButton* produce_ = nullptr;
   QBoxLayout* body_ = nullptr;
   QStringList clientNames_;
 };

@@ -26,25 +26,18 @@
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
-#include "ui/app_card.h"
 #include "ui/app_icon.h"
 #include "ui/app_pill.h"
-#include "ui/clear_layout.h"
-#include "ui/empty_state.h"
-#include "ui/error_view.h"
-#include "ui/flow_layout.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
-#include "ui/skeleton.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
+#include "ui/weighted_table.h"
 
 namespace vt {
 namespace texts = declarations_texts;
 namespace {
-
-constexpr int kWeights[] = {4, 1, 2, 1, 2, 2, 2, 2};
 
 // A row that opens its boxes when clicked outside its buttons.
 class ClickableRow : public QWidget {
@@ -61,22 +54,6 @@ class ClickableRow : public QWidget {
  private:
   std::function<void()> onClick_;
 };
-
-QLabel* cell(const QString& text, const QFont* font = nullptr) {
-  auto* label = new ElidedLabel(text);
-  setTextStyle(label, TextRole::bodyMedium);
-  if (font) label->setFont(*font);
-  return label;
-}
-
-QToolButton* action(const char* name, AppIcon icon, const QString& tip) {
-  auto* button = new QToolButton;
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(icon.toIcon(20, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }));
-  button->setToolTip(tip);
-  button->setAutoRaise(true);
-  return button;
-}
 
 // A box's value by its label: rates in percent, counts whole, else money.
 QString boxValue(const QString& label, double amount) {
@@ -109,23 +86,23 @@ DeclarationsScreen::DeclarationsScreen(ProviderContainer& container, QWidget* pa
   header_ = new PageHeader(QString(), QString(), {}, {add_});
   column->addWidget(header_);
 
-  auto* filters = new QWidget;
-  auto* flow = new FlowLayout(filters, 12);
-  flow->setContentsMargins(0, 0, 0, 0);
-  search_ = new QLineEdit;
+  emptyAdd_ = new QPushButton;
+  emptyAdd_->setObjectName(QStringLiteral("emptyNewDeclaration"));
+  emptyAdd_->setProperty("variant", "filled");
+  connect(emptyAdd_, &QPushButton::clicked, this, [this] { showNewDeclarationDialog(this, watcher_.container()); });
+  table_ = new WeightedTable(container, QStringLiteral("declarations"), {4, 1, 2, 1, 2, 2, 2, 2}, AppIcon{0xe873},
+                             emptyAdd_);
+  table_->setRetry([this] { watcher_.container().invalidate(firmDeclarationsProvider); });
+  search_ = table_->search();
   search_->setObjectName(QStringLiteral("declarationSearch"));
-  search_->setFixedWidth(320);
-  search_->addAction(AppIcon{0xe8b6}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }),
-                     QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
-  flow->addWidget(search_);
   type_ = new QComboBox;
   type_->setObjectName(QStringLiteral("declarationType"));
   type_->setFixedWidth(150);
   type_->addItem(QString(), -1);
   for (const DeclarationType type : kDeclarationTypes) type_->addItem(codeOf(type), static_cast<int>(type));
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-  flow->addWidget(type_);
+  table_->addFilter(type_);
   status_ = new QComboBox;
   status_->setObjectName(QStringLiteral("declarationStatus"));
   status_->setFixedWidth(170);
@@ -133,45 +110,8 @@ DeclarationsScreen::DeclarationsScreen(ProviderContainer& container, QWidget* pa
   status_->addItem(QString(), static_cast<int>(DeclarationStatus::draft));
   status_->addItem(QString(), static_cast<int>(DeclarationStatus::submitted));
   connect(status_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-  flow->addWidget(status_);
-  column->addWidget(filters);
-
-  loading_ = new SkeletonList(5, 44);
-  loading_->setObjectName(QStringLiteral("declarationsLoading"));
-  column->addWidget(loading_);
-  failed_ = new ErrorView(container);
-  failed_->setObjectName(QStringLiteral("declarationsFailed"));
-  failed_->setRetry([this] { watcher_.container().invalidate(firmDeclarationsProvider); });
-  column->addWidget(failed_);
-
-  auto* inside = new QWidget;
-  auto* cardColumn = new QVBoxLayout(inside);
-  cardColumn->setContentsMargins(0, 0, 0, 0);
-  cardColumn->setSpacing(0);
-  headerRow_ = new QWidget;
-  auto* headerLine = new QHBoxLayout(headerRow_);
-  headerLine->setContentsMargins(8, 4, 8, 8);
-  for (const int weight : kWeights) {
-    auto* label = new QLabel;
-    setTextStyle(label, TextRole::labelSmall);
-    setTone(label, QStringLiteral("muted"));
-    headerLine->addWidget(label, weight);
-  }
-  cardColumn->addWidget(headerRow_);
-  auto* list = new QWidget;
-  rows_ = new QVBoxLayout(list);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setSpacing(0);
-  cardColumn->addWidget(list);
-  emptyAdd_ = new QPushButton;
-  emptyAdd_->setObjectName(QStringLiteral("emptyNewDeclaration"));
-  emptyAdd_->setProperty("variant", "filled");
-  connect(emptyAdd_, &QPushButton::clicked, this, [this] { showNewDeclarationDialog(this, watcher_.container()); });
-  empty_ = new EmptyState(AppIcon{0xe873}, QString(), QString(), emptyAdd_);
-  empty_->setObjectName(QStringLiteral("declarationsEmpty"));
-  cardColumn->addWidget(empty_);
-  card_ = new AppCard(inside);
-  column->addWidget(card_);
+  table_->addFilter(status_);
+  column->addWidget(table_);
   count_ = new QLabel;
   count_->setObjectName(QStringLiteral("declarationsCount"));
   setTextStyle(count_, TextRole::bodySmall);
@@ -198,20 +138,11 @@ void DeclarationsScreen::refresh() {
   status_->setItemText(2, texts::submitted.in(l10n));
   type_->setToolTip(texts::type.in(l10n));
   status_->setToolTip(texts::status.in(l10n));
-  empty_->setTitle(texts::emptyTitle.in(l10n));
-  empty_->setMessage(texts::emptyMessage.in(l10n));
-  const QStringList titles{texts::client.in(l10n), texts::type.in(l10n),    texts::period.in(l10n),
-                           texts::boxes.in(l10n),  texts::total.in(l10n),   texts::status.in(l10n),
-                           texts::created.in(l10n), QString()};
-  const auto headerLabels = headerRow_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  for (int i = 0; i < headerLabels.size() && i < titles.size(); ++i) headerLabels[i]->setText(titles[i].toUpper());
+  table_->setEmptyTexts(texts::emptyTitle.in(l10n), texts::emptyMessage.in(l10n));
+  table_->setHeadings({texts::client.in(l10n), texts::type.in(l10n), texts::period.in(l10n), texts::boxes.in(l10n),
+                       texts::total.in(l10n), texts::status.in(l10n), texts::created.in(l10n), QString()});
 
-  const QList<Declaration>* all = stream.valueOrNull();
-  const bool failedFirst = !all && stream.hasError();
-  loading_->setVisible(!all && !failedFirst);
-  failed_->setVisible(failedFirst);
-  if (failedFirst) failed_->setError(stream.error());
-  card_->setVisible(all != nullptr);
+  const QList<Declaration>* all = table_->showState(stream);
   count_->setVisible(all != nullptr);
   if (!all) return;
 
@@ -221,8 +152,7 @@ void DeclarationsScreen::refresh() {
       *all, typeValue < 0 ? std::nullopt : std::optional(static_cast<DeclarationType>(typeValue)),
       statusValue < 0 ? std::nullopt : std::optional(static_cast<DeclarationStatus>(statusValue)), search_->text());
   count_->setText(QString::number(listed.size()) + QLatin1Char(' ') + title.toLower());
-  headerRow_->setVisible(!listed.isEmpty());
-  empty_->setVisible(listed.isEmpty());
+  table_->setListed(!listed.isEmpty());
 
   QString key = l10n.localeName();
   for (const Declaration& d : listed) {
@@ -231,58 +161,40 @@ void DeclarationsScreen::refresh() {
   }
   if (key == shownKey_) return;
   shownKey_ = key;
-  clearLayout(rows_);
-  for (const Declaration& declaration : listed) rows_->addWidget(rowOf(declaration, l10n));
+  table_->clearRows();
+  for (const Declaration& declaration : listed) addRow(declaration, l10n);
 }
 
-QWidget* DeclarationsScreen::rowOf(const Declaration& declaration, const AppL10n& l10n) {
+void DeclarationsScreen::addRow(const Declaration& declaration, const AppL10n& l10n) {
   const AppTheme& theme = AppTheme::current();
   const QFont mono = MonoTextStyle::mono(theme).font;
   const QFont strong = MonoTextStyle::monoStrong(theme).font;
   auto* row = new ClickableRow([this, declaration] { showBoxes(declaration); });
   row->setObjectName(QStringLiteral("declarationRow"));
   row->setProperty("declarationId", declaration.id);
-  row->setAttribute(Qt::WA_StyledBackground);
-  row->setStyleSheet(QStringLiteral("#declarationRow { border-top: 1px solid %1; }")
-                         .arg(theme.colors().outlineVariant.name()));
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(8, 8, 8, 8);
-  line->addWidget(cell(declaration.companyName), kWeights[0]);
-  line->addWidget(cell(codeOf(declaration.type), &strong), kWeights[1]);
-  line->addWidget(cell(declaration.period, &mono), kWeights[2]);
-  line->addWidget(cell(QString::number(declaration.boxes.size()), &mono), kWeights[3]);
-  QLabel* total = cell(formatMoney(declaration.total), &strong);
+  QLabel* total = textCell(formatMoney(declaration.total), TextRole::bodyMedium, &strong);
   total->setObjectName(QStringLiteral("declarationTotal"));
-  line->addWidget(total, kWeights[4]);
   const bool submitted = declaration.status == DeclarationStatus::submitted;
   auto* pill = new AppPill(statusText(declaration.status, l10n), submitted ? PillTone::success : PillTone::neutral);
   pill->setObjectName(QStringLiteral("declarationStatusPill"));
-  auto* pillCell = new QWidget;
-  auto* pillLine = new QHBoxLayout(pillCell);
-  pillLine->setContentsMargins(0, 0, 0, 0);
-  pillLine->addWidget(pill);
-  pillLine->addStretch(1);
-  line->addWidget(pillCell, kWeights[5]);
-  line->addWidget(cell(declaration.createdAt ? formatDate(declaration.createdAt->date()) : QString()), kWeights[6]);
 
-  auto* actions = new QWidget;
-  auto* buttons = new QHBoxLayout(actions);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->setSpacing(2);
-  buttons->addStretch(1);
-  QToolButton* download = action("declarationDownload", AppIcon{0xf090}, QStringLiteral("Excel"));
+  QToolButton* download = rowAction(QStringLiteral("declarationDownload"), AppIcon{0xf090}, QStringLiteral("Excel"));
   connect(download, &QToolButton::clicked, this,
           [this, declaration] { downloadDeclaration(this, watcher_.container(), declaration); });
-  QToolButton* toggle = action("declarationToggleStatus", submitted ? AppIcon{0xe166} : AppIcon{0xe2e6},
-                               submitted ? texts::backToDraft.in(l10n) : texts::markSubmitted.in(l10n));
+  QToolButton* toggle =
+      rowAction(QStringLiteral("declarationToggleStatus"), submitted ? AppIcon{0xe166} : AppIcon{0xe2e6},
+                submitted ? texts::backToDraft.in(l10n) : texts::markSubmitted.in(l10n));
   connect(toggle, &QToolButton::clicked, this, [this, declaration] { setStatus(declaration); });
-  QToolButton* erase = action("declarationDelete", AppIcon{0xe872}, texts::remove.in(l10n));
+  QToolButton* erase = rowAction(QStringLiteral("declarationDelete"), AppIcon{0xe872}, texts::remove.in(l10n));
   connect(erase, &QToolButton::clicked, this, [this, declaration] { remove(declaration); });
-  buttons->addWidget(download);
-  buttons->addWidget(toggle);
-  buttons->addWidget(erase);
-  line->addWidget(actions, kWeights[7]);
-  return row;
+  table_->addRow(row, {textCell(declaration.companyName, TextRole::bodyMedium),
+                       textCell(codeOf(declaration.type), TextRole::bodyMedium, &strong),
+                       textCell(declaration.period, TextRole::bodyMedium, &mono),
+                       textCell(QString::number(declaration.boxes.size()), TextRole::bodyMedium, &mono), total,
+                       alignedCell({pill}, Qt::AlignLeft),
+                       textCell(declaration.createdAt ? formatDate(declaration.createdAt->date()) : QString(),
+                                TextRole::bodyMedium),
+                       alignedCell({download, toggle, erase}, Qt::AlignRight)});
 }
 
 void DeclarationsScreen::setStatus(const Declaration& declaration) {

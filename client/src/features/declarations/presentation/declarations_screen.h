@@ -12,13 +12,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace vt {
 
-class EmptyState;
-class ErrorView;
 class PageHeader;
+class WeightedTable;
 
 // The office's declarations of every client: searched and filtered, their
 // boxes opened, marked submitted or back to draft, deleted and downloaded.
@@ -32,7 +30,7 @@ class DeclarationsScreen : public QWidget {
 
  private:
   void refresh();
-  QWidget* rowOf(const Declaration& declaration, const AppL10n& l10n);
+  void addRow(const Declaration& declaration, const AppL10n& l10n);
   void setStatus(const Declaration& declaration);
   void remove(const Declaration& declaration);
   void showBoxes(const Declaration& declaration);
@@ -43,12 +41,7 @@ class DeclarationsScreen : public QWidget {
   QLineEdit* search_ = nullptr;
   QComboBox* type_ = nullptr;
   QComboBox* status_ = nullptr;
-  QWidget* loading_ = nullptr;
-  ErrorView* failed_ = nullptr;
-  QWidget* card_ = nullptr;
-  QWidget* headerRow_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
-  EmptyState* empty_ = nullptr;
+  WeightedTable* table_ = nullptr;
   QPushButton* emptyAdd_ = nullptr;
   QLabel* count_ = nullptr;
   QString shownKey_;

@@ -24,8 +24,10 @@
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/app_locale.h"
+#include "platform/state/latest_list.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
+#include "ui/action_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/app_switch.h"
 #include "ui/clear_layout.h"
@@ -112,15 +114,6 @@ Future<int> askReplace(QWidget* context, const AppL10n& l10n, const QStringList&
   return showModal<int>(dialog, [](QDialog&, int code) { return code; });
 }
 
-// The stream's latest list (also after a later failure), or its first one
-// once it arrives; fails when the stream fails before delivering any.
-template <class T>
-Future<QList<T>> listOf(ProviderContainer& container, const StreamProvider<QList<T>>& stream) {
-  if (const QList<T>* held = container.read(stream).valueOrNull()) co_return *held;
-  Future<QList<T>> reading = container.readFuture(stream);
-  co_return co_await reading;
-}
-
 }  // namespace
 
 QString preparedText(const AppL10n& l10n, int count) {
@@ -142,31 +135,18 @@ QString preparedText(const AppL10n& l10n, int count) {
 }
 
 NewDeclarationDialog::NewDeclarationDialog(ProviderContainer& container, const QDate& today, QWidget* parent)
-    : QDialog(parent), watcher_(container, [this] { refresh(); }), today_(today) {
+    : ActionDialog(parent), watcher_(container, [this] { refresh(); }), today_(today) {
   setObjectName(QStringLiteral("newDeclarationDialog"));
+  closeButton()->setObjectName(QStringLiteral("newDeclarationClose"));
+  message()->setObjectName(QStringLiteral("newDeclarationMessage"));
+  cancelButton()->setObjectName(QStringLiteral("newDeclarationCancel"));
+  actionButton()->setObjectName(QStringLiteral("newDeclarationStart"));
+  connect(actionButton(), &QPushButton::clicked, this, [this] { run(); });
   const ProposedPeriod proposed = proposedPeriod(today);
   year_ = proposed.year;
   month_ = proposed.month;
   setMaximumSize(1180, 760);
   resize(1100, 720);
-
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(24, 20, 24, 16);
-  root->setSpacing(16);
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(2);
-  title_ = label(TextRole::headlineSmall);
-  subtitle_ = label(TextRole::bodySmall);
-  titles->addWidget(title_);
-  titles->addWidget(subtitle_);
-  auto* top = new QHBoxLayout;
-  top->addLayout(titles, 1);
-  auto* closeButton = new QPushButton(QStringLiteral("✕"));
-  closeButton->setObjectName(QStringLiteral("newDeclarationClose"));
-  closeButton->setProperty("variant", "text");
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-  top->addWidget(closeButton, 0, Qt::AlignTop);
-  root->addLayout(top);
 
   // Settings.
   auto* settings = new QWidget;
@@ -313,33 +293,15 @@ NewDeclarationDialog::NewDeclarationDialog(ProviderContainer& container, const Q
   body_->addWidget(clientsPanel, 1);
   settingsPanel_ = settingsScroll;
   clientsPanel_ = clientsPanel;
-  root->addLayout(body_, 1);
-
-  message_ = label(TextRole::bodySmall, "newDeclarationMessage");
-  message_->setWordWrap(true);
-  message_->hide();
-  root->addWidget(message_);
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  cancel_ = new QPushButton;
-  cancel_->setObjectName(QStringLiteral("newDeclarationCancel"));
-  cancel_->setProperty("variant", "text");
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  start_ = new QPushButton;
-  start_->setObjectName(QStringLiteral("newDeclarationStart"));
-  start_->setProperty("variant", "filled");
-  connect(start_, &QPushButton::clicked, this, [this] { run(); });
-  actions->addWidget(cancel_);
-  actions->addWidget(start_);
-  root->addLayout(actions);
+  setBody(body_);
   refresh();
 }
 
 // At least 720 wide the settings stand in a column of 380 beside the
 // clients; narrower they stand above the clients, whose list keeps 360.
 void NewDeclarationDialog::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  const bool wide = width() - 48 >= 720;
+  ActionDialog::resizeEvent(event);
+  const bool wide = sideBySide();
   body_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   if (wide) {
     settingsPanel_->setFixedWidth(380);
@@ -356,12 +318,6 @@ void NewDeclarationDialog::setType(DeclarationType type) {
   type_ = type;
   selection_.clear();
   refresh();
-}
-
-void NewDeclarationDialog::showMessage(const QString& text, bool error) {
-  message_->setText(text);
-  message_->setVisible(!text.isEmpty());
-  setTone(message_, error ? QStringLiteral("error") : QString());
 }
 
 void NewDeclarationDialog::fillPeriodMenus(const AppL10n& l10n) {
@@ -383,9 +339,8 @@ void NewDeclarationDialog::refresh() {
   const QList<Employee>* employees = watcher_.watch(firmEmployeesProvider).valueOrNull();
   const QList<RentContract>* rents = watcher_.watch(firmRentsProvider).valueOrNull();
 
-  setWindowTitle(texts::newDeclaration.in(l10n));
-  title_->setText(texts::newDeclaration.in(l10n));
-  subtitle_->setText(texts::pickClients.in(l10n));
+  setTexts(texts::newDeclaration.in(l10n), texts::pickClients.in(l10n), texts::cancel.in(l10n),
+           texts::start.in(l10n) + QStringLiteral(" (") + QString::number(selection_.size()) + QLatin1Char(')'));
   typeLabel_->setText(texts::type.in(l10n).toUpper());
   typeChips_->setSelectedIndex(static_cast<int>(type_));
   fillPeriodMenus(l10n);
@@ -404,10 +359,7 @@ void NewDeclarationDialog::refresh() {
   search_->setPlaceholderText(texts::searchClients.in(l10n));
   selectAll_->setText(texts::selectAll.in(l10n));
   noClients_->setText(texts::noClientNeeds.in(l10n));
-  cancel_->setText(texts::cancel.in(l10n));
-  start_->setText(texts::start.in(l10n) + QStringLiteral(" (") + QString::number(selection_.size()) +
-                  QLatin1Char(')'));
-  start_->setEnabled(!selection_.isEmpty() && !running_);
+  actionButton()->setEnabled(!selection_.isEmpty() && !running());
 
   const QList<DeclarationClient> shown =
       declarationClients(type_, companies, employees ? *employees : QList<Employee>{},
@@ -459,14 +411,12 @@ void NewDeclarationDialog::refresh() {
 }
 
 Future<void> NewDeclarationDialog::run() {
-  if (running_ || selection_.isEmpty()) co_return;
-  running_ = true;
-  refresh();
+  if (running() || selection_.isEmpty()) co_return;
   QPointer<NewDeclarationDialog> self(this);
   QPointer<QWidget> owner(parentWidget());
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
-  showMessage(texts::waiting.in(*l10n), false);
+  startRun(texts::waiting.in(*l10n));
 
   // Every list the run reads, each once it has been read: a run never works
   // from a list that has not arrived yet.
@@ -477,17 +427,17 @@ Future<void> NewDeclarationDialog::run() {
   QList<Declaration> stored;
   FirmBalances balances;
   try {
-    Future<QList<Invoice>> readInvoices = listOf(container, firmInvoicesProvider);
+    Future<QList<Invoice>> readInvoices = latestList(container, firmInvoicesProvider);
     invoices = co_await readInvoices;
-    Future<QList<Payslip>> readPayslips = listOf(container, firmPayslipsProvider);
+    Future<QList<Payslip>> readPayslips = latestList(container, firmPayslipsProvider);
     payslips = co_await readPayslips;
-    Future<QList<Employee>> readEmployees = listOf(container, firmEmployeesProvider);
+    Future<QList<Employee>> readEmployees = latestList(container, firmEmployeesProvider);
     employees = co_await readEmployees;
-    Future<QList<RentContract>> readRents = listOf(container, firmRentsProvider);
+    Future<QList<RentContract>> readRents = latestList(container, firmRentsProvider);
     rents = co_await readRents;
-    Future<QList<Declaration>> readStored = listOf(container, firmDeclarationsProvider);
+    Future<QList<Declaration>> readStored = latestList(container, firmDeclarationsProvider);
     stored = co_await readStored;
-    Future<QList<JournalEntry>> readJournal = listOf(container, firmJournalProvider);
+    Future<QList<JournalEntry>> readJournal = latestList(container, firmJournalProvider);
     co_await readJournal;
     const AsyncValue<FirmBalances>& made = container.read(firmBalancesProvider);
     if (!made.hasValue()) {
@@ -497,10 +447,7 @@ Future<void> NewDeclarationDialog::run() {
     balances = *made.valueOrNull();
   } catch (...) {
     const QString failure = errorMessage(std::current_exception());
-    if (!self) co_return;
-    running_ = false;
-    showMessage(texts::readFailed.in(*l10n) + failure, true);
-    refresh();
+    if (self) stopRun(texts::readFailed.in(*l10n) + failure);
     co_return;
   }
   if (!self) co_return;
@@ -523,9 +470,7 @@ Future<void> NewDeclarationDialog::run() {
     const int answer = co_await asking;
     if (!self) co_return;
     if (answer == 0) {
-      running_ = false;
-      showMessage(QString(), false);
-      refresh();
+      stopRun();
       co_return;
     }
     leaveSubmitted = answer == 2;
@@ -573,18 +518,16 @@ Future<void> NewDeclarationDialog::run() {
       co_await writing;
     } catch (...) {
       const QString failure = errorMessage(std::current_exception());
-      if (!self) co_return;
-      running_ = false;
-      showMessage(texts::runFailed.in(*l10n) + failure + QStringLiteral(" (") + preparedText(*l10n, count) +
-                      QLatin1Char(')'),
-                  true);
-      refresh();
+      if (self) {
+        stopRun(texts::runFailed.in(*l10n) + failure + QStringLiteral(" (") + preparedText(*l10n, count) +
+                QLatin1Char(')'));
+      }
       co_return;
     }
     ++count;
   }
   if (!self || !isVisible()) co_return;
-  running_ = false;
+  stopRun();
   accept();
   if (owner) showSnackBar(owner, preparedText(*l10n, count));
 }

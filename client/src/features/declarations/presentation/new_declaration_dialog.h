@@ -8,6 +8,7 @@
 #include "platform/async/future.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
+#include "ui/action_dialog.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -28,7 +29,7 @@ class ChoiceChipRow;
 // marked submitted it names them and asks once; a failed write stops the run
 // with the failure and the count stored so far, and Start can be pressed
 // again.
-class NewDeclarationDialog : public QDialog {
+class NewDeclarationDialog : public ActionDialog {
   Q_OBJECT
 
  public:
@@ -46,10 +47,9 @@ class NewDeclarationDialog : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void refresh();
+  void refresh() override;
   void setType(DeclarationType type);
   void fillPeriodMenus(const AppL10n& l10n);
-  void showMessage(const QString& text, bool error);
 
   Watcher watcher_;
   QDate today_;
@@ -60,10 +60,7 @@ class NewDeclarationDialog : public QDialog {
   bool zeroWages_ = false;
   double rate_ = 0.09;
   QSet<QString> selection_;
-  bool running_ = false;
 
-  QLabel* title_ = nullptr;
-  QLabel* subtitle_ = nullptr;
   QLabel* typeLabel_ = nullptr;
   ChoiceChipRow* typeChips_ = nullptr;
   QComboBox* monthMenu_ = nullptr;
@@ -82,9 +79,6 @@ class NewDeclarationDialog : public QDialog {
   QPushButton* selectAll_ = nullptr;
   QVBoxLayout* clients_ = nullptr;
   QLabel* noClients_ = nullptr;
-  QLabel* message_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  QPushButton* start_ = nullptr;
   QBoxLayout* body_ = nullptr;
   QWidget* settingsPanel_ = nullptr;
   QWidget* clientsPanel_ = nullptr;

@@ -1,7 +1,6 @@
 #include "features/reports/presentation/analysis_screen.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,24 +20,17 @@
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/money_format.h"
-#include "ui/app_card.h"
 #include "ui/app_icon.h"
-#include "ui/clear_layout.h"
-#include "ui/empty_state.h"
-#include "ui/error_view.h"
 #include "ui/file_download.h"
-#include "ui/flow_layout.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
-#include "ui/skeleton.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
+#include "ui/weighted_table.h"
 
 namespace vt {
 namespace texts = reports_texts;
 namespace {
-
-constexpr int kWeights[] = {5, 1, 2, 2, 2, 1};
 
 QLabel* amountCell(double amount, const QFont& font) {
   auto* label = new QLabel(formatMoney(amount));
@@ -65,16 +57,15 @@ AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, 
   header_ = new PageHeader(QString(), QString(), {}, {export_});
   column->addWidget(header_);
 
-  auto* filters = new QWidget;
-  auto* flow = new FlowLayout(filters, 12);
-  flow->setContentsMargins(0, 0, 0, 0);
-  search_ = new QLineEdit;
+  table_ = new WeightedTable(container, QStringLiteral("analysis"), {5, 1, 2, 2, 2, 1}, AppIcon{0xe8e5});
+  table_->setRetry([this] { watcher_.container().invalidate(firmJournalProvider); });
+  for (int i = 0; i < 6; ++i) {
+    table_->heading(i)->setWordWrap(true);
+    if (i >= 2) table_->heading(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  search_ = table_->search();
   search_->setObjectName(QStringLiteral("analysisSearch"));
-  search_->setFixedWidth(320);
-  search_->addAction(AppIcon{0xe8b6}.toIcon(18, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }),
-                     QLineEdit::LeadingPosition);
   connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
-  flow->addWidget(search_);
   yearMenu_ = new QComboBox;
   yearMenu_->setObjectName(QStringLiteral("analysisYear"));
   yearMenu_->setFixedWidth(130);
@@ -83,43 +74,8 @@ AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, 
     year_ = yearMenu_->itemData(index).toInt();
     refresh();
   });
-  flow->addWidget(yearMenu_);
-  column->addWidget(filters);
-
-  loading_ = new SkeletonList(5, 44);
-  loading_->setObjectName(QStringLiteral("analysisLoading"));
-  column->addWidget(loading_);
-  failed_ = new ErrorView(container);
-  failed_->setObjectName(QStringLiteral("analysisFailed"));
-  failed_->setRetry([this] { watcher_.container().invalidate(firmJournalProvider); });
-  column->addWidget(failed_);
-
-  auto* inside = new QWidget;
-  auto* cardColumn = new QVBoxLayout(inside);
-  cardColumn->setContentsMargins(0, 0, 0, 0);
-  cardColumn->setSpacing(0);
-  headerRow_ = new QWidget;
-  auto* headerLine = new QHBoxLayout(headerRow_);
-  headerLine->setContentsMargins(8, 4, 8, 8);
-  for (int i = 0; i < 6; ++i) {
-    auto* label = new QLabel;
-    setTextStyle(label, TextRole::labelSmall);
-    setTone(label, QStringLiteral("muted"));
-    label->setWordWrap(true);
-    if (i >= 2) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headerLine->addWidget(label, kWeights[i]);
-  }
-  cardColumn->addWidget(headerRow_);
-  auto* list = new QWidget;
-  lines_ = new QVBoxLayout(list);
-  lines_->setContentsMargins(0, 0, 0, 0);
-  lines_->setSpacing(0);
-  cardColumn->addWidget(list);
-  empty_ = new EmptyState(AppIcon{0xe8e5}, QString(), QString());
-  empty_->setObjectName(QStringLiteral("analysisEmpty"));
-  cardColumn->addWidget(empty_);
-  card_ = new AppCard(inside);
-  column->addWidget(card_);
+  table_->addFilter(yearMenu_);
+  column->addWidget(table_);
   column->addStretch(1);
 
   setScrollingPage(this, content, 1400);
@@ -135,24 +91,15 @@ void AnalysisScreen::refresh() {
   header_->setSubtitle(texts::analysisSubtitle.in(l10n));
   search_->setPlaceholderText(texts::searchClients.in(l10n));
   yearMenu_->setToolTip(texts::year.in(l10n));
-  empty_->setTitle(texts::noAnalysis.in(l10n));
-  empty_->setMessage(texts::noAnalysisMessage.in(l10n));
-  const QStringList titles{texts::client.in(l10n),      texts::year.in(l10n),      texts::revenue.in(l10n),
-                           texts::grossProfit.in(l10n), texts::netProfit.in(l10n), QString()};
-  const auto headerLabels = headerRow_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  for (int i = 0; i < headerLabels.size() && i < titles.size(); ++i) headerLabels[i]->setText(titles[i].toUpper());
+  table_->setEmptyTexts(texts::noAnalysis.in(l10n), texts::noAnalysisMessage.in(l10n));
+  table_->setHeadings({texts::client.in(l10n), texts::year.in(l10n), texts::revenue.in(l10n),
+                       texts::grossProfit.in(l10n), texts::netProfit.in(l10n), QString()});
 
-  const FirmBalances* made = balances.valueOrNull();
-  const bool failedFirst = !made && balances.hasError();
-  loading_->setVisible(!made && !failedFirst);
-  failed_->setVisible(failedFirst);
-  if (failedFirst) failed_->setError(balances.error());
-  card_->setVisible(made != nullptr);
+  const FirmBalances* made = table_->showState(balances);
   rows_ = made ? profitAnalysis(companies, made->all(), year_, search_->text()) : QList<AnalysisRow>{};
   export_->setEnabled(!rows_.isEmpty());
   if (!made) return;
-  headerRow_->setVisible(!rows_.isEmpty());
-  empty_->setVisible(rows_.isEmpty());
+  table_->setListed(!rows_.isEmpty());
 
   QString key = l10n.localeName() + QString::number(year_);
   for (const AnalysisRow& row : rows_) {
@@ -161,7 +108,7 @@ void AnalysisScreen::refresh() {
   }
   if (key == shownKey_) return;
   shownKey_ = key;
-  clearLayout(lines_);
+  table_->clearRows();
   const AppTheme& theme = AppTheme::current();
   const QFont mono = MonoTextStyle::mono(theme).font;
   const QFont strong = MonoTextStyle::monoStrong(theme).font;
@@ -169,28 +116,14 @@ void AnalysisScreen::refresh() {
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("analysisRow"));
     line->setProperty("companyId", row.companyId);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(
-        QStringLiteral("#analysisRow { border-top: 1px solid %1; }").arg(theme.colors().outlineVariant.name()));
-    auto* cells = new QHBoxLayout(line);
-    cells->setContentsMargins(8, 8, 8, 8);
-    auto* name = new ElidedLabel(row.name);
-    setTextStyle(name, TextRole::bodyMedium);
-    cells->addWidget(name, kWeights[0]);
     auto* year = new QLabel(QString::number(year_));
     year->setFont(mono);
-    cells->addWidget(year, kWeights[1]);
-    cells->addWidget(amountCell(row.revenue, mono), kWeights[2]);
-    cells->addWidget(amountCell(row.grossProfit, mono), kWeights[3]);
     QLabel* net = amountCell(row.netProfit, strong);
     net->setObjectName(QStringLiteral("analysisNet"));
     if (row.netProfit < 0) setTone(net, QStringLiteral("error"));
-    cells->addWidget(net, kWeights[4]);
-    auto* open = new QToolButton;
-    open->setObjectName(QStringLiteral("analysisOpenStatements"));
-    open->setAutoRaise(true);
-    open->setIcon(AppIcon{0xe89e}.toIcon(20, [](const AppTheme& t) { return t.colors().primary; }));
-    open->setToolTip(texts::financialStatements.in(l10n));
+    QToolButton* open = rowAction(QStringLiteral("analysisOpenStatements"), AppIcon{0xe89e},
+                                  texts::financialStatements.in(l10n),
+                                  [](const AppTheme& t) { return t.colors().primary; });
     const QString companyId = row.companyId;
     connect(open, &QToolButton::clicked, this, [this, companyId] {
       Future<void> selecting = watcher_.container().notifier(selectedCompanyIdProvider).select(companyId);
@@ -200,13 +133,8 @@ void AnalysisScreen::refresh() {
         if (self) showSnackBar(self, errorMessage(error));
       });
     });
-    auto* openCell = new QWidget;
-    auto* openLine = new QHBoxLayout(openCell);
-    openLine->setContentsMargins(0, 0, 0, 0);
-    openLine->addStretch(1);
-    openLine->addWidget(open);
-    cells->addWidget(openCell, kWeights[5]);
-    lines_->addWidget(line);
+    table_->addRow(line, {textCell(row.name, TextRole::bodyMedium), year, amountCell(row.revenue, mono),
+                          amountCell(row.grossProfit, mono), net, alignedCell({open}, Qt::AlignRight)});
   }
 }
 

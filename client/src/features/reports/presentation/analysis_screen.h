@@ -11,15 +11,13 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace vt {
 
 class AppRouter;
-class EmptyState;
-class ErrorView;
 class PageHeader;
+class WeightedTable;
 
 // The office's clients side by side for one year: revenue, gross and net
 // profit from each client's journal, largest revenue first; searched,
@@ -48,12 +46,7 @@ class AnalysisScreen : public QWidget {
   QPushButton* export_ = nullptr;
   QLineEdit* search_ = nullptr;
   QComboBox* yearMenu_ = nullptr;
-  QWidget* loading_ = nullptr;
-  ErrorView* failed_ = nullptr;
-  QWidget* card_ = nullptr;
-  QWidget* headerRow_ = nullptr;
-  QVBoxLayout* lines_ = nullptr;
-  EmptyState* empty_ = nullptr;
+  WeightedTable* table_ = nullptr;
   QString shownKey_;
 };
 

@@ -67,6 +67,28 @@ TEST_F(BooksScreenTest, LoadingThenAFirstFailureShowsTheErrorAndALaterOneKeepsTh
   EXPECT_EQ(rows().size(), 1);
 }
 
+// The rows arrive after the page is shown, at once and later: each stands
+// whole inside the table, which grows with them.
+TEST_F(BooksScreenTest, RowsThatArriveAfterTheScreenShowsAreShownWhole) {
+  StreamController<QList<AtkBook>> books{StreamControllerOptions{.broadcast = true}};
+  open({}, [&books] { return books.stream(); });
+  show();
+  QList<AtkBook> listed{purchaseBook()};
+  for (const QString& period : {QStringLiteral("2025-04"), QStringLiteral("2025-05")}) {
+    books.add(listed);
+    settle();
+    ASSERT_EQ(rows().size(), listed.size());
+    for (QWidget* row : rows()) {
+      ASSERT_GT(row->height(), 0);
+      EXPECT_EQ(row->visibleRegion().boundingRect().height(), row->height()) << "row at " << row->y();
+    }
+    AtkBook next = purchaseBook();
+    next.id = AtkBook::idFor("a", BookKind::purchases, period);
+    next.period = period;
+    listed << next;
+  }
+}
+
 TEST_F(BooksScreenTest, AFailedDeletionIsToldAndTheBookStays) {
   open();
   waitFor(stored->upsert(purchaseBook()));
