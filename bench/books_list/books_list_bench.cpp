@@ -265,7 +265,8 @@ int main(int argc, char** argv) {
       qsizetype count = 0;
       qsizetype cells = 0;
       {
-        const QList<AtkBook> read = firstList((list ? books : generic)->watchMany(companies));
+        const QList<AtkBook> read =
+            firstList(list ? books->watchMany(companies) : generic->watchMany(companies));
         count = read.size();
         for (const AtkBook& book : read) cells += book.rows.size();
       }
