@@ -45,7 +45,7 @@ class OfficeSession {
 
   ProviderContainer& container() { return *container_; }
   HostedClient& client() { return *client_; }
-  std::shared_ptr<EntityRepository<AtkBook>> books() { return container_->read(booksRepositoryProvider); }
+  std::shared_ptr<BooksRepository> books() { return container_->read(booksRepositoryProvider); }
 
   // The identifiers of the company's books in the firm's live books list,
   // sorted; nothing while the list has no value.
@@ -141,15 +141,25 @@ TEST(AtkBooksOnTheServer, AnOfficeProducesThreeMonthsAndAColleagueSeesThemLive) 
   ASSERT_TRUE(writeUntilHeard(produceAll, [&] { return colleague.bookIds(clientId) == expected; }))
       << colleague.bookIds(clientId).value_or(QStringList()).join(", ").toStdString();
 
-  // The colleague's copy of March's sales book is what the office produced.
+  // The colleague's list has March's sales book without its rows; read by
+  // id for a download, it is what the office produced.
   const QString marchSales = AtkBook::idFor(clientId, BookKind::sales, "2025-03");
   ASSERT_TRUE(runEventsUntil([&] { return office.book(marchSales) != nullptr; }));
   const AtkBook* heard = colleague.book(marchSales);
   ASSERT_NE(heard, nullptr);
   EXPECT_EQ(heard->rowsCount, 1);
   EXPECT_DOUBLE_EQ(heard->total, 54.0);
-  const XlsxSheet downloaded = BookService::sheetOf(*heard);
-  EXPECT_EQ(downloaded, BookService::sheetOf(*office.book(marchSales)));
+  EXPECT_TRUE(heard->rows.isEmpty());
+  const std::optional<AtkBook> whole = waitFor(colleague.books()->book(marchSales));
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->rows.size(), 4);
+  AtkBook listed = *whole;
+  listed.rows.clear();
+  EXPECT_EQ(listed, *heard);
+  const XlsxSheet downloaded = BookService::sheetOf(*whole);
+  EXPECT_EQ(downloaded, BookService::sheetOf(*waitFor(office.books()->book(marchSales))));
+  // Another firm reads nothing by id.
+  EXPECT_FALSE(waitFor(stranger.books()->book(marchSales)).has_value());
   const QList<XlsxRows> opened = readXlsxSheets(buildXlsx({downloaded}));
   ASSERT_EQ(opened.size(), 1);
   ASSERT_EQ(opened[0].size(), 4);

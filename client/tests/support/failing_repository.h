@@ -9,18 +9,18 @@
 namespace vt::test {
 
 // A local repository whose writes and deletions fail while `failing` holds, as when the
-// server is offline.
-template <class T, class Codec>
-class FailingLocalRepository : public LocalEntityRepository<T> {
+// server is offline. `Base`: the local repository it stands for.
+template <class T, class Codec, class Base = LocalEntityRepository<T>>
+class FailingLocalRepository : public Base {
  public:
-  FailingLocalRepository() : LocalEntityRepository<T>(std::make_shared<Codec>()) {}
+  FailingLocalRepository() : Base(std::make_shared<Codec>()) {}
   Future<void> upsert(const T& row) override {
     if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    return LocalEntityRepository<T>::upsert(row);
+    return Base::upsert(row);
   }
   Future<void> remove(const QString& id) override {
     if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    return LocalEntityRepository<T>::remove(id);
+    return Base::remove(id);
   }
   bool failing = false;
 };

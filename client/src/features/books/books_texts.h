@@ -26,6 +26,8 @@ inline constexpr InlineText excelForEdi{"Excel for EDI (ATK)", "Excel për EDI (
 inline constexpr InlineText remove{"Delete", "Fshij", "Obriši"};
 inline constexpr InlineText deleteFailed{"The book could not be deleted. ", "Libri nuk u fshi dot. ",
                                          "Knjiga nije obrisana. "};
+inline constexpr InlineText bookGone{"The book is no longer stored.", "Libri nuk ruhet më.",
+                                     "Knjiga više nije sačuvana."};
 inline constexpr InlineText emptyTitle{"No books for this client yet.", "Ende asnjë libër për këtë klient.",
                                        "Još nema knjiga za ovog klijenta."};
 inline constexpr InlineText emptyMessage{"The books you produce are listed here, ready for EDI.",

@@ -124,6 +124,7 @@ double sumOf(const QStringList& row, const QList<int>& columns) {
 
 QString BookImport::nameKey(const QString& name) {
   QString key;
+  key.reserve(name.size());
   for (QChar c : name.toLower()) {
     if (c == QChar(0x00EB)) c = QLatin1Char('e');
     if (c == QChar(0x00E7)) c = QLatin1Char('c');
@@ -211,6 +212,9 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
   const QString description = sales ? QStringLiteral("Shitje sipas librit") : QStringLiteral("Blerje sipas librit");
   const QString account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
   QSet<QString> taken = known;
+  // One moment for the whole file: reading the clock and the time zone per
+  // row costs as much as the rest of a row.
+  const QDateTime importedAt = QDateTime::currentDateTime();
 
   for (qsizetype r = *heading + 1; r < table.rows.size(); ++r) {
     const QStringList& row = table.rows[r];
@@ -302,7 +306,7 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
     invoice.status = InvoiceStatus::issued;
     invoice.lines = std::move(lines);
     invoice.note = note;
-    invoice.createdAt = QDateTime::currentDateTime();
+    invoice.createdAt = importedAt;
     result.invoices.append(std::move(invoice));
   }
   return result;

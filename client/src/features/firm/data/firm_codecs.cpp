@@ -113,6 +113,10 @@ Json AtkBookCodec::toRow(const AtkBook& b) const {
   };
 }
 
+QString AtkBookCodec::listColumns() {
+  return QStringLiteral("id,company_id,company_name,kind,period,rows_count,total,source,vat,created_at");
+}
+
 AtkBook AtkBookCodec::fromRow(const Json& row) const {
   const RowReader read(row, "atk_books");
   AtkBook b{
@@ -126,7 +130,8 @@ AtkBook AtkBookCodec::fromRow(const Json& row) const {
     b.kind = *known;
   }
   b.period = read.requiredText("period");
-  const Json& rows = read.column("rows");
+  static const Json none;
+  const Json& rows = withRows_ ? read.column("rows") : none;
   if (!rows.is_null()) {
     if (!rows.is_array()) read.refuse("rows", "expected an array, got " + rows.dump());
     for (const Json& cells : rows) {

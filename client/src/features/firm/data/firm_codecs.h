@@ -20,14 +20,22 @@ class DeclarationCodec : public EntityCodec<Declaration> {
 };
 
 // Table "atk_books". "id", "company_id" and "period" are required texts;
-// "rows" must be an array of arrays of texts, numbers and nulls.
+// "rows" must be an array of arrays of texts, numbers and nulls. Made
+// without rows, it reads a row's other columns and leaves "rows" unread: the
+// shape of the books list, whose reads select `listColumns`.
 class AtkBookCodec : public EntityCodec<AtkBook> {
  public:
+  explicit AtkBookCodec(bool withRows = true) : withRows_(withRows) {}
+  // Every column but "rows".
+  static QString listColumns();
   QString table() const override { return QStringLiteral("atk_books"); }
   QString id(const AtkBook& book) const override { return book.id; }
   QString companyId(const AtkBook& book) const override { return book.companyId; }
   Json toRow(const AtkBook& book) const override;
   AtkBook fromRow(const Json& row) const override;
+
+ private:
+  bool withRows_;
 };
 
 // Table "period_closings". A null "stage" is a closing without one.

@@ -31,6 +31,8 @@ extern const Provider<QStringList> firmCompanyIdsProvider;
 // Every row of every office company, read with one query per table; the
 // rows of all companies arrive mixed and consumers pick by companyId. Each
 // stream starts again over the new identifiers when the companies change.
+// The books come without their rows: a download reads them
+// (BooksRepository::book).
 extern const StreamProvider<QList<PeriodClosing>> firmClosingsProvider;
 extern const StreamProvider<QList<Declaration>> firmDeclarationsProvider;
 extern const StreamProvider<QList<AtkBook>> firmBooksProvider;

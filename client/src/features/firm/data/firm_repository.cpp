@@ -1,6 +1,8 @@
 #include "features/firm/data/firm_repository.h"
 
 #include "features/firm/data/firm_codecs.h"
+#include "features/firm/data/local_books_repository.h"
+#include "features/firm/data/supabase_books_repository.h"
 #include "platform/data/entity_repository_provider.h"
 
 namespace vt {
@@ -8,8 +10,9 @@ namespace vt {
 const Provider<std::shared_ptr<EntityRepository<Declaration>>> declarationsRepositoryProvider =
     entityRepositoryProvider<Declaration, DeclarationCodec>("declarationsRepositoryProvider");
 
-const Provider<std::shared_ptr<EntityRepository<AtkBook>>> booksRepositoryProvider =
-    entityRepositoryProvider<AtkBook, AtkBookCodec>("booksRepositoryProvider");
+const Provider<std::shared_ptr<BooksRepository>> booksRepositoryProvider =
+    entityRepositoryProvider<AtkBook, AtkBookCodec, BooksRepository, LocalBooksRepository, SupabaseBooksRepository>(
+        "booksRepositoryProvider");
 
 const Provider<std::shared_ptr<EntityRepository<PeriodClosing>>> closingsRepositoryProvider =
     entityRepositoryProvider<PeriodClosing, PeriodClosingCodec>("closingsRepositoryProvider");

@@ -26,10 +26,27 @@ enum Col : int {
 
 bool isForeign(const Partner* partner) {
   if (partner == nullptr) return false;
-  const QString country = partner->country.trimmed().toLower();
   static const QStringList home{QString(), QStringLiteral("kosovë"), QStringLiteral("kosova"),
                                 QStringLiteral("kosovo"), QStringLiteral("xk"), QStringLiteral("rks")};
-  return !home.contains(country);
+  const QStringView country = QStringView(partner->country).trimmed();
+  // Names of ASCII letters and "ë" are lowered here without a copy (as
+  // toLower lowers them); any other name goes through toLower.
+  char16_t lowered[8] = {};
+  bool plain = country.size() <= 8;
+  for (qsizetype i = 0; plain && i < country.size(); ++i) {
+    const char16_t c = country[i].unicode();
+    if (c >= u'A' && c <= u'Z')
+      lowered[i] = static_cast<char16_t>(c + 32);
+    else if (c == u'\u00CB')
+      lowered[i] = u'\u00EB';
+    else if (c < 0x80 || c == u'\u00EB')
+      lowered[i] = c;
+    else
+      plain = false;
+  }
+  if (!plain) return !home.contains(country.toString().toLower());
+  const QStringView name(lowered, country.size());
+  return std::none_of(home.cbegin(), home.cend(), [name](const QString& known) { return known == name; });
 }
 
 const Partner* partnerOf(const AtkBooks::Partners& partners, const Invoice& invoice) {
@@ -63,11 +80,19 @@ bool isService(const InvoiceLine& line, const AtkBooks::Items& items) {
 
 double gross(const InvoiceLine& line) { return cents(line.net() + line.vat()); }
 
+// "dd.MM." and the year's digits as they are ("05.03.2025").
 QString dateText(const QDate& date) {
-  return QStringLiteral("%1.%2.%3")
-      .arg(date.day(), 2, 10, QLatin1Char('0'))
-      .arg(date.month(), 2, 10, QLatin1Char('0'))
-      .arg(date.year());
+  char text[24];
+  const auto twoDigits = [](char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+  };
+  twoDigits(text, date.day());
+  text[2] = '.';
+  twoDigits(text + 3, date.month());
+  text[5] = '.';
+  const char* end = std::to_chars(text + 6, text + sizeof text, date.year()).ptr;
+  return QString::fromLatin1(text, end - text);
 }
 
 QString supplierNumber(const Invoice& invoice) {
@@ -255,7 +280,12 @@ void appendCsvField(QString& out, const QVariant& value) {
     case QMetaType::UnknownType:
       return;
     case QMetaType::Int:
-    case QMetaType::LongLong:
+    case QMetaType::LongLong: {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr;
+      out += QLatin1StringView(digits, end - digits);
+      return;
+    }
     case QMetaType::UInt:
     case QMetaType::ULongLong:
       out += value.toString();
@@ -273,7 +303,9 @@ void appendCsvField(QString& out, const QVariant& value) {
     default:
       break;
   }
-  const QString text = value.toString();
+  const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
+  const QString& text =
+      value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : converted;
   const bool quoted = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
     return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n');
   });

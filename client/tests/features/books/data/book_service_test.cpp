@@ -5,6 +5,7 @@
 #include "features/firm/data/firm_codecs.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/firm/data/firm_repository.h"
+#include "features/firm/data/local_books_repository.h"
 #include "features/items/data/items_codec.h"
 #include "features/items/data/local_items_repository.h"
 #include "features/partners/data/partners_codec.h"
@@ -100,7 +101,7 @@ struct Office {
             std::make_shared<LocalEntityRepository<Partner>>(std::make_shared<PartnerCodec>()))),
         itemsRepositoryProvider.overrideWithValue(std::shared_ptr<ItemsRepository>(
             std::make_shared<LocalItemsRepository>(std::make_shared<ItemCodec>(), QList<Item>{}))),
-        booksRepositoryProvider.overrideWithValue(std::static_pointer_cast<EntityRepository<AtkBook>>(books)),
+        booksRepositoryProvider.overrideWithValue(std::static_pointer_cast<BooksRepository>(books)),
     });
   }
 
@@ -112,8 +113,8 @@ struct Office {
   }
 
   StreamController<QList<Invoice>> invoices{StreamControllerOptions{.broadcast = true}};
-  std::shared_ptr<test::FailingLocalRepository<AtkBook, AtkBookCodec>> books =
-      std::make_shared<test::FailingLocalRepository<AtkBook, AtkBookCodec>>();
+  using Books = test::FailingLocalRepository<AtkBook, AtkBookCodec, LocalBooksRepository>;
+  std::shared_ptr<Books> books = std::make_shared<Books>();
 };
 
 TEST(BookServiceProduce, NeverStoresABookMadeBeforeTheInvoicesArrive) {

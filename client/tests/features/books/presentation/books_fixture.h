@@ -8,6 +8,7 @@
 #include "features/firm/data/firm_codecs.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/firm/data/firm_repository.h"
+#include "features/firm/data/local_books_repository.h"
 #include "platform/async/stream.h"
 #include "platform/async/wait_for.h"
 #include "support/failing_repository.h"
@@ -16,13 +17,20 @@
 
 namespace vt::test {
 
-// The stored books, whose writes and deletions fail while `failing` holds.
-class BooksStore : public FailingLocalRepository<AtkBook, AtkBookCodec> {
+// The stored books, whose writes and deletions fail while `failing` holds
+// and whose reads of one book fail while `failingReads` holds.
+class BooksStore : public FailingLocalRepository<AtkBook, AtkBookCodec, LocalBooksRepository> {
  public:
-  Future<void> remove(const QString& id) override {
-    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    return FailingLocalRepository<AtkBook, AtkBookCodec>::remove(id);
+  Future<std::optional<AtkBook>> book(const QString& id) override {
+    bookReads << id;
+    if (failingReads)
+      return Future<std::optional<AtkBook>>::error(
+          std::make_exception_ptr(std::runtime_error("the connection was lost")));
+    return LocalBooksRepository::book(id);
   }
+  bool failingReads = false;
+  // The ids of the books read whole, in order.
+  QStringList bookReads;
 };
 
 // An office over the local backend with a VAT-registered client "a" (Nova
@@ -43,7 +51,7 @@ class BooksOffice : public ScreenTest {
           {firmCompaniesProvider.overrideWithValue(companies),
            firmInvoicesProvider.overrideWith([invoices](Ref&) { return invoices(); }),
            firmBooksProvider.overrideWith([books](Ref&) { return books(); }),
-           booksRepositoryProvider.overrideWithValue(std::static_pointer_cast<EntityRepository<AtkBook>>(stored)),
+           booksRepositoryProvider.overrideWithValue(std::static_pointer_cast<BooksRepository>(stored)),
            saveFileChooserProvider.overrideWithValue(SaveFileChooser([this](QWidget*, const QString&, DownloadKind) {
              return Future<std::optional<QString>>::value(savePath);
            }))});

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "features/books/presentation/books_fixture.h"
+#include "platform/utils/xlsx.h"
 
 namespace vt::test {
 namespace {
@@ -133,6 +134,43 @@ TEST_F(BooksScreenTest, DownloadTellsSavedFailedAndNothingOnCancel) {
   settle();
   EXPECT_TRUE(snackBars().contains("Downloaded Libri-i-Blerjes-Nova_Trade_SH_P_K_-2025-03.xlsx"))
       << snackBars().join(" | ").toStdString();
+}
+
+// The list holds the books without their rows; a download reads the one
+// book whole by its id, and a failed read is the download's failure with
+// nothing saved.
+TEST_F(BooksScreenTest, TheListHoldsNoRowsAndADownloadReadsTheBookById) {
+  open();
+  waitFor(stored->upsert(purchaseBook()));
+  show();
+  const QList<AtkBook>* listed = container->read(firmBooksProvider).valueOrNull();
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->size(), 1);
+  EXPECT_TRUE(listed->front().rows.isEmpty());
+  EXPECT_EQ(listed->front().rowsCount, 1);
+  ASSERT_EQ(rows().size(), 1);
+  auto* download = rows().first()->findChild<QToolButton*>("bookDownload");
+
+  QTemporaryDir folder;
+  savePath = folder.filePath("book.xlsx");
+  stored->failingReads = true;
+  download->click();
+  settle();
+  ASSERT_FALSE(snackBars().isEmpty());
+  EXPECT_EQ(snackBars().last(), "The file could not be saved. the connection was lost");
+  EXPECT_FALSE(QFile::exists(*savePath));
+
+  stored->failingReads = false;
+  download->click();
+  settle();
+  EXPECT_EQ(stored->bookReads, QStringList({purchaseBook().id, purchaseBook().id}));
+  QFile saved(*savePath);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QList<XlsxRows> opened = readXlsxSheets(saved.readAll());
+  ASSERT_EQ(opened.size(), 1);
+  ASSERT_EQ(opened[0].size(), 2);
+  EXPECT_EQ(opened[0][0].value(0), "Nr.");
+  EXPECT_EQ(opened[0][1].mid(0, 2), QStringList({"1", "01.03.2025"}));
 }
 
 }  // namespace
