@@ -10,6 +10,7 @@
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/reports/presentation/cards_screen.h"
@@ -41,12 +42,22 @@ class CardsSession {
             AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
     });
     listening_.push_back(container_->listen(companiesStreamProvider, {}));
+    listening_.push_back(container_->listen(invoicesStreamProvider, {}));
+    listening_.push_back(container_->listen(journalStreamProvider, {}));
+    listening_.push_back(container_->listen(partnersStreamProvider, {}));
+    listening_.push_back(container_->listen(itemsStreamProvider, {}));
+    listening_.push_back(container_->listen(accountMappingProvider, {}));
     listening_.push_back(container_->listen(invoicesControllerProvider, {}));
     EXPECT_TRUE(runEventsUntil([&] {
       const auto* companies = container_->read(companiesStreamProvider).valueOrNull();
       return companies && !companies->isEmpty();
     }));
     waitFor(container_->notifier(selectedCompanyIdProvider).select(companyId));
+    // A sale is numbered and posted over the company's lists: wait until they are read.
+    EXPECT_TRUE(runEventsUntil([&] {
+      return container_->read(invoicesStreamProvider).hasValue() && container_->read(journalStreamProvider).hasValue() &&
+             container_->read(partnersStreamProvider).hasValue() && container_->read(itemsStreamProvider).hasValue();
+    }, std::chrono::seconds(20)));
   }
   ~CardsSession() {
     screens_.clear();
