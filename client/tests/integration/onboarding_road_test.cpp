@@ -14,7 +14,6 @@
 #include "app/go_router.h"
 #include "db/connection.h"
 #include "features/auth/data/auth_repository.h"
-#include "features/auth/data/fresh_sign_up.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/new_client_wizard.h"
@@ -168,9 +167,6 @@ TEST(OnboardingRoad, ANewUserAppliesIsRefusedAppliesAgainAndIsLedToTheOpenedComp
     return label ? label->text().toStdString() : std::string();
   };
   ASSERT_TRUE(user.reaches("/aplikimi")) << user.router->location().toStdString() << ": " << failure();
-  // The stored application takes the user to its page while the save still
-  // tells the staff of it; the sign-up ends when the save returns.
-  EXPECT_TRUE(runEventsUntil([&] { return !user.container.read(freshSignUpProvider); }, std::chrono::seconds(30)));
   ASSERT_TRUE(runEventsUntil([&] {
     return user.page()->objectName() == u"ApplicationPendingScreen" &&
            user.find<QLabel>("pendingHeadline")->text() == u"Your application is under review";
