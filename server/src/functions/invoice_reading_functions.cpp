@@ -47,24 +47,13 @@ Json readInvoice(FunctionContext& context) {
   }
   const std::string& encoded = fileField(context);
   if (encoded.size() > kMaxFileBase64) throw FunctionError(413, "The file is larger than 4 MB");
+  const std::optional<std::string> bytes = base64Decode(encoded);
+  if (!bytes || bytes->empty()) throw FunctionError(400, "The file is not valid base64");
+  if (bytes->size() > kMaxFileBytes) throw FunctionError(413, "The file is larger than 4 MB");
 
   if (!context.query("select public.company_access($1)", {companyId}).flag(0, 0)) {
     throw FunctionError(403, "You do not work on this company");
   }
-  // The place is taken before the file is decoded and the quota read, so a
-  // company sending documents faster than they are read is turned away for
-  // the cost of its access check. Only after that check: a caller learns
-  // nothing of a company it does not work on.
-  const ReadSlots::Slot slot(slots, companyId, context.settings().readInvoiceSlots);
-  if (slot.refusal() == ReadSlots::Refusal::company) {
-    throw FunctionError(503, "A document of this company is being read; try again when it is done");
-  }
-  if (slot.refusal() == ReadSlots::Refusal::full) {
-    throw FunctionError(503, "The reading service is busy; try again in a moment");
-  }
-  const std::optional<std::string> bytes = base64Decode(encoded);
-  if (!bytes || bytes->empty()) throw FunctionError(400, "The file is not valid base64");
-  if (bytes->size() > kMaxFileBytes) throw FunctionError(413, "The file is larger than 4 MB");
   const int limit = context.settings().readInvoiceQuota;
   const int used = context.asServer([&](db::Connection& connection) {
     const db::Result row = connection.exec(
@@ -77,6 +66,13 @@ Json readInvoice(FunctionContext& context) {
   // The read holds no database connection: it may take its whole time.
   Json draft;
   context.outsideTransaction([&] {
+    const ReadSlots::Slot slot(slots, companyId, context.settings().readInvoiceSlots);
+    if (slot.refusal() == ReadSlots::Refusal::company) {
+      throw FunctionError(503, "A document of this company is being read; try again when it is done");
+    }
+    if (slot.refusal() == ReadSlots::Refusal::full) {
+      throw FunctionError(503, "The reading service is busy; try again in a moment");
+    }
     const Settings& settings = context.settings();
     const reading::ChildLimits limits{
         .wallClock = std::chrono::seconds(settings.readInvoiceSeconds),
