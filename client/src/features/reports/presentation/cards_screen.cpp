@@ -347,6 +347,20 @@ void CardsScreen::showEmpty(const QString& message) {
   view_->setCurrentWidget(empty_);
 }
 
+void CardsScreen::showStatement(const ReportTable& table, const CardStatement& statement, const QString& noRows) {
+  hasRows_ = true;
+  makeTable_ = [table] { return table; };
+  if (statement.lines.isEmpty() && statement.opening == 0) {
+    showEmpty(noRows);
+    return;
+  }
+  showGrid(table, [this, lines = statement.lines](int row) {
+    if (row < 1 || row > lines.size()) return;
+    const CardLine& line = lines[row - 1];
+    if (line.invoiceId && line.kind) openInvoice(*line.invoiceId, *line.kind);
+  });
+}
+
 void CardsScreen::showGrid(ReportTable table, std::function<void(int)> onRowTap) {
   rowTap_ = std::move(onRowTap);
   grid_->setTable(std::move(table));
@@ -522,17 +536,7 @@ void CardsScreen::refresh() {
                             (known ? known->name : QString());
       ReportTable table = accountCardTable(l10n, title, periodWords, statement);
       facts = cardFacts(l10n, statement);
-      hasRows_ = true;
-      makeTable_ = [table] { return table; };
-      if (statement.lines.isEmpty() && statement.opening == 0) {
-        showEmpty(texts::noRows.in(l10n));
-      } else {
-        showGrid(table, [lines = statement.lines, open](int row) {
-          if (row < 1 || row > lines.size()) return;
-          const CardLine& line = lines[row - 1];
-          if (line.invoiceId && line.kind) open(*line.invoiceId, *line.kind);
-        });
-      }
+      showStatement(table, statement, texts::noRows.in(l10n));
       break;
     }
     case CardTab::partner: {
@@ -552,17 +556,7 @@ void CardsScreen::refresh() {
       if (!partner.nui.isEmpty()) subtitle += QStringLiteral(" · NUI ") + partner.nui;
       ReportTable table = financialCardTable(l10n, title, subtitle, statement);
       facts = cardFacts(l10n, statement, true);
-      hasRows_ = true;
-      makeTable_ = [table] { return table; };
-      if (statement.lines.isEmpty() && statement.opening == 0) {
-        showEmpty(texts::noRows.in(l10n));
-      } else {
-        showGrid(table, [lines = statement.lines, open](int row) {
-          if (row < 1 || row > lines.size()) return;
-          const CardLine& line = lines[row - 1];
-          if (line.invoiceId && line.kind) open(*line.invoiceId, *line.kind);
-        });
-      }
+      showStatement(table, statement, texts::noRows.in(l10n));
       break;
     }
     case CardTab::item: {

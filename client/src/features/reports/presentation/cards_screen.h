@@ -76,6 +76,9 @@ class CardsScreen : public QWidget {
   void showLedger(const std::shared_ptr<const AppL10n>& language, const LedgerBlocks& ledger, const QString& key);
   void showGrid(ReportTable table, std::function<void(int)> onRowTap);
   void showEmpty(const QString& message);
+  // A card's table, or `noRows` when it has neither lines nor an opening;
+  // a line's row opens its document.
+  void showStatement(const ReportTable& table, const CardStatement& statement, const QString& noRows);
   void openInvoice(const QString& invoiceId, InvoiceKind kind);
 
   Watcher watcher_;
