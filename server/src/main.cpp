@@ -164,10 +164,13 @@ int serve(const vts::Settings& settings) {
   if (connections < wanted) {
     vts::log::warn("at most " + std::to_string(connections) + " connections (the descriptor limit)");
   }
+  // A user can never have more documents read at once than the reader has
+  // places: the rest are refused before their files are taken in.
+  const auto documentReads = vts::InFlight::make(static_cast<std::size_t>(settings.readInvoiceSlots));
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
-      {.admit = [key = settings.publishableKey, session = vts::sessionProbe(secret)](
-                    const vts::BeastRequest& header) { return vts::admit(header, key, session); },
+      {.admit = [key = settings.publishableKey, session = vts::sessionProbe(secret), documentReads](
+                    const vts::BeastRequest& header) { return vts::admit(header, key, session, documentReads.get()); },
        .request = [&router](const vts::BeastRequest& request, const std::string& peer, vts::Respond respond) {
          router.handle(request, peer, respond);
        },

@@ -77,7 +77,9 @@ long long peakResidentKiB(pid_t pid) {
 }  // namespace
 
 TEST(HttpLimitsAdmission, ALargeBodyNeedsALiveSessionFromItsHeader) {
-  const SessionProbe probe = [](std::string_view token) { return token == "live"; };
+  const SessionProbe probe = [](std::string_view token) {
+    return token == "live" ? std::optional<std::string>("user-1") : std::nullopt;
+  };
   struct Case {
     std::string what;
     std::vector<std::pair<std::string, std::string>> fields;
@@ -111,6 +113,39 @@ TEST(HttpLimitsAdmission, ALargeBodyNeedsALiveSessionFromItsHeader) {
     EXPECT_FALSE(admission.refusal) << c.what;
     EXPECT_EQ(admission.bodyLimit, c.limit) << c.what;
   }
+}
+
+TEST(HttpLimitsAdmission, AUsersDocumentsToReadAreBoundedFromTheirHeaders) {
+  const SessionProbe probe = [](std::string_view token) {
+    return token.starts_with("live-") ? std::optional<std::string>(std::string(token.substr(5))) : std::nullopt;
+  };
+  const auto reads = InFlight::make(2);
+  const auto send = [&](const std::string& token, const std::string& target = "/functions/v1/read-invoice") {
+    BeastRequest request = headerOnly(http::verb::post, target);
+    request.set("Authorization", "Bearer " + token);
+    request.set("Content-Length", std::to_string(kMiB));
+    return admit(request, TestBackend::kApiKey, probe, reads.get());
+  };
+  Admission first = send("live-a");
+  Admission second = send("live-a");
+  ASSERT_FALSE(first.refusal);
+  ASSERT_FALSE(second.refusal);
+  EXPECT_TRUE(first.place && second.place);
+
+  const Admission third = send("live-a");
+  ASSERT_TRUE(third.refusal);
+  EXPECT_EQ(third.refusal->status, 503);
+  EXPECT_NE(third.refusal->body.find("\"error\""), std::string::npos) << third.refusal->body;
+  ASSERT_TRUE(third.retry);
+  EXPECT_FALSE(third.retry());
+  // Another user, and the same user's other routes, are not held back.
+  EXPECT_FALSE(send("live-b").refusal);
+  const Admission upload = send("live-a", "/storage/v1/object/b/a.pdf");
+  EXPECT_FALSE(upload.refusal);
+  EXPECT_FALSE(upload.place);
+
+  first.place.reset();
+  EXPECT_TRUE(third.retry());
 }
 
 TEST(HttpLimitsAdmission, EachRouteHasItsBodyLimit) {
@@ -457,6 +492,43 @@ TEST(HttpLimitsBodies, BodiesPastTheBudgetAreRefusedBeforeTheyAreRead) {
   }
   ASSERT_EQ(answered.size(), 1u);
   EXPECT_EQ(answered[0].status, 201) << answered[0].body;
+}
+
+TEST(HttpLimitsBodies, AUsersDocumentBeyondTheReadersPlacesWaitsUnreadForOne) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(
+      backend.serverEnvironment({{"VANTOREL_READ_INVOICE_SLOTS", "1"}, {"VANTOREL_HEADER_TIMEOUT_SECONDS", "2"}}));
+  const Member member = backend.newMember(1);
+  const Member other = backend.newMember(1);
+  const auto readHeader = [&](const Member& m, std::uint64_t length) {
+    return header("POST /functions/v1/read-invoice", {keyField(), "Authorization: Bearer " + m.accessToken(),
+                                                      "Content-Type: application/json", lengthField(length)});
+  };
+  // "{}" names no company: answered 400 once it is read.
+  const std::string empty = "{}";
+  // A document still being sent holds the member's one place.
+  auto held = std::make_unique<RawConnection>(server.port());
+  held->send(readHeader(member, 900 * kKiB) + "{");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  // Past the wait the next one is refused without its body being read.
+  const auto refused = exchange(server.port(), readHeader(member, 600 * kKiB));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].status, 503);
+  EXPECT_EQ(jsonOf(refused[0])["error"], "Your documents are being read; send the next one when one is done");
+
+  // Another user is read as before.
+  const auto others = exchange(server.port(), readHeader(other, empty.size()) + empty);
+  ASSERT_EQ(others.size(), 1u);
+  EXPECT_EQ(others[0].status, 400) << others[0].body;
+
+  // One waiting when the held request ends goes on with the place.
+  auto waiting = std::async(std::launch::async, [&] { return exchange(server.port(), readHeader(member, 2) + empty); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  held.reset();
+  const auto answered = waiting.get();
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_EQ(answered[0].status, 400) << answered[0].body;
 }
 
 TEST(HttpLimitsClientKey, IPv6ClientsAreKeyedByTheirSlash64) {

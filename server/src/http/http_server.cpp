@@ -28,6 +28,8 @@ using tcp = net::ip::tcp;
 namespace {
 
 constexpr auto kIdleTimeout = std::chrono::seconds(120);
+// How often a request waiting for its place asks for it again.
+constexpr auto kPlacePoll = std::chrono::milliseconds(20);
 // Pause before accepting again after a failed accept (out of descriptors).
 constexpr auto kAcceptRetry = std::chrono::milliseconds(75);
 // Request bodies at least this large are followed by a trim once answered.
@@ -129,7 +131,7 @@ class Session : public std::enable_shared_from_this<Session> {
   Session(tcp::socket socket, std::string peer, ConnectionCounter::Place place,
           std::shared_ptr<const HttpHandlers> handlers, std::chrono::seconds headerTimeout,
           std::shared_ptr<BodyBudget> budget)
-      : socket_(std::move(socket)), timer_(socket_.get_executor()), peer_(std::move(peer)), place_(std::move(place)),
+      : socket_(std::move(socket)), timer_(socket_.get_executor()), placeTimer_(socket_.get_executor()), peer_(std::move(peer)), place_(std::move(place)),
         budget_(std::move(budget)), handlers_(std::move(handlers)), headerTimeout_(headerTimeout) {}
 
   ~Session() {
@@ -192,7 +194,33 @@ class Session : public std::enable_shared_from_this<Session> {
     Admission admission;
     answered_ = false;
     if (!guarded(header, [&] { admission = handlers_->admit(header); })) return refuse(internalError());
+    if (admission.refusal && admission.retry) return waitForPlace(std::move(admission), Clock::now() + headerTimeout_);
     if (admission.refusal) return refuse(std::move(*admission.refusal));
+    admitted(std::move(admission));
+  }
+
+  // A request waiting for its place sends nothing more until it has one: its
+  // body stays in the network's buffers, at no cost here.
+  void waitForPlace(Admission admission, Clock::time_point until) {
+    deadline_ = until + headerTimeout_;
+    placeTimer_.expires_after(kPlacePoll);
+    placeTimer_.async_wait([self = shared_from_this(), admission = std::move(admission), until](
+                               beast::error_code error) mutable {
+      if (error || !self->socket_.is_open()) return;
+      auto place = admission.retry();
+      if (place) {
+        admission.refusal.reset();
+        admission.place = std::move(place);
+        return self->admitted(std::move(admission));
+      }
+      if (Clock::now() >= until) return self->refuse(std::move(*admission.refusal));
+      self->waitForPlace(std::move(admission), until);
+    });
+  }
+
+  void admitted(Admission admission) {
+    deadline_ = Clock::now() + kIdleTimeout;
+    requestPlace_ = std::move(admission.place);
     const auto length = parser_->content_length();
     if (length && *length > admission.bodyLimit) return refuse(bodyTooLarge(admission.bodyLimit));
     if (parser_->is_done()) return respond();
@@ -368,6 +396,7 @@ class Session : public std::enable_shared_from_this<Session> {
   // A large body's memory is given back once it is sent, not kept while the
   // connection waits for its next request.
   void written() {
+    requestPlace_.reset();
     std::string().swap(body_);
     if (bodyBytes_ > 0) {
       // The request's body, too, is freed once it has been answered.
@@ -404,6 +433,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void close() {
     bodyHold_.release();
+    requestPlace_.reset();
     if (stream_) {
       stream_->cancel();
       stream_.reset();
@@ -411,15 +441,18 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
     timer_.cancel();
+    placeTimer_.cancel();
   }
 
   tcp::socket socket_;
   net::steady_timer timer_;
+  net::steady_timer placeTimer_;  // while a request waits for its place
   Clock::time_point deadline_;
   const std::string peer_;
   ConnectionCounter::Place place_;
   std::shared_ptr<BodyBudget> budget_;
   BodyBudget::Hold bodyHold_;  // of the request's body, until it is answered
+  std::shared_ptr<void> requestPlace_;  // the admission's place, until it is answered
   std::uint64_t bodyBytes_ = 0;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;

@@ -93,13 +93,15 @@ std::optional<std::uint64_t> announcedLength(const BeastRequest& header) {
 SessionProbe sessionProbe(std::string tokenSecret) {
   return [secret = std::move(tokenSecret)](std::string_view token) {
     const TokenCheck check = verifyAccessToken(secret, std::string(token), unixNow());
-    if (!check.claims) return false;
+    if (!check.claims) return std::optional<std::string>();
     const auto alive = SessionCache::shared().alive(check.claims->sessionId);
-    return !alive || *alive;
+    if (alive && !*alive) return std::optional<std::string>();
+    return std::optional<std::string>(check.claims->userId);
   };
 }
 
-Admission admit(const BeastRequest& header, std::string_view publishableKey, const SessionProbe& session) {
+Admission admit(const BeastRequest& header, std::string_view publishableKey, const SessionProbe& session,
+                InFlight* documentReads) {
   if (boost::beast::websocket::is_upgrade(header)) return {};
   const std::string_view target(header.target().data(), header.target().size());
   const std::string_view rawPath = target.substr(0, target.find('?'));
@@ -122,7 +124,14 @@ Admission admit(const BeastRequest& header, std::string_view publishableKey, con
   const std::string_view authorization = fieldOf(header, http::field::authorization);
   const bool bearer = authorization.size() > 7 && (authorization.substr(0, 7) == "Bearer " ||
                                                    authorization.substr(0, 7) == "bearer ");
-  if (bearer && session(authorization.substr(7))) return {std::nullopt, limit};
+  const auto user = bearer ? session(authorization.substr(7)) : std::nullopt;
+  if (user && documentReads && path == kReadInvoice) {
+    if (auto place = documentReads->enter(*user)) return {std::nullopt, limit, std::move(place)};
+    // In the shape of the function's own answers.
+    return {ApiResponse::json(503, R"({"error":"Your documents are being read; send the next one when one is done"})"),
+            limit, nullptr, [reads = documentReads->shared_from_this(), id = *user] { return reads->enter(id); }};
+  }
+  if (user) return {std::nullopt, limit};
   const auto length = announcedLength(header);
   // Lengths over the route's limit are refused 413 from the same header.
   if (length && (*length <= kAnonymousBody || *length > limit)) return {std::nullopt, limit};

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "api/api_request.h"
+#include "http/in_flight.h"
 
 namespace vts {
 
@@ -19,15 +21,22 @@ inline constexpr std::uint32_t kHeaderLimit = 8 * 1024;
 struct Admission {
   std::optional<ApiResponse> refusal;
   std::uint64_t bodyLimit = 0;
+  // A place the request holds until it is answered (see `admit`); null for most.
+  std::shared_ptr<void> place;
+  // Set beside `refusal` when the request may wait for its place instead:
+  // asked again while it waits, the request goes on with the place it gives,
+  // and is refused when none came within the wait.
+  std::function<std::shared_ptr<void>()> retry;
 };
 
 // Anyone may send a body of this size to any route; larger ones need a session.
 inline constexpr std::uint64_t kAnonymousBody = 64 * 1024;
 
-// Whether a bearer token may send a large body, decided without waiting for
-// the database: signed by this server, not expired, and its session not
-// known to have ended (the router checks the session again).
-using SessionProbe = std::function<bool(std::string_view token)>;
+// The user of a bearer token that may send a large body, decided without
+// waiting for the database: signed by this server, not expired, and its
+// session not known to have ended (the router checks the session again);
+// nullopt otherwise.
+using SessionProbe = std::function<std::optional<std::string>(std::string_view token)>;
 SessionProbe sessionProbe(std::string tokenSecret);
 
 // Checks the publishable key of every request that needs it and picks the
@@ -35,7 +44,12 @@ SessionProbe sessionProbe(std::string tokenSecret);
 // kAnonymousBody also needs a live session: announced without one it is
 // refused 401, and a chunked one is cut at kAnonymousBody. WebSocket upgrades
 // pass here with no body: their key is checked when they are taken over.
-Admission admit(const BeastRequest& header, std::string_view publishableKey, const SessionProbe& session = {});
+// With `documentReads`, a signed-in user's documents sent to be read
+// ("read-invoice") each hold a place of that user until answered; past its
+// cap one waits for a place before its body (a large file) is read, and is
+// refused 503 when none comes.
+Admission admit(const BeastRequest& header, std::string_view publishableKey, const SessionProbe& session = {},
+                InFlight* documentReads = nullptr);
 
 // 413 for a body over `limit` bytes.
 ApiResponse bodyTooLarge(std::uint64_t limit);
