@@ -53,7 +53,9 @@ class RowList {
 
  public:
   // Chunks are cut to this many rows and split when an edit doubles one.
-  static constexpr qsizetype chunkRows = 256;
+  // Small, because an edit copies its chunk's rows and in a long list those
+  // rows are cold: each copy touches its strings' counts all over the heap.
+  static constexpr qsizetype chunkRows = 64;
 
   class const_iterator {
    public:
