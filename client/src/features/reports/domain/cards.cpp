@@ -34,12 +34,6 @@ CardLine lineOf(const JournalEntry& entry, const QString& document, const Journa
   return card;
 }
 
-// What one account gathers while the journal is walked.
-struct Gathered {
-  double opening = 0;
-  QList<CardLine> lines;
-};
-
 }  // namespace
 
 double CardStatement::totalDebit() const {
@@ -55,7 +49,7 @@ double CardStatement::totalCredit() const {
 }
 
 CardStatement CardStatement::run(QList<CardLine>& lines, double opening, int sign) {
-  std::sort(lines.begin(), lines.end(), [](const CardLine& a, const CardLine& b) {
+  std::stable_sort(lines.begin(), lines.end(), [](const CardLine& a, const CardLine& b) {
     if (a.date != b.date) return a.date < b.date;
     return a.document < b.document;
   });
@@ -112,29 +106,68 @@ CardStatement Cards::account(const QList<JournalEntry>& entries, const QString& 
 
 std::vector<std::pair<Account, CardStatement>> Cards::generalLedger(const QList<JournalEntry>& entries,
                                                                     const QDate& from, const QDate& to) {
-  // Raw debit-minus-credit openings; the sign is applied once per account.
-  QHash<QString, Gathered> byCode;
-  for (const JournalEntry& entry : entries) {
+  // One walk groups references to the range's lines by account and sums the
+  // raw debit-minus-credit openings; each group is then ordered and its
+  // card lines made once, in place, with their running balance.
+  struct Ref {
+    qint64 day;
+    int entry;
+    int line;
+  };
+  struct Group {
+    double opening = 0;
+    std::vector<Ref> refs;
+  };
+  QHash<QString, int> slotOf;
+  std::vector<Group> groups;
+  std::vector<QString> documents(static_cast<std::size_t>(entries.size()));
+  for (int e = 0; e < entries.size(); ++e) {
+    const JournalEntry& entry = entries[e];
     const bool before = entry.date < from;
     const bool after = entry.date > to;
-    const QString document = before || after ? QString() : documentOf(entry);
-    for (const JournalLine& line : entry.lines) {
-      Gathered& gathered = byCode[line.account];
+    if (!before && !after) documents[static_cast<std::size_t>(e)] = documentOf(entry);
+    for (int l = 0; l < entry.lines.size(); ++l) {
+      const JournalLine& line = entry.lines[l];
+      auto slot = slotOf.constFind(line.account);
+      if (slot == slotOf.cend()) {
+        slot = slotOf.insert(line.account, static_cast<int>(groups.size()));
+        groups.emplace_back();
+      }
+      Group& group = groups[static_cast<std::size_t>(*slot)];
       if (before) {
-        gathered.opening += line.debit - line.credit;
+        group.opening += line.debit - line.credit;
       } else if (!after) {
-        gathered.lines.push_back(lineOf(entry, document, line));
+        group.refs.push_back({entry.date.toJulianDay(), e, l});
       }
     }
   }
-  QList<QString> codes = byCode.keys();
+  QList<QString> codes = slotOf.keys();
   std::sort(codes.begin(), codes.end());
   std::vector<std::pair<Account, CardStatement>> ledger;
+  ledger.reserve(static_cast<std::size_t>(codes.size()));
   for (const QString& code : codes) {
-    Gathered& gathered = byCode[code];
+    Group& group = groups[static_cast<std::size_t>(slotOf.value(code))];
     const int sign = signOf(code);
-    CardStatement statement = CardStatement::run(gathered.lines, sign * gathered.opening, sign);
-    if (statement.lines.isEmpty() && statement.opening == 0) continue;
+    CardStatement statement;
+    statement.opening = cents(sign * group.opening);
+    if (group.refs.empty() && statement.opening == 0) continue;
+    // As CardStatement::run orders: date, then document as text, then the
+    // journal's own order.
+    std::stable_sort(group.refs.begin(), group.refs.end(), [&documents](const Ref& a, const Ref& b) {
+      if (a.day != b.day) return a.day < b.day;
+      if (a.entry == b.entry) return false;
+      return documents[static_cast<std::size_t>(a.entry)] < documents[static_cast<std::size_t>(b.entry)];
+    });
+    double running = statement.opening;
+    statement.lines.reserve(static_cast<qsizetype>(group.refs.size()));
+    for (const Ref& ref : group.refs) {
+      const JournalEntry& entry = entries[ref.entry];
+      statement.lines.push_back(lineOf(entry, documents[static_cast<std::size_t>(ref.entry)], entry.lines[ref.line]));
+      CardLine& made = statement.lines.back();
+      running = cents(running + (made.debit - made.credit) * sign);
+      made.balance = running;
+    }
+    statement.closing = running;
     const std::optional<Account> known = KosovoChart::byCode(code);
     Account account = known ? *known : Account{.code = code, .name = code, .accountClass = AccountClass::asset};
     ledger.emplace_back(std::move(account), std::move(statement));

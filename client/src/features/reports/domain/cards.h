@@ -49,7 +49,7 @@ struct CardStatement {
   double totalCredit() const;
 
   // Sorts `lines` in place by date, then document as text ("#10" before
-  // "#2"), and runs the balance from the rounded opening, adding
+  // "#2"), lines alike in both keeping their order, and runs the balance from the rounded opening, adding
   // (debit - credit) x sign and rounding to cents after every line.
   static CardStatement run(QList<CardLine>& lines, double opening, int sign = 1);
 
