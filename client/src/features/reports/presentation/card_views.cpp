@@ -77,10 +77,7 @@ FactView::FactView(const QString& label, const QString& value, bool strong, QWid
   column->addWidget(figure);
 }
 
-int accountBlockHeight(qsizetype lines) {
-  const qsizetype rows = std::clamp<qsizetype>(lines + 2, 2, 14);
-  return static_cast<int>(34 * rows + 8);
-}
+int accountBlockRows(qsizetype lines) { return static_cast<int>(std::clamp<qsizetype>(lines + 1, 1, 13)); }
 
 QWidget* cardTableView(const AppL10n& l10n, const CardStatement& statement, const OpenInvoice& open, bool partner) {
   if (statement.lines.isEmpty() && statement.opening == 0) {
@@ -169,8 +166,16 @@ void AccountBlock::setExpanded(bool expanded) {
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(cardTableView(*l10n_, statement_, open_, false), 1);
-    body_->setFixedHeight(accountBlockHeight(statement_.lines.size()));
+    QWidget* table = cardTableView(*l10n_, statement_, open_, false);
+    column->addWidget(table, 1);
+    int height = divider->sizeHint().height();
+    if (auto* grid = qobject_cast<ReportGrid*>(table)) {
+      grid->setFitFigures(true);
+      height += grid->heightForRows(accountBlockRows(statement_.lines.size()));
+    } else {
+      height += table->sizeHint().height();
+    }
+    body_->setFixedHeight(height);
     column_->addWidget(body_);
   }
   if (body_) body_->setVisible(expanded);
