@@ -186,7 +186,9 @@ double cardsScreenRun(const QList<JournalEntry>& entries) {
   auto screen = std::make_unique<vt::CardsScreen>(container, router, QStringLiteral("generalLedger"), QString(), kTo);
   auto* scroll = screen->findChild<QScrollArea*>("cardsLedger");
   QWidget* blocks = scroll->widget();
-  FirstFrame frame(scroll->viewport(), [blocks] { return !blocks->findChildren<QWidget*>("accountBlock").isEmpty(); });
+  // The blocks' holder, not the viewport: a scroll area's widget fills its
+  // background, so the viewport under it is not painted again.
+  FirstFrame frame(blocks, [blocks] { return !blocks->findChildren<QWidget*>("accountBlock").isEmpty(); });
   screen->resize(1280, 800);
   screen->show();
   waitForFrame(frame);
