@@ -44,8 +44,17 @@ class AccountBlock : public QWidget {
   Q_OBJECT
 
  public:
-  AccountBlock(std::shared_ptr<const AppL10n> l10n, Account account, CardStatement statement, OpenInvoice open, bool expanded = false,
-               QWidget* parent = nullptr);
+  // What the header line shows.
+  struct Heading {
+    qsizetype lines = 0;
+    double debit = 0;
+    double credit = 0;
+    double closing = 0;
+  };
+
+  // `card` makes the account's card when the block is first opened.
+  AccountBlock(std::shared_ptr<const AppL10n> l10n, Account account, Heading heading,
+               std::function<CardStatement()> card, OpenInvoice open, bool expanded = false, QWidget* parent = nullptr);
 
   bool isExpanded() const { return expanded_; }
   void setExpanded(bool expanded);
@@ -60,7 +69,8 @@ class AccountBlock : public QWidget {
 
   std::shared_ptr<const AppL10n> l10n_;
   Account account_;
-  CardStatement statement_;
+  Heading heading_;
+  std::function<CardStatement()> card_;
   OpenInvoice open_;
   bool expanded_ = false;
   QLabel* arrow_ = nullptr;
