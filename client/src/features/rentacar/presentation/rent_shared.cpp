@@ -102,6 +102,12 @@ QString rentErrorText(const AppL10n& l10n, const std::exception_ptr& error) {
   return errorMessage(error);
 }
 
+QLabel* formTitle(const QString& text, QWidget* parent) {
+  QLabel* title = makeLabel(text, TextRole::headlineSmall, parent);
+  title->setWordWrap(true);
+  return title;
+}
+
 QLabel* problemLabel(const QString& name, QWidget* parent) {
   QLabel* label = makeLabel(QString(), TextRole::bodySmall, parent);
   label->setObjectName(name);

@@ -39,6 +39,10 @@ QDateTimeEdit* dateTimeField(const QString& name, const QDateTime& value,
 // contract holds the car names that contract; any other failure its text.
 QString rentErrorText(const AppL10n& l10n, const std::exception_ptr& error);
 
+// A dialog's title, wrapping rather than widening the dialog for a long
+// car name.
+QLabel* formTitle(const QString& text, QWidget* parent);
+
 // A message line in the error colour, hidden until shown.
 QLabel* problemLabel(const QString& name, QWidget* parent = nullptr);
 // Shows the message, or hides the line for none.
