@@ -141,6 +141,21 @@ TEST(RentACarRoad, OneDeskRentsAndSellsACarWhileAnotherFollows) {
                              liveListDeadline * 4));
   EXPECT_EQ(b.rental(booking.id)->status, RentalStatus::reserved);
 
+  // B books the same car for days that overlap A's, as an editor opened
+  // before A's booking would: the server refuses it naming A's contract, and
+  // nothing is stored.
+  const VehicleRental overlapping{.id = newId(), .companyId = companyId, .assetId = golf.id,
+                                  .partnerId = customer.id, .partnerName = customer.name, .idNumber = "1234567890",
+                                  .pickedAt = picked.addSecs(24 * 3600), .dueAt = returned.addSecs(24 * 3600),
+                                  .dailyRate = 59, .status = RentalStatus::reserved};
+  EXPECT_FALSE(waitFor(b.desk().saveRental(overlapping)));
+  const AsyncValue<void>& refused = b.container.read(rentACarControllerProvider);
+  ASSERT_TRUE(refused.hasError());
+  EXPECT_EQ(rentalClashNumber(refused.error()), std::optional<QString>(number)) << b.error().toStdString();
+  EXPECT_EQ(database.exec("select count(*) from public.vehicle_rentals where id = $1", {overlapping.id.toStdString()})
+                .number(0, 0),
+            0);
+
   // Handed over.
   ASSERT_TRUE(waitFor(a.desk().handover(*b.rental(booking.id), picked, "Pa dëmtime", "4/4", 54000, 200)))
       << a.error().toStdString();
