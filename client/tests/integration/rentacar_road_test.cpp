@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "features/ledger/domain/balances.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/presentation/rental_contract_pdf.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
 #include "hosted_accounts.h"
 #include "platform/async/async_errors.h"
@@ -42,6 +45,12 @@ struct Desk {
             backendProvider.overrideWithValue(Backend::supabase),
             supabaseClientProvider.overrideWithValue(std::move(client)),
             sharedPreferencesProvider.overrideWithValue(preferences.store()),
+            // What would be printed is kept instead of reaching a print dialog.
+            contractPrinterProvider.overrideWithValue(ContractPrinter(
+                [this](QWidget*, ProviderContainer&, QString fileName, doc::PageFlow flow) -> Future<void> {
+                  printed.emplace_back(fileName, doc::writePdf(flow));
+                  return Future<void>::value();
+                })),
             currentUserProvider.overrideWithValue(std::optional<AppUser>(
                 AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
         }) {
@@ -84,6 +93,7 @@ struct Desk {
     return std::nullopt;
   }
 
+  std::vector<std::pair<QString, QByteArray>> printed;
   TemporaryPreferences preferences;
   ProviderContainer container;
   std::vector<Subscription> listening;
@@ -162,6 +172,12 @@ TEST(RentACarRoad, OneDeskRentsAndSellsACarWhileAnotherFollows) {
   ASSERT_TRUE(runEventsUntil([&] { return b.shows(booking.id, RentalStatus::open); }, liveListDeadline * 4));
   EXPECT_EQ(b.rental(booking.id)->kmOut, 54000);
   EXPECT_EQ(b.rental(booking.id)->deposit, 200);
+  // The contract handed to the customer is the rental as stored, under its number.
+  QWidget counter;
+  waitFor(printStoredContract(&counter, a.container, companyId, booking.id, golf));
+  ASSERT_EQ(a.printed.size(), 1U);
+  EXPECT_EQ(a.printed[0].first, QStringLiteral("Kontrata-%1.pdf").arg(number));
+  EXPECT_TRUE(a.printed[0].second.startsWith("%PDF"));
 
   // Taken back after two days: billed through the checkout with its receipt.
   const std::optional<PosSale> sale =
