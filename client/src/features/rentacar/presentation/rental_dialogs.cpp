@@ -33,19 +33,6 @@ namespace texts = rentacar_texts;
 
 namespace {
 
-QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(name);
-  return field;
-}
-
-QPlainTextEdit* linesField(const QString& name, const QString& text, QWidget* parent) {
-  auto* field = new QPlainTextEdit(text, parent);
-  field->setObjectName(name);
-  field->setFixedHeight(56);
-  return field;
-}
-
 // "<number> · <customer> · <pickup> → <due>".
 QLabel* rentalLine(const VehicleRental& rental, QWidget* parent) {
   QLabel* line = makeLabel(rental.number + QStringLiteral(" · ") + rental.partnerName + QStringLiteral(" · ") +

@@ -41,12 +41,6 @@ namespace texts = rentacar_texts;
 
 namespace {
 
-QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(name);
-  return field;
-}
-
 QString carEntry(const AppL10n& l10n, const FixedAsset& car) {
   QString entry = car.title();
   if (!car.vehicleClass.isEmpty()) entry += QStringLiteral(" · ") + car.vehicleClass;
@@ -233,9 +227,7 @@ class RentalEditor : public QWidget {
     handoverOnly_ = new QWidget(this);
     auto* handoverColumn = new QVBoxLayout(handoverOnly_);
     handoverColumn->setContentsMargins(0, 0, 0, 0);
-    auto* condition = new QPlainTextEdit(form_.conditionOut, handoverOnly_);
-    condition->setObjectName(QStringLiteral("rentalConditionOut"));
-    condition->setFixedHeight(56);
+    QPlainTextEdit* condition = linesField(QStringLiteral("rentalConditionOut"), form_.conditionOut, handoverOnly_);
     connect(condition, &QPlainTextEdit::textChanged, this,
             [this, condition] { form_.conditionOut = condition->toPlainText(); });
     handoverColumn->addWidget(labelledField(texts::conditionOut.in(l10n), condition));

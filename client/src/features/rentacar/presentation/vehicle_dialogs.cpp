@@ -34,9 +34,9 @@ namespace texts = rentacar_texts;
 
 namespace {
 
+// A text field whose typing goes straight into `into`.
 QLineEdit* lineField(const QString& name, const QString& text, QString* into, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(name);
+  QLineEdit* field = vt::lineField(name, text, parent);
   QObject::connect(field, &QLineEdit::textEdited, field, [into](const QString& typed) { *into = typed; });
   return field;
 }
@@ -150,9 +150,7 @@ class VehicleEditor : public QWidget {
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     grid->setAlignment(Qt::AlignTop);
     column->addLayout(grid);
-    auto* note = new QPlainTextEdit(fields_.note, this);
-    note->setObjectName(QStringLiteral("vehicleNote"));
-    note->setFixedHeight(56);
+    QPlainTextEdit* note = linesField(QStringLiteral("vehicleNote"), fields_.note, this);
     connect(note, &QPlainTextEdit::textChanged, this, [this, note] { fields_.note = note->toPlainText(); });
     column->addWidget(labelledField(texts::note.in(l10n), note));
     failure_ = problemLabel(QStringLiteral("vehicleFailure"), this);
