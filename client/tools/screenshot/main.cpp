@@ -267,8 +267,8 @@ int run(const QCommandLineParser& options) {
     runEventsUntil([] { return false; }, std::chrono::milliseconds(800));
   }
   if (!dialog.isEmpty()) {
-    const QImage over = dialog.startsWith(QLatin1String("ink:"))
-                            ? inkDialogPicture(window, container, dialog)
+    const QImage over = dialog.startsWith(QLatin1String("ink:"))   ? inkDialogPicture(window, container, dialog)
+                        : dialog.startsWith(QLatin1String("rent:")) ? rentDialogPicture(window, container, dialog)
                             : dialogPicture(window, container, *container.read(goRouterProvider), dialog);
     if (over.isNull() || !over.save(out, "PNG")) {
       std::fprintf(stderr, "no dialog %s, or cannot write %s\n", qPrintable(dialog), qPrintable(out));
@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
        QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),
        QStringLiteral("which")},
       {QStringLiteral("dialog"),
-       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\", \"cancel-coupon[:later]\" or the add-ink dialog's \"ink:sources:KIND\", \"ink:phone\", \"ink:draw\", \"ink:preview\", \"ink:paper\", \"ink:both\"."),
+       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\", \"cancel-coupon[:later]\" or the add-ink dialog's \"ink:sources:KIND\", \"ink:phone\", \"ink:draw\", \"ink:preview\", \"ink:paper\", \"ink:both\", or the rent-a-car desk's \"rent:reserve\", \"rent:rent-out\", \"rent:handover\", \"rent:return\", \"rent:vehicle\", \"rent:sale\", \"rent:service\"."),
        QStringLiteral("which")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });

@@ -84,6 +84,12 @@ RentACarScreen::RentACarScreen(ProviderContainer& container, AppRouter&, QWidget
   for (const RentTab tab : kTabs) options.append({tab, QString()});
   chips_ = new FilterChips<RentTab>(options, tab_, [this](const RentTab& tab) { showTab(tab); }, content);
   chips_->setObjectName(QStringLiteral("rentTabs"));
+  // Each tab's chip is named after its tab ("rentTab:contracts").
+  constexpr const char* kTabNames[] = {"dashboard", "calendar", "fleet",    "contracts",
+                                       "customers", "reports",  "settings", "archive"};
+  for (int i = 0; i < chips_->chips().size(); ++i)
+    chips_->chips()[i]->setObjectName(QStringLiteral("rentTab:") +
+                                      QLatin1String(kTabNames[static_cast<int>(kTabs[i])]));
   column->addWidget(chips_);
   body_ = new QVBoxLayout;
   column->addLayout(body_, 1);
