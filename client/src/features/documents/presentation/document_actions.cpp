@@ -12,6 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
 
 #include "features/auth/domain/current_user.h"
 #include "features/documents/data/documents_repository.h"

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QHash>
 #include <algorithm>
+#include <tuple>
 
 #include "features/companies/data/selected_company.h"
 #include "features/documents/data/documents_repository.h"

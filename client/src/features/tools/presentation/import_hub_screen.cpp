@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
 
 #include "features/assets/assets_module.h"
 #include "features/bank/bank_module.h"
@@ -28,6 +31,7 @@
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
+#include "platform/theme/color_scheme.h"
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
 #include "ui/clear_layout.h"

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
 
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoice_reader.h"

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <stdexcept>
 
@@ -14,7 +15,11 @@
 #include "features/documents/data/documents_repository.h"
 #include "features/documents/data/local_documents_repository.h"
 #include "features/documents/presentation/document_actions.h"
+#include "platform/async/first_value.h"
+#include "platform/l10n/app_l10n_en.h"
 #include "support/screen_fixture.h"
+#include "ui/app_card.h"
+#include "ui/app_pill.h"
 #include "ui/external_opener.h"
 #include "ui/file_choosers.h"
 #include "ui/page_header.h"

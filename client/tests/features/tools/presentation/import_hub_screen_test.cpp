@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "features/demo/data/demo_rows.h"
 #include "features/invoices/data/invoice_reader.h"
