@@ -238,9 +238,9 @@ Future<QList<BusinessDocument>> pickAndUploadDocuments(QWidget* context, Provide
     files = co_await picking;
   } catch (...) {
     tell(view, texts::uploadFailed.in(l10nOf(container)) + documentErrorText(l10nOf(container), std::current_exception()));
-    co_return {};
+    co_return QList<BusinessDocument>{};
   }
-  if (files.isEmpty()) co_return {};
+  if (files.isEmpty()) co_return QList<BusinessDocument>{};
   const AppL10n& l10n = l10nOf(container);
   const std::shared_ptr<DocumentsRepository> repository = container.read(documentsRepositoryProvider);
   const std::optional<AppUser> user = container.read(currentUserProvider);
