@@ -195,18 +195,27 @@ DocumentsScreen::DocumentsScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(page_);
   column->addStretch(1);
   setScrollingPage(this, content, 1180);
+  page_->installEventFilter(this);
   refresh();
 }
 
-void DocumentsScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int columns = folderGridColumns(page_->width() > 0 ? page_->width() : width());
-  if (columns != gridColumns_) refresh();
+// The grid follows the width the page's column has, which is known only once
+// the scroll area has laid it out; the cards are made again after the resize.
+bool DocumentsScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_ && event->type() == QEvent::Resize && folderGridColumns(page_->width()) != gridColumns_)
+    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
 }
 
 void DocumentsScreen::rebuildHeader(const QString& title, const QString& subtitle, bool inFolder,
                                     QList<QWidget*> actions) {
-  if (header_) header_->deleteLater();
+  // The old header goes out of sight at once: it is deleted only when the
+  // event loop turns, and until then it would stand beside the new one.
+  if (header_) {
+    header_->hide();
+    headerSlot_->removeWidget(header_);
+    header_->deleteLater();
+  }
   header_ = new PageHeader(title, subtitle,
                            inFolder ? std::function<void()>([this] {
                              openFolder_.reset();

@@ -33,7 +33,7 @@ class DocumentsScreen : public QWidget {
   static int folderGridColumns(int width);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();

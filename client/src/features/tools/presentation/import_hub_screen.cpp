@@ -336,7 +336,10 @@ void ImportHubScreen::refresh() {
     hint->setWordWrap(true);
     staging_->addWidget(hint);
   } else {
-    auto* heading = new QHBoxLayout;
+    // In a widget of its own: clearing the list deletes the widgets it holds.
+    auto* headingRow = new QWidget;
+    auto* heading = new QHBoxLayout(headingRow);
+    heading->setContentsMargins(0, 0, 0, 0);
     heading->addWidget(makeLabel(texts::readyToImport.in(l10n), TextRole::titleMedium));
     heading->addStretch(1);
     QLabel* count = makeLabel(files_.size() == 1 ? texts::oneFile.in(l10n)
@@ -344,7 +347,7 @@ void ImportHubScreen::refresh() {
                               TextRole::bodySmall);
     count->setObjectName(QStringLiteral("importCount"));
     heading->addWidget(count);
-    staging_->addLayout(heading);
+    staging_->addWidget(headingRow);
     staging_->addSpacing(4);
     const bool companyVat = company ? company->isVatRegistered : true;
     for (const std::shared_ptr<StagedFile>& file : files_) staging_->addWidget(stagedBox(file, l10n, companyVat));
@@ -450,7 +453,9 @@ void ImportHubScreen::rebuildLinks() {
     QLabel* heading = makeLabel(upper(title), TextRole::labelSmall);
     links_->addWidget(heading);
     links_->addSpacing(8);
-    auto* grid = new QGridLayout;
+    auto* cards = new QWidget;
+    auto* grid = new QGridLayout(cards);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     for (int i = 0; i < links.size(); ++i) {
       const HubLink& link = links[i];
@@ -477,7 +482,7 @@ void ImportHubScreen::rebuildLinks() {
       grid->addWidget(card, i / linkColumns_, i % linkColumns_);
     }
     for (int c = 0; c < linkColumns_; ++c) grid->setColumnStretch(c, 1);
-    links_->addLayout(grid);
+    links_->addWidget(cards);
     links_->addSpacing(16);
   }
 }

@@ -7,7 +7,7 @@
 #include "features/bank/bank_statement_import.h"
 #include "features/bank/data/bank_accounts_repository.h"
 #include "features/books/domain/book_import.h"
-#include "features/firm/data/firm_lists.h"
+#include "features/companies/data/companies_repository.h"
 #include "features/invoices/data/invoice_reader.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
@@ -20,6 +20,7 @@
 #include "features/tools/tools_texts.h"
 #include "platform/async/async_errors.h"
 #include "platform/async/first_value.h"
+#include "platform/state/latest_list.h"
 
 namespace vt {
 
@@ -104,8 +105,10 @@ Future<QString> importInvoice(ProviderContainer& container, const StagedFile& fi
 Future<QString> importBook(ProviderContainer& container, const StagedFile& file, QString client, bool sales,
                            const AppL10n& l10n) {
   if (!file.table) throw ImportFailure(texts::couldNotRead.in(l10n) + texts::kindUnknown.in(l10n));
+  // The client's VAT flag from the companies' list once it has arrived.
+  Future<QList<Company>> readingCompanies = latestList(container, companiesStreamProvider);
   std::optional<Company> company;
-  for (const Company& each : container.read(firmCompaniesProvider))
+  for (const Company& each : co_await readingCompanies)
     if (each.id == client) company = each;
   const auto partners = container.read(partnersRepositoryProvider);
   const auto invoices = container.read(invoicesRepositoryProvider);

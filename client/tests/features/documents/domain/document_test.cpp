@@ -52,7 +52,7 @@ TEST(DocumentFileName, CleansAndShortensNames) {
       {QStringLiteral("__.hidden"), QStringLiteral("hidden")},
       {QStringLiteral("Ёлка.pdf"), QStringLiteral("pdf")},
       {QStringLiteral("€€€"), QStringLiteral("file")},
-      {QStringLiteral("../../etc/passwd"), QStringLiteral("..etcpasswd")},
+      {QStringLiteral("../../etc/passwd"), QStringLiteral("etcpasswd")},
       {QStringLiteral("a   b"), QStringLiteral("a_b")},
       {letters130 + QStringLiteral(".pdf"), letters130.left(116) + QStringLiteral(".pdf")},
       {letters130, letters130.left(120)},

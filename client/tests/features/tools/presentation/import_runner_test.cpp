@@ -102,7 +102,7 @@ TEST_F(ImportRunnerTest, EachFileKeepsItsOwnOutcome) {
 }
 
 TEST_F(ImportRunnerTest, ABookRunTwiceSkipsWhatIsOnFile) {
-  const QByteArray book = csv({"Data;Numri i faturës;Emri i shitësit;Vlera totale",
+  const QByteArray book = csv({"Data;Numri i faturës;Emri i shitësit;Gjithsej",
                                "03.02.2025;F-1;Alfa;118,00", "04.02.2025;F-2;Alfa;59,00"});
   auto first = stageFile("LBL_2025.csv", book);
   ASSERT_EQ(first->kind, ImportKind::purchaseBook);
