@@ -71,7 +71,6 @@ struct Page {
             vt::invoicesStreamProvider.overrideWithValue(QList<vt::Invoice>{}),
             vt::selectedCompanyProvider.overrideWithValue(
                 std::optional<vt::Company>(vt::Company{.id = "c1", .firmId = "f1", .name = "Drita"})),
-            vt::selectedCompanyIdProvider.overrideWithValue(std::optional<QString>("c1")),
             vt::appL10nProvider.overrideWithValue(std::make_shared<const vt::AppL10nEn>()),
         }) {
     screen = std::make_unique<vt::DocumentsScreen>(container);

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/documents/data/documents_repository.h"
 #include "platform/async/wait_for.h"
@@ -41,9 +40,14 @@ QByteArray statementCsv() {
 }  // namespace
 
 void addSampleDocuments(ProviderContainer& container) {
-  // The selected company follows once the companies are known.
-  waitFor(container.readFuture(companiesStreamProvider));
-  container.flush();
+  // The selected company follows once the companies are known; the list is
+  // read again when the user shown has just been set.
+  runEventsUntil(
+      [&container] {
+        container.flush();
+        return container.read(selectedCompanyIdProvider).has_value();
+      },
+      std::chrono::seconds(10));
   const std::optional<QString> companyId = container.read(selectedCompanyIdProvider);
   if (!companyId) return;
   const auto repository = container.read(documentsRepositoryProvider);
@@ -81,10 +85,16 @@ void addSampleDocuments(ProviderContainer& container) {
 }
 
 OpenFilesChooser sampleFilesChooser() {
-  return [](QWidget*, const QString&) {
+  return [](QWidget*, const QString& nameFilter) {
     const auto file = [](const QString& name, const QByteArray& bytes) {
       return PickedFile{name, bytes.size(), [bytes] { return bytes; }};
     };
+    // A dialog for photos and PDFs alone gets two invoices.
+    if (!nameFilter.isEmpty() && !nameFilter.contains(QLatin1String("csv")))
+      return Future<QList<PickedFile>>::value({
+          file(QStringLiteral("Fatura 118.pdf"), samplePdf(QStringLiteral("Fatura 118"), {})),
+          file(QStringLiteral("foto-fature.jpg"), QByteArray("\xff\xd8\xff\xe0", 4)),
+      });
     return Future<QList<PickedFile>>::value({
         file(QStringLiteral("artikujt.csv"), QStringLiteral("Emri;Kodi;Çmimi\nKafe;K1;2,50\nSheqer;S1;1,20\n").toUtf8()),
         file(QStringLiteral("libri-i-blerjes-2025-03.csv"),

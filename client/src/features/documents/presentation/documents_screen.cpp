@@ -298,6 +298,7 @@ void DocumentsScreen::refresh() {
   auto* upload = new QPushButton(kUpload.toIcon(18, [](const AppTheme& t) { return t.colors().onPrimary; }),
                                  texts::upload.in(l10n));
   upload->setObjectName(QStringLiteral("documentsUpload"));
+  upload->setProperty("variant", QStringLiteral("filled"));
   upload->setEnabled(!progress_);
   connect(upload, &QPushButton::clicked, this, [this] { startUpload(openFolder_); });
   actions << upload;
@@ -360,6 +361,7 @@ void DocumentsScreen::refresh() {
   } else {
     auto* button = new QPushButton(texts::upload.in(l10n));
     button->setObjectName(QStringLiteral("documentsEmptyUpload"));
+    button->setProperty("variant", QStringLiteral("filled"));
     connect(button, &QPushButton::clicked, this, [this] { startUpload(openFolder_); });
     auto* empty = new EmptyState(kFolderOpen, QString(), texts::emptyFolder.in(l10n), button);
     empty->setObjectName(QStringLiteral("documentsEmptyFolder"));
@@ -516,6 +518,7 @@ QWidget* DocumentsScreen::fileList(const QList<BusinessDocument>& visible, const
     more->setIcon(kMore.toIcon(20, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }));
     more->setAutoRaise(true);
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto* menu = new QMenu(more);
     const ThemeColour plain = [](const AppTheme& theme) { return theme.colors().onSurface; };
     const auto entry = [&](const char* value, AppIcon glyph, const QString& text, ThemeColour tint,

@@ -36,7 +36,8 @@ TEST(DetectImportKind, ByNameAndHeaders) {
       {"lista.csv", headed({"Emri", "Çmimi", "Kodi"}), ImportKind::items},
       {"lista.csv", headed({"Emri", "Çmimi", "NUI"}), ImportKind::partners},
       // A cost without an asset's name is no register; the later tests decide.
-      {"lista.csv", headed({"Emri", "Kosto", "Kodi"}), ImportKind::items},
+      // ("Emri" would be one: it is the start of "emri i asetit".)
+      {"lista.csv", headed({"Artikulli", "Kosto", "Kodi"}), ImportKind::items},
       // The name's words, for a table only.
       {"pagat_janar.csv", headed({"A", "B"}), ImportKind::employees},
       {"stoku.xlsx", std::nullopt, ImportKind::unknown},
