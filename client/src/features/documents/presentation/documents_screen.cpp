@@ -518,7 +518,7 @@ QWidget* DocumentsScreen::fileList(const QList<BusinessDocument>& visible, const
     more->setIcon(kMore.toIcon(20, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }));
     more->setAutoRaise(true);
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    more->setProperty("menuArrow", QStringLiteral("none"));
     auto* menu = new QMenu(more);
     const ThemeColour plain = [](const AppTheme& theme) { return theme.colors().onSurface; };
     const auto entry = [&](const char* value, AppIcon glyph, const QString& text, ThemeColour tint,
