@@ -12,6 +12,7 @@
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
 #include "features/deadlines/data/tax_agreement_codec.h"
+#include "features/documents/data/documents_codec.h"
 #include "features/firm/data/firm_codecs.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/items/data/items_codec.h"
@@ -509,6 +510,20 @@ std::vector<VehicleRental> vehicleRentals(const Home& home) {
                  .dueAt = picked.addSecs(60), .status = RentalStatus::reserved}};
 }
 
+std::vector<BusinessDocument> documents(const Home& home) {
+  const QString id = newId();
+  const BusinessDocument full{.id = id, .companyId = home.companyId, .folder = "blerje", .name = "Faturë 1.pdf",
+                              .path = documentPath(home.companyId, "blerje", id, "Faturë 1.pdf"), .size = 5000000000,
+                              .mime = "application/pdf", .note = "Shënim", .linkedInvoiceId = newId(),
+                              .uploadedBy = newId(), .uploadedByName = "Arta",
+                              .createdAt = QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15, 250))};
+  return {full, {.id = newId(), .companyId = home.companyId, .createdAt = full.createdAt}};
+}
+
+std::vector<DocumentFolder> documentFolders(const Home& home) {
+  return {{.id = newId(), .companyId = home.companyId, .key = "kontrata-2024", .title = "Kontrata 2024", .sort = 106}};
+}
+
 const std::vector<CodecCase>& codecCases() {
   static const std::vector<CodecCase> cases = {
       roundTrip<BankAccountCodec>(bankAccounts),
@@ -529,6 +544,8 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<PeriodClosingCodec>(periodClosings),
       roundTrip<TaxAgreementCodec>(taxAgreements),
       roundTrip<VehicleRentalCodec>(vehicleRentals),
+      roundTrip<BusinessDocumentCodec>(documents),
+      roundTrip<DocumentFolderCodec>(documentFolders),
   };
   return cases;
 }

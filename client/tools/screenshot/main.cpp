@@ -37,6 +37,7 @@
 #include "ui/camera_picker.h"
 #include "book_samples.h"
 #include "declaration_samples.h"
+#include "document_samples.h"
 #include "invoice_samples.h"
 #include "hr_samples.h"
 #include "rental_samples.h"
@@ -121,7 +122,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -143,6 +144,7 @@ int run(const QCommandLineParser& options) {
       currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
       authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
       openFileChooserProvider.overrideWithValue(sampleFileChooser(sampleClientsFile())),
+      openFilesChooserProvider.overrideWithValue(sampleFilesChooser()),
       // No camera here: the pages fall back to a file, which is a sample photo.
       cameraPickerProvider.overrideWithValue(CameraPicker([](QWidget*, const AppL10n&) {
         return Future<std::optional<QByteArray>>::error(std::make_exception_ptr(NoCamera()));
@@ -181,6 +183,7 @@ int run(const QCommandLineParser& options) {
   if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
   if (sample == QLatin1String("declarations")) addSampleDeclarations(container);
   if (sample == QLatin1String("books")) addSampleBooks(container);
+  if (sample == QLatin1String("documents")) addSampleDocuments(container);
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -338,7 +341,8 @@ int main(int argc, char** argv) {
                       "\"declarations\" (the page over last month's VAT and wage declarations, prepared for the office's clients), "
                       "\"ink\" (the page after a drawn stamp and signature were cleaned into the company the route names, else the first), "
                       "\"books\" (the page over the demonstration companies' books of the last months, produced by "
-                      "the book service)."),
+                      "the book service), \"documents\" (a few documents and a custom folder uploaded to the "
+                      "selected company). Any dialog asking for several files gets sample files of an import."),
        QStringLiteral("what")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
