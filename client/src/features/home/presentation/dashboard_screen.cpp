@@ -344,13 +344,13 @@ void DashboardScreen::openCompliance() {
   std::ignore = showFormSheet<bool>(
       this, container,
       [&container, &router](CloseForm<bool>) {
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("complianceSheet"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(new ComplianceCard(container, router, 60));
-        scroll->setMinimumHeight(480);
-        return scroll;
+        // The sheet scrolls the form itself.
+        auto* form = new QWidget;
+        form->setObjectName(QStringLiteral("complianceSheet"));
+        auto* column = new QVBoxLayout(form);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->addWidget(new ComplianceCard(container, router, 60));
+        return form;
       },
       720);
 }

@@ -59,18 +59,25 @@ void MonthBars::paintEvent(QPaintEvent*) {
     const QRectF bar = barRect(i);
     QColor colour = i % 2 == 0 ? revenue_ : expenses_;
     colour.setAlphaF(barValue(i) > 0 ? 0.9f : 0.25f);
+    // Rounded at the top only: a rounded bar with its lower corners squared.
+    const qreal radius = std::min<qreal>(4, bar.height() / 2);
     QPainterPath path;
-    const qreal radius = std::min<qreal>(4, bar.height());
-    path.addRoundedRect(bar, radius, radius);
-    path.addRect(bar.adjusted(0, radius, 0, 0));
-    painter.fillPath(path.simplified(), colour);
+    path.moveTo(bar.left(), bar.bottom());
+    path.lineTo(bar.left(), bar.top() + radius);
+    path.quadTo(bar.left(), bar.top(), bar.left() + radius, bar.top());
+    path.lineTo(bar.right() - radius, bar.top());
+    path.quadTo(bar.right(), bar.top(), bar.right(), bar.top() + radius);
+    path.lineTo(bar.right(), bar.bottom());
+    path.closeSubpath();
+    painter.fillPath(path, colour);
   }
   painter.setPen(palette().color(QPalette::PlaceholderText));
   const qreal column = qreal(width()) / std::max<qsizetype>(1, months_.size());
   for (qsizetype m = 0; m < months_.size(); ++m) {
     const QString name = formatMonth(months_[m].month, localeName_).section(QLatin1Char(' '), 0, 0);
     painter.drawText(QRectF(column * m, height() - kLabelHeight + 4, column, kLabelHeight - 4),
-                     Qt::AlignHCenter | Qt::AlignTop, name);
+                     Qt::AlignHCenter | Qt::AlignTop,
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, static_cast<int>(column) - 4));
   }
 }
 
