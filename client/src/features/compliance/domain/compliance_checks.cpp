@@ -108,8 +108,14 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
   const QString year = QString::number(today.year());
 
   QHash<QString, const Partner*> partnerById;
+  partnerById.reserve(in.partners.size());
   for (const Partner& partner : in.partners) partnerById.insert(partner.id, &partner);
-  const auto partnerOf = [&](const Invoice& invoice) { return partnerById.value(invoice.partnerId, nullptr); };
+  // Each booked invoice's partner, looked up once, by the invoice's place in
+  // the list.
+  std::vector<const Partner*> partnerAt(static_cast<std::size_t>(in.invoices.size()), nullptr);
+  const auto partnerOf = [&](const Invoice& invoice) {
+    return partnerAt[static_cast<std::size_t>(&invoice - in.invoices.constData())];
+  };
 
   QList<const Invoice*> sales;
   QList<const Invoice*> purchases;
@@ -117,14 +123,17 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
   for (const Invoice& invoice : in.invoices) {
     if (!isBooked(invoice)) continue;
     booked << &invoice;
+    partnerAt[static_cast<std::size_t>(&invoice - in.invoices.constData())] = partnerById.value(invoice.partnerId, nullptr);
     (invoice.kind == InvoiceKind::sale ? sales : purchases) << &invoice;
   }
 
   double salesOfYear = 0;
   double salesOfTwelveMonths = 0;
   for (const Invoice* sale : sales) {
-    if (sale->date >= yearStart) salesOfYear += sale->net();
-    if (sale->date >= yearAgo) salesOfTwelveMonths += sale->net();
+    if (sale->date < yearStart && sale->date < yearAgo) continue;
+    const double net = sale->net();
+    if (sale->date >= yearStart) salesOfYear += net;
+    if (sale->date >= yearAgo) salesOfTwelveMonths += net;
   }
   salesOfYear = cents(salesOfYear);
   salesOfTwelveMonths = cents(salesOfTwelveMonths);
