@@ -133,5 +133,19 @@ TEST_F(ComplianceCardTest, AJournalNotReadIsNeverACleanBook) {
   EXPECT_TRUE(shownChildren<ErrorView>("complianceFailed").isEmpty());
 }
 
+// A failure after the first list keeps that list: the findings stay.
+TEST_F(ComplianceCardTest, ALaterFailureKeepsTheLastList) {
+  StreamController<QList<JournalEntry>> journal;
+  open(journalStreamProvider.overrideWith([&journal](Ref&) { return journal.stream(); }));
+  journal.add(unbalanced(2));
+  for (int i = 0; i < 6; ++i) settle();
+  EXPECT_EQ(shownChildren("complianceFinding").size(), 2);
+  journal.addError(std::make_exception_ptr(std::runtime_error("connection lost")));
+  for (int i = 0; i < 6; ++i) settle();
+  EXPECT_EQ(shownChildren("complianceFinding").size(), 2);
+  EXPECT_TRUE(shownChildren<ErrorView>("complianceFailed").isEmpty());
+  EXPECT_EQ(title(), "Checks · 2 warnings");
+}
+
 }  // namespace
 }  // namespace vt
