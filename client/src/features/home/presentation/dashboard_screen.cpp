@@ -557,14 +557,22 @@ void DashboardScreen::refresh() {
   auto* chartHead = bare(new QHBoxLayout, 8);
   chartHead->addWidget(icon(kBarChart, 20, colours.tertiary), 0, Qt::AlignTop);
   auto* chartTitles = bare(new QVBoxLayout, 2);
-  chartTitles->addWidget(makeLabel(texts::revenueVsExpenses.in(l10n), TextRole::titleSmall));
+  QLabel* chartTitle = makeLabel(texts::revenueVsExpenses.in(l10n), TextRole::titleSmall);
+  chartTitle->setWordWrap(true);
+  chartTitles->addWidget(chartTitle);
   QLabel* chartHint = makeLabel(texts::lastSixMonths.in(l10n), TextRole::bodySmall);
+  chartHint->setWordWrap(true);
   setTone(chartHint, QStringLiteral("muted"));
   chartTitles->addWidget(chartHint);
   chartHead->addLayout(chartTitles, 1);
-  chartHead->addWidget(legend(texts::revenue.in(l10n), colours.tertiary));
-  chartHead->addWidget(legend(texts::expenses.in(l10n), colours.error));
+  // On a narrow screen the legend goes under the titles.
+  auto* legends = bare(new QHBoxLayout, 12);
+  legends->addWidget(legend(texts::revenue.in(l10n), colours.tertiary));
+  legends->addWidget(legend(texts::expenses.in(l10n), colours.error));
+  if (compact) legends->addStretch(1);
+  else chartHead->addLayout(legends);
   chartColumn->addLayout(chartHead);
+  if (compact) chartColumn->addLayout(legends);
   chartColumn->addWidget(new MonthBars(figures.months, locale, colours.tertiary, colours.error));
   auto* chart = new AppCard(chartBody);
   chart->setObjectName(QStringLiteral("chartCard"));
