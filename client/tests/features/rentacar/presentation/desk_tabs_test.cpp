@@ -1,0 +1,206 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "features/assets/data/assets_repository.h"
+#include "features/assets/data/fixed_asset_codec.h"
+#include "features/demo/data/demo_rows.h"
+#include "features/rentacar/data/rentals_codec.h"
+#include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/presentation/rent_dashboard.h"
+#include "features/rentacar/presentation/rent_timeline.h"
+#include "features/rentacar/presentation/rentacar_screen.h"
+#include "features/rentacar/presentation/vehicle_card.h"
+#include "platform/async/stream.h"
+#include "platform/data/local_entity_repository.h"
+#include "platform/theme/app_theme.h"
+#include "platform/utils/money_format.h"
+#include "support/screen_fixture.h"
+#include "ui/error_view.h"
+#include "ui/stat_tile.h"
+
+namespace vt {
+namespace {
+
+using test::company;
+
+// Local cars whose first reads can hang or fail.
+class SlowCars : public LocalEntityRepository<FixedAsset> {
+ public:
+  explicit SlowCars(QList<FixedAsset> cars)
+      : LocalEntityRepository<FixedAsset>(std::make_shared<const FixedAssetCodec>(), cars) {}
+  Stream<QList<FixedAsset>> watch(const QString& companyId) override {
+    if (hanging) return pending.stream();
+    if (failingReads > 0) {
+      --failingReads;
+      return Stream<QList<FixedAsset>>::error(std::make_exception_ptr(std::runtime_error("server unreachable")));
+    }
+    return LocalEntityRepository<FixedAsset>::watch(companyId);
+  }
+  bool hanging = false;
+  int failingReads = 0;
+  StreamController<QList<FixedAsset>> pending;
+};
+
+QDateTime today(int hour) { return QDateTime(QDate::currentDate(), QTime(hour, 0)); }
+
+FixedAsset car(const char* id, const char* name, const char* plate = "01-111-KS") {
+  return FixedAsset{.id = id, .companyId = "c1", .name = name, .purchaseDate = QDate(2024, 1, 10), .cost = 20000,
+                    .usefulLifeYears = 5, .category = AssetCategory::vehicles, .account = "0400", .plate = plate,
+                    .odometer = 54000, .dailyRate = 35};
+}
+
+VehicleRental rental(const char* id, const char* asset, RentalStatus status, QDateTime picked, QDateTime due) {
+  return VehicleRental{.id = id, .companyId = "c1", .number = QStringLiteral("QV-2026-0000%1").arg(id),
+                       .assetId = asset, .partnerName = "Arben Gashi", .pickedAt = picked, .dueAt = due,
+                       .dailyRate = 35, .status = status};
+}
+
+class DeskTabsTest : public test::ScreenTest {
+ protected:
+  void open(QList<FixedAsset> fleet, QList<VehicleRental> list = {}, int width = 1200) {
+    cars = std::make_shared<SlowCars>(std::move(fleet));
+    cars->hanging = hanging;
+    cars->failingReads = failingReads;
+    auto rentals = std::make_shared<LocalRentalsRepository>(std::make_shared<const VehicleRentalCodec>());
+    for (const VehicleRental& r : list) waitFor(rentals->upsert(r));
+    start({company("c1", "Qira", {CompanyModule::rent})},
+          {demoDayProvider.overrideWithValue(std::nullopt),
+           rentalsRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<VehicleRental>>(rentals)),
+           assetsRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<FixedAsset>>(cars))});
+    waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
+    screen = std::make_unique<RentACarScreen>(*container, *router);
+    screen->resize(width, 900);
+    screen->show();
+    settle();
+  }
+  void showTab(RentTab tab) {
+    screen->showTab(tab);
+    settle();
+  }
+  bool shown(const char* name) {
+    for (QWidget* widget : screen->findChildren<QWidget*>(QString::fromUtf8(name)))
+      if (widget->isVisibleTo(screen.get())) return true;
+    return false;
+  }
+  QString tileValue(const char* name) {
+    return screen->findChild<StatTile*>(QString::fromUtf8(name))->valueLabel()->text();
+  }
+  QStringList buttonsOf(VehicleCard* card) {
+    QStringList names;
+    for (QWidget* w : card->findChildren<QWidget*>())
+      if ((qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) && w->isVisibleTo(card))
+        names << w->objectName();
+    return names;
+  }
+  QList<VehicleCard*> cards() {
+    QList<VehicleCard*> found;
+    for (VehicleCard* card : screen->findChildren<VehicleCard*>())
+      if (card->isVisibleTo(screen.get())) found.append(card);
+    return found;
+  }
+
+  bool hanging = false;
+  int failingReads = 0;
+  std::shared_ptr<SlowCars> cars;
+  std::unique_ptr<RentACarScreen> screen;
+};
+
+}  // namespace
+
+TEST_F(DeskTabsTest, WithoutCarsTheStripCountsZeroAndInvitesTheFirstCar) {
+  FixedAsset sold = car("sold", "Sold Golf");
+  sold.isDisposed = true;
+  VehicleRental earned = rental("1", "sold", RentalStatus::closed, today(8).addSecs(-3600 * 24),
+                                today(8));
+  open({sold}, {earned});
+  EXPECT_TRUE(shown("rentLawCard"));
+  for (const char* tile : {"stripFree", "stripRented", "stripOverdue", "stripToday"}) EXPECT_EQ(tileValue(tile), "0");
+  EXPECT_EQ(tileValue("stripUtilization"), "0 %");
+  EXPECT_EQ(tileValue("stripMonth"), formatMoney(35)) << "the month's takings are summed without cars";
+  EXPECT_TRUE(shown("deskNoVehicles"));
+  EXPECT_TRUE(shown("deskNewVehicle"));
+  EXPECT_FALSE(shown("deskCalendarCard"));
+
+  showTab(RentTab::fleet);
+  EXPECT_TRUE(shown("deskNoVehicles"));
+  EXPECT_FALSE(shown("rentSummaryStrip"));
+}
+
+TEST_F(DeskTabsTest, AnOverdueCarIsBandedCountedInRedAndGrouped) {
+  open({car("late", "Late Golf"), car("free", "Free Polo", "")},
+       {rental("1", "late", RentalStatus::open, today(9).addDays(-3), today(9).addDays(-1))});
+  ASSERT_TRUE(shown("deskOverdueBand"));
+  EXPECT_EQ(screen->findChild<QLabel*>("deskOverdueText")->text(), "1 cars are not back on time");
+  auto* overdue = screen->findChild<StatTile*>("stripOverdue");
+  EXPECT_EQ(overdue->valueLabel()->text(), "1");
+  EXPECT_TRUE(overdue->valueLabel()->styleSheet().contains(AppTheme::current().colors().error.name(QColor::HexArgb)));
+  EXPECT_TRUE(shown("deskGroupOverdue"));
+  EXPECT_TRUE(shown("deskGroupFree"));
+  EXPECT_FALSE(shown("deskGroupReturns"));
+  QStringList plates;
+  for (VehicleCard* card : cards()) plates << card->findChild<QLabel*>("vehiclePlate")->text();
+  EXPECT_EQ(plates, (QStringList{"01-111-KS", "—"}));
+  EXPECT_EQ(buttonsOf(cards()[0]), (QStringList{"vehicleReturn", "vehicleContract"}));
+  EXPECT_EQ(buttonsOf(cards()[1]), QStringList{"vehicleRentOut"}) << "a free car on the dashboard";
+
+  showTab(RentTab::fleet);
+  ASSERT_EQ(cards().size(), 2);
+  EXPECT_EQ(buttonsOf(cards()[1]), (QStringList{"vehicleRentOut", "vehicleReserve", "vehicleMore"}));
+}
+
+TEST_F(DeskTabsTest, FleetCardsShowBookFiguresAndTheMileageWarning) {
+  FixedAsset worn = car("worn", "Worn Golf");
+  worn.odometer = 200001;
+  worn.usefulLifeYears = 0;
+  FixedAsset limit = car("limit", "Limit Polo");
+  limit.odometer = 200000;
+  open({worn, limit});
+  showTab(RentTab::fleet);
+  for (VehicleCard* card : cards()) {
+    const bool isWorn = card->status().asset.id == "worn";
+    EXPECT_EQ(card->findChild<QLabel*>("vehicleMileage") != nullptr, isWorn) << card->status().asset.name.toStdString();
+    if (isWorn) {
+      EXPECT_TRUE(card->findChild<QLabel*>("vehicleBook")->text().endsWith("Yearly depreciation " + formatMoney(0) + " (0 %)"))
+          << card->findChild<QLabel*>("vehicleBook")->text().toStdString();
+    }
+  }
+}
+
+TEST_F(DeskTabsTest, TheFleetBoardsColumnsFollowTheWindow) {
+  open({car("a", "A"), car("b", "B"), car("c", "C")});
+  showTab(RentTab::fleet);
+  auto* board = screen->findChild<FleetBoard*>();
+  ASSERT_NE(board, nullptr);
+  for (const auto& [width, columns] : {std::pair{979, 1}, {980, 2}, {1499, 2}, {1500, 3}}) {
+    screen->resize(width, 900);
+    settle();
+    EXPECT_EQ(board->columns(), columns) << width;
+  }
+}
+
+TEST_F(DeskTabsTest, LoadingCarsShowLoadingNotAnEmptyFleet) {
+  hanging = true;
+  open({car("a", "A")});
+  EXPECT_TRUE(shown("dashboardLoading"));
+  EXPECT_FALSE(shown("deskNoVehicles"));
+  EXPECT_FALSE(shown("deskNewVehicle"));
+}
+
+TEST_F(DeskTabsTest, AFailedFirstReadShowsItsErrorAndARetryReadsAgain) {
+  failingReads = 1;
+  open({car("a", "A")});
+  ASSERT_TRUE(shown("dashboardFailed"));
+  EXPECT_FALSE(shown("deskNoVehicles"));
+  auto* retry = screen->findChild<ErrorView*>("dashboardFailed")->findChild<QPushButton*>("errorRetry");
+  ASSERT_NE(retry, nullptr);
+  retry->click();
+  settle();
+  EXPECT_FALSE(shown("dashboardFailed"));
+  EXPECT_EQ(cards().size(), 1);
+}
+
+}  // namespace vt
