@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "features/rentacar/presentation/contracts_list.h"
+#include "features/rentacar/presentation/rent_calendar.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_law_card.h"
 #include "features/rentacar/presentation/rental_editor.h"
@@ -111,6 +112,9 @@ void RentACarScreen::showTab(RentTab tab) {
   switch (tab) {
     case RentTab::dashboard:
       body_->addWidget(new RentDashboard(container, [this] { showTab(RentTab::calendar); }));
+      return;
+    case RentTab::calendar:
+      body_->addWidget(new RentCalendar(container));
       return;
     case RentTab::fleet:
       body_->addWidget(new FleetBoard(container));

@@ -10,6 +10,7 @@
 #include "features/demo/data/demo_rows.h"
 #include "features/rentacar/data/rentals_codec.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/presentation/rent_calendar.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "features/rentacar/presentation/rentacar_screen.h"
@@ -101,6 +102,25 @@ class DeskTabsTest : public test::ScreenTest {
     for (VehicleCard* card : screen->findChildren<VehicleCard*>())
       if (card->isVisibleTo(screen.get())) found.append(card);
     return found;
+  }
+
+  template <class W = QWidget>
+  static W* top(const char* name) {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QString::fromUtf8(name) && widget->isVisible())
+        if (auto* found = qobject_cast<W*>(widget)) return found;
+    return nullptr;
+  }
+  // Taps a point of the timeline's grid; answers the editor it opened.
+  QWidget* tapGrid(RentTimeline* timeline, QPoint at) {
+    QTest::mouseClick(timeline->grid(), Qt::LeftButton, {}, at);
+    settle();
+    QWidget* editor = top("rentalEditor");
+    return editor;
+  }
+  void closeEditor(QWidget* editor) {
+    editor->findChild<QPushButton*>("rentalCancel")->click();
+    settle();
   }
 
   bool hanging = false;
@@ -201,6 +221,61 @@ TEST_F(DeskTabsTest, AFailedFirstReadShowsItsErrorAndARetryReadsAgain) {
   settle();
   EXPECT_FALSE(shown("dashboardFailed"));
   EXPECT_EQ(cards().size(), 1);
+}
+
+TEST_F(DeskTabsTest, TheCalendarDrawsBarsByDayAndBooksFreeDays) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate day = now.date();
+  VehicleRental early = rental("3", "golf", RentalStatus::closed, QDateTime(day.addDays(-6), QTime(9, 0)),
+                               QDateTime(day.addDays(1), QTime(9, 0)));
+  early.returnedAt = QDateTime(day.addDays(-2), QTime(18, 0));
+  open({car("golf", "golf"), car("skoda", "Škoda", "02-222-KS"), car("audi", "Audi", "03-333-KS")},
+       {rental("1", "golf", RentalStatus::reserved, QDateTime(day.addDays(3), QTime(10, 0)),
+               QDateTime(day.addDays(5), QTime(10, 0))),
+        rental("2", "golf", RentalStatus::cancelled, QDateTime(day.addDays(8), QTime(10, 0)),
+               QDateTime(day.addDays(9), QTime(10, 0))),
+        early},
+       1600);
+  showTab(RentTab::calendar);
+  auto* calendar = screen->findChild<RentCalendar*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->start(), day.addDays(-2));
+  EXPECT_EQ(calendar->span(), 21);
+  RentTimeline* timeline = calendar->timeline();
+  // Rows by character codes: "Audi", "golf", "Škoda"; golf is row 1.
+  const int golf = 1;
+  EXPECT_EQ(timeline->hitAt(timeline->cellRect(2, 5).center()).row, 2);
+  // 10:00 to 10:00 two days later: three columns from the pickup day's.
+  const QRect bar = timeline->barRect("1");
+  EXPECT_EQ(bar.left(), timeline->cellRect(golf, 5).left() + 2);
+  EXPECT_EQ(bar.right(), timeline->cellRect(golf, 7).right() - 2);
+  EXPECT_TRUE(timeline->barRect("2").isNull()) << "no cancelled bar";
+  // Returned early: to the return day (the window's first day is 2 days ago).
+  const QRect closed = timeline->barRect("3");
+  EXPECT_EQ(closed.left(), timeline->cellRect(golf, 0).left() + 2) << "cut at the window's start";
+  EXPECT_EQ(closed.right(), timeline->cellRect(golf, 0).right() - 2);
+
+  // Past days never book; a reserved day does not; the day after it does,
+  // as a reservation.
+  EXPECT_EQ(tapGrid(timeline, timeline->cellRect(golf, 1).center()), nullptr);
+  EXPECT_EQ(tapGrid(timeline, timeline->cellRect(golf, 6).topLeft() + QPoint(3, 3)), nullptr);
+  EXPECT_EQ(timeline->hitAt(timeline->cellRect(golf, 0).topLeft() + QPoint(3, 3)).kind,
+            RentTimeline::Hit::Kind::none) << "a closed rental's day, but in the past";
+  QWidget* editor = tapGrid(timeline, timeline->cellRect(golf, 8).center());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->findChild<QPushButton*>("rentalSave")->text(), "Save the reservation");
+  closeEditor(editor);
+
+  // 35 days on a narrow window scroll sideways, labels and all.
+  screen->resize(900, 900);
+  calendar->findChild<QPushButton*>("calendarSpan35")->click();
+  settle();
+  EXPECT_EQ(timeline->dayWidth(), 40);
+  EXPECT_GT(timeline->grid()->width(), timeline->viewport()->width());
+  calendar->findChild<QToolButton*>("calendarForward")->click();
+  settle();
+  EXPECT_EQ(calendar->start(), day.addDays(5));
+  EXPECT_EQ(calendar->span(), 35);
 }
 
 }  // namespace vt
