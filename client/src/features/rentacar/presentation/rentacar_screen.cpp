@@ -9,6 +9,7 @@
 #include "features/rentacar/presentation/rent_calendar.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_law_card.h"
+#include "features/rentacar/presentation/rent_reports_page.h"
 #include "features/rentacar/presentation/rental_editor.h"
 #include "features/rentacar/presentation/vehicle_dialogs.h"
 #include "features/rentacar/rentacar_texts.h"
@@ -121,6 +122,12 @@ void RentACarScreen::showTab(RentTab tab) {
       return;
     case RentTab::contracts:
       body_->addWidget(new ContractsList(container));
+      return;
+    case RentTab::reports:
+      body_->addWidget(new RentReportsPage(container));
+      return;
+    case RentTab::archive:
+      body_->addWidget(new RentArchivePage(container));
       return;
     default:
       break;

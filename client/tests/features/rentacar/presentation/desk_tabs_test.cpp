@@ -12,6 +12,10 @@
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/presentation/rent_calendar.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
+#include "features/rentacar/presentation/rent_reports_page.h"
+#include "features/rentacar/presentation/rentacar_controller.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "ui/month_stepper.h"
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "features/rentacar/presentation/rentacar_screen.h"
 #include "features/rentacar/presentation/vehicle_card.h"
@@ -276,6 +280,63 @@ TEST_F(DeskTabsTest, TheCalendarDrawsBarsByDayAndBooksFreeDays) {
   settle();
   EXPECT_EQ(calendar->start(), day.addDays(5));
   EXPECT_EQ(calendar->span(), 35);
+}
+
+// A car sold at the desk shows its invoice's net less the book value; one
+// recorded by hand, the recorded price less the book value.
+TEST_F(DeskTabsTest, TheArchiveTakesTheSaleResultFromTheInvoice) {
+  FixedAsset desk = car("desk", "Desk Golf");
+  desk.isDisposed = true;
+  desk.accumulated = 8000;
+  desk.soldOn = QDate(2026, 5, 2);
+  desk.soldPrice = 14160;
+  desk.soldTo = "Blerim";
+  FixedAsset hand = desk;
+  hand.id = "hand";
+  hand.name = "Hand Polo";
+  hand.soldOn = QDate(2026, 4, 1);
+  hand.soldPrice = 11000;
+  FixedAsset undated = desk;
+  undated.id = "undated";
+  undated.name = "Old Fiat";
+  undated.soldOn.reset();
+  undated.soldPrice.reset();
+  open({desk, hand, undated});
+  Invoice sale{.id = vehicleSaleInvoiceId(desk), .companyId = "c1", .number = "F-1", .date = *desk.soldOn,
+               .status = InvoiceStatus::issued};
+  sale.lines.push_back(InvoiceLine{.description = "Desk Golf", .quantity = 1, .unitPrice = 12000});
+  waitFor(container->read(invoicesRepositoryProvider)->upsert(sale));
+  showTab(RentTab::archive);
+  QStringList results;
+  for (QLabel* label : screen->findChildren<QLabel*>("archiveResult")) results << label->text();
+  EXPECT_EQ(results, (QStringList{"Result of the sale +" + formatMoney(0), "Result of the sale " + formatMoney(-1000),
+                                  "Result of the sale +" + formatMoney(0)}));
+  EXPECT_EQ(screen->findChildren<QLabel*>("archiveResult")[1]->property("tone").toString(), "error");
+  EXPECT_TRUE(screen->findChildren<QLabel*>("archiveDetail")[0]->text().startsWith("Sold 02.05.2026 to Blerim · "));
+  EXPECT_FALSE(screen->findChildren<QLabel*>("archiveDetail")[2]->text().contains("Sold "));
+}
+
+TEST_F(DeskTabsTest, TheReportShowsTheMonthWithPercentsAndStepsBack) {
+  open({});
+  showTab(RentTab::reports);
+  auto* page = screen->findChild<RentReportsPage*>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(shown("reportsNoVehicles"));
+  EXPECT_TRUE(shown("reportsExcel"));
+  EXPECT_EQ((*page->table().totals)[2].toString(), "0 %") << "a month without cars exports zeros";
+  const QDate first = page->month();
+  screen->findChild<MonthStepper*>()->backButton()->click();
+  settle();
+  EXPECT_EQ(page->month(), stepMonth(first, -1));
+  EXPECT_TRUE(page->table().title.startsWith("Reports · "));
+}
+
+TEST_F(DeskTabsTest, AReportWaitsForItsLists) {
+  hanging = true;
+  open({car("a", "A")});
+  showTab(RentTab::reports);
+  EXPECT_TRUE(shown("reportsLoading"));
+  EXPECT_FALSE(shown("reportsExcel"));
 }
 
 }  // namespace vt
