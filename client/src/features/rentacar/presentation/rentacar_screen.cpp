@@ -7,6 +7,7 @@
 
 #include "features/rentacar/presentation/contracts_list.h"
 #include "features/rentacar/presentation/rent_calendar.h"
+#include "features/rentacar/presentation/rent_customers_page.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_law_card.h"
 #include "features/rentacar/presentation/rent_reports_page.h"
@@ -122,6 +123,9 @@ void RentACarScreen::showTab(RentTab tab) {
       return;
     case RentTab::contracts:
       body_->addWidget(new ContractsList(container));
+      return;
+    case RentTab::customers:
+      body_->addWidget(new RentCustomersPage(container));
       return;
     case RentTab::reports:
       body_->addWidget(new RentReportsPage(container));

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "features/rentacar/data/rentals_codec.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/presentation/rent_calendar.h"
+#include "features/rentacar/presentation/rent_customers_page.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_reports_page.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
@@ -337,6 +339,33 @@ TEST_F(DeskTabsTest, AReportWaitsForItsLists) {
   showTab(RentTab::reports);
   EXPECT_TRUE(shown("reportsLoading"));
   EXPECT_FALSE(shown("reportsExcel"));
+}
+
+TEST_F(DeskTabsTest, CustomersAreListedWithTheirRentalsAndSearchedByName) {
+  open({car("a", "A")});
+  showTab(RentTab::customers);
+  EXPECT_TRUE(shown("customersEmpty"));
+  EXPECT_FALSE(shown("customersSearch"));
+
+  VehicleRental first = rental("1", "a", RentalStatus::closed, today(9).addDays(-9), today(9).addDays(-8));
+  first.partnerName = "Ilir Krasniqi";
+  VehicleRental second = rental("2", "a", RentalStatus::reserved, today(9).addDays(2), today(9).addDays(4));
+  second.partnerName = "ILIR KRASNIQI";
+  VehicleRental other = rental("3", "a", RentalStatus::closed, today(9).addDays(-4), today(9).addDays(-3));
+  other.partnerName = "Vjosa";
+  open({car("a", "A")}, {first, second, other});
+  showTab(RentTab::customers);
+  auto* page = screen->findChild<RentCustomersPage*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->model().rowCount(), 2);
+  EXPECT_EQ(page->model().customerAt(0).rentals.size(), 2) << "names joined across case, newest first";
+  EXPECT_EQ(page->model().customerAt(0).paid, 35) << "the reservation counted, not paid";
+  auto* search = screen->findChild<QLineEdit*>("customersSearch");
+  search->setText(" vjo");
+  EXPECT_EQ(page->model().rowCount(), 1);
+  search->setText("nobody");
+  EXPECT_TRUE(shown("customersSearch"));
+  EXPECT_FALSE(shown("customersView"));
 }
 
 }  // namespace vt
