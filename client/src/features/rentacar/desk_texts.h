@@ -95,4 +95,51 @@ inline constexpr InlineText earned{"Earned", "Fituar", "Zarađeno"};
 inline constexpr InlineText saleResult{"Result of the sale", "Rezultati i shitjes", "Rezultat prodaje"};
 inline constexpr InlineText nothingSold{"Nothing sold yet", "Ende asgjë e shitur", "Još ništa nije prodato"};
 
+// Settings.
+inline constexpr InlineText settings{"Settings", "Cilësimet", "Podešavanja"};
+inline constexpr InlineText standardDeposit{"Standard deposit", "Depozita standarde", "Standardni depozit"};
+inline constexpr InlineText kmPerDay{"Km included per day (0 = unlimited)", "Km të përfshira në ditë (0 = pa kufi)",
+                                     "Uključeni km po danu (0 = bez limita)"};
+inline constexpr InlineText save{"Save", "Ruaj", "Sačuvaj"};
+inline constexpr InlineText locations{"Locations", "Lokacionet", "Lokacije"};
+inline constexpr InlineText noLocations{"No locations yet: the company's city is used.",
+                                        "Ende asnjë lokacion: përdoret qyteti i kompanisë.",
+                                        "Još nema lokacija: koristi se grad firme."};
+inline constexpr InlineText addLocation{"Add location", "Shto lokacion", "Dodaj lokaciju"};
+inline constexpr InlineText extras{"Extras", "Shtesat", "Dodaci"};
+inline constexpr InlineText noExtras{"No extras yet.", "Ende asnjë shtesë.", "Još nema dodataka."};
+inline constexpr InlineText addExtra{"Add extra", "Shto shtesë", "Dodaj dodatak"};
+inline constexpr InlineText pricePerDay{"Price per day", "Çmimi ditor", "Cena po danu"};
+inline constexpr InlineText chargedPerDay{"Per day", "Për ditë", "Po danu"};
+inline constexpr InlineText chargedOnce{"Once per contract", "Një herë për kontratë", "Jednom po ugovoru"};
+inline constexpr InlineText priceRules{"Price rules", "Rregullat e çmimeve", "Pravila cena"};
+inline constexpr InlineText rulesHelp{
+    "Rules for one car beat rules for a class, which beat rules for all cars. Discounts need a minimum of days; "
+    "seasonal prices need a period.",
+    "Rregullat për një veturë kanë përparësi ndaj atyre për klasë, dhe ato ndaj rregullave për të gjitha veturat. "
+    "Zbritjet kërkojnë minimum ditësh; çmimet sezonale kërkojnë periudhë.",
+    "Pravila za jedno vozilo imaju prednost nad pravilima za klasu, a ona nad pravilima za sva vozila. Popusti traže "
+    "minimum dana; sezonske cene traže period."};
+inline constexpr InlineText noRules{"No rules yet: every car goes at its list price.",
+                                    "Ende asnjë rregull: çdo veturë shkon me çmimin e listës.",
+                                    "Još nema pravila: svako vozilo ide po cenovniku."};
+inline constexpr InlineText discountKind{"Discount in %", "Zbritje në %", "Popust u %"};
+inline constexpr InlineText seasonalKind{"Seasonal price", "Çmim sezonal", "Sezonska cena"};
+inline constexpr InlineText allVehicles{"All vehicles", "Të gjitha veturat", "Sva vozila"};
+inline constexpr InlineText minDays{"Min. days", "Min. ditë", "Min. dana"};
+inline constexpr InlineText addRule{"Add rule", "Shto rregull", "Dodaj pravilo"};
+inline constexpr InlineText ruleName{"Name", "Emri", "Naziv"};
+inline constexpr InlineText kind{"Kind", "Lloji", "Vrsta"};
+inline constexpr InlineText vehicleClass{"Class", "Klasa", "Klasa"};
+inline constexpr InlineText validFrom{"Valid from", "E vlefshme nga", "Važi od"};
+inline constexpr InlineText validTo{"Valid to", "E vlefshme deri", "Važi do"};
+inline constexpr InlineText discountPercent{"Discount (%)", "Zbritja (%)", "Popust (%)"};
+inline constexpr InlineText testQuote{"Test quote", "Llogaritje prove", "Probni obračun"};
+inline constexpr InlineText handover{"Handover", "Dorëzimi", "Preuzimanje"};
+inline constexpr InlineText agreedReturn{"Agreed return", "Kthimi i caktuar", "Dogovoreni povratak"};
+inline constexpr InlineText rate{"Rate: ", "Çmimi: ", "Cena: "};
+inline constexpr InlineText notWhole{"Not a whole number", "Nuk është numër i plotë", "Nije ceo broj"};
+// A save that failed; followed by its error.
+inline constexpr InlineText notSaved{"Not saved: ", "Nuk u ruajt: ", "Nije sačuvano: "};
+
 }  // namespace vt::desk_texts

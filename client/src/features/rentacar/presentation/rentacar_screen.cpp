@@ -11,6 +11,7 @@
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_law_card.h"
 #include "features/rentacar/presentation/rent_reports_page.h"
+#include "features/rentacar/presentation/rent_settings_page.h"
 #include "features/rentacar/presentation/rental_editor.h"
 #include "features/rentacar/presentation/vehicle_dialogs.h"
 #include "features/rentacar/rentacar_texts.h"
@@ -132,6 +133,9 @@ void RentACarScreen::showTab(RentTab tab) {
       return;
     case RentTab::archive:
       body_->addWidget(new RentArchivePage(container));
+      return;
+    case RentTab::settings:
+      body_->addWidget(new RentSettingsPage(container));
       return;
     default:
       break;
