@@ -90,6 +90,10 @@ RentACarScreen::RentACarScreen(ProviderContainer& container, AppRouter&, QWidget
   for (const RentTab tab : kTabs) options.append({tab, QString()});
   chips_ = new FilterChips<RentTab>(options, tab_, [this](const RentTab& tab) { showTab(tab); }, content);
   chips_->setObjectName(QStringLiteral("rentTabs"));
+  // Each chip by its tab, for whoever drives the page from outside.
+  const char* const chipNames[] = {"rentTab_dashboard", "rentTab_calendar",  "rentTab_fleet",    "rentTab_contracts",
+                                   "rentTab_customers", "rentTab_reports",   "rentTab_settings", "rentTab_archive"};
+  for (int i = 0; i < chips_->chips().size(); ++i) chips_->chips()[i]->setObjectName(QString::fromUtf8(chipNames[i]));
   column->addWidget(chips_);
   body_ = new QVBoxLayout;
   column->addLayout(body_, 1);
