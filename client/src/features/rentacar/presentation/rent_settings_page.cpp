@@ -187,7 +187,8 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   extrasColumn->addWidget(noExtras_);
   extrasList_ = new QVBoxLayout;
   extrasColumn->addLayout(extrasList_);
-  auto* addExtraRow = new QHBoxLayout;
+  auto* extraFields = new QWidget(extras);
+  auto* addExtraRow = new FlowLayout(extraFields, 8);
   extraName_ = field("settingsExtraName", extras);
   extraPrice_ = field("settingsExtraPrice", extras);
   perDay_ = new QPushButton(extras);
@@ -198,11 +199,13 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   connect(perDay_, &QPushButton::toggled, this, [this] { refresh(); });
   QPushButton* addExtraButton = tonal("settingsAddExtra", extras);
   addExtraButton->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.colors().primary; }));
-  addExtraRow->addWidget(extraName_, 2);
-  addExtraRow->addWidget(extraPrice_, 1);
+  extraName_->setFixedWidth(200);
+  extraPrice_->setFixedWidth(130);
+  addExtraRow->addWidget(extraName_);
+  addExtraRow->addWidget(extraPrice_);
   addExtraRow->addWidget(perDay_);
   addExtraRow->addWidget(addExtraButton);
-  extrasColumn->addLayout(addExtraRow);
+  extrasColumn->addWidget(extraFields);
   extraProblem_ = problemLabel(QStringLiteral("settingsExtraProblem"), extras);
   extrasColumn->addWidget(extraProblem_);
   connect(addExtraButton, &QPushButton::clicked, this, [this] { addExtra(); });
@@ -224,7 +227,9 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   QLabel* addRuleTitle = makeLabel(QString(), TextRole::titleSmall, rules);
   addRuleTitle->setObjectName(QStringLiteral("settingsAddRuleTitle"));
   rulesColumn->addWidget(addRuleTitle);
-  auto* ruleRow1 = new QHBoxLayout;
+  // The editor's fields wrap to the card's width.
+  auto* ruleFields = new QWidget(rules);
+  auto* ruleRow1 = new FlowLayout(ruleFields, 8);
   ruleName_ = field("settingsRuleName", rules);
   ruleName_->setPlaceholderText(QStringLiteral("p.sh. Vera 2027"));
   ruleKind_ = new QComboBox(rules);
@@ -235,12 +240,14 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   ruleClass_->setObjectName(QStringLiteral("settingsRuleClass"));
   ruleVehicle_ = new QComboBox(rules);
   ruleVehicle_->setObjectName(QStringLiteral("settingsRuleVehicle"));
-  ruleRow1->addWidget(ruleName_, 2);
-  ruleRow1->addWidget(ruleKind_, 1);
-  ruleRow1->addWidget(ruleClass_, 1);
-  ruleRow1->addWidget(ruleVehicle_, 1);
-  rulesColumn->addLayout(ruleRow1);
-  auto* ruleRow2 = new QHBoxLayout;
+  ruleName_->setFixedWidth(260);
+  for (QComboBox* box : {ruleKind_, ruleClass_, ruleVehicle_}) box->setFixedWidth(170);
+  ruleRow1->addWidget(ruleName_);
+  ruleRow1->addWidget(ruleKind_);
+  ruleRow1->addWidget(ruleClass_);
+  ruleRow1->addWidget(ruleVehicle_);
+  rulesColumn->addWidget(ruleFields);
+  auto* ruleRow2 = ruleRow1;
   ruleRow2->addWidget(clearableDateField(
       QStringLiteral("settingsRuleFrom"), std::nullopt, [this](const QDate& day) { ruleFrom_ = day; },
       [this] { ruleFrom_.reset(); }, {.emptyText = QStringLiteral("—")}));
@@ -253,11 +260,11 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   rulePercent_->setText(QStringLiteral("10"));
   ruleRate_ = field("settingsRuleRate", rules);
   QPushButton* addRuleButton = tonal("settingsAddRule", rules);
+  for (QLineEdit* edit : {ruleMinDays_, rulePercent_, ruleRate_}) edit->setFixedWidth(130);
   ruleRow2->addWidget(ruleMinDays_);
   ruleRow2->addWidget(rulePercent_);
   ruleRow2->addWidget(ruleRate_);
   ruleRow2->addWidget(addRuleButton);
-  rulesColumn->addLayout(ruleRow2);
   ruleProblem_ = problemLabel(QStringLiteral("settingsRuleProblem"), rules);
   rulesColumn->addWidget(ruleProblem_);
   connect(addRuleButton, &QPushButton::clicked, this, [this] { addRule(); });
