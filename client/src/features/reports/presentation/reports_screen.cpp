@@ -265,7 +265,8 @@ void ReportsScreen::rebuildTabs(const AppL10n& l10n, bool missingData) {
   if (key != tabsKey_) {
     tabsKey_ = key;
     while (tabs_->count() > 0) tabs_->removeTab(tabs_->count() - 1);
-    for (const QString& label : labels) tabs_->addTab(label);
+    // A tab's "&" marks no shortcut.
+    for (const QString& label : labels) tabs_->addTab(QString(label).replace(u'&', QStringLiteral("&&")));
     if (missingData) {
       auto* dot = new QWidget;
       dot->setObjectName(QStringLiteral("reportsDataDot"));
