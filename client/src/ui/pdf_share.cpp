@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -111,7 +112,9 @@ class PdfShareWindow : public QDialog {
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(document_, &QPdfDocument::statusChanged, this, [this] { showStatus(); });
     showStatus();
-    resize(760, 900);
+    // As tall as a page wants, within the window it comes from.
+    const int room = parent ? parent->window()->height() - 40 : 900;
+    resize(760, std::clamp(room, 480, 900));
   }
 
  private:

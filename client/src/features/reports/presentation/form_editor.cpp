@@ -22,6 +22,7 @@
 #include "platform/theme/app_theme.h"
 #include "ui/app_card.h"
 #include "ui/clear_layout.h"
+#include "ui/flow_layout.h"
 #include "ui/form_field.h"
 #include "ui/text_label.h"
 
@@ -87,6 +88,8 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // The cards take the dialog's width; long texts shorten, chips wrap.
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* listHost = new QWidget;
   list_ = new QVBoxLayout(listHost);
   list_->setContentsMargins(0, 0, 0, 0);
@@ -202,6 +205,8 @@ void FormEditor::rebuild() {
       second->addWidget(from);
       auto* source = new QComboBox;
       source->setObjectName(QStringLiteral("formRowSource"));
+      source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      source->setMinimumContentsLength(12);
       for (const QString& key : keys_) source->addItem(statementCaption(l10n, key), key);
       source->setCurrentIndex(int(keys_.indexOf(row.source)));
       connect(source, &QComboBox::activated, this, [this, index](int chosen) { rows_[index].source = keys_[chosen]; });
@@ -229,7 +234,9 @@ void FormEditor::rebuild() {
       auto* label = new QLabel(texts::sumsRows.in(l10n));
       setTextStyle(label, TextRole::labelSmall);
       column->addWidget(label);
-      auto* chips = new QHBoxLayout;
+      auto* chipsHost = new QWidget;
+      auto* chips = new FlowLayout(chipsHost, 12);
+      chips->setContentsMargins(0, 0, 0, 0);
       for (int above = 0; above < index; ++above) {
         const FormRow& candidate = rows_[above];
         if (candidate.type != FormRowType::line && candidate.type != FormRowType::subtotal) continue;
@@ -240,8 +247,7 @@ void FormEditor::rebuild() {
                 [this, index, above](bool on) { rows_[index].sumOf = toggledSum(rows_[index].sumOf, above, on); });
         chips->addWidget(chip);
       }
-      chips->addStretch(1);
-      column->addLayout(chips);
+      column->addWidget(chipsHost);
     }
     auto* card = new AppCard(content, {12, 8, 12, 8});
     card->setObjectName(QStringLiteral("formRow"));
