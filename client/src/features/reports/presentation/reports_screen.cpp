@@ -279,14 +279,36 @@ void ReportsScreen::rebuildTabs(const AppL10n& l10n, bool missingData) {
   tabs_->setCurrentIndex(tab_);
 }
 
-void ReportsScreen::showContent(QWidget* content) {
-  auto* host = new QWidget;
-  auto* column = new QVBoxLayout(host);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(content);
-  column->addStretch(1);
-  scroll_->setWidget(host);  // the former content goes with its host
+void ReportsScreen::keepViewsOf(const QString& data) {
+  if (data == dataKey_) return;
+  dataKey_ = data;
+  if (QWidget* shown = scroll_->takeWidget()) shown->deleteLater();
+  for (QWidget* view : std::as_const(kept_))
+    if (view) view->deleteLater();
+  kept_.clear();
+  shownKey_.clear();
+}
+
+void ReportsScreen::showContent(const QString& key, const std::function<QWidget*()>& build) {
   view_->setCurrentWidget(scroll_);
+  if (key == shownKey_ && scroll_->widget()) return;
+  if (QWidget* shown = scroll_->takeWidget()) {
+    shown->hide();
+    shown->setParent(this);
+    shown->hide();
+    kept_.insert(shownKey_, shown);
+  }
+  QWidget* host = kept_.take(key);
+  if (!host) {
+    host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(build());
+    column->addStretch(1);
+  }
+  scroll_->setWidget(host);
+  host->show();
+  shownKey_ = key;
 }
 
 void ReportsScreen::refresh() {
@@ -350,6 +372,19 @@ void ReportsScreen::refresh() {
     return;
   }
 
+  // What every view shows from: the books, the invoices, the forms, the
+  // company, the language and the look.
+  QString forms;
+  for (const StatementForm& each : forms_) forms += QString::fromStdString(each.toJson().dump()) + u'|';
+  keepViewsOf(QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                  .arg(quintptr(&balances_->entries()))
+                  .arg(quintptr(invoicesValue.hasValue() ? invoicesValue.valueOrNull()->constData() : nullptr))
+                  .arg(quintptr(journalValue.hasValue() ? journalValue.valueOrNull()->constData() : nullptr))
+                  .arg(company_ ? company_->id + company_->name + company_->nui : QString())
+                  .arg(quintptr(language.get()))
+                  .arg(quintptr(&AppTheme::current())) +
+              forms);
+  const QString viewKey = QStringLiteral("%1|%2|%3|%4").arg(tab_).arg(isoDate(shown.from)).arg(isoDate(shown.to)).arg(compare_);
   const FinancialStatements::All& all = statements();
   const Period before = shown.previous();
   if (statementTab) {
@@ -364,25 +399,28 @@ void ReportsScreen::refresh() {
       data.headings = balanceSheetHeadingKeys();
       data.check = balanceCheckOf(all.balance);
     }
-    showContent(statementView(l10n, data));
+    showContent(viewKey, [&] { return statementView(l10n, data); });
   } else if (tab_ == int(ReportTab::trialBalance)) {
-    showContent(trialBalanceView(trialBalanceRows(*balances_, shown.to)));
+    showContent(viewKey, [&] { return trialBalanceView(trialBalanceRows(*balances_, shown.to)); });
   } else if (tab_ == int(ReportTab::openItems)) {
-    showContent(openItemsView(l10n, *invoicesValue.valueOrNull(), today_));
+    showContent(viewKey, [&] { return openItemsView(l10n, *invoicesValue.valueOrNull(), today_); });
   } else if (tab_ == int(ReportTab::statementData)) {
     if (!company_) {
-      showContent(new QWidget);
+      showContent(viewKey, [] { return new QWidget; });
       return;
     }
-    auto* data = new StatementDataTab(container, company_->id, today_);
-    data->setJournal(*journalValue.valueOrNull());
-    showContent(data);
+    showContent(viewKey, [&]() -> QWidget* {
+      auto* data = new StatementDataTab(container, company_->id, today_);
+      data->setJournal(*journalValue.valueOrNull());
+      return data;
+    });
   } else {
     const StatementForm& form = forms_[tab_ - kFirstFormTab];
     const bool position = form.base == QStringLiteral("bs");
-    showContent(formView(form, values(), position ? shown.to.toString(QStringLiteral("dd.MM.yyyy")) : rangeText(shown),
-                         position ? shown.dayBefore().toString(QStringLiteral("dd.MM.yyyy")) : rangeText(before),
-                         compare_));
+    showContent(viewKey, [&] {
+      return formView(form, values(), position ? shown.to.toString(QStringLiteral("dd.MM.yyyy")) : rangeText(shown),
+                      position ? shown.dayBefore().toString(QStringLiteral("dd.MM.yyyy")) : rangeText(before), compare_);
+    });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "features/companies/domain/company.h"
@@ -72,7 +73,11 @@ class ReportsScreen : public QWidget {
   const FinancialStatements::All& statements();
   QHash<QString, AmountPair> values();
   QString tabTitle(const AppL10n& l10n, int index) const;
-  void showContent(QWidget* content);
+  // Shows the view of `key`, built by `build` unless one is kept from
+  // before: a tab, a preset or the switch shown once comes back at once.
+  void showContent(const QString& key, const std::function<QWidget*()>& build);
+  // Forgets the kept views when what they show changed.
+  void keepViewsOf(const QString& data);
 
   Watcher watcher_;
   QDate today_;
@@ -106,6 +111,9 @@ class ReportsScreen : public QWidget {
   QWidget* loading_ = nullptr;
   ErrorView* failed_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  QString shownKey_;
+  QString dataKey_;
+  QHash<QString, QWidget*> kept_;
 };
 
 }  // namespace vt

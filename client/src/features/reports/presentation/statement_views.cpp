@@ -50,16 +50,24 @@ QLabel* muted(const QString& text, TextRole role = TextRole::bodySmall) {
 // One row: caption, the current amount and, compared, the previous one;
 // totals and subtotals strong over a rule.
 QWidget* amountRow(const QString& caption, double current, double previous, bool compare, int level) {
-  auto* row = new QFrame;
+  auto* row = new QWidget;
   const bool strong = level <= StatementLine::subtotal;
+  auto* stack = new QVBoxLayout(row);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
   if (strong) {
-    const QColor rule = AppTheme::current().colors().outlineVariant;
-    row->setObjectName(QStringLiteral("statementTotal"));
-    row->setStyleSheet(QStringLiteral("QFrame#statementTotal { border-top: %1px solid %2; }")
-                           .arg(level == StatementLine::total ? 2 : 1)
-                           .arg(rule.name()));
+    // The rule over a total, drawn by the palette: a style sheet per row
+    // costs more than the row.
+    auto* rule = new QWidget;
+    rule->setFixedHeight(level == StatementLine::total ? 2 : 1);
+    rule->setAutoFillBackground(true);
+    QPalette palette = rule->palette();
+    palette.setColor(QPalette::Window, AppTheme::current().colors().outlineVariant);
+    rule->setPalette(palette);
+    stack->addWidget(rule);
   }
-  auto* line = new QHBoxLayout(row);
+  auto* line = new QHBoxLayout;
+  stack->addLayout(line);
   line->setContentsMargins(level == StatementLine::detail ? 16 : 0, 4, 0, 4);
   auto* text = new QLabel(caption);
   text->setWordWrap(true);
