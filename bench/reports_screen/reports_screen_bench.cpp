@@ -6,6 +6,7 @@
 //   floor      building the journal's Balances alone;
 //   preset     on the open page, "This month" chosen to its frame;
 //   tab        on the open page, the next statement's tab to its frame;
+//   back       then the month's income statement again, kept from before;
 //   workbook   the six sheets of the year made and written into memory.
 // The entries are generated once (not timed). Rounds are interleaved, the
 // order turning each round; medians with each side's ratio to the floor.
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
               rounds);
 
   const vt::AppL10nEn l10n;
-  std::vector<double> page, floor, preset, tab, workbook;
+  std::vector<double> page, floor, preset, tab, back, backWork, workbook;
   const std::vector<std::function<void()>> sides{
       [&] {
         Page opened;
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
         opened.frames->drawn = false;
         tab.push_back(timed([&] {
           opened.screen->selectTab(1);
+          waitFor(*opened.frames);
+        }));
+        opened.frames->drawn = false;
+        back.push_back(timed([&] {
+          backWork.push_back(timed([&] { opened.screen->selectTab(0); }));
           waitFor(*opened.frames);
         }));
       },
@@ -178,6 +184,8 @@ int main(int argc, char** argv) {
   floor.clear();
   preset.clear();
   tab.clear();
+  back.clear();
+  backWork.clear();
   workbook.clear();
   for (int round = 0; round < rounds; ++round)
     for (std::size_t k = 0; k < sides.size(); ++k) sides[(k + static_cast<std::size_t>(round)) % sides.size()]();
@@ -186,6 +194,9 @@ int main(int argc, char** argv) {
   std::printf("page to first frame  median %8.1f ms  (%.2f x floor)\n", median(page), median(page) / base);
   std::printf("preset change        median %8.1f ms  (%.1f %% of floor)\n", median(preset), 100 * median(preset) / base);
   std::printf("tab switch           median %8.1f ms  (%.1f %% of floor)\n", median(tab), 100 * median(tab) / base);
+  std::printf("tab shown before      median %8.1f ms  (%.1f %% of floor)\n", median(back), 100 * median(back) / base);
+  std::printf("  of which the page's own work  %6.2f ms (the rest waits for the window's next frame)\n",
+              median(backWork));
   std::printf("workbook             median %8.1f ms\n", median(workbook));
   std::printf("floor (Balances)     median %8.1f ms\n", base);
   return 0;

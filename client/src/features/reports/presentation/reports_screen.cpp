@@ -347,7 +347,11 @@ void ReportsScreen::refresh() {
   }
   // The red dot only once the journal is known: a journal on its way is no
   // missing opening.
-  rebuildTabs(l10n, balancesValue.hasValue() && !balancesValue.isLoading() && !hasOpeningData(*balances_));
+  if (balances_ && openingFrom_ != &balances_->entries()) {
+    openingFrom_ = &balances_->entries();
+    hasOpening_ = hasOpeningData(*balances_);
+  }
+  rebuildTabs(l10n, balancesValue.hasValue() && !balancesValue.isLoading() && !hasOpening_);
 
   // What the open tab reads: a skeleton until it has arrived once, the
   // error of its first failed read with a retry.

@@ -93,6 +93,9 @@ class ReportsScreen : public QWidget {
   const void* computedFrom_ = nullptr;
   Period computedPeriod_;
   FinancialStatements::All computed_;
+  // Whether those books hold opening data; read once per Balances.
+  const void* openingFrom_ = nullptr;
+  bool hasOpening_ = false;
 
   PageHeader* header_ = nullptr;
   QPushButton* pdf_ = nullptr;
