@@ -21,6 +21,7 @@
 #include "features/payroll/data/payroll_codecs.h"
 #include "features/rent/data/rent_codec.h"
 #include "features/rentacar/data/rentals_codec.h"
+#include "features/reports/data/statement_form_codec.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/entity_codec.h"
@@ -296,6 +297,18 @@ std::vector<FixedAsset> fixedAssets(const Home& home) {
   return {car, {.id = car.id, .companyId = home.companyId, .name = "Tavolinë", .purchaseDate = QDate(2023, 1, 1)}};
 }
 
+std::vector<FirmStatementForm> statementForms(const Home& home) {
+  const StatementForm form{
+      .id = newId(),
+      .base = "bs",
+      .name = "Bilanci \"im\"",
+      .rows = {{.type = FormRowType::section, .caption = "Pasuritë"},
+               {.type = FormRowType::line, .caption = "Paraja", .source = "bsCash", .subtract = true, .factor = 0.5},
+               {.type = FormRowType::subtotal, .caption = "", .sumOf = {1, 1, -1, 7}},
+               {.type = FormRowType::space}}};
+  return {{home.firmId, form}, {home.firmId, {.id = form.id, .base = "is", .name = ""}}};
+}
+
 std::vector<Company> companies(const Home& home) {
   Company company{.id = newId(),
                   .firmId = home.firmId,
@@ -546,6 +559,7 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<VehicleRentalCodec>(vehicleRentals),
       roundTrip<BusinessDocumentCodec>(documents),
       roundTrip<DocumentFolderCodec>(documentFolders),
+      roundTrip<StatementFormCodec>(statementForms),
   };
   return cases;
 }

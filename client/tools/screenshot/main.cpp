@@ -28,6 +28,12 @@
 #include "features/companies/data/selected_company.h"
 #include "features/firm/data/firm_repository.h"
 #include "features/firm/domain/periods.h"
+#include "features/reports/data/statement_forms_repository.h"
+#include "features/reports/domain/financial_statements.h"
+#include "features/reports/domain/form_from_built_in.h"
+#include "features/reports/statements_texts.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
 #include "features/settings/data/capture_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -91,6 +97,28 @@ void addSampleClosings(ProviderContainer& container) {
   }
 }
 
+// A form of the demonstration firm made from each statement, named as the
+// page names its copies (the local backend starts without forms).
+void addSampleForms(ProviderContainer& container) {
+  const AppL10n& l10n = *container.read(appL10nProvider);
+  const FinancialStatements::All none = FinancialStatements::all(Balances(), Period::ofYear(2025));
+  const std::tuple<const char*, const QList<StatementLine>*, InlineText> statements[] = {
+      {"is", &none.income, statements_texts::incomeStatement},
+      {"bs", &none.balance, statements_texts::financialPosition},
+      {"cf", &none.cashFlow, statements_texts::cashFlow},
+      {"eq", &none.equity, statements_texts::equityChanges}};
+  for (const auto& [base, lines, title] : statements) {
+    QList<QPair<QString, int>> rows;
+    for (const StatementLine& line : *lines) {
+      const bool heading = QLatin1String(base) == QLatin1String("bs") && balanceSheetHeadingKeys().contains(line.key);
+      rows.append({line.key, heading ? kFormHeadingLevel : line.level});
+    }
+    const QString name = title.in(l10n) + QStringLiteral(" (") + statements_texts::mine.in(l10n) + QLatin1Char(')');
+    waitFor(container.read(statementFormsRepositoryProvider)
+                ->save(demoFirmId, formFromBuiltIn(l10n, QString::fromLatin1(base), rows, name)));
+  }
+}
+
 // A few clients of different modules for the office's pages.
 void addSampleClients(ProviderContainer& container) {
   auto repository = container.read(companiesRepositoryProvider);
@@ -122,7 +150,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents", "forms"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -184,6 +212,7 @@ int run(const QCommandLineParser& options) {
   if (sample == QLatin1String("declarations")) addSampleDeclarations(container);
   if (sample == QLatin1String("books")) addSampleBooks(container);
   if (sample == QLatin1String("documents")) addSampleDocuments(container);
+  if (sample == QLatin1String("forms")) addSampleForms(container);
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -281,7 +310,7 @@ int run(const QCommandLineParser& options) {
   }
   const bool drawsItself =
       !sample.isEmpty() && sample != QLatin1String("closings") && sample != QLatin1String("declarations") &&
-      sample != QLatin1String("ink") && sample != QLatin1String("books");
+      sample != QLatin1String("ink") && sample != QLatin1String("books") && sample != QLatin1String("forms");
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
@@ -342,7 +371,8 @@ int main(int argc, char** argv) {
                       "\"ink\" (the page after a drawn stamp and signature were cleaned into the company the route names, else the first), "
                       "\"books\" (the page over the demonstration companies' books of the last months, produced by "
                       "the book service), \"documents\" (a few documents and a custom folder uploaded to the "
-                      "selected company). Any dialog asking for several files gets sample files of an import."),
+                      "selected company), \"forms\" (the page after a statement form was made from each "
+                      "statement). Any dialog asking for several files gets sample files of an import."),
        QStringLiteral("what")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
