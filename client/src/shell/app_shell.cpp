@@ -1,5 +1,6 @@
 #include "shell/app_shell.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -124,6 +125,8 @@ AppShell::AppShell(ProviderContainer& container, AppRouter& router, std::shared_
   if (parts.launcher) {
     launcherWide_ = parts.launcher(container, router, true, pageHost_);
     launcherCompact_ = parts.launcher(container, router, false, pageHost_);
+    // The launcher keeps to the page area's corner as the area changes.
+    pageHost_->installEventFilter(this);
   }
 
   for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::META | Qt::Key_K)}) {
@@ -169,6 +172,11 @@ void AppShell::resizeEvent(QResizeEvent* event) {
   ShellFrame::resizeEvent(event);
   if (ResponsiveContext::isCompact(this) != compact_) refresh();
   placeLauncher();
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pageHost_ && event->type() == QEvent::Resize) placeLauncher();
+  return ShellFrame::eventFilter(watched, event);
 }
 
 void AppShell::placeLauncher() {

@@ -128,12 +128,13 @@ QWidget* welcomeView(const AppL10n& l10n, const std::function<void(const QString
   auto* cards = new QWidget(content);
   auto* flow = new FlowLayout(cards, 12);
   for (const auto& suggestion : texts::suggestions) {
-    auto* card = new QPushButton(cards);
+    const QString prompt = suggestion.prompt.in(l10n);
+    auto* card = new ChatRow([onPick, prompt] { onPick(prompt); }, cards);
     card->setObjectName(QStringLiteral("assistantSuggestion"));
     card->setCursor(Qt::PointingHandCursor);
-    card->setFixedSize(220, 86);
-    card->setStyleSheet(QStringLiteral("QPushButton#assistantSuggestion { text-align: left; border: 1px solid %1; "
-                                       "border-radius: 12px; background: %2; }")
+    card->setFixedWidth(220);
+    card->setStyleSheet(QStringLiteral("#assistantSuggestion { border: 1px solid %1; border-radius: 12px; "
+                                       "background: %2; }")
                             .arg(theme.colors().outlineVariant.name(), theme.colors().surfaceContainerLow.name()));
     auto* inner = new QVBoxLayout(card);
     inner->setContentsMargins(12, 10, 12, 10);
@@ -147,8 +148,6 @@ QWidget* welcomeView(const AppL10n& l10n, const std::function<void(const QString
       inner->addWidget(text);
     }
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString prompt = suggestion.prompt.in(l10n);
-    QObject::connect(card, &QPushButton::clicked, card, [onPick, prompt] { onPick(prompt); });
     flow->addWidget(card);
   }
   cards->setMaximumWidth(2 * 220 + 12);
@@ -553,9 +552,15 @@ Future<void> showAssistant(QWidget* parent, ProviderContainer& container, AppRou
   const QWidget* window = parent ? parent->window() : nullptr;
   const int width = window ? window->width() : 1200;
   if (width < AssistantDialog::kCompactWidth && window) {
-    dialog->setGeometry(window->geometry());
+    // Full screen, without margins.
+    dialog->layoutFor(width);
+    dialog->setMinimumSize(0, 0);
+    dialog->resize(window->size());
+    dialog->move(window->mapToGlobal(QPoint(0, 0)));
   } else if (window) {
-    dialog->resize(std::min(width - 32, 1120), std::min(window->height() - 32, 760));
+    const int shown = std::min(width - 32, 1120);
+    dialog->layoutFor(shown);
+    dialog->resize(shown, std::min(window->height() - 32, 760));
   }
   dialog->setModal(true);
   dialog->show();
