@@ -405,11 +405,15 @@ void AssistantDialog::refreshMessages() {
   const std::optional<Chat>& chat = session_->chat();
   const QString id = chat ? chat->id : QString();
   const int count = chat ? static_cast<int>(chat->messages.size()) : 0;
-  // The typing row and the waiting card always come last.
-  delete typing_;
-  typing_ = nullptr;
-  delete consent_;
-  consent_ = nullptr;
+  // The typing row and the waiting card always come last. Later: the card
+  // may be the sender of the click that answered it.
+  for (QWidget** last : {&typing_, &consent_}) {
+    if (!*last) continue;
+    (*last)->hide();
+    messageRows_->removeWidget(*last);
+    (*last)->deleteLater();
+    *last = nullptr;
+  }
   if (id != shownChatId_ || count < shownMessages_) {
     clearLayout(messageRows_);
     messageRows_->addStretch(1);
