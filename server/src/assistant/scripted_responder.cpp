@@ -197,22 +197,22 @@ Request invoiceRequest(const std::string& text, bool proforma) {
   }
   if (rest.empty())
     if (auto match = search(text, "\\b(?:for|për|za)\\s+(.+)")) rest = (*match)[1];
-  std::vector<std::string> pieces;
+  std::vector<std::string> segments;
   std::size_t start = 0;
   while (true) {
     const auto comma = rest.find(", ", start);
-    pieces.push_back(trim(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    segments.push_back(trim(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     if (comma == std::string::npos) break;
     start = comma + 2;
   }
   std::optional<double> amount;
-  if (pieces.size() > 1) {
-    amount = amountOf(pieces.back());
-    if (amount) pieces.pop_back();
+  if (segments.size() > 1) {
+    amount = amountOf(segments.back());
+    if (amount) segments.pop_back();
   }
   std::string description;
-  for (std::size_t i = 1; i < pieces.size(); ++i) description += (description.empty() ? "" : ", ") + pieces[i];
-  request.input = Json{{"customer_name", pieces.empty() ? std::string() : pieces.front()},
+  for (std::size_t i = 1; i < segments.size(); ++i) description += (description.empty() ? "" : ", ") + segments[i];
+  request.input = Json{{"customer_name", segments.empty() ? std::string() : segments.front()},
                        {"proforma", proforma},
                        {"lines", Json::array({Json{{"description", description},
                                                    {"quantity", 1},

@@ -14,7 +14,7 @@
 #include "features/invoices/data/invoice_mail.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
-#include "features/invoices/presentation/invoice_pdf.h"
+#include "features/invoices/invoice_documents.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/reports/data/firm_balances.h"
@@ -351,7 +351,7 @@ Future<Json> sendEmail(AssistantToolHost host, ToolCallPart call) {
     Future<void> stored = container.read(partnersRepositoryProvider)->upsert(changed);
     co_await stored;
   }
-  Future<QByteArray> building = InvoicePdf::build(company, invoice, l10n, found->partner);
+  Future<QByteArray> building = invoicePdfBytes(company, invoice, l10n, found->partner);
   const QByteArray pdf = co_await building;
   const QString payment =
       company.iban.isEmpty()

@@ -12,7 +12,7 @@
 #include "features/companies/data/selected_company.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/invoices/data/invoices_repository.h"
-#include "features/invoices/presentation/invoice_pdf.h"
+#include "features/invoices/invoice_documents.h"
 #include "features/partners/data/partners_repository.h"
 #include "navigation/app_router.h"
 #include "platform/async/async_errors.h"
@@ -74,7 +74,7 @@ Future<void> downloadPdf(QPointer<QWidget> from, ProviderContainer* container, Q
     std::optional<Partner> partner;
     for (const Partner& each : co_await partners)
       if (each.id == invoice->partnerId) partner = each;
-    Future<QByteArray> building = InvoicePdf::build(*company, *invoice, l10n, partner);
+    Future<QByteArray> building = invoicePdfBytes(*company, *invoice, l10n, partner);
     const QByteArray pdf = co_await building;
     sharePdf(from, pdf, QStringLiteral("Fatura-") + invoice->number + QStringLiteral(".pdf"));
   } catch (...) {
