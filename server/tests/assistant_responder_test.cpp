@@ -162,6 +162,10 @@ TEST(ScriptedResponder, TheSameConversationGetsTheSameReplyAndToolIds) {
   EXPECT_EQ(scriptedReply(a, "", kToday), scriptedReply(a, "", kToday));
   EXPECT_NE((*toolCall(scriptedReply(a, "", kToday)))["id"], (*toolCall(scriptedReply(b, "", kToday)))["id"]);
   EXPECT_EQ(scriptedReply(Json::array({user("Fill [client] in")}), "", kToday)["stop_reason"], "end_turn");
+  // A text of megabytes is read from its start and answered at once.
+  std::string huge = "Produce the ATK sales and purchase books of Alfa for ";
+  for (int i = 0; i < 200000; ++i) huge += "of x for ";
+  EXPECT_EQ(scriptedReply(Json::array({user(huge)}), "", kToday)["stop_reason"], "tool_use");
 }
 
 TEST(VatDueDate, TheTwentiethOrTheMondayAfterAWeekend) {

@@ -74,7 +74,7 @@ int countOf(const std::string& text, std::initializer_list<std::string_view> wor
 }
 
 Lang languageOf(const std::string& text) {
-  const std::string padded = " " + lower(text) + " ";
+  const std::string padded = " " + lower(text.substr(0, 2000)) + " ";
   const int sq = countOf(padded, {"ë", "ç", " nga ", " për ", "krijo", "fatur", "librat",
                                   "muaj", " kur ", "afat", "tvsh", "gjej", " hap ", "dërgo", "klientin"});
   const int sr = countOf(padded, {"š", "ć", "č", "đ", "ž", "napravi", "faktur",
@@ -227,7 +227,14 @@ std::string periodKey(Month month) {
   return key;
 }
 
-Request parseRequest(const std::string& text, Day today) {
+// Requests are read from their start only: the patterns backtrack, and a
+// text of megabytes would take the regular expressions' time and stack.
+constexpr std::size_t kReadChars = 2000;
+
+Request parseRequest(const std::string& whole, Day today) {
+  std::string text = whole.substr(0, kReadChars);
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80)) text.pop_back();
   const std::string low = " " + lower(text) + " ";
   if (text.find('[') != std::string::npos && text.find(']') != std::string::npos) return {.intent = Intent::placeholders};
   if (low.find("whatsapp") != std::string::npos) {
