@@ -41,6 +41,7 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "ui/camera_picker.h"
+#include "assistant_samples.h"
 #include "book_samples.h"
 #include "declaration_samples.h"
 #include "document_samples.h"
@@ -150,7 +151,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents", "forms"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents", "forms", "assistant"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -213,6 +214,7 @@ int run(const QCommandLineParser& options) {
   if (sample == QLatin1String("books")) addSampleBooks(container);
   if (sample == QLatin1String("documents")) addSampleDocuments(container);
   if (sample == QLatin1String("forms")) addSampleForms(container);
+  if (sample == QLatin1String("assistant")) addSampleChat(container);
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -310,7 +312,8 @@ int run(const QCommandLineParser& options) {
   }
   const bool drawsItself =
       !sample.isEmpty() && sample != QLatin1String("closings") && sample != QLatin1String("declarations") &&
-      sample != QLatin1String("ink") && sample != QLatin1String("books") && sample != QLatin1String("forms");
+      sample != QLatin1String("ink") && sample != QLatin1String("books") && sample != QLatin1String("forms") &&
+      sample != QLatin1String("assistant");
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
