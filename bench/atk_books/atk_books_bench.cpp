@@ -6,7 +6,8 @@
 //   (a) each full book (sales, purchases) built from the invoices and
 //       written as XLSX into memory, against XlsxWriter writing the same
 //       finished rows;
-//   (b) each book built and turned into its CSV text, against a plain join
+//   (b) each book built straight as its CSV text (checked once to equal the
+//       CSV of its sheet), against a plain join
 //       of the finished rows' cells (each cell's text, ";" between, "\n"
 //       after);
 //   (c) the sales book's workbook read by readTable and parsed by
@@ -48,6 +49,8 @@ double timed(const std::function<void()>& work) {
 
 XlsxSheet salesBook(const Month& m) { return AtkBooks::salesBook(m.items, m.partners, m.purchases, m.sales); }
 XlsxSheet purchaseBook(const Month& m) { return AtkBooks::purchaseBook(m.partners, m.purchases); }
+QString salesCsv(const Month& m) { return AtkBooks::salesBookCsv(m.items, m.partners, m.purchases, m.sales); }
+QString purchaseCsv(const Month& m) { return AtkBooks::purchaseBookCsv(m.partners, m.purchases); }
 
 QByteArray writeAll(const XlsxSheet& sheet) {
   QByteArray bytes;
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
   const Month m = month(invoices);
   const XlsxSheet sales = salesBook(m);
   const XlsxSheet purchases = purchaseBook(m);
+  if (salesCsv(m) != AtkBooks::toCsv(sales) || purchaseCsv(m) != AtkBooks::toCsv(purchases)) {
+    std::fprintf(stderr, "a book written straight as CSV differs from the CSV of its sheet\n");
+    return 1;
+  }
   const QByteArray salesXlsx = writeAll(sales);
   const ImportedTable read = readTable(salesXlsx, QStringLiteral("libri-i-shitjes.xlsx"));
   const BookImportResult imported = BookImport::parse(read, QStringLiteral("c1"), {}, {}, BookKind::sales, true);
@@ -112,8 +119,8 @@ int main(int argc, char** argv) {
     xlsxPurchases.floor.push_back(timed([&] { sink += writeRows(purchases).size(); }));
     xlsxPurchases.built.push_back(timed([&] { sink += writeAll(purchaseBook(m)).size(); }));
     csvSales.floor.push_back(timed([&] { sink += plainJoin(sales).size(); }));
-    csvSales.built.push_back(timed([&] { sink += AtkBooks::toCsv(salesBook(m)).size(); }));
-    csvPurchases.built.push_back(timed([&] { sink += AtkBooks::toCsv(purchaseBook(m)).size(); }));
+    csvSales.built.push_back(timed([&] { sink += salesCsv(m).size(); }));
+    csvPurchases.built.push_back(timed([&] { sink += purchaseCsv(m).size(); }));
     csvPurchases.floor.push_back(timed([&] { sink += plainJoin(purchases).size(); }));
     import.floor.push_back(timed([&] { sink += readTable(salesXlsx, QStringLiteral("libri.xlsx")).rows.size(); }));
     import.built.push_back(timed([&] {

@@ -40,6 +40,7 @@
 
 #include "db/connection.h"
 #include "features/firm/data/firm_codecs.h"
+#include "live_bench.h"
 #include "features/firm/data/supabase_books_repository.h"
 #include "platform/async/async_errors.h"
 #include "platform/data/hosted_client.h"
@@ -55,12 +56,7 @@ namespace {
 
 using namespace vt;
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::median;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -145,15 +141,6 @@ QList<BookRow> sheetRows(int count, int seed) {
   return rows;
 }
 
-// Rows into a table as the schema's owner, past the row rules.
-void insertRows(vts::db::Connection& owner, const std::string& table, const Json& rows) {
-  std::string columns;
-  for (auto it = rows.at(0).begin(); it != rows.at(0).end(); ++it) columns += (columns.empty() ? "" : ", ") + it.key();
-  owner.exec("insert into public." + table + " (" + columns + ") select " + columns +
-                 " from json_populate_recordset(null::public." + table + ", $1::json)",
-             {rows.dump()});
-}
-
 std::size_t replyBytes(std::uint16_t port, const std::string& target, const vts::test::Headers& headers) {
   const vts::test::HttpAnswer answer = vts::test::httpRequest(port, boost::beast::http::verb::get, target, headers);
   if (answer.status != 200) throw std::runtime_error("reading the reply's size: " + answer.body.substr(0, 300));
@@ -181,17 +168,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  vts::test::TestBackend backend;
-  backend.SetUp();
   int status = 0;
   try {
-    const vts::test::Member member = backend.newMember(1);
-    QTemporaryDir folder;
-    const QString sessionFile = folder.filePath(QStringLiteral("session.json"));
-    SessionStore(sessionFile).save(Session::fromJson(member.session));
-    auto client = std::make_shared<HostedClient>(QStringLiteral("http://127.0.0.1:%1").arg(backend.port()),
-                                                 QString::fromLatin1(vts::test::TestBackend::kApiKey), sessionFile);
-    vts::db::Connection owner(backend.conninfo());
+    bench::LiveBackend live(1);
+    const vts::test::Member& member = live.member();
+    const std::shared_ptr<HostedClient>& client = live.client();
+    vts::db::Connection& owner = live.owner();
     std::string serverPid;
     for (pid_t child : vts::bench::childrenOf(getpid()))
       if (vts::bench::commandOf(child) == "vantorel-server") serverPid = std::to_string(child);
@@ -204,10 +186,8 @@ int main(int argc, char** argv) {
     double rowsJsonBytes = 0;
     QString someBook;
     for (int c = 0; c < clients; ++c) {
-      const QString company = newId();
       const QString name = QStringLiteral("Klienti %1 SH.P.K.").arg(c + 1);
-      owner.exec("insert into public.companies (id, firm_id, name) values ($1, $2, $3)",
-                 {company.toStdString(), member.firmId, name.toStdString()});
+      const QString company = live.addCompany(name.toStdString());
       companies << company;
       Json batch = Json::array();
       for (int m = 0; m < months; ++m) {
@@ -228,7 +208,7 @@ int main(int argc, char** argv) {
           if (someBook.isEmpty() && c == clients / 2 && m == months / 2) someBook = book.id;
         }
       }
-      insertRows(owner, "atk_books", batch);
+      live.insertRows("atk_books", batch);
     }
     owner.exec("vacuum analyze public.atk_books");
     std::printf("stored in %.1f s\n", msSince(storing) / 1000);
@@ -244,10 +224,10 @@ int main(int argc, char** argv) {
     const std::string wholeTarget = "/rest/v1/atk_books?" + RestQuery::encode(wholeQuery.readItems()).toStdString();
     vts::test::Headers gzip = auth;
     gzip.emplace_back("Accept-Encoding", "gzip, deflate");
-    const double listJson = static_cast<double>(replyBytes(backend.port(), listTarget, auth));
-    const double listGzip = static_cast<double>(replyBytes(backend.port(), listTarget, gzip));
-    const double wholeJson = static_cast<double>(replyBytes(backend.port(), wholeTarget, auth));
-    const double wholeGzip = static_cast<double>(replyBytes(backend.port(), wholeTarget, gzip));
+    const double listJson = static_cast<double>(replyBytes(live.port(), listTarget, auth));
+    const double listGzip = static_cast<double>(replyBytes(live.port(), listTarget, gzip));
+    const double wholeJson = static_cast<double>(replyBytes(live.port(), wholeTarget, auth));
+    const double wholeGzip = static_cast<double>(replyBytes(live.port(), wholeTarget, gzip));
 
     // ---- list and whole read, open one ----
     const auto books = std::make_shared<SupabaseBooksRepository>(
@@ -322,6 +302,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "books_list_bench: %s\n", error.what());
     status = 1;
   }
-  backend.TearDown();
   return status;
 }

@@ -47,6 +47,7 @@
 #include "features/reports/presentation/card_tables.h"
 #include "features/reports/presentation/cards_screen.h"
 #include "features/reports/presentation/table_pdf.h"
+#include "first_frame.h"
 #include "journal_generator.h"
 #include "navigation/app_router.h"
 #include "platform/l10n/app_l10n_en.h"
@@ -59,6 +60,7 @@
 namespace {
 
 using vt::JournalEntry;
+using vt::bench::FirstFrame;
 
 const QDate kFrom(2025, 1, 1);
 const QDate kTo(2025, 12, 31);
@@ -122,34 +124,6 @@ double floorLedger(const QList<JournalEntry>& entries) {
   return check + static_cast<double>(lines.size());
 }
 
-// Notes the first paint of a widget once `ready` holds.
-class FirstFrame : public QObject {
- public:
-  FirstFrame(QWidget* painted, std::function<bool()> ready) : painted_(painted), ready_(std::move(ready)) {
-    painted->installEventFilter(this);
-  }
-  bool drawn = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == painted_ && event->type() == QEvent::Paint && ready_()) drawn = true;
-    return false;
-  }
-
- private:
-  QWidget* painted_;
-  std::function<bool()> ready_;
-};
-
-void waitForFrame(const FirstFrame& frame) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!frame.drawn) {
-    if (clock.elapsed() > 120000) std::abort();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-}
-
 double ledgerScreenRun(const QList<JournalEntry>& entries) {
   QElapsedTimer clock;
   clock.start();
@@ -163,7 +137,7 @@ double ledgerScreenRun(const QList<JournalEntry>& entries) {
   FirstFrame frame(view->viewport(), [view] { return view->model()->rowCount() > 0; });
   screen->resize(1280, 800);
   screen->show();
-  waitForFrame(frame);
+  if (!vt::bench::waitForFrames({&frame})) std::abort();
   const double elapsed = clock.nsecsElapsed() / 1e6;
   if (screen->generalLedgerModel()->rowCount() == 0) std::abort();
   screen.reset();
@@ -186,10 +160,12 @@ double cardsScreenRun(const QList<JournalEntry>& entries) {
   auto screen = std::make_unique<vt::CardsScreen>(container, router, QStringLiteral("generalLedger"), QString(), kTo);
   auto* scroll = screen->findChild<QScrollArea*>("cardsLedger");
   QWidget* blocks = scroll->widget();
-  FirstFrame frame(scroll->viewport(), [blocks] { return !blocks->findChildren<QWidget*>("accountBlock").isEmpty(); });
+  // The blocks' holder, not the viewport: a scroll area's widget fills its
+  // background, so the viewport under it is not painted again.
+  FirstFrame frame(blocks, [blocks] { return !blocks->findChildren<QWidget*>("accountBlock").isEmpty(); });
   screen->resize(1280, 800);
   screen->show();
-  waitForFrame(frame);
+  if (!vt::bench::waitForFrames({&frame})) std::abort();
   const double elapsed = clock.nsecsElapsed() / 1e6;
   screen.reset();
   QCoreApplication::processEvents();

@@ -54,12 +54,14 @@
 #include "platform/state/state.h"
 #include "platform/utils/id.h"
 #include "support/test_backend.h"
+#include "live_bench.h"
 
 namespace {
 
 using namespace vt;
 using Clock = std::chrono::steady_clock;
 
+// The middle value, or the mean of the two middle values.
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -108,21 +110,12 @@ T await(const Future<T>& future) {
   }
 }
 
-// Rows into a table as the schema's owner, past the row rules.
-void insertRows(vts::db::Connection& owner, const std::string& table, const Json& rows) {
-  std::string columns;
-  for (auto it = rows.at(0).begin(); it != rows.at(0).end(); ++it) columns += (columns.empty() ? "" : ", ") + it.key();
-  owner.exec("insert into public." + table + " (" + columns + ") select " + columns +
-                 " from json_populate_recordset(null::public." + table + ", $1::json)",
-             {rows.dump()});
-}
-
 template <class T, class Codec>
-void insertAll(vts::db::Connection& owner, const Codec& codec, const QList<T>& items) {
+void insertAll(bench::LiveBackend& live, const Codec& codec, const QList<T>& items) {
   for (qsizetype from = 0; from < items.size(); from += 20'000) {
     Json rows = Json::array();
     for (qsizetype i = from; i < std::min(items.size(), from + 20'000); ++i) rows.push_back(codec.toRow(items[i]));
-    insertRows(owner, codec.table().toStdString(), rows);
+    live.insertRows(codec.table().toStdString(), rows);
   }
 }
 
@@ -258,23 +251,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  vts::test::TestBackend backend;
-  backend.SetUp();
   int status = 0;
   try {
-    const vts::test::Member member = backend.newMember(1);
-    QTemporaryDir folder;
-    const QString sessionFile = folder.filePath(QStringLiteral("session.json"));
-    SessionStore(sessionFile).save(Session::fromJson(member.session));
-    auto client = std::make_shared<HostedClient>(QStringLiteral("http://127.0.0.1:%1").arg(backend.port()),
-                                                 QString::fromLatin1(vts::test::TestBackend::kApiKey), sessionFile);
-    vts::db::Connection owner(backend.conninfo());
+    bench::LiveBackend live(1);
+    const vts::test::Member& member = live.member();
+    const std::shared_ptr<HostedClient>& client = live.client();
+    vts::db::Connection& owner = live.owner();
     const QString firm = QString::fromStdString(member.firmId);
     QList<Company> companies;
     const auto company = [&](const char* name) {
-      const QString id = newId();
-      owner.exec("insert into public.companies (id, firm_id, name) values ($1, $2, $3)",
-                 {id.toStdString(), member.firmId, std::string(name)});
+      const QString id = live.addCompany(name);
       companies.append(Company{.id = id, .firmId = firm, .name = QString::fromUtf8(name)});
       return id;
     };
@@ -284,7 +270,7 @@ int main(int argc, char** argv) {
     // The run's company: its leases, no journal.
     const QString running = company("Run");
     const QList<RentContract> runLeases = leasesOf(running, leaseCount);
-    insertAll(owner, leaseCodec, runLeases);
+    insertAll(live, leaseCodec, runLeases);
 
     // The two page companies: the same leases and rent entries, journals of
     // different sizes.
@@ -297,7 +283,7 @@ int main(int argc, char** argv) {
     for (int side = 0; side < 2; ++side) {
       const QString id = side == 0 ? big : small;
       const QList<RentContract> leases = leasesOf(id, leaseCount);
-      insertAll(owner, leaseCodec, leases);
+      insertAll(live, leaseCodec, leases);
       // Lines besides the rent's, so that the journal has the size asked.
       const QList<JournalEntry> rent = journalOf(id, 0, leases, 2);
       rentEntries = rent.size();
@@ -305,7 +291,7 @@ int main(int argc, char** argv) {
                                                                          static_cast<int>(linesOf(rent))),
                                                     leases, 2);
       lines[side] = linesOf(journal);
-      insertAll(owner, journalCodec, journal);
+      insertAll(live, journalCodec, journal);
     }
     owner.exec("analyze public.journal_entries");
     owner.exec("analyze public.rent_contracts");
@@ -377,6 +363,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "leases_bench: %s\n", error.what());
     status = 1;
   }
-  backend.TearDown();
   return status;
 }

@@ -32,6 +32,7 @@
 #include "features/ledger/presentation/general_ledger_model.h"
 #include "features/ledger/presentation/journal_table_model.h"
 #include "features/ledger/presentation/ledger_screen.h"
+#include "first_frame.h"
 #include "journal_generator.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -42,33 +43,7 @@
 namespace {
 
 using vt::JournalEntry;
-
-// Notes the first paint of a view's viewport once its model has rows.
-class FirstFrame : public QObject {
- public:
-  explicit FirstFrame(QAbstractItemView* view) : view_(view) { view->viewport()->installEventFilter(this); }
-  bool drawn = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // The paint itself follows at once, before control returns to the loop.
-    if (watched == view_->viewport() && event->type() == QEvent::Paint && view_->model()->rowCount() > 0) drawn = true;
-    return false;
-  }
-
- private:
-  QAbstractItemView* view_;
-};
-
-bool waitForFrame(const FirstFrame& frame) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!frame.drawn) {
-    if (clock.elapsed() > 60000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using vt::bench::FirstFrame;
 
 // The floor: the lines as plain rows.
 class MinimalModel : public QAbstractTableModel {
@@ -106,7 +81,7 @@ double floorRun(const QList<JournalEntry>& entries) {
   FirstFrame frame(view.get());
   view->resize(1280, 800);
   view->show();
-  if (!waitForFrame(frame)) std::abort();
+  if (!vt::bench::waitForFrames({&frame})) std::abort();
   return clock.nsecsElapsed() / 1e6;
 }
 
@@ -124,7 +99,7 @@ double screenRun(const QList<JournalEntry>& entries, int tab, const char* table)
   FirstFrame frame(view);
   screen->resize(1280, 800);
   screen->show();
-  if (!waitForFrame(frame)) std::abort();
+  if (!vt::bench::waitForFrames({&frame})) std::abort();
   const double elapsed = clock.nsecsElapsed() / 1e6;
   if (tab == 0 && screen->journalModel()->rowCount() <= entries.size()) std::abort();
   if (tab == 1 && screen->generalLedgerModel()->rowCount() == 0) std::abort();

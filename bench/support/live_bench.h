@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -53,6 +54,7 @@ class LiveBackend {
   LiveBackend& operator=(const LiveBackend&) = delete;
 
   const vts::test::Member& member() const { return member_; }
+  std::uint16_t port() const { return backend_.port(); }
   const std::shared_ptr<HostedClient>& client() const { return client_; }
   vts::db::Connection& owner() { return *owner_; }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "book_month.h"
+#include "first_frame.h"
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
@@ -45,32 +46,8 @@
 namespace {
 
 using namespace vt;
-
-// Notes the first paint of a view's viewport once its model has rows.
-class FirstFrame : public QObject {
- public:
-  explicit FirstFrame(QAbstractItemView* view) : view_(view) { view->viewport()->installEventFilter(this); }
-  bool drawn = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == view_->viewport() && event->type() == QEvent::Paint && view_->model()->rowCount() > 0) drawn = true;
-    return false;
-  }
-
- private:
-  QAbstractItemView* view_;
-};
-
-bool waitForFrames(const std::vector<const FirstFrame*>& frames) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!std::all_of(frames.begin(), frames.end(), [](const FirstFrame* frame) { return frame->drawn; })) {
-    if (clock.elapsed() > 60000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using vt::bench::FirstFrame;
+using vt::bench::waitForFrames;
 
 struct Inputs {
   Company company;

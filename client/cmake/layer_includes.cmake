@@ -40,7 +40,8 @@ set(domain_uses_firm companies books declarations payroll)
 set(domain_uses_vat invoices tax partners items)
 set(domain_uses_books invoices tax partners)
 set(domain_uses_settings companies)
-set(domain_uses_tools auth)
+set(domain_uses_tools auth books items partners invoices tax ledger)
+set(domain_uses_assistant companies invoices partners tax)
 # The demonstration data builds every feature's records and posts them.
 set(domain_uses_demo companies deadlines ledger tax bank invoices assets payroll rent partners items fiscal pos rentacar)
 

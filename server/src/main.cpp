@@ -58,6 +58,7 @@ int serve(const vts::Settings& settings) {
 
   std::shared_ptr<const vts::db::Catalogue> catalogue;
   std::vector<std::string> companyTables;
+  vts::ChangeRecords::Omitted omittedColumns;
   {
     vts::db::Connection owner(settings.database);
     vts::db::checkOwnerRole(owner);
@@ -65,6 +66,7 @@ int serve(const vts::Settings& settings) {
       vts::log::info("applied migration " + name);
     catalogue = vts::db::Catalogue::load(owner);
     companyTables = vts::ChangeRecords::companyTables(owner, *catalogue);
+    omittedColumns = vts::ChangeRecords::omittedColumns(owner);
   }
 
   vts::db::Pool pool(settings.database, static_cast<std::size_t>(settings.databasePool));
@@ -119,7 +121,8 @@ int serve(const vts::Settings& settings) {
     }
   });
   vts::ChangeRecords records(settings.database, catalogue, companyTables,
-                            [&hub](std::vector<vts::Change> changes) { hub.dispatch(std::move(changes)); });
+                            [&hub](std::vector<vts::Change> changes) { hub.dispatch(std::move(changes)); },
+                            omittedColumns);
   vts::ChangeFeed feed(settings.database, records);
   feed.start();
   vts::SessionListener sessionListener(settings.database, vts::SessionCache::shared());

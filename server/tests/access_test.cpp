@@ -128,7 +128,8 @@ TEST(AccessSchema, AnAnonymousCallerReachesOnlyTheListedFunctions) {
   const std::set<std::string> allowed = {
       // the protocol's procedures
       "accountant_invite_accept", "accountant_invite_info", "accountant_invite_revoke", "arbk_suggest", "audit_verify",
-      "company_application_review", "company_applications_list", "delete_company", "document_stock_baseline",
+      "company_application_review", "company_applications_list", "delete_company", "document_delete",
+      "document_stock_baseline",
       "document_stock_set", "fiscal_request_review", "fiscal_requests_list", "invoice_add_payment",
       "invoice_remove_payment", "invoice_save", "is_staff", "item_purchase_price_set", "item_stock_add",
       "pos_cashier_pin_check", "pos_cashier_pin_set", "pos_number_next", "rent_mark_posted", "rental_number_next",

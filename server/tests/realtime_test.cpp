@@ -169,6 +169,41 @@ TEST(Realtime, ChangesOfCompanyRowsCarryTheRow) {
   EXPECT_FALSE(anonymous.receive(std::chrono::milliseconds(100)).has_value());
 }
 
+// A stored book's change carries every column but its rows, which the
+// lists read by id for a download; a REST read still gives them. Nobody
+// reaches the list of left-out columns or changes it.
+TEST(Realtime, ABooksChangeCarriesTheBookWithoutItsRows) {
+  auto& backend = TestBackend::get();
+  const Member a = backend.newMember(1);
+  const std::string company = a.companies[0];
+  const std::string id = a.userId + "-book";
+  auto socket = listenAs(a, "books", {{"id", 1}, {"table", "atk_books"}, {"filter", "company_id=eq." + company}});
+  Json rows = Json::array();
+  for (int i = 0; i < 400; ++i)
+    rows.push_back(Json::array({i + 1, "05.03.2025", "F-" + std::to_string(i), "Drita", "810", 118.0}));
+  const Json book = {{"id", id},     {"company_id", company}, {"kind", "sales"},  {"period", "2025-03"},
+                     {"rows", rows}, {"rows_count", 400},     {"total", 47200.0}};
+  const auto api = backend.api(a);
+  ASSERT_EQ(api.upsert("atk_books", book).status, 201);
+  auto change = socket->receive();
+  ASSERT_TRUE(change.has_value());
+  ASSERT_TRUE(change->contains("record")) << change->dump().substr(0, 300);
+  Json expected = restRow(a, "atk_books", id);
+  ASSERT_EQ(expected.at("rows").size(), 400u);
+  expected.erase("rows");
+  EXPECT_EQ(change->at("record"), expected);
+
+  EXPECT_NE(api.get("/rest/v1/change_feed_omitted_columns?select=*").status, 200);
+  EXPECT_NE(api.rpc("omit_from_change_feed", {{"p_table", "partners"}, {"p_column", "name"}}).status, 200);
+  EXPECT_NE(backend.api().rpc("omit_from_change_feed", {{"p_table", "partners"}, {"p_column", "name"}}).status, 200);
+  const std::string partner = a.userId + "-named";
+  auto partners = listenAs(a, "partners", {{"id", 1}, {"table", "partners"}, {"filter", "company_id=eq." + company}});
+  ASSERT_EQ(api.upsert("partners", Json{{"id", partner}, {"company_id", company}, {"name", "Drita"}}).status, 201);
+  auto named = partners->receive();
+  ASSERT_TRUE(named.has_value());
+  EXPECT_EQ(named->at("record").value("name", ""), "Drita");
+}
+
 // The rows are read after the commit: a row inserted and deleted in one
 // transaction is announced by its deletion alone, and a row moved to
 // another company or given another id is first deleted where it was, then

@@ -14,7 +14,7 @@
 namespace vt {
 
 MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
-    : QMainWindow(parent), watcher_(container, [this] { refresh(); }) {
+    : QMainWindow(parent), shareScope_(container), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("mirovaldApp"));
   // The router is built once and never changes.
   router_ = watcher_.watch(goRouterProvider);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/state/watcher.h"
+#include "ui/pdf_share.h"
 
 namespace vt {
 
@@ -22,6 +23,8 @@ class MirovaldApp : public QMainWindow {
  private:
   void refresh();
 
+  // Documents shared from any page save and print through this container.
+  PdfShareScope shareScope_;
   Watcher watcher_;
   std::shared_ptr<AppRouter> router_;
   RouterView* routerView_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/app_modules.h"
 
 #include "features/assets/assets_module.h"
+#include "features/assistant/assistant_module.h"
 #include "features/audit/audit_module.h"
 #include "features/auth/auth_module.h"
 #include "features/bank/bank_module.h"
@@ -55,6 +56,7 @@ std::shared_ptr<const ModuleRegistry> appModules() {
     addDeadlinesModule(*app);
     addDocumentsModule(*app);
     addToolsModule(*app);
+    addAssistantModule(*app);
     addSettingsModule(*app);
     return std::shared_ptr<const ModuleRegistry>(std::move(app));
   }();

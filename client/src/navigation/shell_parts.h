@@ -37,6 +37,9 @@ struct ShellParts {
   std::function<int(Watcher& watcher)> upcomingDeadlines;
   // Signs the user out (the account menu).
   std::function<void(ProviderContainer&)> signOut;
+  // The launcher floating over the page area: `extended` (icon and label)
+  // on wide layouts, round on compact ones. The shell places and sizes it.
+  std::function<QWidget*(ProviderContainer&, AppRouter&, bool extended, QWidget* parent)> launcher;
   // Work that runs while the shell frame lives, started with the frame (the
   // inactivity sign-out, the monthly depreciation).
   QList<std::function<void(ProviderContainer&, QWidget* frame)>> whileShown;

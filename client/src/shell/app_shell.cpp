@@ -1,5 +1,6 @@
 #include "shell/app_shell.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -121,6 +122,13 @@ AppShell::AppShell(ProviderContainer& container, AppRouter& router, std::shared_
 
   drawer_ = new shell::Drawer(this);
 
+  if (parts.launcher) {
+    launcherWide_ = parts.launcher(container, router, true, pageHost_);
+    launcherCompact_ = parts.launcher(container, router, false, pageHost_);
+    // The launcher keeps to the page area's corner as the area changes.
+    pageHost_->installEventFilter(this);
+  }
+
   for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::META | Qt::Key_K)}) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WindowShortcut);
@@ -157,11 +165,38 @@ void AppShell::placePage() {
                                                 : page_.data();
   pageColumn_->addWidget(pageContent_, 1);
   pageContent_->show();
+  placeLauncher();
 }
 
 void AppShell::resizeEvent(QResizeEvent* event) {
   ShellFrame::resizeEvent(event);
   if (ResponsiveContext::isCompact(this) != compact_) refresh();
+  placeLauncher();
+}
+
+bool AppShell::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pageHost_ && event->type() == QEvent::Resize) placeLauncher();
+  return ShellFrame::eventFilter(watched, event);
+}
+
+void AppShell::placeLauncher() {
+  // 24 pixels from the page area's right and bottom edges (16 compact),
+  // above the page; each form keeps its own wish to be shown.
+  for (QWidget* launcher : {launcherWide_, launcherCompact_}) {
+    if (!launcher) continue;
+    const bool mine = (launcher == launcherCompact_) == compact_;
+    launcher->setProperty("shellHidden", !mine);
+    if (!mine) {
+      launcher->move(-10000, -10000);
+      continue;
+    }
+    const int margin = compact_ ? 16 : 24;
+    launcher->adjustSize();
+    const QSize size = launcher->sizeHint().expandedTo(launcher->minimumSize());
+    launcher->resize(size);
+    launcher->move(pageHost_->width() - size.width() - margin, pageHost_->height() - size.height() - margin);
+    launcher->raise();
+  }
 }
 
 void AppShell::refresh() {
@@ -198,6 +233,7 @@ void AppShell::refresh() {
   for (QShortcut* shortcut : searchShortcuts_) shortcut->setEnabled(!compact_);
 
   bottomBar_->setVisible(compact_);
+  placeLauncher();
   if (compact_) {
     const QList<NavItem> entries = bottomEntries(l10n);
     int selected = static_cast<int>(entries.size());

@@ -73,6 +73,7 @@ class AppShell : public ShellFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
@@ -115,6 +116,10 @@ class AppShell : public ShellFrame {
   AccountMenu* account_ = nullptr;
   shell::BottomBar* bottomBar_ = nullptr;
   shell::Drawer* drawer_ = nullptr;
+  // The feature's launcher over the page area, wide and compact forms.
+  QWidget* launcherWide_ = nullptr;
+  QWidget* launcherCompact_ = nullptr;
+  void placeLauncher();
   QList<QShortcut*> searchShortcuts_;
 };
 

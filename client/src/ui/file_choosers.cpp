@@ -50,8 +50,50 @@ Future<std::optional<QString>> chooseFileToSave(QWidget* context, const QString&
   });
 }
 
+Future<QList<PickedFile>> chooseFilesToOpen(QWidget* context, const QString& nameFilter) {
+  auto* dialog = new QFileDialog(context ? context->window() : nullptr);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
+  if (!nameFilter.isEmpty()) dialog->setNameFilter(nameFilter);
+  Future<QStringList> chosen = showModal<QStringList>(dialog, [](QDialog& d, int code) -> QStringList {
+    if (code != QDialog::Accepted) return {};
+    return static_cast<QFileDialog&>(d).selectedFiles();
+  });
+  const QStringList paths = co_await chosen;
+  QList<PickedFile> files;
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    files.append(PickedFile{.name = info.fileName(), .size = info.size(), .read = [path] {
+                              QFile file(path);
+                              if (!file.open(QIODevice::ReadOnly))
+                                throw std::runtime_error(file.errorString().toStdString());
+                              return file.readAll();
+                            }});
+  }
+  co_return files;
+}
+
+Future<std::optional<QString>> chooseAnyFileToSave(QWidget* context, const QString& fileName) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  auto* dialog = new QFileDialog(context ? context->window() : nullptr);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  if (!folder.isEmpty()) dialog->setDirectory(folder);
+  dialog->selectFile(fileName);
+  return showModal<std::optional<QString>>(dialog, [](QDialog& d, int code) -> std::optional<QString> {
+    const QStringList files = static_cast<QFileDialog&>(d).selectedFiles();
+    if (code != QDialog::Accepted || files.isEmpty()) return std::nullopt;
+    return files.first();
+  });
+}
+
 }  // namespace
 
+const Provider<OpenFilesChooser> openFilesChooserProvider(
+    [](Ref&) -> OpenFilesChooser { return chooseFilesToOpen; }, {.name = "openFilesChooserProvider", .keepAlive = true});
+const Provider<SaveAnyFileChooser> saveAnyFileChooserProvider(
+    [](Ref&) -> SaveAnyFileChooser { return chooseAnyFileToSave; },
+    {.name = "saveAnyFileChooserProvider", .keepAlive = true});
 const Provider<OpenFileChooser> openFileChooserProvider([](Ref&) -> OpenFileChooser { return chooseFileToOpen; },
                                                         {.name = "openFileChooserProvider", .keepAlive = true});
 const Provider<SaveFileChooser> saveFileChooserProvider([](Ref&) -> SaveFileChooser { return chooseFileToSave; },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -19,6 +20,14 @@ struct ChosenFile {
   QByteArray bytes;
 };
 
+// A file the user chose to open, not yet read: its name and size, and a
+// reading of its bytes that throws when the file cannot be read.
+struct PickedFile {
+  QString name;
+  qint64 size = 0;
+  std::function<QByteArray()> read;
+};
+
 // Asks the user for one file to open among `nameFilter` ("Tables (*.xlsx
 // *.csv)"); nothing when he cancels. Throws when the chosen file cannot be
 // read.
@@ -29,9 +38,18 @@ using OpenFileChooser =
 using SaveFileChooser =
     std::function<Future<std::optional<QString>>(QWidget* context, const QString& fileName, DownloadKind kind)>;
 
-// The platform's file dialogs, both non-blocking; tests put their own
+// Asks the user for any number of files to open among `nameFilter` (empty:
+// any file); none when he cancels. Nothing is read until asked.
+using OpenFilesChooser = std::function<Future<QList<PickedFile>>(QWidget* context, const QString& nameFilter)>;
+// Asks where to save a file of any kind, proposing `fileName` (with its
+// extension, if any); the chosen path, or nothing when he cancels.
+using SaveAnyFileChooser = std::function<Future<std::optional<QString>>(QWidget* context, const QString& fileName)>;
+
+// The platform's file dialogs, all non-blocking; tests put their own
 // choices here.
 extern const Provider<OpenFileChooser> openFileChooserProvider;
 extern const Provider<SaveFileChooser> saveFileChooserProvider;
+extern const Provider<OpenFilesChooser> openFilesChooserProvider;
+extern const Provider<SaveAnyFileChooser> saveAnyFileChooserProvider;
 
 }  // namespace vt

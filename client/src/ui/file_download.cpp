@@ -32,6 +32,17 @@ Future<bool> downloadFile(QWidget* context, ProviderContainer& container, QByteA
       kind, std::move(fileName));
 }
 
+Future<bool> downloadAnyFile(QWidget* context, ProviderContainer& container, QByteArray bytes, QString fileName) {
+  Future<std::optional<QString>> chosen = container.read(saveAnyFileChooserProvider)(context, fileName);
+  const std::optional<QString> path = co_await chosen;
+  if (!path) co_return false;
+  QSaveFile file(*path);
+  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(file.errorString().toStdString());
+  if (file.write(bytes) != bytes.size()) throw std::runtime_error(file.errorString().toStdString());
+  if (!file.commit()) throw std::runtime_error(file.errorString().toStdString());
+  co_return true;
+}
+
 Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, QList<XlsxSheet> sheets,
                           QString fileName) {
   return downloadFile(

@@ -25,6 +25,9 @@ Future<bool> downloadFile(QWidget* context, ProviderContainer& container, QByteA
 // replaced only once `write` has finished.
 Future<bool> downloadFile(QWidget* context, ProviderContainer& container, std::function<void(QIODevice&)> write,
                           DownloadKind kind, QString fileName);
+// The same for a file of any kind: `fileName` is proposed as given, with its
+// extension.
+Future<bool> downloadAnyFile(QWidget* context, ProviderContainer& container, QByteArray bytes, QString fileName);
 // A workbook of `sheets`, streamed to the chosen file.
 Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, QList<XlsxSheet> sheets,
                           QString fileName);

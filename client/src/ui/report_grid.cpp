@@ -212,16 +212,28 @@ bool ReportGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReportGrid::setFitToContent(bool fit) {
-  fitToContent_ = fit;
+  fit_ = fit ? Fit::content : Fit::none;
   measureColumns();
   fitColumns();
+}
+
+void ReportGrid::setFitFigures(bool fit) {
+  fit_ = fit ? Fit::figures : Fit::none;
+  measureColumns();
+  fitColumns();
+}
+
+int ReportGrid::heightForRows(int rows) const {
+  const QMargins margins = layout()->contentsMargins();
+  return margins.top() + margins.bottom() + view_->frameWidth() * 2 + kHeaderHeight + rows * kRowHeight +
+         (model_->table().totals ? kRowHeight : 0);
 }
 
 QList<int> ReportGrid::contentWidths() const { return contentWidths_; }
 
 void ReportGrid::measureColumns() {
   contentWidths_.clear();
-  if (!fitToContent_) return;
+  if (fit_ == Fit::none) return;
   const AppTheme& theme = AppTheme::of(this);
   const ReportTable& table = model_->table();
   const QFontMetrics header(headerFont(theme));
@@ -232,12 +244,14 @@ void ReportGrid::measureColumns() {
     const QString label = model_->headerData(c, Qt::Horizontal).toString();
     for (const QString& word : label.split(u' ', Qt::SkipEmptyParts))
       widest = std::max(widest, header.horizontalAdvance(word));
-    const QFontMetrics cells(cellFont(theme, kind, false));
-    for (const QVariantList& row : table.rows)
-      if (c < row.size()) widest = std::max(widest, cells.horizontalAdvance(reportCellText(row[c], kind)));
-    if (table.totals && c < table.totals->size()) {
-      const QFontMetrics totals(cellFont(theme, kind, true));
-      widest = std::max(widest, totals.horizontalAdvance(reportCellText(table.totals->at(c), kind)));
+    if (fit_ == Fit::content || kind != ColumnKind::text) {
+      const QFontMetrics cells(cellFont(theme, kind, false));
+      for (const QVariantList& row : table.rows)
+        if (c < row.size()) widest = std::max(widest, cells.horizontalAdvance(reportCellText(row[c], kind)));
+      if (table.totals && c < table.totals->size()) {
+        const QFontMetrics totals(cellFont(theme, kind, true));
+        widest = std::max(widest, totals.horizontalAdvance(reportCellText(table.totals->at(c), kind)));
+      }
     }
     // One pixel more: a width rounded down would make the painting cut the text.
     contentWidths_.append(widest + leadingPadding(alignmentOf(kind)) + kCellPadding + 1);

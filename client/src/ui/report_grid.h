@@ -38,8 +38,15 @@ class ReportGrid : public AppCard {
   // all columns together: in a scroll area it scrolls sideways instead of
   // cutting a figure.
   void setFitToContent(bool fit);
+  // As setFitToContent for the figures (numbers, amounts, dates) alone: a
+  // text column holds the longest word of its label and shares the rest,
+  // cutting a long text with "…" rather than a figure.
+  void setFitFigures(bool fit);
   // Each column's least width under setFitToContent, measured from its texts.
   QList<int> contentWidths() const;
+  // The height that shows the header, `rows` data rows and the totals row
+  // without scrolling.
+  int heightForRows(int rows) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,7 +59,8 @@ class ReportGrid : public AppCard {
   QTableView* view_;
   ReportTotalsRow* totals_;
   std::function<void(int)> onRowTap_;
-  bool fitToContent_ = false;
+  enum class Fit { none, content, figures };
+  Fit fit_ = Fit::none;
   QList<int> contentWidths_;
 };
 

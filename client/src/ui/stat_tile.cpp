@@ -20,7 +20,8 @@ StatTile::StatTile(const QString& label, const QString& value, AppIcon icon, std
   column->setSpacing(8);
   auto* head = new QHBoxLayout;
   head->setSpacing(6);
-  head->addWidget(new IconView(icon, 14, content));
+  icon_ = new IconView(icon, 14, content);
+  head->addWidget(icon_);
   label_ = new ElidedLabel(QString(), content);
   label_->setObjectName(QStringLiteral("statLabel"));
   setTextStyle(label_, TextRole::labelSmall);
@@ -31,6 +32,12 @@ StatTile::StatTile(const QString& label, const QString& value, AppIcon icon, std
   value_->setObjectName(QStringLiteral("statValue"));
   value_->setFont(monoFont(20, 600));
   column->addWidget(value_);
+  note_ = new ElidedLabel(QString(), content);
+  note_->setObjectName(QStringLiteral("statNote"));
+  setTextStyle(note_, TextRole::bodySmall);
+  setTone(note_, QStringLiteral("muted"));
+  note_->hide();
+  column->addWidget(note_);
   setChild(content);
   setLabel(label);
   setValue(value, std::move(valueColor));
@@ -44,6 +51,18 @@ void StatTile::setLabel(const QString& label) {
 void StatTile::setValue(const QString& value, std::optional<QColor> valueColor) {
   value_->setText(value);
   value_->setStyleSheet(valueColor ? QStringLiteral("color: %1;").arg(valueColor->name(QColor::HexArgb)) : QString());
+}
+
+}  // namespace vt
+
+namespace vt {
+
+void StatTile::setIconColor(std::optional<QColor> colour) { icon_->setColor(std::move(colour)); }
+
+void StatTile::setNote(const QString& note) {
+  note_->setText(note);
+  note_->setToolTip(note);
+  note_->setVisible(!note.isEmpty());
 }
 
 }  // namespace vt

@@ -23,11 +23,18 @@ class StatTile : public AppCard {
 
   void setLabel(const QString& label);
   void setValue(const QString& value, std::optional<QColor> valueColor = {});
+  // The icon in `colour`, or the muted colour for none.
+  void setIconColor(std::optional<QColor> colour);
+  // A small muted line under the value; empty hides it.
+  void setNote(const QString& note);
   QLabel* valueLabel() const { return value_; }
+  QLabel* noteLabel() const { return note_; }
 
  private:
   QLabel* label_ = nullptr;
   QLabel* value_ = nullptr;
+  QLabel* note_ = nullptr;
+  IconView* icon_ = nullptr;
 };
 
 }  // namespace vt

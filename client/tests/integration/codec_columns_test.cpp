@@ -12,6 +12,7 @@
 #include "features/bank/data/bank_codecs.h"
 #include "features/companies/domain/company.h"
 #include "features/deadlines/data/tax_agreement_codec.h"
+#include "features/documents/data/documents_codec.h"
 #include "features/firm/data/firm_codecs.h"
 #include "features/invoices/data/invoice_codec.h"
 #include "features/items/data/items_codec.h"
@@ -20,6 +21,7 @@
 #include "features/payroll/data/payroll_codecs.h"
 #include "features/rent/data/rent_codec.h"
 #include "features/rentacar/data/rentals_codec.h"
+#include "features/reports/data/statement_form_codec.h"
 #include "hosted_accounts.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/entity_codec.h"
@@ -295,6 +297,18 @@ std::vector<FixedAsset> fixedAssets(const Home& home) {
   return {car, {.id = car.id, .companyId = home.companyId, .name = "Tavolinë", .purchaseDate = QDate(2023, 1, 1)}};
 }
 
+std::vector<FirmStatementForm> statementForms(const Home& home) {
+  const StatementForm form{
+      .id = newId(),
+      .base = "bs",
+      .name = "Bilanci \"im\"",
+      .rows = {{.type = FormRowType::section, .caption = "Pasuritë"},
+               {.type = FormRowType::line, .caption = "Paraja", .source = "bsCash", .subtract = true, .factor = 0.5},
+               {.type = FormRowType::subtotal, .caption = "", .sumOf = {1, 1, -1, 7}},
+               {.type = FormRowType::space}}};
+  return {{home.firmId, form}, {home.firmId, {.id = form.id, .base = "is", .name = ""}}};
+}
+
 std::vector<Company> companies(const Home& home) {
   Company company{.id = newId(),
                   .firmId = home.firmId,
@@ -509,6 +523,20 @@ std::vector<VehicleRental> vehicleRentals(const Home& home) {
                  .dueAt = picked.addSecs(60), .status = RentalStatus::reserved}};
 }
 
+std::vector<BusinessDocument> documents(const Home& home) {
+  const QString id = newId();
+  const BusinessDocument full{.id = id, .companyId = home.companyId, .folder = "blerje", .name = "Faturë 1.pdf",
+                              .path = documentPath(home.companyId, "blerje", id, "Faturë 1.pdf"), .size = 5000000000,
+                              .mime = "application/pdf", .note = "Shënim", .linkedInvoiceId = newId(),
+                              .uploadedBy = newId(), .uploadedByName = "Arta",
+                              .createdAt = QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15, 250))};
+  return {full, {.id = newId(), .companyId = home.companyId, .createdAt = full.createdAt}};
+}
+
+std::vector<DocumentFolder> documentFolders(const Home& home) {
+  return {{.id = newId(), .companyId = home.companyId, .key = "kontrata-2024", .title = "Kontrata 2024", .sort = 106}};
+}
+
 const std::vector<CodecCase>& codecCases() {
   static const std::vector<CodecCase> cases = {
       roundTrip<BankAccountCodec>(bankAccounts),
@@ -529,6 +557,9 @@ const std::vector<CodecCase>& codecCases() {
       roundTrip<PeriodClosingCodec>(periodClosings),
       roundTrip<TaxAgreementCodec>(taxAgreements),
       roundTrip<VehicleRentalCodec>(vehicleRentals),
+      roundTrip<BusinessDocumentCodec>(documents),
+      roundTrip<DocumentFolderCodec>(documentFolders),
+      roundTrip<StatementFormCodec>(statementForms),
   };
   return cases;
 }

@@ -112,5 +112,35 @@ TEST(RecoveryLink, TheMailedLinkReachesTheProgramWhereTheNewPasswordIsSet) {
   EXPECT_EQ(authLinkOf(q(reopened.header("Location"))), AuthLink{.errorCode = QStringLiteral("otp_expired")});
 }
 
+// A new sign-in e-mail, asked for from a signed-in program as the settings'
+// account section asks for it, takes effect only through the link mailed to
+// the new address; the old address is told at once, with a link to undo it.
+TEST(EmailChangeLink, TheNewAddressSignsInOnceItsMailedLinkIsOpened) {
+  const Member member = TestBackend::get().newMember(0);
+  const std::string newEmail = "moved-" + member.email;
+  auto client = signedIn(member);
+  waitFor(client->updateUser(Json{{"email", newEmail}}));
+
+  // Nothing changes before the link is opened.
+  QTemporaryDir later;
+  HostedClient again(serverUrl(), serverKey(), later.filePath(QStringLiteral("s.json")));
+  EXPECT_THROW(waitFor(again.signInWithPassword(q(newEmail), q(member.password))), AuthError);
+  EXPECT_EQ(QUrl(lastMailedLink(member.email, "email_change_notice")).path(), "/auth/v1/verify")
+      << "the old address is told, with a link to undo the change";
+
+  const QUrl mailed(lastMailedLink(newEmail, "email_change"));
+  ASSERT_EQ(mailed.path(), "/auth/v1/verify") << mailed.toString().toStdString();
+  const std::string target = mailed.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).toStdString();
+  const auto opened = vts::test::httpRequest(TestBackend::get().port(), boost::beast::http::verb::get, target);
+  ASSERT_EQ(opened.status, 303) << opened.body;
+  const QString redirected = q(opened.header("Location"));
+  EXPECT_TRUE(redirected.startsWith(QStringLiteral("vantorel://auth/callback#"))) << redirected.toStdString();
+  EXPECT_TRUE(redirected.contains(QStringLiteral("type=email_change"))) << redirected.toStdString();
+
+  // The new address signs in with the same password; the old one no longer does.
+  EXPECT_EQ(waitFor(again.signInWithPassword(q(newEmail), q(member.password))).user.email, q(newEmail));
+  EXPECT_THROW(waitFor(again.signInWithPassword(q(member.email), q(member.password))), AuthError);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "features/ledger/domain/balances.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/presentation/rental_contract_pdf.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
 #include "hosted_accounts.h"
 #include "platform/async/async_errors.h"
@@ -42,6 +45,12 @@ struct Desk {
             backendProvider.overrideWithValue(Backend::supabase),
             supabaseClientProvider.overrideWithValue(std::move(client)),
             sharedPreferencesProvider.overrideWithValue(preferences.store()),
+            // What would be printed is kept instead of reaching a print dialog.
+            contractPrinterProvider.overrideWithValue(ContractPrinter(
+                [this](QWidget*, ProviderContainer&, QString fileName, doc::PageFlow flow) -> Future<void> {
+                  printed.emplace_back(fileName, doc::writePdf(flow));
+                  return Future<void>::value();
+                })),
             currentUserProvider.overrideWithValue(std::optional<AppUser>(
                 AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
         }) {
@@ -84,6 +93,7 @@ struct Desk {
     return std::nullopt;
   }
 
+  std::vector<std::pair<QString, QByteArray>> printed;
   TemporaryPreferences preferences;
   ProviderContainer container;
   std::vector<Subscription> listening;
@@ -141,12 +151,33 @@ TEST(RentACarRoad, OneDeskRentsAndSellsACarWhileAnotherFollows) {
                              liveListDeadline * 4));
   EXPECT_EQ(b.rental(booking.id)->status, RentalStatus::reserved);
 
+  // B books the same car for days that overlap A's, as an editor opened
+  // before A's booking would: the server refuses it naming A's contract, and
+  // nothing is stored.
+  const VehicleRental overlapping{.id = newId(), .companyId = companyId, .assetId = golf.id,
+                                  .partnerId = customer.id, .partnerName = customer.name, .idNumber = "1234567890",
+                                  .pickedAt = picked.addSecs(24 * 3600), .dueAt = returned.addSecs(24 * 3600),
+                                  .dailyRate = 59, .status = RentalStatus::reserved};
+  EXPECT_FALSE(waitFor(b.desk().saveRental(overlapping)));
+  const AsyncValue<void>& refused = b.container.read(rentACarControllerProvider);
+  ASSERT_TRUE(refused.hasError());
+  EXPECT_EQ(rentalClashNumber(refused.error()), std::optional<QString>(number)) << b.error().toStdString();
+  EXPECT_EQ(database.exec("select count(*) from public.vehicle_rentals where id = $1", {overlapping.id.toStdString()})
+                .number(0, 0),
+            0);
+
   // Handed over.
   ASSERT_TRUE(waitFor(a.desk().handover(*b.rental(booking.id), picked, "Pa dëmtime", "4/4", 54000, 200)))
       << a.error().toStdString();
   ASSERT_TRUE(runEventsUntil([&] { return b.shows(booking.id, RentalStatus::open); }, liveListDeadline * 4));
   EXPECT_EQ(b.rental(booking.id)->kmOut, 54000);
   EXPECT_EQ(b.rental(booking.id)->deposit, 200);
+  // The contract handed to the customer is the rental as stored, under its number.
+  QWidget counter;
+  waitFor(printStoredContract(&counter, a.container, companyId, booking.id, golf));
+  ASSERT_EQ(a.printed.size(), 1U);
+  EXPECT_EQ(a.printed[0].first, QStringLiteral("Kontrata-%1.pdf").arg(number));
+  EXPECT_TRUE(a.printed[0].second.startsWith("%PDF"));
 
   // Taken back after two days: billed through the checkout with its receipt.
   const std::optional<PosSale> sale =

@@ -88,6 +88,32 @@ TEST(ReportGridTest, FittedToContentNoColumnIsNarrowerThanItsTextsNorTheGridThan
   }
 }
 
+TEST(ReportGridTest, FittedToFiguresATextColumnHoldsItsLabelAndGivesWayToTheAmounts) {
+  const QString longText = QStringLiteral("Dokumenti 4711 · Partneri shumë i gjatë me emër të gjatë");
+  ReportTable table{.title = "Kartela",
+                    .subtitle = {},
+                    .columns = {{"Përshkrimi", ColumnKind::text, 40.0}, {"Debi", ColumnKind::money, 6.0},
+                                {"Saldo", ColumnKind::money, 6.0}},
+                    .rows = {{longText, 123456.78, 123456.78}},
+                    .totals = QVariantList{"Gjithsej", 123456.78, 123456.78}};
+  ReportGrid grid(table);
+  grid.setFitToContent(true);
+  const QList<int> whole = grid.contentWidths();
+  grid.setFitFigures(true);
+  const QList<int> least = grid.contentWidths();
+  ASSERT_EQ(least.size(), 3);
+  EXPECT_LT(least[0], whole[0]) << "the description is not held whole";
+  EXPECT_EQ(least[1], whole[1]);
+  EXPECT_EQ(least[2], whole[2]);
+
+  grid.resize(grid.minimumWidth() + 40, 300);
+  grid.show();
+  QCoreApplication::processEvents();
+  QHeaderView* header = grid.view()->horizontalHeader();
+  for (int c = 0; c < least.size(); ++c) EXPECT_GE(header->sectionSize(c), least[c]) << c;
+  EXPECT_LE(header->length(), grid.view()->viewport()->width());
+}
+
 TEST(ReportViewsTest, DownloadTableSavesTheCsvFormWhereTheUserChose) {
   QTemporaryDir folder;
   QString proposed;

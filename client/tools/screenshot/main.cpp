@@ -28,6 +28,12 @@
 #include "features/companies/data/selected_company.h"
 #include "features/firm/data/firm_repository.h"
 #include "features/firm/domain/periods.h"
+#include "features/reports/data/statement_forms_repository.h"
+#include "features/reports/domain/financial_statements.h"
+#include "features/reports/domain/form_from_built_in.h"
+#include "features/reports/statements_texts.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/inline_text.h"
 #include "features/settings/data/capture_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -35,8 +41,10 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "ui/camera_picker.h"
+#include "assistant_samples.h"
 #include "book_samples.h"
 #include "declaration_samples.h"
+#include "document_samples.h"
 #include "invoice_samples.h"
 #include "hr_samples.h"
 #include "rental_samples.h"
@@ -90,6 +98,28 @@ void addSampleClosings(ProviderContainer& container) {
   }
 }
 
+// A form of the demonstration firm made from each statement, named as the
+// page names its copies (the local backend starts without forms).
+void addSampleForms(ProviderContainer& container) {
+  const AppL10n& l10n = *container.read(appL10nProvider);
+  const FinancialStatements::All none = FinancialStatements::all(Balances(), Period::ofYear(2025));
+  const std::tuple<const char*, const QList<StatementLine>*, InlineText> statements[] = {
+      {"is", &none.income, statements_texts::incomeStatement},
+      {"bs", &none.balance, statements_texts::financialPosition},
+      {"cf", &none.cashFlow, statements_texts::cashFlow},
+      {"eq", &none.equity, statements_texts::equityChanges}};
+  for (const auto& [base, lines, title] : statements) {
+    QList<QPair<QString, int>> rows;
+    for (const StatementLine& line : *lines) {
+      const bool heading = QLatin1String(base) == QLatin1String("bs") && balanceSheetHeadingKeys().contains(line.key);
+      rows.append({line.key, heading ? kFormHeadingLevel : line.level});
+    }
+    const QString name = title.in(l10n) + QStringLiteral(" (") + statements_texts::mine.in(l10n) + QLatin1Char(')');
+    waitFor(container.read(statementFormsRepositoryProvider)
+                ->save(demoFirmId, formFromBuiltIn(l10n, QString::fromLatin1(base), rows, name)));
+  }
+}
+
 // A few clients of different modules for the office's pages.
 void addSampleClients(ProviderContainer& container) {
   auto repository = container.read(companiesRepositoryProvider);
@@ -121,7 +151,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents", "forms", "assistant"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -143,6 +173,7 @@ int run(const QCommandLineParser& options) {
       currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(shownUserProvider); }),
       authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
       openFileChooserProvider.overrideWithValue(sampleFileChooser(sampleClientsFile())),
+      openFilesChooserProvider.overrideWithValue(sampleFilesChooser()),
       // No camera here: the pages fall back to a file, which is a sample photo.
       cameraPickerProvider.overrideWithValue(CameraPicker([](QWidget*, const AppL10n&) {
         return Future<std::optional<QByteArray>>::error(std::make_exception_ptr(NoCamera()));
@@ -181,6 +212,9 @@ int run(const QCommandLineParser& options) {
   if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
   if (sample == QLatin1String("declarations")) addSampleDeclarations(container);
   if (sample == QLatin1String("books")) addSampleBooks(container);
+  if (sample == QLatin1String("documents")) addSampleDocuments(container);
+  if (sample == QLatin1String("forms")) addSampleForms(container);
+  if (sample == QLatin1String("assistant")) addSampleChat(container);
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -267,8 +301,8 @@ int run(const QCommandLineParser& options) {
     runEventsUntil([] { return false; }, std::chrono::milliseconds(800));
   }
   if (!dialog.isEmpty()) {
-    const QImage over = dialog.startsWith(QLatin1String("ink:"))
-                            ? inkDialogPicture(window, container, dialog)
+    const QImage over = dialog.startsWith(QLatin1String("ink:"))   ? inkDialogPicture(window, container, dialog)
+                        : dialog.startsWith(QLatin1String("rent:")) ? rentDialogPicture(window, container, dialog)
                             : dialogPicture(window, container, *container.read(goRouterProvider), dialog);
     if (over.isNull() || !over.save(out, "PNG")) {
       std::fprintf(stderr, "no dialog %s, or cannot write %s\n", qPrintable(dialog), qPrintable(out));
@@ -278,7 +312,8 @@ int run(const QCommandLineParser& options) {
   }
   const bool drawsItself =
       !sample.isEmpty() && sample != QLatin1String("closings") && sample != QLatin1String("declarations") &&
-      sample != QLatin1String("ink") && sample != QLatin1String("books");
+      sample != QLatin1String("ink") && sample != QLatin1String("books") && sample != QLatin1String("forms") &&
+      sample != QLatin1String("assistant");
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
                          : sample == QLatin1String("invoice-design") ? invoiceDesignPicture(window.size(), container)
@@ -338,7 +373,9 @@ int main(int argc, char** argv) {
                       "\"declarations\" (the page over last month's VAT and wage declarations, prepared for the office's clients), "
                       "\"ink\" (the page after a drawn stamp and signature were cleaned into the company the route names, else the first), "
                       "\"books\" (the page over the demonstration companies' books of the last months, produced by "
-                      "the book service)."),
+                      "the book service), \"documents\" (a few documents and a custom folder uploaded to the "
+                      "selected company), \"forms\" (the page after a statement form was made from each "
+                      "statement). Any dialog asking for several files gets sample files of an import."),
        QStringLiteral("what")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
@@ -350,7 +387,7 @@ int main(int argc, char** argv) {
        QStringLiteral("File company applications first: \"pending\" (one under review, one refused) or \"refused\"."),
        QStringLiteral("which")},
       {QStringLiteral("dialog"),
-       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\", \"cancel-coupon[:later]\" or the add-ink dialog's \"ink:sources:KIND\", \"ink:phone\", \"ink:draw\", \"ink:preview\", \"ink:paper\", \"ink:both\"."),
+       QStringLiteral("Show a dialog over the page: \"wizard:STEP\", \"access\", \"invite\", \"cashiers\", \"return\", \"cancel-coupon[:later]\" or the add-ink dialog's \"ink:sources:KIND\", \"ink:phone\", \"ink:draw\", \"ink:preview\", \"ink:paper\", \"ink:both\", or the rent-a-car desk's \"rent:reserve\", \"rent:rent-out\", \"rent:handover\", \"rent:return\", \"rent:vehicle\", \"rent:sale\", \"rent:service\"."),
        QStringLiteral("which")},
       {QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file")},
   });

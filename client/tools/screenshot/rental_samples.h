@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
+#include <QWidget>
 
 #include "platform/state/provider_container.h"
 
@@ -11,5 +13,14 @@ namespace vt {
 // the poppler tools at the given width: a closed rental of "co-consulting"
 // with its return protocol.
 QImage rentalContractPicture(QSize size, ProviderContainer& container);
+
+// A dialog of the rent-a-car desk over the window, on the demonstration
+// cars and rentals of the selected company: "rent:reserve" (the editor
+// booking a car already reserved for those days), "rent:rent-out" (the
+// editor handing a free car over now, with its quote), "rent:handover",
+// "rent:return" (with more km than the limit), "rent:vehicle", "rent:sale"
+// (with a price typed) or "rent:service". A null picture when there is
+// no such dialog.
+QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QString& which);
 
 }  // namespace vt

@@ -115,6 +115,15 @@ Settings Settings::fromEnvironment() {
   settings.readInvoiceSeconds = numberSetting("VANTOREL_READ_INVOICE_SECONDS", 60, 1, 3600);
   settings.readInvoiceMemoryMb = numberSetting("VANTOREL_READ_INVOICE_MEMORY_MB", 1024, 256, 1 << 20);
   settings.readInvoiceSlots = numberSetting("VANTOREL_READ_INVOICE_SLOTS", 2, 1, 1024);
+  if (const char* mode = env("VANTOREL_ASSISTANT")) settings.assistantMode = mode;
+  if (settings.assistantMode != "scripted" && settings.assistantMode != "model")
+    throw std::runtime_error("VANTOREL_ASSISTANT must be scripted or model");
+  settings.assistantQuota = numberSetting("VANTOREL_ASSISTANT_QUOTA", 300, 0, 1000000);
+  if (const char* url = env("VANTOREL_ASSISTANT_MODEL_URL")) settings.assistantModelUrl = url;
+  if (const char* file = env("VANTOREL_ASSISTANT_MODEL_KEY_FILE")) settings.assistantModelKeyFile = file;
+  if (const char* model = env("VANTOREL_ASSISTANT_MODEL")) settings.assistantModel = model;
+  settings.assistantModelSeconds = numberSetting("VANTOREL_ASSISTANT_MODEL_SECONDS", 60, 1, 3600);
+  settings.assistantModelSlots = numberSetting("VANTOREL_ASSISTANT_MODEL_SLOTS", 4, 1, 1024);
   if (const char* header = env("VANTOREL_CLIENT_ADDRESS_HEADER")) settings.clientAddressHeader = header;
   settings.passwordMinLength = numberSetting("VANTOREL_PASSWORD_MIN_LENGTH", 8, 1, 1024);
   settings.codeSeconds = numberSetting("VANTOREL_CODE_SECONDS", 3600, 1, 7 * 24 * 3600);
@@ -223,6 +232,18 @@ Settings (environment):
   VANTOREL_READ_INVOICE_MEMORY_MB address space of one reading process (default 1024)
   VANTOREL_READ_INVOICE_SLOTS     documents read at once, at most one per company
                                   (default 2)
+  VANTOREL_ASSISTANT              how the "assistant" function answers: scripted
+                                  (default; no model) or model
+  VANTOREL_ASSISTANT_QUOTA        assistant answers per user and calendar month
+                                  (default 300)
+  VANTOREL_ASSISTANT_MODEL_URL    the model server's chat-completions address
+                                  (http or https, e.g. .../v1/chat/completions)
+  VANTOREL_ASSISTANT_MODEL_KEY_FILE
+                                  file holding the model server's bearer key
+  VANTOREL_ASSISTANT_MODEL        the model's name sent with each request
+  VANTOREL_ASSISTANT_MODEL_SECONDS
+                                  longest wait for one model answer (default 60)
+  VANTOREL_ASSISTANT_MODEL_SLOTS  model requests running at once (default 4)
   VANTOREL_CLIENT_ADDRESS_HEADER  header holding the client's address when a proxy
                                   is in front (its last entry counts); default: the peer
   VANTOREL_PASSWORD_MIN_LENGTH    shortest password accepted (default 8)

@@ -53,6 +53,15 @@ struct Settings {
   int readInvoiceSeconds = 60;
   int readInvoiceMemoryMb = 1024;
   int readInvoiceSlots = 2;
+  // The "assistant" function: "scripted" answers without a model; "model"
+  // asks the chat-completions endpoint at assistantModelUrl.
+  std::string assistantMode = "scripted";
+  int assistantQuota = 300;  // answers per user and calendar month
+  std::string assistantModelUrl;
+  std::string assistantModelKeyFile;  // holds the endpoint's bearer key
+  std::string assistantModel;
+  int assistantModelSeconds = 60;
+  int assistantModelSlots = 4;  // model requests running at once
   // Take the client address from this header (set by a proxy in front), else the peer.
   std::string clientAddressHeader;
   int passwordMinLength = 8;

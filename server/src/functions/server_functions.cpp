@@ -1,4 +1,5 @@
 #include "functions/access_functions.h"
+#include "functions/assistant_functions.h"
 #include "functions/account_functions.h"
 #include "functions/application_functions.h"
 #include "functions/capture_functions.h"
@@ -20,6 +21,7 @@ void registerServerFunctions(FunctionRegistry& registry) {
   registerInvoiceReadingFunctions(registry);
   registerCaptureFunctions(registry);
   registerContactFunctions(registry);
+  registerAssistantFunctions(registry);
 }
 
 }  // namespace vts

@@ -29,6 +29,8 @@ constexpr std::uint64_t kReadInvoiceBody = 6 * kMiB;
 // mail's other fields.
 constexpr std::uint64_t kSendInvoiceBody = 16 * kMiB;
 constexpr std::uint64_t kProcedureBody = 1 * kMiB;
+// A whole conversation with the assistant, its tool results included.
+constexpr std::uint64_t kAssistantBody = 2 * kMiB;
 // A problem report: four short texts, the longest of 5,000 characters.
 constexpr std::uint64_t kContactBody = 64 * kKiB;
 // A phone photo of 4 MiB as base64 with the token; sent without a session.
@@ -45,6 +47,7 @@ constexpr std::string_view kReadInvoice = "/functions/v1/read-invoice";
 constexpr std::string_view kSendInvoice = "/functions/v1/send-invoice";
 constexpr std::string_view kCaptureUpload = "/functions/v1/capture-upload";
 constexpr std::string_view kContact = "/functions/v1/contact";
+constexpr std::string_view kAssistant = "/functions/v1/assistant";
 constexpr std::string_view kRpc = "/rest/v1/rpc/";
 constexpr std::string_view kRest = "/rest/v1/";
 constexpr std::string_view kObject = "/storage/v1/object/";
@@ -65,6 +68,7 @@ std::uint64_t bodyLimit(std::string_view path, http::verb method) {
   if (path == kReadInvoice) return kReadInvoiceBody;
   if (path == kSendInvoice) return kSendInvoiceBody;
   if (path == kContact) return kContactBody;
+  if (path == kAssistant) return kAssistantBody;
   if (startsWith(path, kFunctions)) return kFunctionBody;
   if (startsWith(path, kRpc)) return kProcedureBody;
   if (write && startsWith(path, kObject) && !startsWith(path, kSign)) return kUploadBody;

@@ -21,15 +21,17 @@ bool carriesRecord(const Change& change) {
 }  // namespace
 
 ChangeRecords::ChangeRecords(std::string conninfo, std::shared_ptr<const db::Catalogue> catalogue,
-                             const std::vector<std::string>& tables, Deliver deliver)
+                             const std::vector<std::string>& tables, Deliver deliver, const Omitted& omitted)
     : conninfo_(std::move(conninfo)), catalogue_(std::move(catalogue)), deliver_(std::move(deliver)) {
   for (const auto& name : tables) {
     const db::Table* table = catalogue_->table(name);
     const db::Column* id = table ? table->column("id") : nullptr;
     if (id == nullptr || table->column("company_id") == nullptr) continue;
+    const auto left = omitted.find(table->name);
     TableRead read;
     read.sql = "select ";
     for (const auto& column : table->columns) {
+      if (left != omitted.end() && left->second.contains(column.name)) continue;
       read.columns.push_back(&column);
       read.sql += selectExpression(column, "t0") + ", ";
     }
@@ -184,6 +186,13 @@ std::vector<std::string> ChangeRecords::companyTables(db::Connection& owner, con
     if (table && table->column("id") && table->column("company_id")) tables.push_back(table->name);
   }
   return tables;
+}
+
+ChangeRecords::Omitted ChangeRecords::omittedColumns(db::Connection& owner) {
+  auto result = owner.exec("select table_name, column_name from public.change_feed_omitted_columns order by 1, 2");
+  Omitted omitted;
+  for (int i = 0; i < result.rows(); ++i) omitted[result.text(i, 0)].insert(result.text(i, 1));
+  return omitted;
 }
 
 }  // namespace vts

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "db/catalogue.h"
@@ -27,10 +28,13 @@ class ChangeRecords {
   static constexpr std::size_t kRecordBytes = 256 * 1024;
 
   using Deliver = std::function<void(std::vector<Change>)>;
+  // By table, the columns a record leaves out.
+  using Omitted = std::unordered_map<std::string, std::unordered_set<std::string>>;
 
-  // `tables`: the company tables whose rows are sent along (see companyTables).
+  // `tables`: the company tables whose rows are sent along (see
+  // companyTables); `omitted`: their columns left out (see omittedColumns).
   ChangeRecords(std::string conninfo, std::shared_ptr<const db::Catalogue> catalogue,
-                const std::vector<std::string>& tables, Deliver deliver);
+                const std::vector<std::string>& tables, Deliver deliver, const Omitted& omitted = {});
   ~ChangeRecords();
   ChangeRecords(const ChangeRecords&) = delete;
   ChangeRecords& operator=(const ChangeRecords&) = delete;
@@ -45,6 +49,9 @@ class ChangeRecords {
   // is the company rule, so that whoever may see a change of a row's company
   // may read the row. Asked as the schema's owner.
   static std::vector<std::string> companyTables(db::Connection& owner, const db::Catalogue& catalogue);
+  // The columns the schema declares to be left out of changes' records
+  // (a bulk that lists read by id instead). Asked as the schema's owner.
+  static Omitted omittedColumns(db::Connection& owner);
 
  private:
   // The read of one table's rows, built once.

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kObject = "object/";
 constexpr std::string_view kSign = "object/sign/";
+constexpr std::string_view kAuthenticated = "authenticated/";
 constexpr long long kLongestLinkSeconds = 7 * 24 * 3600;
 
 struct ObjectName {
@@ -111,6 +112,10 @@ ApiResponse StorageService::handle(const ApiRequest& request, std::string_view r
   }
   if (rest.substr(0, kObject.size()) != kObject) throw ApiError(404, "not_found", "No such resource");
   rest.remove_prefix(kObject.size());
+  if (method == http::verb::get && rest.substr(0, kAuthenticated.size()) == kAuthenticated) {
+    const ObjectName name = objectName(rest.substr(kAuthenticated.size()));
+    return read(name.bucket, name.path, userId);
+  }
   if (method == http::verb::delete_ && rest.find('/') == std::string_view::npos) {
     return remove(request, std::string(rest), userId);
   }
@@ -195,6 +200,34 @@ ApiResponse StorageService::sign(const ApiRequest& request, const std::string& b
       200, dumpSafe(Json{{"signedURL", "/object/sign/" + bucket + "/" + encodedPath(path) + "?token=" + token}}));
 }
 
+namespace {
+
+// An object's bytes as a browser must take them: saved, not shown as a page
+// of this server's origin.
+ApiResponse objectAnswer(const db::Result& object) {
+  auto bytes = hexDecode(object.value(0, 0).substr(2));
+  if (!bytes) throw std::runtime_error("an object's content could not be read");
+  return {200,
+          std::move(*bytes),
+          {{"Content-Type", object.text(0, 1)},
+           {"Cache-Control", object.text(0, 2)},
+           {"Content-Disposition", "attachment"},
+           {"X-Content-Type-Options", "nosniff"}}};
+}
+
+constexpr const char* kObjectRead =
+    "select content, content_type, cache_control from storage.objects where bucket = $1 and path = $2";
+
+}  // namespace
+
+ApiResponse StorageService::read(const std::string& bucket, const std::string& path, const std::string& userId) {
+  auto connection = pool_.acquire();
+  bucketRules(*connection, bucket);
+  const db::Result object = db::runAsCaller(*connection, userId, db::Statement{kObjectRead, {bucket, path}});
+  if (object.rows() == 0) throw ApiError(404, "not_found", "Object not found");
+  return objectAnswer(object);
+}
+
 ApiResponse StorageService::download(const ApiRequest& request, std::string_view rest) {
   const ObjectName name = objectName(rest);
   switch (links_.check(request.queryValue("token"), name.bucket, name.path, unixNow())) {
@@ -206,20 +239,9 @@ ApiResponse StorageService::download(const ApiRequest& request, std::string_view
       break;
   }
   auto connection = pool_.acquire();
-  auto object = connection->exec(
-      "select content, content_type, cache_control from storage.objects where bucket = $1 and path = $2",
-      {name.bucket, name.path});
+  const db::Result object = connection->exec(kObjectRead, {name.bucket, name.path});
   if (object.rows() == 0) throw ApiError(404, "not_found", "Object not found");
-  auto bytes = hexDecode(object.value(0, 0).substr(2));
-  if (!bytes) throw std::runtime_error("an object's content could not be read");
-  // Stored files come from users: a browser opening a link saves them rather
-  // than showing them as a page of this server's origin.
-  return {200,
-          std::move(*bytes),
-          {{"Content-Type", object.text(0, 1)},
-           {"Cache-Control", object.text(0, 2)},
-           {"Content-Disposition", "attachment"},
-           {"X-Content-Type-Options", "nosniff"}}};
+  return objectAnswer(object);
 }
 
 }  // namespace vts

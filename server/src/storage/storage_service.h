@@ -26,6 +26,8 @@ class StorageService {
   ApiResponse upload(const ApiRequest& request, const std::string& bucket, const std::string& path,
                      const std::string& userId, bool replace);
   ApiResponse remove(const ApiRequest& request, const std::string& bucket, const std::string& userId);
+  // GET object/authenticated/<bucket>/<path>: the bytes, as the caller may read them.
+  ApiResponse read(const std::string& bucket, const std::string& path, const std::string& userId);
   ApiResponse sign(const ApiRequest& request, const std::string& bucket, const std::string& path,
                    const std::string& userId);
   // The bucket's size limit and the content types it takes (none: any);

@@ -1,9 +1,9 @@
 #include "features/home/home_module.h"
 
 #include "features/home/home_texts.h"
+#include "features/home/presentation/dashboard_screen.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 namespace {
@@ -13,7 +13,9 @@ constexpr AppIcon kSpaceDashboard{0xe66b};
 }  // namespace
 
 void addHomeModule(ModuleRegistry& app) {
-  app.addShellRoute(routeOf(routes::client, pendingScreen(QStringLiteral("DashboardScreen")), {.clientPage = true}));
+  app.addShellRoute(routeOf(
+      routes::client, [](const PageContext& page) { return new DashboardScreen(page.container, page.router); },
+      {.clientPage = true}));
   app.add(MenuEntry{.section = MenuSection::company,
                     .order = 10,
                     .icon = kSpaceDashboard,

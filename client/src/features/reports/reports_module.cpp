@@ -2,11 +2,11 @@
 
 #include "features/reports/presentation/analysis_screen.h"
 #include "features/reports/presentation/cards_screen.h"
+#include "features/reports/presentation/reports_screen.h"
 #include "features/reports/reports_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "features/workspace/workspace_module.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 namespace {
@@ -20,7 +20,9 @@ bool keepsBooks(const MenuContext& context) { return context.hasAny({CompanyModu
 }  // namespace
 
 void addReportsModule(ModuleRegistry& app) {
-  const PageBuilder reportsScreen = pendingScreen(QStringLiteral("ReportsScreen"));
+  const PageBuilder reportsScreen = [](const PageContext& page) {
+    return new ReportsScreen(page.container, QDate::currentDate());
+  };
   app.addShellRoute(routeOf(
       routes::analysis,
       [](const PageContext& page) { return new AnalysisScreen(page.container, page.router, QDate::currentDate()); },

@@ -12,6 +12,12 @@ QString AppConfig::hostedPublishableKey() { return QStringLiteral(VANTOREL_HOSTE
 
 QString AppConfig::siteUrl() { return QStringLiteral(VANTOREL_SITE_URL); }
 
+QString AppConfig::chatLinkBase() {
+  QString base = qEnvironmentVariable("VANTOREL_CHAT_LINK_BASE", QStringLiteral("https://wa.me/"));
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  return base;
+}
+
 QString AppConfig::taxPortalUrl() { return QStringLiteral("https://edi.atk-ks.org/"); }
 
 QString AppConfig::senderEmail() { return QStringLiteral(VANTOREL_SENDER_EMAIL); }

@@ -35,6 +35,10 @@ struct AppConfig {
   static QString version();
   static QString buildNumber();
 
+  // The messaging service's click-to-chat address, ending with a slash:
+  // VANTOREL_CHAT_LINK_BASE, else the service's public one.
+  static QString chatLinkBase();
+
   // The tax administration's e-filing portal.
   static QString taxPortalUrl();
 };

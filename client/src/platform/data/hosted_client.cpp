@@ -378,6 +378,13 @@ Future<QString> HostedClient::signedUrl(const QString& bucket, const QString& pa
   co_return baseUrl_ + QStringLiteral("/storage/v1") + (link.startsWith(QLatin1Char('/')) ? link : "/" + link);
 }
 
+Future<QByteArray> HostedClient::downloadObject(const QString& bucket, const QString& path) {
+  Request request{"GET", objectPath(QStringLiteral("/storage/v1/object/authenticated/"), bucket, path), {}, {}, {}};
+  Future<Answer> sent = sendChecked(std::move(request));
+  const Answer answer = co_await sent;
+  co_return answer.body;
+}
+
 // Authentication ----------------------------------------------------------
 
 Future<HostedClient::Answer> HostedClient::sendAuth(Request request, bool withSession) {

@@ -63,6 +63,7 @@ class HostedClient : public HostedData, public HostedAuth {
                             const StorageUpload& how = {}) override;
   Future<void> removeObjects(const QString& bucket, const QStringList& paths) override;
   Future<QString> signedUrl(const QString& bucket, const QString& path, int seconds) override;
+  Future<QByteArray> downloadObject(const QString& bucket, const QString& path) override;
 
   // Authentication.
   Future<Session> signInWithPassword(const QString& email, const QString& password) override;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <stdexcept>
 
 #include <QByteArray>
 #include <QString>
@@ -61,7 +63,13 @@ class HostedData : public RealtimeChannels {
   virtual Future<void> removeObjects(const QString& bucket, const QStringList& paths) = 0;
   // A link that reads the object without signing in, for `seconds`.
   virtual Future<QString> signedUrl(const QString& bucket, const QString& path, int seconds) = 0;
+  // The object's bytes, as the signed-in user may read them.
+  virtual Future<QByteArray> downloadObject(const QString& bucket, const QString& path);
 };
+
+inline Future<QByteArray> HostedData::downloadObject(const QString&, const QString&) {
+  return Future<QByteArray>::error(std::make_exception_ptr(std::logic_error("this client downloads no objects")));
+}
 
 inline Future<void> HostedData::selectBatches(const RestQuery& query, std::function<void(QByteArray)> batch) {
   Future<JsonText> read = select(query);

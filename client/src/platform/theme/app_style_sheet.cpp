@@ -52,6 +52,7 @@ QPushButton[variant="segment"] {
 QPushButton[variant="segment"]:checked { background: {secondaryContainer}; color: {onSecondaryContainer}; }
 QToolButton { border: none; border-radius: 8px; padding: 4px; background: transparent; color: {onSurface}; }
 QToolButton:hover { background: {hover}; }
+QToolButton[menuArrow="none"]::menu-indicator { image: none; width: 0px; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {
   background: {inputFill}; color: {onSurface};

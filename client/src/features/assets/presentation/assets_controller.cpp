@@ -6,6 +6,7 @@
 #include "features/assets/domain/asset_posting.h"
 #include "features/assets/domain/depreciation_plan.h"
 #include "features/ledger/data/journal_repository.h"
+#include "platform/async/first_value.h"
 #include "platform/state/command.h"
 
 namespace vt {
@@ -48,6 +49,14 @@ Future<void> writeAll(Assets assets, QList<FixedAsset> list) {
   }
 }
 
+// Merges into the register of `companyId` as stored, then writes.
+Future<void> mergeIntoCompany(Assets assets, QString companyId, QList<FixedAsset> imported) {
+  Future<QList<FixedAsset>> reading = firstValue(assets->watch(companyId));
+  const QList<FixedAsset> existing = co_await reading;
+  Future<void> writing = writeAll(assets, depreciation::mergeByName(existing, imported));
+  co_await writing;
+}
+
 }  // namespace
 
 Future<void> AssetsController::build() { co_return; }
@@ -57,8 +66,10 @@ Future<bool> AssetsController::save(FixedAsset asset) {
   return runCommand(*this, [assets, asset = std::move(asset)] { return assets->upsert(asset); });
 }
 
-Future<bool> AssetsController::importAssets(QList<FixedAsset> imported) {
+Future<bool> AssetsController::importAssets(QList<FixedAsset> imported, std::optional<QString> companyId) {
   Assets assets = ref().read(assetsRepositoryProvider);
+  if (companyId)
+    return runCommand(*this, [assets, id = *companyId, imported] { return mergeIntoCompany(assets, id, imported); });
   QList<FixedAsset> written = depreciation::mergeByName(currentAssets(ref()), imported);
   return runCommand(*this, [assets, written = std::move(written)] { return writeAll(assets, written); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QList>
 
@@ -21,8 +23,9 @@ class AssetsController : public AsyncNotifier<void> {
 
   Future<bool> save(FixedAsset asset);
   // Merges by name into the current register (depreciation::mergeByName)
-  // and writes the assets one after another.
-  Future<bool> importAssets(QList<FixedAsset> assets);
+  // and writes the assets one after another; with `companyId`, into that
+  // company's register as stored.
+  Future<bool> importAssets(QList<FixedAsset> assets, std::optional<QString> companyId = std::nullopt);
   // Forces the posting through `month` (depreciation::monthsToForce): each
   // month its own entry, then the asset once.
   Future<bool> postMonth(QDate month);

@@ -7,6 +7,7 @@
 #include "features/payroll/data/payroll_repositories.h"
 #include "features/payroll/domain/payroll_month.h"
 #include "features/payroll/domain/payroll_posting.h"
+#include "platform/async/first_value.h"
 #include "platform/state/command.h"
 
 namespace vt {
@@ -25,10 +26,11 @@ const Employee* matchOf(const QList<Employee>& list, const Employee& imported) {
   return nullptr;
 }
 
-Future<void> storeImport(ProviderContainer& container, QList<Employee> employees) {
-  Future<QList<Employee>> read = container.readFuture(employeesStreamProvider);
-  const QList<Employee> snapshot = co_await read;
+Future<void> storeImport(ProviderContainer& container, QList<Employee> employees, std::optional<QString> companyId) {
   auto repository = container.read(employeesRepositoryProvider);
+  Future<QList<Employee>> read =
+      companyId ? firstValue(repository->watch(*companyId)) : container.readFuture(employeesStreamProvider);
+  const QList<Employee> snapshot = co_await read;
   for (const Employee& imported : employees) {
     const Employee* existing = matchOf(snapshot, imported);
     Future<void> written = repository->upsert(existing ? mergeImported(*existing, imported) : imported);
@@ -127,9 +129,11 @@ Future<bool> PayrollController::saveEmployee(Employee employee) {
   return runCommand(*this, [repository, employee = std::move(employee)] { return repository->upsert(employee); });
 }
 
-Future<bool> PayrollController::importEmployees(QList<Employee> employees) {
+Future<bool> PayrollController::importEmployees(QList<Employee> employees, std::optional<QString> companyId) {
   ProviderContainer& container = ref().container();
-  return runCommand(*this, [&container, employees = std::move(employees)] { return storeImport(container, employees); });
+  return runCommand(*this, [&container, employees = std::move(employees), companyId] {
+    return storeImport(container, employees, companyId);
+  });
 }
 
 Future<bool> PayrollController::runPayroll(QString companyId, int month, int year) {

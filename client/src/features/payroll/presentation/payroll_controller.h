@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -22,7 +24,9 @@ class PayrollController : public AsyncNotifier<void> {
   // employee of the selected company with the same personal number (else
   // the same name, trimmed, any case): the import's identity, pay and start
   // date over the existing contract terms, made active again.
-  Future<bool> importEmployees(QList<Employee> employees);
+  // With `companyId`, merged into that company's staff as stored; else
+  // into the selected company's.
+  Future<bool> importEmployees(QList<Employee> employees, std::optional<QString> companyId = std::nullopt);
   // Computes the active employees' payslips for the month and stores them as
   // the month's payslips as a whole (a stored payslip of the month the run no
   // longer computes is removed), then posts the month's one entry over them.

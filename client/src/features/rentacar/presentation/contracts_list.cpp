@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "features/assets/data/assets_repository.h"
@@ -133,33 +134,40 @@ class ContractsList::Row : public QStyledItemDelegate {
     Action action;
     QRect area;
     QString label;
+    QString tip;
   };
 
   QList<Button> buttons(const QRect& card, const VehicleRental& rental) const {
     const AppTheme& theme = AppTheme::current();
     const QFont font = theme.text(TextRole::labelLarge).font;
-    QList<QPair<Action, QString>> wanted;
+    const AppL10n& l10n = *l10n_;
+    QList<Button> wanted;
     const bool hasCar = model_.carOf(rental) != nullptr;
-    if (rental.status == RentalStatus::reserved && hasCar) wanted.append({Action::handover, texts::handOverTheCar.in(*l10n_)});
-    if (rental.status == RentalStatus::open && hasCar) wanted.append({Action::giveBack, texts::returnCarButton.in(*l10n_)});
-    wanted.append({Action::contract, QStringLiteral("PDF")});
-    if (rental.isLive()) wanted.append({Action::more, QStringLiteral("⋯")});
+    if (rental.status == RentalStatus::reserved && hasCar)
+      wanted.append({Action::handover, {}, texts::handOverTheCar.in(l10n), texts::handOverTheCar.in(l10n)});
+    if (rental.status == RentalStatus::open && hasCar)
+      wanted.append({Action::giveBack, {}, texts::returnCarButton.in(l10n), texts::returnCarButton.in(l10n)});
+    wanted.append({Action::contract, {}, QStringLiteral("PDF"), texts::contractPdf.in(l10n)});
+    if (rental.isLive()) wanted.append({Action::more, {}, QStringLiteral("⋯"), texts::more.in(l10n)});
     QList<Button> placed;
     const QRect inner = card.adjusted(kPad, 10, -kPad, -10);
     const int height = 30;
     if (compact_) {
       int x = inner.left();
-      for (const auto& [action, label] : wanted) {
-        const int width = widthOf(font, label) + 24;
-        placed.append({action, QRect(x, inner.bottom() - height + 1, width, height), label});
+      for (Button button : wanted) {
+        const int width = widthOf(font, button.label) + 24;
+        button.area = QRect(x, inner.bottom() - height + 1, width, height);
+        placed.append(button);
         x += width + 8;
       }
     } else {
       int x = inner.right() + 1;
       for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
-        const int width = widthOf(font, it->second) + 24;
+        Button button = *it;
+        const int width = widthOf(font, button.label) + 24;
         x -= width;
-        placed.prepend({it->first, QRect(x, inner.bottom() - height + 1, width, height), it->second});
+        button.area = QRect(x, inner.bottom() - height + 1, width, height);
+        placed.prepend(button);
         x -= 8;
       }
     }
@@ -325,6 +333,21 @@ void ContractsList::resizeEvent(QResizeEvent* event) {
 }
 
 bool ContractsList::eventFilter(QObject* watched, QEvent* event) {
+  // The painted actions name themselves when the pointer rests on them.
+  if (list_ && watched == list_->viewport() && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = list_->indexAt(help->pos());
+    if (index.isValid()) {
+      const QRect card = list_->visualRect(index).adjusted(0, 0, -1, -kGap - 1);
+      for (const Row::Button& button : row_->buttons(card, model_.rentalAt(index.row())))
+        if (button.area.contains(help->pos())) {
+          QToolTip::showText(help->globalPos(), button.tip, list_->viewport(), button.area);
+          return true;
+        }
+    }
+    QToolTip::hideText();
+    return true;
+  }
   if (list_ && watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     const QModelIndex index = list_->indexAt(at);

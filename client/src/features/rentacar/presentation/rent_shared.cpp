@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -100,6 +102,25 @@ QString rentErrorText(const AppL10n& l10n, const std::exception_ptr& error) {
   if (const std::optional<QString> number = rentalClashNumber(error))
     return texts::carOutOnContract.in(l10n) + *number + u'.';
   return errorMessage(error);
+}
+
+QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent) {
+  auto* field = new QLineEdit(text, parent);
+  field->setObjectName(name);
+  return field;
+}
+
+QPlainTextEdit* linesField(const QString& name, const QString& text, QWidget* parent) {
+  auto* field = new QPlainTextEdit(text, parent);
+  field->setObjectName(name);
+  field->setFixedHeight(56);
+  return field;
+}
+
+QLabel* formTitle(const QString& text, QWidget* parent) {
+  QLabel* title = makeLabel(text, TextRole::headlineSmall, parent);
+  title->setWordWrap(true);
+  return title;
 }
 
 QLabel* problemLabel(const QString& name, QWidget* parent) {

@@ -12,6 +12,8 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QDateTimeEdit;
 class QWidget;
 
@@ -38,6 +40,15 @@ QDateTimeEdit* dateTimeField(const QString& name, const QDateTime& value,
 // A failed command as the desk says it: a save refused because another
 // contract holds the car names that contract; any other failure its text.
 QString rentErrorText(const AppL10n& l10n, const std::exception_ptr& error);
+
+// A one-line text field named `name` holding `text`.
+QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent);
+// A few lines of text (a condition, a note) named `name` holding `text`.
+QPlainTextEdit* linesField(const QString& name, const QString& text, QWidget* parent);
+
+// A dialog's title, wrapping rather than widening the dialog for a long
+// car name.
+QLabel* formTitle(const QString& text, QWidget* parent);
 
 // A message line in the error colour, hidden until shown.
 QLabel* problemLabel(const QString& name, QWidget* parent = nullptr);

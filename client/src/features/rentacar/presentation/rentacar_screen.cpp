@@ -6,6 +6,12 @@
 #include <QVBoxLayout>
 
 #include "features/rentacar/presentation/contracts_list.h"
+#include "features/rentacar/presentation/rent_calendar.h"
+#include "features/rentacar/presentation/rent_customers_page.h"
+#include "features/rentacar/presentation/rent_dashboard.h"
+#include "features/rentacar/presentation/rent_law_card.h"
+#include "features/rentacar/presentation/rent_reports_page.h"
+#include "features/rentacar/presentation/rent_settings_page.h"
 #include "features/rentacar/presentation/rental_editor.h"
 #include "features/rentacar/presentation/vehicle_dialogs.h"
 #include "features/rentacar/rentacar_texts.h"
@@ -84,9 +90,17 @@ RentACarScreen::RentACarScreen(ProviderContainer& container, AppRouter&, QWidget
   for (const RentTab tab : kTabs) options.append({tab, QString()});
   chips_ = new FilterChips<RentTab>(options, tab_, [this](const RentTab& tab) { showTab(tab); }, content);
   chips_->setObjectName(QStringLiteral("rentTabs"));
+  // Each tab's chip is named after its tab ("rentTab:contracts").
+  constexpr const char* kTabNames[] = {"dashboard", "calendar", "fleet",    "contracts",
+                                       "customers", "reports",  "settings", "archive"};
+  for (int i = 0; i < chips_->chips().size(); ++i)
+    chips_->chips()[i]->setObjectName(QStringLiteral("rentTab:") +
+                                      QLatin1String(kTabNames[static_cast<int>(kTabs[i])]));
   column->addWidget(chips_);
   body_ = new QVBoxLayout;
   column->addLayout(body_, 1);
+  law_ = new RentLawCard(*container.read(appL10nProvider), content);
+  column->addWidget(law_);
 
   auto* scroller = new QScrollArea;
   scroller->setFrameShape(QFrame::NoFrame);
@@ -103,9 +117,34 @@ void RentACarScreen::showTab(RentTab tab) {
   tab_ = tab;
   chips_->setSelected(tab);
   clearLayout(body_);
-  if (tab == RentTab::contracts) {
-    body_->addWidget(new ContractsList(watcher_.container()));
-    return;
+  ProviderContainer& container = watcher_.container();
+  switch (tab) {
+    case RentTab::dashboard:
+      body_->addWidget(new RentDashboard(container, [this] { showTab(RentTab::calendar); }));
+      return;
+    case RentTab::calendar:
+      body_->addWidget(new RentCalendar(container));
+      return;
+    case RentTab::fleet:
+      body_->addWidget(new FleetBoard(container));
+      return;
+    case RentTab::contracts:
+      body_->addWidget(new ContractsList(container));
+      return;
+    case RentTab::customers:
+      body_->addWidget(new RentCustomersPage(container));
+      return;
+    case RentTab::reports:
+      body_->addWidget(new RentReportsPage(container));
+      return;
+    case RentTab::archive:
+      body_->addWidget(new RentArchivePage(container));
+      return;
+    case RentTab::settings:
+      body_->addWidget(new RentSettingsPage(container));
+      return;
+    default:
+      break;
   }
   // The other tabs come with the desk's dashboard and its other pages.
   QLabel* notice = makeLabel(texts::tabNotBuilt.in(*watcher_.container().read(appL10nProvider)), TextRole::bodyMedium);
@@ -123,6 +162,7 @@ void RentACarScreen::refresh() {
   rentOut_->setText(texts::rentOut.in(l10n));
   const QList<QPushButton*> chips = chips_->chips();
   for (int i = 0; i < chips.size(); ++i) chips[i]->setText(labelOf(kTabs[i]).in(l10n));
+  law_->setLanguage(l10n);
   if (QLabel* pending = findChild<QLabel*>(QStringLiteral("rentTabPending")))
     pending->setText(texts::tabNotBuilt.in(l10n));
 }

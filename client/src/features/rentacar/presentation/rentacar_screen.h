@@ -11,6 +11,7 @@ namespace vt {
 
 class AppRouter;
 class PageHeader;
+class RentLawCard;
 template <class T>
 class FilterChips;
 
@@ -40,6 +41,7 @@ class RentACarScreen : public QWidget {
   QPushButton* rentOut_ = nullptr;
   FilterChips<RentTab>* chips_ = nullptr;
   QVBoxLayout* body_ = nullptr;
+  RentLawCard* law_ = nullptr;
 };
 
 }  // namespace vt

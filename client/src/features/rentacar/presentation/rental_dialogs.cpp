@@ -33,19 +33,6 @@ namespace texts = rentacar_texts;
 
 namespace {
 
-QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(name);
-  return field;
-}
-
-QPlainTextEdit* linesField(const QString& name, const QString& text, QWidget* parent) {
-  auto* field = new QPlainTextEdit(text, parent);
-  field->setObjectName(name);
-  field->setFixedHeight(56);
-  return field;
-}
-
 // "<number> · <customer> · <pickup> → <due>".
 QLabel* rentalLine(const VehicleRental& rental, QWidget* parent) {
   QLabel* line = makeLabel(rental.number + QStringLiteral(" · ") + rental.partnerName + QStringLiteral(" · ") +
@@ -80,8 +67,7 @@ class HandoverForm : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
-    column->addWidget(makeLabel(texts::handOverTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(),
-                                TextRole::headlineSmall, this));
+    column->addWidget(formTitle(texts::handOverTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(), this));
     column->addWidget(rentalLine(rental_, this));
     QLabel* explanation = makeLabel(texts::handoverExplanation.in(l10n), TextRole::bodyMedium, this);
     explanation->setWordWrap(true);
@@ -180,8 +166,7 @@ class ReturnForm : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
-    column->addWidget(makeLabel(texts::returnTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(),
-                                TextRole::headlineSmall, this));
+    column->addWidget(formTitle(texts::returnTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(), this));
     column->addWidget(rentalLine(rental_, this));
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(12);
@@ -190,7 +175,7 @@ class ReturnForm : public QWidget {
                                                                            at_ = at;
                                                                            refresh();
                                                                          })),
-                   0, 0);
+                   0, 0, Qt::AlignTop);
     km_ = lineField(QStringLiteral("returnKm"), QString(), this);
     km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(km_, &QLineEdit::textEdited, this, [this] { refresh(); });
@@ -201,12 +186,12 @@ class ReturnForm : public QWidget {
       setTone(hint, QStringLiteral("muted"));
       kmBox->layout()->addWidget(hint);
     }
-    row->addWidget(kmBox, 0, 1);
+    // The km hint below its field leaves the other fields level at the top.
+    row->addWidget(kmBox, 0, 1, Qt::AlignTop);
     row->addWidget(labelledField(texts::fuelIn.in(l10n),
                                  choiceField(QStringLiteral("returnFuel"), RentalForm::fuelLevels(), fuel_,
                                              [this](const QString& level) { fuel_ = level; })),
-                   0, 2);
-    row->setAlignment(Qt::AlignTop);
+                   0, 2, Qt::AlignTop);
     column->addLayout(row);
     condition_ = linesField(QStringLiteral("returnCondition"), QString(), this);
     column->addWidget(labelledField(texts::conditionIn.in(l10n), condition_));

@@ -30,6 +30,7 @@
 #include "platform/utils/validators.h"
 #include "ui/app_switch.h"
 #include "ui/clear_layout.h"
+#include "ui/flow_layout.h"
 #include "ui/form_sheet.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
@@ -39,12 +40,6 @@ namespace vt {
 namespace texts = rentacar_texts;
 
 namespace {
-
-QLineEdit* lineField(const QString& name, const QString& text, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(name);
-  return field;
-}
 
 QString carEntry(const AppL10n& l10n, const FixedAsset& car) {
   QString entry = car.title();
@@ -66,7 +61,7 @@ class RentalEditor : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
-    title_ = makeLabel(QString(), TextRole::headlineSmall, this);
+    title_ = formTitle(QString(), this);
     column->addWidget(title_);
 
     // Reservation or handover.
@@ -184,12 +179,14 @@ class RentalEditor : public QWidget {
 
     // The extras the desk offers.
     if (!form_.settings().extras.isEmpty()) {
-      auto* chips = new QHBoxLayout;
-      chips->setSpacing(8);
+      // The chips wrap rather than widen the editor.
+      auto* chipsBox = new QWidget(this);
+      auto* chips = new FlowLayout(chipsBox, 8);
+      chips->setContentsMargins(0, 0, 0, 0);
       for (const RentExtra& extra : form_.settings().extras) {
         auto* chip = new QPushButton(extra.name + QStringLiteral(" · ") + formatMoney(extra.price) +
                                          (extra.perDay ? texts::perDay.in(l10n) : QString()),
-                                     this);
+                                     chipsBox);
         chip->setObjectName(QStringLiteral("rentalExtra:") + extra.name);
         chip->setCheckable(true);
         chip->setProperty("variant", "chip");
@@ -200,8 +197,7 @@ class RentalEditor : public QWidget {
         });
         chips->addWidget(chip);
       }
-      chips->addStretch(1);
-      column->addLayout(chips);
+      column->addWidget(chipsBox);
     }
 
     // Deposit, km and fuel: which show depends on the mode.
@@ -231,9 +227,7 @@ class RentalEditor : public QWidget {
     handoverOnly_ = new QWidget(this);
     auto* handoverColumn = new QVBoxLayout(handoverOnly_);
     handoverColumn->setContentsMargins(0, 0, 0, 0);
-    auto* condition = new QPlainTextEdit(form_.conditionOut, handoverOnly_);
-    condition->setObjectName(QStringLiteral("rentalConditionOut"));
-    condition->setFixedHeight(56);
+    QPlainTextEdit* condition = linesField(QStringLiteral("rentalConditionOut"), form_.conditionOut, handoverOnly_);
     connect(condition, &QPlainTextEdit::textChanged, this,
             [this, condition] { form_.conditionOut = condition->toPlainText(); });
     handoverColumn->addWidget(labelledField(texts::conditionOut.in(l10n), condition));

@@ -34,9 +34,9 @@ namespace texts = rentacar_texts;
 
 namespace {
 
+// A text field whose typing goes straight into `into`.
 QLineEdit* lineField(const QString& name, const QString& text, QString* into, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(name);
+  QLineEdit* field = vt::lineField(name, text, parent);
   QObject::connect(field, &QLineEdit::textEdited, field, [into](const QString& typed) { *into = typed; });
   return field;
 }
@@ -81,7 +81,7 @@ class VehicleEditor : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
-    column->addWidget(makeLabel(car_ ? car_->title() : texts::newVehicle.in(l10n), TextRole::headlineSmall, this));
+    column->addWidget(formTitle(car_ ? car_->title() : texts::newVehicle.in(l10n), this));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
@@ -133,25 +133,24 @@ class VehicleEditor : public QWidget {
     grid->addWidget(labelledField(texts::purchaseDate.in(l10n),
                                   dateField(QStringLiteral("vehiclePurchase"), fields_.purchaseDate,
                                             [this](const QDate& day) { fields_.purchaseDate = day; })),
-                    3, 0);
+                    3, 0, Qt::AlignTop);
     costProblem_ = problemLabel(QStringLiteral("vehicleCostProblem"), this);
     grid->addWidget(labelledField(texts::cost.in(l10n) + QStringLiteral(" (€)"),
                                   lineField(QStringLiteral("vehicleCost"), fields_.cost, &fields_.cost, this),
                                   costProblem_),
-                    3, 1);
+                    3, 1, Qt::AlignTop);
     QWidget* life = labelledField(
         texts::usefulLife.in(l10n),
         lineField(QStringLiteral("vehicleLife"), fields_.usefulLife, &fields_.usefulLife, this));
     QLabel* hint = makeLabel(texts::usefulLifeHint.in(l10n), TextRole::bodySmall, life);
     setTone(hint, QStringLiteral("muted"));
     life->layout()->addWidget(hint);
-    grid->addWidget(life, 3, 2);
+    // The hint under the useful life leaves the row's fields level at the top.
+    grid->addWidget(life, 3, 2, Qt::AlignTop);
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     grid->setAlignment(Qt::AlignTop);
     column->addLayout(grid);
-    auto* note = new QPlainTextEdit(fields_.note, this);
-    note->setObjectName(QStringLiteral("vehicleNote"));
-    note->setFixedHeight(56);
+    QPlainTextEdit* note = linesField(QStringLiteral("vehicleNote"), fields_.note, this);
     connect(note, &QPlainTextEdit::textChanged, this, [this, note] { fields_.note = note->toPlainText(); });
     column->addWidget(labelledField(texts::note.in(l10n), note));
     failure_ = problemLabel(QStringLiteral("vehicleFailure"), this);
@@ -213,8 +212,7 @@ class SellForm : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
-    column->addWidget(makeLabel(texts::sellTheCar.in(l10n) + QStringLiteral(" · ") + car_.title(),
-                                TextRole::headlineSmall, this));
+    column->addWidget(formTitle(texts::sellTheCar.in(l10n) + QStringLiteral(" · ") + car_.title(), this));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(labelledField(texts::date.in(l10n), dateField(QStringLiteral("sellDate"), date_,
@@ -358,8 +356,7 @@ class ServiceForm : public QWidget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
-    column->addWidget(makeLabel(texts::putInService.in(l10n) + QStringLiteral(" · ") + car_.title(),
-                                TextRole::headlineSmall, this));
+    column->addWidget(formTitle(texts::putInService.in(l10n) + QStringLiteral(" · ") + car_.title(), this));
     column->addWidget(labelledField(texts::serviceTo.in(l10n), dateField(QStringLiteral("serviceUntil"), until_,
                                                                          [this](const QDate& day) { until_ = day; })));
     reason_ = new QLineEdit(car_.serviceNote, this);

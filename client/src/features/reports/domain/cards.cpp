@@ -34,12 +34,6 @@ CardLine lineOf(const JournalEntry& entry, const QString& document, const Journa
   return card;
 }
 
-// What one account gathers while the journal is walked.
-struct Gathered {
-  double opening = 0;
-  QList<CardLine> lines;
-};
-
 }  // namespace
 
 double CardStatement::totalDebit() const {
@@ -55,7 +49,7 @@ double CardStatement::totalCredit() const {
 }
 
 CardStatement CardStatement::run(QList<CardLine>& lines, double opening, int sign) {
-  std::sort(lines.begin(), lines.end(), [](const CardLine& a, const CardLine& b) {
+  std::stable_sort(lines.begin(), lines.end(), [](const CardLine& a, const CardLine& b) {
     if (a.date != b.date) return a.date < b.date;
     return a.document < b.document;
   });
@@ -110,34 +104,116 @@ CardStatement Cards::account(const QList<JournalEntry>& entries, const QString& 
   return CardStatement::run(lines, opening, sign);
 }
 
-std::vector<std::pair<Account, CardStatement>> Cards::generalLedger(const QList<JournalEntry>& entries,
-                                                                    const QDate& from, const QDate& to) {
-  // Raw debit-minus-credit openings; the sign is applied once per account.
-  QHash<QString, Gathered> byCode;
-  for (const JournalEntry& entry : entries) {
+namespace {
+
+// The card of `head`, its lines ordered as CardStatement::run orders them
+// (date, document as text, then the journal's own order); `documents`
+// holds the document of every entry the head's lines come from.
+CardStatement cardOf(const QList<JournalEntry>& entries, const LedgerHead& head,
+                     const std::vector<QString>& documents) {
+  std::vector<LedgerLineRef> refs = head.lines;
+  std::stable_sort(refs.begin(), refs.end(), [&documents](const LedgerLineRef& a, const LedgerLineRef& b) {
+    if (a.day != b.day) return a.day < b.day;
+    if (a.entry == b.entry) return false;
+    return documents[static_cast<std::size_t>(a.entry)] < documents[static_cast<std::size_t>(b.entry)];
+  });
+  CardStatement statement;
+  statement.opening = head.opening;
+  double running = statement.opening;
+  statement.lines.reserve(static_cast<qsizetype>(refs.size()));
+  for (const LedgerLineRef& ref : refs) {
+    const JournalEntry& entry = entries[ref.entry];
+    statement.lines.push_back(lineOf(entry, documents[static_cast<std::size_t>(ref.entry)], entry.lines[ref.line]));
+    CardLine& made = statement.lines.back();
+    running = cents(running + (made.debit - made.credit) * head.sign);
+    made.balance = running;
+  }
+  statement.closing = running;
+  return statement;
+}
+
+}  // namespace
+
+std::vector<LedgerHead> Cards::generalLedgerHeads(const QList<JournalEntry>& entries, const QDate& from,
+                                                  const QDate& to) {
+  // One walk groups references to the range's lines by account and sums
+  // the raw debit-minus-credit openings and the range's movements.
+  struct Group {
+    double opening = 0;
+    double debit = 0;
+    double credit = 0;
+    double net = 0;
+    std::vector<LedgerLineRef> refs;
+  };
+  QHash<QString, int> slotOf;
+  std::vector<Group> groups;
+  for (int e = 0; e < entries.size(); ++e) {
+    const JournalEntry& entry = entries[e];
     const bool before = entry.date < from;
     const bool after = entry.date > to;
-    const QString document = before || after ? QString() : documentOf(entry);
-    for (const JournalLine& line : entry.lines) {
-      Gathered& gathered = byCode[line.account];
+    if (after) continue;
+    const qint64 day = entry.date.toJulianDay();
+    for (int l = 0; l < entry.lines.size(); ++l) {
+      const JournalLine& line = entry.lines[l];
+      auto slot = slotOf.constFind(line.account);
+      if (slot == slotOf.cend()) {
+        slot = slotOf.insert(line.account, static_cast<int>(groups.size()));
+        groups.emplace_back();
+      }
+      Group& group = groups[static_cast<std::size_t>(*slot)];
       if (before) {
-        gathered.opening += line.debit - line.credit;
-      } else if (!after) {
-        gathered.lines.push_back(lineOf(entry, document, line));
+        group.opening += line.debit - line.credit;
+      } else {
+        group.debit += line.debit;
+        group.credit += line.credit;
+        group.net = cents(group.net + (line.debit - line.credit));
+        group.refs.push_back({day, e, l});
       }
     }
   }
-  QList<QString> codes = byCode.keys();
+  QList<QString> codes = slotOf.keys();
   std::sort(codes.begin(), codes.end());
-  std::vector<std::pair<Account, CardStatement>> ledger;
+  std::vector<LedgerHead> heads;
+  heads.reserve(static_cast<std::size_t>(codes.size()));
   for (const QString& code : codes) {
-    Gathered& gathered = byCode[code];
-    const int sign = signOf(code);
-    CardStatement statement = CardStatement::run(gathered.lines, sign * gathered.opening, sign);
-    if (statement.lines.isEmpty() && statement.opening == 0) continue;
+    Group& group = groups[static_cast<std::size_t>(slotOf.value(code))];
+    LedgerHead head;
+    head.sign = signOf(code);
+    head.opening = cents(head.sign * group.opening);
+    if (group.refs.empty() && head.opening == 0) continue;
+    head.totalDebit = cents(group.debit);
+    head.totalCredit = cents(group.credit);
+    head.closing = cents(head.opening + head.sign * group.net);
     const std::optional<Account> known = KosovoChart::byCode(code);
-    Account account = known ? *known : Account{.code = code, .name = code, .accountClass = AccountClass::asset};
-    ledger.emplace_back(std::move(account), std::move(statement));
+    head.account = known ? *known : Account{.code = code, .name = code, .accountClass = AccountClass::asset};
+    head.lines = std::move(group.refs);
+    heads.push_back(std::move(head));
+  }
+  return heads;
+}
+
+CardStatement Cards::generalLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head) {
+  std::vector<QString> documents(static_cast<std::size_t>(entries.size()));
+  for (const LedgerLineRef& ref : head.lines) {
+    QString& document = documents[static_cast<std::size_t>(ref.entry)];
+    if (document.isNull()) document = documentOf(entries[ref.entry]);
+  }
+  return cardOf(entries, head, documents);
+}
+
+std::vector<std::pair<Account, CardStatement>> Cards::generalLedger(const QList<JournalEntry>& entries,
+                                                                    const QDate& from, const QDate& to) {
+  std::vector<LedgerHead> heads = generalLedgerHeads(entries, from, to);
+  std::vector<QString> documents(static_cast<std::size_t>(entries.size()));
+  for (int e = 0; e < entries.size(); ++e) {
+    const JournalEntry& entry = entries[e];
+    if (!(entry.date < from) && !(entry.date > to)) documents[static_cast<std::size_t>(e)] = documentOf(entry);
+  }
+  std::vector<std::pair<Account, CardStatement>> ledger;
+  ledger.reserve(heads.size());
+  for (LedgerHead& head : heads) {
+    CardStatement statement = cardOf(entries, head, documents);
+    ledger.emplace_back(std::move(head.account), std::move(statement));
   }
   return ledger;
 }

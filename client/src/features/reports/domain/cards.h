@@ -49,7 +49,7 @@ struct CardStatement {
   double totalCredit() const;
 
   // Sorts `lines` in place by date, then document as text ("#10" before
-  // "#2"), and runs the balance from the rounded opening, adding
+  // "#2"), lines alike in both keeping their order, and runs the balance from the rounded opening, adding
   // (debit - credit) x sign and rounding to cents after every line.
   static CardStatement run(QList<CardLine>& lines, double opening, int sign = 1);
 
@@ -58,6 +58,26 @@ struct CardStatement {
 
 // The letters that stand for an unnumbered entry's source on a card.
 QString sourceLetters(JournalSource source);
+
+// A journal line of the general ledger's range: its day, its entry's and
+// its own index.
+struct LedgerLineRef {
+  qint64 day = 0;
+  int entry = 0;
+  int line = 0;
+};
+
+// One account of the general ledger worked out without its card's lines:
+// what its heading shows, and where its lines are (in journal order).
+struct LedgerHead {
+  Account account;
+  int sign = 1;
+  double opening = 0;
+  double totalDebit = 0;
+  double totalCredit = 0;
+  double closing = 0;
+  std::vector<LedgerLineRef> lines;
+};
 
 // Cards computed from what they are given alone.
 struct Cards {
@@ -73,6 +93,13 @@ struct Cards {
   // journal is walked once and grouped by account.
   static std::vector<std::pair<Account, CardStatement>> generalLedger(const QList<JournalEntry>& entries,
                                                                       const QDate& from, const QDate& to);
+  // The same accounts as generalLedger, each without its card: one walk of
+  // the journal. Amounts in whole cents give the same totals and closing.
+  static std::vector<LedgerHead> generalLedgerHeads(const QList<JournalEntry>& entries, const QDate& from,
+                                                    const QDate& to);
+  // The card of one head over the journal it was worked out from: the
+  // block generalLedger gives for its account.
+  static CardStatement generalLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head);
 
   // The financial card of one partner from its documents (neither draft nor
   // cancelled) and their payments; a customer who owes reads positive.

@@ -63,19 +63,6 @@ QString cardTabTitle(const AppL10n& l10n, CardTab tab) {
   return {};
 }
 
-Period presetPeriod(CardPreset preset, const QDate& today, const std::optional<Period>& custom) {
-  switch (preset) {
-    case CardPreset::month: return Period::ofMonth(today.year(), today.month());
-    case CardPreset::quarter: return Period::ofQuarter(today.year(), today.month());
-    case CardPreset::lastYear: return Period::ofYear(today.year() - 1);
-    case CardPreset::custom:
-      if (custom) return *custom;
-      break;
-    case CardPreset::year: break;
-  }
-  return Period::ofYear(today.year());
-}
-
 QString periodText(const Period& period) {
   return formatDate(period.from) + QStringLiteral(" – ") + formatDate(period.to);
 }

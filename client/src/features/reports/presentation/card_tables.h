@@ -13,6 +13,7 @@
 #include "features/reports/domain/item_card.h"
 #include "features/reports/domain/item_margin.h"
 #include "features/reports/domain/period.h"
+#include "features/reports/domain/report_period.h"
 #include "features/reports/domain/stock_shortage.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/tables/report_table.h"
@@ -29,11 +30,9 @@ QString toName(CardTab tab);
 std::optional<CardTab> cardTabFromName(const QString& name);
 QString cardTabTitle(const AppL10n& l10n, CardTab tab);
 
-// The screen's own period presets, in chip order.
-enum class CardPreset { month, quarter, year, lastYear, custom };
-
-// The days of `preset` around `today`; custom without a range is the year.
-Period presetPeriod(CardPreset preset, const QDate& today, const std::optional<Period>& custom);
+// The screen's period presets, in chip order: those of the statements page
+// (presetPeriod gives their days).
+using CardPreset = ReportPreset;
 // "01.01.2025 – 31.12.2025".
 QString periodText(const Period& period);
 

@@ -77,10 +77,7 @@ FactView::FactView(const QString& label, const QString& value, bool strong, QWid
   column->addWidget(figure);
 }
 
-int accountBlockHeight(qsizetype lines) {
-  const qsizetype rows = std::clamp<qsizetype>(lines + 2, 2, 14);
-  return static_cast<int>(34 * rows + 8);
-}
+int accountBlockRows(qsizetype lines) { return static_cast<int>(std::clamp<qsizetype>(lines + 1, 1, 13)); }
 
 QWidget* cardTableView(const AppL10n& l10n, const CardStatement& statement, const OpenInvoice& open, bool partner) {
   if (statement.lines.isEmpty() && statement.opening == 0) {
@@ -101,9 +98,13 @@ QWidget* cardTableView(const AppL10n& l10n, const CardStatement& statement, cons
   return grid;
 }
 
-AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account account, CardStatement statement, OpenInvoice open,
-                           bool expanded, QWidget* parent)
-    : QWidget(parent), l10n_(std::move(language)), account_(std::move(account)), statement_(std::move(statement)),
+AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account account, Heading heading,
+                           std::function<CardStatement()> makeCard, OpenInvoice open, bool expanded, QWidget* parent)
+    : QWidget(parent),
+      l10n_(std::move(language)),
+      account_(std::move(account)),
+      heading_(heading),
+      card_(std::move(makeCard)),
       open_(std::move(open)) {
   setObjectName(QStringLiteral("accountBlock"));
   const AppL10n& l10n = *l10n_;
@@ -128,13 +129,13 @@ AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account acco
   auto* name = new ElidedLabel(account_.name);
   setTextStyle(name, TextRole::titleSmall);
   line->addWidget(name, 1);
-  auto* sums = new QLabel(QString::number(statement_.lines.size()) + QStringLiteral(" · ") + l10n.debit + u' ' +
-                          formatMoney(statement_.totalDebit()) + QStringLiteral(" · ") + l10n.credit + u' ' +
-                          formatMoney(statement_.totalCredit()));
+  auto* sums = new QLabel(QString::number(heading_.lines) + QStringLiteral(" · ") + l10n.debit + u' ' +
+                          formatMoney(heading_.debit) + QStringLiteral(" · ") + l10n.credit + u' ' +
+                          formatMoney(heading_.credit));
   sums->setObjectName(QStringLiteral("accountBlockSums"));
   setTextStyle(sums, TextRole::bodySmall);
   line->addWidget(sums);
-  auto* closing = new QLabel(formatMoney(statement_.closing));
+  auto* closing = new QLabel(formatMoney(heading_.closing));
   closing->setObjectName(QStringLiteral("accountBlockClosing"));
   closing->setFont(MonoTextStyle::monoStrong(theme).font);
   closing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -169,8 +170,17 @@ void AccountBlock::setExpanded(bool expanded) {
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(cardTableView(*l10n_, statement_, open_, false), 1);
-    body_->setFixedHeight(accountBlockHeight(statement_.lines.size()));
+    const CardStatement statement = card_();
+    QWidget* table = cardTableView(*l10n_, statement, open_, false);
+    column->addWidget(table, 1);
+    int height = divider->sizeHint().height();
+    if (auto* grid = qobject_cast<ReportGrid*>(table)) {
+      grid->setFitFigures(true);
+      height += grid->heightForRows(accountBlockRows(statement.lines.size()));
+    } else {
+      height += table->sizeHint().height();
+    }
+    body_->setFixedHeight(height);
     column_->addWidget(body_);
   }
   if (body_) body_->setVisible(expanded);

@@ -30,21 +30,31 @@ class FactView : public QWidget {
   FactView(const QString& label, const QString& value, bool strong, QWidget* parent = nullptr);
 };
 
-// The box height of an expanded account block of `lines` lines: 34 per row
-// (the lines, the opening and the totals, held between 2 and 14) plus 8.
-int accountBlockHeight(qsizetype lines);
+// The data rows an expanded account block of `lines` lines shows without
+// scrolling: the opening and the lines, at most 13 (14 with the totals).
+int accountBlockRows(qsizetype lines);
 
 // One account of the general ledger: a header line with the code, the name,
 // the count of lines, the debit and credit totals and the closing balance;
-// a tap opens the account's card below it, in a box of its own height that
-// scrolls inside. The card's grid is made on the first opening only, so
+// a tap opens the account's card below it, in a box as high as its first
+// accountBlockRows rows, scrolling inside beyond them; its figures are never
+// cut, a long description is. The card's grid is made on the first opening only, so
 // closed blocks cost no grid.
 class AccountBlock : public QWidget {
   Q_OBJECT
 
  public:
-  AccountBlock(std::shared_ptr<const AppL10n> l10n, Account account, CardStatement statement, OpenInvoice open, bool expanded = false,
-               QWidget* parent = nullptr);
+  // What the header line shows.
+  struct Heading {
+    qsizetype lines = 0;
+    double debit = 0;
+    double credit = 0;
+    double closing = 0;
+  };
+
+  // `card` makes the account's card when the block is first opened.
+  AccountBlock(std::shared_ptr<const AppL10n> l10n, Account account, Heading heading,
+               std::function<CardStatement()> card, OpenInvoice open, bool expanded = false, QWidget* parent = nullptr);
 
   bool isExpanded() const { return expanded_; }
   void setExpanded(bool expanded);
@@ -59,7 +69,8 @@ class AccountBlock : public QWidget {
 
   std::shared_ptr<const AppL10n> l10n_;
   Account account_;
-  CardStatement statement_;
+  Heading heading_;
+  std::function<CardStatement()> card_;
   OpenInvoice open_;
   bool expanded_ = false;
   QLabel* arrow_ = nullptr;

@@ -367,7 +367,8 @@ void CardsScreen::showGrid(ReportTable table, std::function<void(int)> onRowTap)
   view_->setCurrentWidget(gridHolder_);
 }
 
-void CardsScreen::showLedger(const std::shared_ptr<const AppL10n>& language, const LedgerBlocks& ledger, const QString& key) {
+void CardsScreen::showLedger(const std::shared_ptr<const AppL10n>& language, const QList<JournalEntry>& journal,
+                             std::vector<LedgerHead> heads, const QString& key) {
   rowTap_ = {};
   view_->setCurrentWidget(ledger_);
   if (key == ledgerKey_) return;
@@ -377,12 +378,19 @@ void CardsScreen::showLedger(const std::shared_ptr<const AppL10n>& language, con
     delete item->widget();
     delete item;
   }
+  // Each block makes its card from the journal when it is first opened.
+  const auto shared = std::make_shared<const std::vector<LedgerHead>>(std::move(heads));
   int at = 0;
-  for (const auto& [account, statement] : ledger) {
-    auto* block = new AccountBlock(language, account, statement,
-                                   [this](const QString& id, InvoiceKind kind) { openInvoice(id, kind); },
-                                   expanded_.contains(account.code));
-    const QString code = account.code;
+  for (std::size_t i = 0; i < shared->size(); ++i) {
+    const LedgerHead& head = (*shared)[i];
+    const AccountBlock::Heading heading{.lines = static_cast<qsizetype>(head.lines.size()),
+                                        .debit = head.totalDebit,
+                                        .credit = head.totalCredit,
+                                        .closing = head.closing};
+    auto* block = new AccountBlock(
+        language, head.account, heading, [journal, shared, i] { return Cards::generalLedgerCard(journal, (*shared)[i]); },
+        [this](const QString& id, InvoiceKind kind) { openInvoice(id, kind); }, expanded_.contains(head.account.code));
+    const QString code = head.account.code;
     block->onToggled = [this, code](bool open) {
       if (open) expanded_.insert(code);
       else expanded_.remove(code);
@@ -504,23 +512,26 @@ void CardsScreen::refresh() {
   QList<CardFact> facts;
   switch (tab_) {
     case CardTab::generalLedger: {
-      LedgerBlocks ledger = Cards::generalLedger(journal, shown.from, shown.to);
-      if (!query.isEmpty()) {
-        std::erase_if(ledger, [&query](const auto& block) {
-          return !block.first.code.startsWith(query) && !block.first.name.toLower().contains(query);
-        });
-      }
-      if (ledger.empty()) {
+      // The blocks' headings alone; the cards are made for an opened block
+      // and for an export.
+      const auto matches = [query](const Account& account) {
+        return query.isEmpty() || account.code.startsWith(query) || account.name.toLower().contains(query);
+      };
+      std::vector<LedgerHead> heads = Cards::generalLedgerHeads(journal, shown.from, shown.to);
+      std::erase_if(heads, [&matches](const LedgerHead& head) { return !matches(head.account); });
+      hasRows_ = !heads.empty();
+      if (heads.empty()) {
         showEmpty(texts::noRows.in(l10n));
         ledgerKey_.clear();
       } else {
         const QString key = l10n.localeName() + u'|' + periodWords + u'|' + query + u'|' +
                             QString::number(reinterpret_cast<quintptr>(journal.constData())) + u'|' +
                             QString::number(journal.size());
-        showLedger(language, ledger, key);
+        showLedger(language, journal, std::move(heads), key);
       }
-      hasRows_ = !ledger.empty();
-      makeTable_ = [language, ledger = std::move(ledger), periodWords] {
+      makeTable_ = [language, journal, shown, matches, periodWords] {
+        LedgerBlocks ledger = Cards::generalLedger(journal, shown.from, shown.to);
+        std::erase_if(ledger, [&matches](const auto& block) { return !matches(block.first); });
         return generalLedgerTable(*language, periodWords, ledger);
       };
       break;

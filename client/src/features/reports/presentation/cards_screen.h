@@ -73,7 +73,8 @@ class CardsScreen : public QWidget {
   void refresh();
   void rebuildPresetChips();
   void showFacts(const QList<CardFact>& facts);
-  void showLedger(const std::shared_ptr<const AppL10n>& language, const LedgerBlocks& ledger, const QString& key);
+  void showLedger(const std::shared_ptr<const AppL10n>& language, const QList<JournalEntry>& journal,
+                  std::vector<LedgerHead> heads, const QString& key);
   void showGrid(ReportTable table, std::function<void(int)> onRowTap);
   void showEmpty(const QString& message);
   // A card's table, or `noRows` when it has neither lines nor an opening;

@@ -1,5 +1,7 @@
 #include "features/settings/presentation/install_screen.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QLabel>
@@ -24,6 +26,34 @@ namespace vt {
 namespace {
 
 namespace texts = settings_texts::install;
+
+// Wrapped text centred in its row, at most `limit` wide and no wider than
+// its one line. A column asks a label's height for the row's whole width
+// while a centred label is given only its preferred width, so both answers
+// here are taken at the width the text really gets.
+class NarrowText : public QLabel {
+ public:
+  NarrowText(const QString& text, int limit) : QLabel(text), limit_(limit) {
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+  }
+
+  QSize sizeHint() const override {
+    const int width = widest();
+    return {width, heightForWidth(width)};
+  }
+
+  int heightForWidth(int width) const override { return QLabel::heightForWidth(std::min(width, widest())); }
+
+ private:
+  int widest() const {
+    const QMargins margins = contentsMargins();
+    const int line = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 4;
+    return std::min(limit_, line);
+  }
+
+  int limit_;
+};
 
 constexpr int kSideBySide = 720;
 constexpr int kMaxWidth = 940;
@@ -98,7 +128,10 @@ QWidget* desktopCard(const Desktop& desktop, const AppL10n& l10n) {
   top->addWidget(tile, 0, Qt::AlignTop);
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
-  names->addWidget(makeLabel(desktop.title, TextRole::titleMedium, panel));
+  QLabel* title = makeLabel(desktop.title, TextRole::titleMedium, panel);
+  // On a phone-wide window the title wraps rather than widening the page.
+  title->setWordWrap(true);
+  names->addWidget(title);
   QLabel* needs = makeLabel(desktop.needs, TextRole::bodySmall, panel);
   needs->setWordWrap(true);
   setTone(needs, QStringLiteral("muted"));
@@ -192,9 +225,8 @@ InstallScreen::InstallScreen(ProviderContainer& container, AppRouter& router, QW
   column->addWidget(body_);
   auto* back = new BackChip([this] { router_.go(QStringLiteral("/")); });
   back->setObjectName(QStringLiteral("installBack"));
-  auto* footer = new QLabel;
+  auto* footer = new NarrowText({}, QWIDGETSIZE_MAX);
   footer->setObjectName(QStringLiteral("installFooter"));
-  footer->setAlignment(Qt::AlignCenter);
   setTextStyle(footer, TextRole::bodySmall);
   setTone(footer, QStringLiteral("muted"));
   auto* frame = new OnboardingFrame(content, {.leading = back, .footer = footer, .maxWidth = kMaxWidth});
@@ -222,10 +254,8 @@ void InstallScreen::refresh() {
   title->setWordWrap(true);
   column->addWidget(title);
   column->addSpacing(12);
-  QLabel* subtitle = makeLabel(texts::subtitle.in(l10n), TextRole::bodyLarge);
-  subtitle->setAlignment(Qt::AlignCenter);
-  subtitle->setWordWrap(true);
-  subtitle->setMaximumWidth(560);
+  auto* subtitle = new NarrowText(texts::subtitle.in(l10n), 560);
+  setTextStyle(subtitle, TextRole::bodyLarge);
   setTone(subtitle, QStringLiteral("muted"));
   column->addWidget(subtitle, 0, Qt::AlignHCenter);
   column->addSpacing(28);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 #include "features/auth/auth_commands.h"
@@ -56,6 +57,9 @@
 
 namespace vt {
 namespace {
+
+// Dialogs keep a readable width, narrower only on a narrow window.
+int dialogWidth(const QWidget* over) { return std::min(400, over->window()->width() - 32); }
 
 namespace texts = settings_texts::page;
 
@@ -255,6 +259,8 @@ void SettingsScreen::build() {
 
   auto* content = new QWidget;
   content->setLayout(outer);
+  // The sections scroll on their own, so the page fills the height it is given.
+  content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   auto* page = new PageBody(content, kMaxWidth);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -614,6 +620,9 @@ void SettingsScreen::lookUpOfficeCompany() {
 void SettingsScreen::showSection(SettingsSection section) {
   section_ = section;
   refresh();
+  // On a narrow window the chosen chip may sit past the row's edge.
+  if (const auto nav = nav_.find(section); nav != nav_.end())
+    static_cast<QScrollArea*>(chips_)->ensureWidgetVisible(nav->second.chip, 16, 0);
 }
 
 void SettingsScreen::resizeEvent(QResizeEvent* event) {
@@ -840,6 +849,7 @@ Future<void> SettingsScreen::editBank(std::optional<QString> current) {
   const std::shared_ptr<const AppL10n> l10n = container->read(appL10nProvider);
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("bankDialog"));
+  dialog->setMinimumWidth(dialogWidth(this));
   dialog->setWindowTitle(current ? texts::changeBank.in(*l10n) : l10n->addBank);
   auto* layout = new QVBoxLayout(dialog);
   QLabel* title = makeLabel(dialog->windowTitle(), TextRole::titleMedium, dialog);
@@ -923,6 +933,7 @@ Future<std::optional<QString>> askPassword(QWidget* over, const PasswordQuestion
   auto* dialog = new QDialog(over);
   dialog->setObjectName(question.name);
   dialog->setWindowTitle(question.title);
+  dialog->setMinimumWidth(dialogWidth(over));
   auto* layout = new QVBoxLayout(dialog);
   layout->setSpacing(12);
   layout->addWidget(makeLabel(question.title, TextRole::titleMedium, dialog));

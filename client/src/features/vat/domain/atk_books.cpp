@@ -274,6 +274,18 @@ QString buyerCode(const Partner* partner, double exports, double servicesAbroad)
   return {};
 }
 
+void appendCsvText(QString& out, const QString& text);
+
+// Two decimals with a decimal comma ("12,50").
+void appendCsvAmount(QString& out, double value) {
+  char digits[64];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+  for (char* c = digits; c < end; ++c) {
+    if (*c == '.') *c = ',';
+  }
+  out += QLatin1StringView(digits, end - digits);
+}
+
 // Appends one cell as the CSV text the portal reads.
 void appendCsvField(QString& out, const QVariant& value) {
   switch (value.typeId()) {
@@ -291,21 +303,17 @@ void appendCsvField(QString& out, const QVariant& value) {
       out += value.toString();
       return;
     case QMetaType::Double:
-    case QMetaType::Float: {
-      char digits[64];
-      const auto end = std::to_chars(digits, digits + sizeof digits, value.toDouble(), std::chars_format::fixed, 2).ptr;
-      for (char* c = digits; c < end; ++c) {
-        if (*c == '.') *c = ',';
-      }
-      out += QLatin1StringView(digits, end - digits);
+    case QMetaType::Float:
+      appendCsvAmount(out, value.toDouble());
       return;
-    }
     default:
       break;
   }
   const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
-  const QString& text =
-      value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : converted;
+  appendCsvText(out, value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : converted);
+}
+
+void appendCsvText(QString& out, const QString& text) {
   const bool quoted = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
     return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n');
   });
@@ -321,10 +329,66 @@ void appendCsvField(QString& out, const QVariant& value) {
   out += QLatin1Char('"');
 }
 
-}  // namespace
 
-XlsxSheet AtkBooks::purchaseBook(const Partners& partners, const QList<Invoice>& purchases) {
-  QList<QVariantList> rows = purchaseHeaders();
+void appendCsvRow(QString& out, const QVariantList& row) {
+  for (qsizetype i = 0; i < row.size(); ++i) {
+    if (i > 0) out += QLatin1Char(';');
+    appendCsvField(out, row[i]);
+  }
+  out += QLatin1Char('\n');
+}
+
+// Where a full book's rows go: rows of cells for its sheet, or straight into
+// its CSV text. `vatNumber` fills column F.
+struct SheetRows {
+  QList<QVariantList> rows;
+
+  void headers(QList<QVariantList> headerRows) { rows = std::move(headerRows); }
+  template <std::size_t width>
+  void data(int number, const Invoice& invoice, const QString& invoiceNumber, const QString& identity,
+            const QString& vatNumber, const std::array<double, width>& sums) {
+    QVariantList row = dataRow(number, invoice, invoiceNumber, identity, sums, G);
+    row[F] = vatNumber;
+    rows.append(std::move(row));
+  }
+  void placeholder() { rows.append(placeholderRow(6, false)); }
+};
+
+// The same cells as SheetRows gives, written as AtkBooks::toCsv writes them.
+struct CsvRows {
+  QString text;
+
+  void headers(const QList<QVariantList>& headerRows) {
+    for (const QVariantList& row : headerRows) appendCsvRow(text, row);
+  }
+  template <std::size_t width>
+  void data(int number, const Invoice& invoice, const QString& invoiceNumber, const QString& identity,
+            const QString& vatNumber, const std::array<double, width>& sums) {
+    char digits[16];
+    text += QLatin1StringView(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    text += QLatin1Char(';');
+    text += dateText(invoice.date);
+    text += QLatin1Char(';');
+    appendCsvText(text, invoiceNumber);
+    text += QLatin1Char(';');
+    appendCsvText(text, invoice.partnerName);
+    text += QLatin1Char(';');
+    appendCsvText(text, identity);
+    text += QLatin1Char(';');
+    appendCsvText(text, vatNumber);
+    for (std::size_t column = G; column < width; ++column) {
+      text += QLatin1Char(';');
+      const double rounded = cents(sums[column]);
+      if (rounded != 0.0) appendCsvAmount(text, rounded);
+    }
+    text += QLatin1Char('\n');
+  }
+  void placeholder() { appendCsvRow(text, placeholderRow(6, false)); }
+};
+
+template <class Sink>
+void purchaseRows(Sink& sink, const AtkBooks::Partners& partners, const QList<Invoice>& purchases) {
+  sink.headers(purchaseHeaders());
   int number = 0;
   for (const Invoice& invoice : purchases) {
     const Partner* partner = partnerOf(partners, invoice);
@@ -366,18 +430,16 @@ XlsxSheet AtkBooks::purchaseBook(const Partners& partners, const QList<Invoice>&
         identity = QStringLiteral("8");
       }
     }
-    QVariantList row = dataRow(++number, invoice, supplierNumber(invoice), identity, sums, G);
-    row[F] = partner == nullptr ? QString() : partner->vatNumber;
-    rows.append(std::move(row));
+    sink.data(++number, invoice, supplierNumber(invoice), identity, partner == nullptr ? QString() : partner->vatNumber,
+              sums);
   }
-  if (number == 0) rows.append(placeholderRow(6, false));
-  return sheetWith(std::move(rows), {"A1:A2", "B1:C1", "D1:F1", "G1:J1", "K1:S1", "T1:AB1", "AC1:AC2", "A3:F3"},
-                   {{1, 4.3}, {2, 10.0}, {3, 17.7}, {4, 27.7}, {5, 13.6}, {6, 11.4}});
+  if (number == 0) sink.placeholder();
 }
 
-XlsxSheet AtkBooks::salesBook(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
-                              const QList<Invoice>& sales) {
-  QList<QVariantList> rows = salesHeaders();
+template <class Sink>
+void salesRows(Sink& sink, const AtkBooks::Items& items, const AtkBooks::Partners& partners,
+               const QList<Invoice>& purchases, const QList<Invoice>& sales) {
+  sink.headers(salesHeaders());
   int number = 0;
   for (const Invoice& invoice : sales) {
     const Partner* partner = partnerOf(partners, invoice);
@@ -403,9 +465,8 @@ XlsxSheet AtkBooks::salesBook(const Items& items, const Partners& partners, cons
     sums[R] = cents(sums[M] * 0.18);
     sums[W] = cents(sums[S] * 0.08);
     sums[X] = cents(sums[R] + sums[W]);
-    QVariantList row = dataRow(++number, invoice, invoice.number, buyerCode(partner, sums[L], sums[H]), sums, G);
-    row[F] = partner == nullptr ? QString() : partner->vatNumber;
-    rows.append(std::move(row));
+    sink.data(++number, invoice, invoice.number, buyerCode(partner, sums[L], sums[H]),
+              partner == nullptr ? QString() : partner->vatNumber, sums);
   }
   for (const Invoice& invoice : purchases) {
     if (!invoice.reverseCharge) continue;
@@ -414,13 +475,39 @@ XlsxSheet AtkBooks::salesBook(const Items& items, const Partners& partners, cons
     sums[Q] = cents(sums[Q]);
     sums[R] = cents(sums[Q] * 0.18);
     sums[X] = sums[R];
-    QVariantList row = dataRow(++number, invoice, supplierNumber(invoice), QStringLiteral("6"), sums, G);
-    row[F] = QString();
-    rows.append(std::move(row));
+    sink.data(++number, invoice, supplierNumber(invoice), QStringLiteral("6"), QString(), sums);
   }
-  if (number == 0) rows.append(placeholderRow(6, false));
-  return sheetWith(std::move(rows), {"A1:A2", "B1:C1", "D1:F1", "G1:L1", "M1:R1", "S1:W1", "X1:X2", "A3:F3"},
+  if (number == 0) sink.placeholder();
+}
+
+}  // namespace
+
+XlsxSheet AtkBooks::purchaseBook(const Partners& partners, const QList<Invoice>& purchases) {
+  SheetRows rows;
+  purchaseRows(rows, partners, purchases);
+  return sheetWith(std::move(rows.rows), {"A1:A2", "B1:C1", "D1:F1", "G1:J1", "K1:S1", "T1:AB1", "AC1:AC2", "A3:F3"},
+                   {{1, 4.3}, {2, 10.0}, {3, 17.7}, {4, 27.7}, {5, 13.6}, {6, 11.4}});
+}
+
+QString AtkBooks::purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases) {
+  CsvRows csv;
+  purchaseRows(csv, partners, purchases);
+  return std::move(csv.text);
+}
+
+XlsxSheet AtkBooks::salesBook(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
+                              const QList<Invoice>& sales) {
+  SheetRows rows;
+  salesRows(rows, items, partners, purchases, sales);
+  return sheetWith(std::move(rows.rows), {"A1:A2", "B1:C1", "D1:F1", "G1:L1", "M1:R1", "S1:W1", "X1:X2", "A3:F3"},
                    {{1, 5.3}, {2, 11.4}, {3, 14.0}, {4, 31.7}, {5, 11.3}, {6, 11.6}});
+}
+
+QString AtkBooks::salesBookCsv(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
+                               const QList<Invoice>& sales) {
+  CsvRows csv;
+  salesRows(csv, items, partners, purchases, sales);
+  return std::move(csv.text);
 }
 
 XlsxSheet AtkBooks::purchaseBookSimple(const Items& items, const Partners& partners,
@@ -479,19 +566,13 @@ XlsxSheet AtkBooks::salesBookSimple(const Items& items, const Partners& partners
 QString AtkBooks::toCsv(const XlsxSheet& sheet) {
   QString text;
   text.reserve(sheet.rows.size() * 160);
-  for (const QVariantList& row : sheet.rows) {
-    for (qsizetype i = 0; i < row.size(); ++i) {
-      if (i > 0) text += QLatin1Char(';');
-      appendCsvField(text, row[i]);
-    }
-    text += QLatin1Char('\n');
-  }
+  for (const QVariantList& row : sheet.rows) appendCsvRow(text, row);
   return text;
 }
 
-QByteArray AtkBooks::csvFileBytes(const XlsxSheet& sheet) {
-  return QByteArrayLiteral("\xEF\xBB\xBF") + toCsv(sheet).toUtf8();
-}
+QByteArray AtkBooks::csvFileBytes(const XlsxSheet& sheet) { return csvFileBytes(toCsv(sheet)); }
+
+QByteArray AtkBooks::csvFileBytes(const QString& csv) { return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8(); }
 
 int AtkBooks::totalColumn(bool vat, bool sales) {
   if (vat) return sales ? X : AC;

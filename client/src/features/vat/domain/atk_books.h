@@ -45,8 +45,14 @@ class AtkBooks {
   // decimal comma ("12,50"), texts quoted when they hold ";", '"' or a line
   // feed. No byte-order mark: csvFileBytes adds it.
   static QString toCsv(const XlsxSheet& sheet);
-  // The bytes of the saved CSV file: EF BB BF, then toCsv in UTF-8.
+  // toCsv of purchaseBook and of salesBook, written as the rows are worked
+  // out, without the sheet's cells.
+  static QString purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases);
+  static QString salesBookCsv(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
+                              const QList<Invoice>& sales);
+  // The bytes of the saved CSV file: EF BB BF, then the CSV text in UTF-8.
   static QByteArray csvFileBytes(const XlsxSheet& sheet);
+  static QByteArray csvFileBytes(const QString& csv);
 
   // The last column, counted from 0, which holds a data row's total.
   static int totalColumn(bool vat, bool sales);

@@ -12,21 +12,19 @@ bool counts(const Invoice& invoice) {
   return invoice.status != InvoiceStatus::draft && invoice.status != InvoiceStatus::cancelled;
 }
 
-double sumNet(const QList<Invoice>& invoices, VatRate rate) {
-  double sum = 0.0;
-  for (const Invoice& invoice : invoices)
-    for (const RateTotal& total : invoice.byRate())
-      if (total.vatRate == rate) sum += total.net;
-  return cents(sum);
-}
+// Net and VAT summed by rate, in the order the invoices come.
+struct RateSums {
+  double net[4] = {};
+  double vat[4] = {};
 
-double sumVat(const QList<Invoice>& invoices, VatRate rate) {
-  double sum = 0.0;
-  for (const Invoice& invoice : invoices)
-    for (const RateTotal& total : invoice.byRate())
-      if (total.vatRate == rate) sum += total.vat;
-  return cents(sum);
-}
+  void add(const RateTotal& total) {
+    const auto at = static_cast<std::size_t>(total.vatRate);
+    net[at] += total.net;
+    vat[at] += total.vat;
+  }
+  double netOf(VatRate rate) const { return cents(net[static_cast<std::size_t>(rate)]); }
+  double vatOf(VatRate rate) const { return cents(vat[static_cast<std::size_t>(rate)]); }
+};
 
 }  // namespace
 
@@ -44,31 +42,34 @@ QString VatReturn::periodLabel() const {
 VatReturn VatReturn::forMonth(const QList<Invoice>& invoices, const QDate& month) {
   VatReturn result;
   result.month = month;
-  for (const Invoice& invoice : invoices) {
-    if (!counts(invoice) || invoice.date.year() != month.year() || invoice.date.month() != month.month()) continue;
-    (invoice.kind == InvoiceKind::sale ? result.sales : result.purchases).append(invoice);
-  }
-  QList<Invoice> ownCharge;
-  for (const Invoice& purchase : std::as_const(result.purchases))
-    if (!purchase.reverseCharge) ownCharge.append(purchase);
-
-  result.salesStandard = sumNet(result.sales, VatRate::standard);
-  result.salesReduced = sumNet(result.sales, VatRate::reduced);
-  result.salesExempt = cents(sumNet(result.sales, VatRate::zero) + sumNet(result.sales, VatRate::exempt));
-  result.outputVat = cents(sumVat(result.sales, VatRate::standard) + sumVat(result.sales, VatRate::reduced));
-  result.purchasesStandard = sumNet(ownCharge, VatRate::standard);
-  result.purchasesReduced = sumNet(result.purchases, VatRate::reduced);
-  result.purchasesExempt =
-      cents(sumNet(result.purchases, VatRate::zero) + sumNet(result.purchases, VatRate::exempt));
-
+  // One pass: each invoice's totals by rate are worked out once.
+  RateSums sales;
+  RateSums purchases;
+  RateSums ownCharge;  // purchases without reverse charge
   double input = 0.0;
   double reverse = 0.0;
-  for (const Invoice& purchase : std::as_const(result.purchases)) {
-    if (purchase.reverseCharge)
-      reverse += purchase.net() * kReverseChargeRate;
-    else if (purchase.vatDeductible())
-      input += purchase.vat();
+  for (const Invoice& invoice : invoices) {
+    if (!counts(invoice) || invoice.date.year() != month.year() || invoice.date.month() != month.month()) continue;
+    const bool sale = invoice.kind == InvoiceKind::sale;
+    (sale ? result.sales : result.purchases).append(invoice);
+    for (const RateTotal& total : invoice.byRate()) {
+      (sale ? sales : purchases).add(total);
+      if (!sale && !invoice.reverseCharge) ownCharge.add(total);
+    }
+    if (sale) continue;
+    if (invoice.reverseCharge)
+      reverse += invoice.net() * kReverseChargeRate;
+    else if (invoice.vatDeductible())
+      input += invoice.vat();
   }
+
+  result.salesStandard = sales.netOf(VatRate::standard);
+  result.salesReduced = sales.netOf(VatRate::reduced);
+  result.salesExempt = cents(sales.netOf(VatRate::zero) + sales.netOf(VatRate::exempt));
+  result.outputVat = cents(sales.vatOf(VatRate::standard) + sales.vatOf(VatRate::reduced));
+  result.purchasesStandard = ownCharge.netOf(VatRate::standard);
+  result.purchasesReduced = purchases.netOf(VatRate::reduced);
+  result.purchasesExempt = cents(purchases.netOf(VatRate::zero) + purchases.netOf(VatRate::exempt));
   result.inputVat = cents(input);
   result.reverseChargeVat = cents(reverse);
   return result;

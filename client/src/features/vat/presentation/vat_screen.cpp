@@ -384,18 +384,24 @@ void VatScreen::showQuarter(const QList<Invoice>& invoices, const AppL10n& l10n)
 
 void VatScreen::downloadSales(bool csv) {
   ProviderContainer& container = watcher_.container();
-  const XlsxSheet sheet = AtkBooks::salesBook(byId(container.read(itemsStreamProvider)),
-                                              byId(container.read(partnersStreamProvider)), monthPurchases_,
-                                              monthSales_);
-  download(sheet,
-           QStringLiteral("Libri-i-Shitjes-%1-%2").arg(month_.year()).arg(twoDigits(month_.month())), csv);
+  const auto items = byId(container.read(itemsStreamProvider));
+  const auto partners = byId(container.read(partnersStreamProvider));
+  const QString name = QStringLiteral("Libri-i-Shitjes-%1-%2").arg(month_.year()).arg(twoDigits(month_.month()));
+  if (csv) {
+    download({}, AtkBooks::csvFileBytes(AtkBooks::salesBookCsv(items, partners, monthPurchases_, monthSales_)), name);
+  } else {
+    download(AtkBooks::salesBook(items, partners, monthPurchases_, monthSales_), {}, name);
+  }
 }
 
 void VatScreen::downloadPurchases(bool csv) {
-  const XlsxSheet sheet =
-      AtkBooks::purchaseBook(byId(watcher_.container().read(partnersStreamProvider)), monthPurchases_);
-  download(sheet,
-           QStringLiteral("Libri-i-Blerjes-%1-%2").arg(month_.year()).arg(twoDigits(month_.month())), csv);
+  const auto partners = byId(watcher_.container().read(partnersStreamProvider));
+  const QString name = QStringLiteral("Libri-i-Blerjes-%1-%2").arg(month_.year()).arg(twoDigits(month_.month()));
+  if (csv) {
+    download({}, AtkBooks::csvFileBytes(AtkBooks::purchaseBookCsv(partners, monthPurchases_)), name);
+  } else {
+    download(AtkBooks::purchaseBook(partners, monthPurchases_), {}, name);
+  }
 }
 
 void VatScreen::downloadQuarter(bool purchases) {
@@ -408,19 +414,20 @@ void VatScreen::downloadQuarter(bool purchases) {
   if (purchases) {
     download(AtkBooks::purchaseBookSimple(items, partners,
                                           VatQuarter::invoicesIn(all, quarter_, InvoiceKind::purchase)),
-             QStringLiteral("Libri-i-Blerjes-") + key, false);
+             {}, QStringLiteral("Libri-i-Blerjes-") + key);
   } else {
-    download(AtkBooks::salesBookSimple(items, partners, VatQuarter::invoicesIn(all, quarter_, InvoiceKind::sale)),
-             QStringLiteral("Libri-i-Shitjes-") + key, false);
+    download(AtkBooks::salesBookSimple(items, partners, VatQuarter::invoicesIn(all, quarter_, InvoiceKind::sale)), {},
+             QStringLiteral("Libri-i-Shitjes-") + key);
   }
 }
 
-Future<void> VatScreen::download(XlsxSheet sheet, QString name, bool csv) {
+Future<void> VatScreen::download(XlsxSheet sheet, QByteArray csvFile, QString name) {
+  const bool csv = !csvFile.isEmpty();
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   QPointer<VatScreen> self(this);
   try {
-    Future<bool> saving = csv ? downloadFile(this, container, AtkBooks::csvFileBytes(sheet), DownloadKind::csv, name)
+    Future<bool> saving = csv ? downloadFile(this, container, csvFile, DownloadKind::csv, name)
                               : downloadXlsx(this, container, {sheet}, name);
     const bool saved = co_await saving;
     if (saved && self) showSnackBar(self, downloadedText(*l10n, name + (csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx"))));

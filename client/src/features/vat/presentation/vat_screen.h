@@ -53,7 +53,8 @@ class VatScreen : public QWidget {
   void placeTitles(const AppL10n& l10n);
   void arrangeTiles();
   // Saves one book as CSV or XLSX and tells the outcome.
-  Future<void> download(XlsxSheet sheet, QString name, bool csv);
+  // The CSV file when `csvFile` holds one, else the workbook of `sheet`.
+  Future<void> download(XlsxSheet sheet, QByteArray csvFile, QString name);
   void downloadSales(bool csv);
   void downloadPurchases(bool csv);
   void downloadQuarter(bool purchases);

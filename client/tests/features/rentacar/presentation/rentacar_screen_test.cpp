@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <stdexcept>
 
 #include "features/assets/data/assets_repository.h"
@@ -160,6 +161,30 @@ TEST_F(RentACarScreenTest, CancellingAContractAsksFirstAndDecliningChangesNothin
     settle();
     EXPECT_EQ(stored("1"), confirm ? RentalStatus::cancelled : RentalStatus::open);
   }
+}
+
+// The painted actions ("PDF", "⋯") say what they do when the pointer rests
+// on them, in the interface's language; the rest of the card says nothing.
+TEST_F(RentACarScreenTest, TheCardsActionsNameThemselves) {
+  waitFor(rentals->LocalRentalsRepository::upsert(rental("1", RentalStatus::open, QDateTime::currentDateTime())));
+  open();
+  showContracts();
+  auto* view = screen->findChild<QListView*>("contractsView");
+  ASSERT_NE(view, nullptr);
+  const QRect card = view->visualRect(view->model()->index(0, 0)).adjusted(16, 10, -17, -21);
+  const auto tipAt = [&](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(card.topLeft() + QPoint(4, 4)), QString());
+  QStringList tips;
+  for (int x = card.left(); x <= card.right(); x += 3) {
+    const QString tip = tipAt(QPoint(x, card.bottom() - 10));
+    if (!tip.isEmpty() && !tips.contains(tip)) tips.append(tip);
+  }
+  EXPECT_EQ(tips, QStringList({"Return the car", "Contract (PDF)", "More"}));
+  QToolTip::hideText();
 }
 
 TEST_F(RentACarScreenTest, AFailedHandoverShowsItsErrorWithTheDialogAsTyped) {

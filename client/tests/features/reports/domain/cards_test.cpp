@@ -100,6 +100,37 @@ TEST(GeneralLedger, KeepsUsedAccountsInCodeOrderAndCodesOutsideTheChartAsAssets)
   for (const auto& [account, card] : ledger) EXPECT_EQ(card, Cards::account(journal, account.code, kFrom, kTo));
 }
 
+// The headings a closed block shows come from one walk without the cards;
+// they agree with the cards, and the card made from a heading is its block.
+TEST(GeneralLedger, HeadsAgreeWithTheirBlocksOverAYearOfSameDayEntries) {
+  QList<JournalEntry> journal;
+  const QStringList codes{"1100", "1200", "2000", "4000", "7000"};
+  for (int i = 0; i < 300; ++i) {
+    const QString debit = codes[i % 5];
+    const QString credit = codes[(i * 3 + 1) % 5];
+    const double amount = 0.01 * ((i * 7919) % 100000 + 1);
+    const QDate date = QDate(2024, 11, 1).addDays(i / 4 * 3);  // four entries a day, some before the range
+    journal.append(entry(date, {debitLine(debit, amount), creditLine(credit, amount), debitLine(debit, 0.1),
+                                creditLine(credit, 0.1)},
+                         i % 3 == 0 ? 0 : 300 - i, i % 3 == 0 ? JournalSource::payment : JournalSource::manual));
+  }
+  const auto ledger = Cards::generalLedger(journal, kFrom, kTo);
+  const std::vector<LedgerHead> heads = Cards::generalLedgerHeads(journal, kFrom, kTo);
+  ASSERT_EQ(heads.size(), ledger.size());
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    const auto& [account, card] = ledger[i];
+    SCOPED_TRACE(account.code.toStdString());
+    EXPECT_EQ(heads[i].account, account);
+    EXPECT_EQ(static_cast<qsizetype>(heads[i].lines.size()), card.lines.size());
+    EXPECT_DOUBLE_EQ(heads[i].opening, card.opening);
+    EXPECT_DOUBLE_EQ(heads[i].totalDebit, card.totalDebit());
+    EXPECT_DOUBLE_EQ(heads[i].totalCredit, card.totalCredit());
+    EXPECT_DOUBLE_EQ(heads[i].closing, card.closing);
+    EXPECT_EQ(Cards::generalLedgerCard(journal, heads[i]), card);
+    EXPECT_EQ(card, Cards::account(journal, account.code, kFrom, kTo));
+  }
+}
+
 Invoice document(InvoiceKind kind, const char* number, QDate date, double net,
                  InvoiceStatus status = InvoiceStatus::issued) {
   Invoice invoice;

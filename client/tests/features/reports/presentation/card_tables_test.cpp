@@ -174,9 +174,9 @@ TEST(CardTables, PresetsTabsAndBlockHeights) {
   EXPECT_EQ(cardTabFromName("Account"), std::nullopt);
   for (CardTab tab : allCardTabs()) EXPECT_EQ(cardTabFromName(toName(tab)), tab);
 
-  EXPECT_EQ(accountBlockHeight(20), 484);
-  EXPECT_EQ(accountBlockHeight(0), 76);
-  EXPECT_EQ(accountBlockHeight(3), 34 * 5 + 8);
+  EXPECT_EQ(accountBlockRows(20), 13);
+  EXPECT_EQ(accountBlockRows(0), 1);
+  EXPECT_EQ(accountBlockRows(3), 4);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,19 +287,38 @@ TEST_F(CardsScreenTest, SearchTrimsAndKeepsCodesStartingWithItOrNamesHoldingIt) 
   EXPECT_EQ(screen->table()->rows.size(), 6);
 }
 
-TEST_F(CardsScreenTest, AnOpenedBlockShowsItsLinesInABoxOfItsOwnHeight) {
-  open("generalLedger", "");
-  journal.add({JournalEntry{.date = QDate(2025, 5, 1), .lines = {debitLine("1200", 10), creditLine("7000", 10)}}});
-  settle();
-  auto* block = screen->findChildren<AccountBlock*>("accountBlock").value(0);
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(block->body(), nullptr);
-  QTest::mouseClick(block->findChild<QWidget*>("accountBlockHeader"), Qt::LeftButton);
-  settle();
-  ASSERT_NE(block->body(), nullptr);
-  EXPECT_TRUE(block->body()->isVisibleTo(block));
-  EXPECT_EQ(block->body()->height(), accountBlockHeight(1));
-  EXPECT_NE(block->body()->findChild<ReportGrid*>("cardGrid"), nullptr);
+TEST_F(CardsScreenTest, AnOpenedBlockShowsItsRowsWholeAndItsFiguresUncutInACompactWindow) {
+  for (const int lines : {1, 20}) {
+    SCOPED_TRACE(lines);
+    open("generalLedger", "");
+    screen->resize(700, 860);
+    QList<JournalEntry> entries;
+    for (int i = 0; i < lines; ++i)
+      entries.append(JournalEntry{.date = QDate(2025, 5, 1).addDays(i),
+                                  .lines = {debitLine("1200", 123456.78), creditLine("7000", 123456.78)}});
+    journal.add(entries);
+    settle();
+    auto* block = screen->findChildren<AccountBlock*>("accountBlock").value(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->body(), nullptr);
+    QTest::mouseClick(block->findChild<QWidget*>("accountBlockHeader"), Qt::LeftButton);
+    settle();
+    ASSERT_NE(block->body(), nullptr);
+    EXPECT_TRUE(block->body()->isVisibleTo(block));
+    auto* grid = block->body()->findChild<ReportGrid*>("cardGrid");
+    ASSERT_NE(grid, nullptr);
+    QTableView* view = grid->view();
+    // The opening and the lines, up to 13 rows, are seen whole; more scroll.
+    const int seen = accountBlockRows(lines);
+    for (int row = 0; row < seen; ++row)
+      EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0)))) << row;
+    EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, lines + 1 > seen);
+    const QList<int> least = grid->contentWidths();
+    ASSERT_EQ(least.size(), view->model()->columnCount());
+    for (int c = 0; c < least.size(); ++c)
+      EXPECT_GE(view->horizontalHeader()->sectionSize(c), least[c]) << c;
+    EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width());
+  }
 }
 
 TEST_F(CardsScreenTest, AShortageRowOpensThatItemsCardOnThisYear) {

@@ -36,6 +36,12 @@ TEST_F(InstallScreenTest, OffersBothProgramsInAWideWindowAndStacksThemInANarrowO
     settle();
     EXPECT_EQ(screen.findChild<InstallCardRow*>("desktopCards")->isSideBySide(), sideBySide) << width;
     EXPECT_EQ(screen.findChild<InstallCardRow*>("phoneCards")->isSideBySide(), sideBySide) << width;
+    // Nothing widens a phone-wide window, and no wrapped text is cut short.
+    EXPECT_LE(screen.minimumSizeHint().width(), width);
+    for (QLabel* label : screen.findChildren<QLabel*>()) {
+      if (!label->isVisible() || !label->wordWrap()) continue;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width << ' ' << label->text().toStdString();
+    }
   }
   EXPECT_TRUE(screen.findChild<QPushButton*>("download:windows")->isVisible());
   EXPECT_TRUE(screen.findChild<QPushButton*>("download:mac")->isVisible());

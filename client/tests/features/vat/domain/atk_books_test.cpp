@@ -279,6 +279,38 @@ TEST(AtkBooksCsv, WritesCellsAsThePortalReadsThem) {
   EXPECT_FALSE(file.contains('\r'));
 }
 
+TEST(AtkBooksCsv, BooksWrittenStraightAsCsvMatchTheirSheets) {
+  Invoice reverse = invoice("albania", {line(200, VatRate::standard), line(50, VatRate::reduced)});
+  reverse.reverseCharge = true;
+  Invoice blocked = invoice("home", {line(100, VatRate::standard), line(20, VatRate::zero)});
+  blocked.extra = Json::object({{"vat_deductible", false}});
+  Invoice quoted = invoice("numbered", {line(0.05, VatRate::reduced), line(-12.5, VatRate::standard, "0200")});
+  quoted.partnerName = "Nova; \"Trade\"\nSH.P.K.";
+  quoted.supplierNumber = "F;15";
+  Invoice zero = invoice("", {line(0, VatRate::standard)});
+  Invoice sale = invoice("person-abroad",
+                         {line(300, VatRate::zero, {}, "goods"), line(70, VatRate::zero, {}, "service"),
+                          line(25, VatRate::exempt), line(1000, VatRate::standard), line(100, VatRate::reduced)},
+                         InvoiceKind::sale);
+  Invoice numberedSale = quoted;
+  numberedSale.kind = InvoiceKind::sale;
+  const QList<QList<Invoice>> purchaseSets{{}, {reverse, blocked, quoted, zero}, {blocked}};
+  const QList<QList<Invoice>> saleSets{{}, {sale, numberedSale}};
+  for (int p = 0; p < purchaseSets.size(); ++p) {
+    const QList<Invoice>& purchases = purchaseSets[p];
+    EXPECT_EQ(AtkBooks::purchaseBookCsv(kPartners, purchases),
+              AtkBooks::toCsv(AtkBooks::purchaseBook(kPartners, purchases)))
+        << p;
+    for (int s = 0; s < saleSets.size(); ++s) {
+      EXPECT_EQ(AtkBooks::salesBookCsv(kItems, kPartners, purchases, saleSets[s]),
+                AtkBooks::toCsv(AtkBooks::salesBook(kItems, kPartners, purchases, saleSets[s])))
+          << p << " " << s;
+    }
+  }
+  EXPECT_EQ(AtkBooks::csvFileBytes(AtkBooks::purchaseBookCsv(kPartners, {quoted})),
+            AtkBooks::csvFileBytes(AtkBooks::purchaseBook(kPartners, {quoted})));
+}
+
 TEST(AtkBooksXlsx, WorkbookReadsBackAsWritten) {
   const XlsxSheet sheet = AtkBooks::purchaseBook(kPartners, {invoice("home", {line(12.5, VatRate::standard)})});
   const QList<XlsxRows> read = readXlsxSheets(buildXlsx({sheet}));

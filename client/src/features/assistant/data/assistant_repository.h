@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+#include "features/assistant/domain/assistant_reply.h"
+#include "features/assistant/domain/chat.h"
+#include "platform/async/future.h"
+#include "platform/state/provider.h"
+
+namespace vt {
+
+class HostedData;
+
+// Asks the assistant service for the next message of a conversation.
+class AssistantRepository {
+ public:
+  virtual ~AssistantRepository() = default;
+  // `selectedClient`: the name of the client being worked on, "" for none.
+  // Fails with AssistantException when the service refuses or fails.
+  virtual Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) = 0;
+};
+
+// The server's "assistant" function.
+class SupabaseAssistantRepository : public AssistantRepository {
+ public:
+  explicit SupabaseAssistantRepository(std::shared_ptr<HostedData> client) : client_(std::move(client)) {}
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) override;
+
+  // The request body: every message's wire form and the client's name.
+  static Json body(const QList<ChatMessage>& messages, const QString& selectedClient);
+
+ private:
+  std::shared_ptr<HostedData> client_;
+};
+
+// Without a server there is no model: one fixed answer after a short wait.
+class LocalAssistantRepository : public AssistantRepository {
+ public:
+  LocalAssistantRepository() = default;
+  explicit LocalAssistantRepository(const std::shared_ptr<HostedData>&) {}
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) override;
+};
+
+extern const Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider;
+
+}  // namespace vt

@@ -1,0 +1,255 @@
+#include "features/compliance/presentation/issue_text.h"
+
+#include "features/assets/assets_module.h"
+#include "features/companies/companies_module.h"
+#include "features/deadlines/deadlines_module.h"
+#include "features/home/home_module.h"
+#include "features/invoices/invoices_module.h"
+#include "features/ledger/ledger_module.h"
+#include "features/payroll/payroll_module.h"
+#include "features/rent/rent_module.h"
+#include "features/rentacar/rentacar_module.h"
+#include "features/reports/reports_module.h"
+#include "features/vat/vat_module.h"
+#include "platform/l10n/inline_text.h"
+#include "platform/utils/money_format.h"
+
+namespace vt {
+namespace {
+
+// One message in three languages; {detail}, {amount} and {count} stand for
+// the finding's values.
+struct Message {
+  const char* en;
+  const char* sq;
+  const char* sr;
+};
+
+// In the declared order of IssueKind.
+constexpr Message kMessages[kIssueKindCount] = {
+    {"Invoice {detail} charges {amount} VAT, but the company is not VAT-registered.",
+     "Fatura {detail} ngarkon {amount} TVSH, por kompania nuk është e regjistruar për TVSH.",
+     "Faktura {detail} obračunava {amount} PDV, a firma nije u sistemu PDV-a."},
+    {"Turnover over the last 12 months is {amount}: above the €30,000 threshold, VAT registration is due within 15 "
+     "days.",
+     "Qarkullimi i 12 muajve të fundit është {amount}: mbi pragun 30.000 €, regjistrimi në TVSH duhet brenda 15 "
+     "ditësh.",
+     "Promet u poslednjih 12 meseci je {amount}: iznad praga od 30.000 €, registracija za PDV u roku od 15 dana."},
+    {"Invoice {detail}: the buyer is a business without NUI or fiscal number on file.",
+     "Fatura {detail}: blerësi është biznes pa NUI ose numër fiskal të regjistruar.",
+     "Faktura {detail}: kupac je firma bez NUI ili fiskalnog broja."},
+    {"The company's NUI, fiscal number or VAT number is missing; invoices must carry them.",
+     "Kompanisë i mungon NUI, numri fiskal ose numri i TVSH-së; faturat duhet t'i mbajnë.",
+     "Firmi nedostaje NUI, fiskalni broj ili PDV broj; fakture ih moraju sadržati."},
+    {"Purchase {detail} claims {amount} input VAT from a supplier with no VAT number on file.",
+     "Blerja {detail} zbret {amount} TVSH nga një furnitor pa numër TVSH-je të regjistruar.",
+     "Nabavka {detail} odbija {amount} ulaznog PDV-a od dobavljača bez PDV broja."},
+    {"Purchase {detail} is from abroad with VAT lines; it should be booked with reverse charge.",
+     "Blerja {detail} është nga jashtë me rreshta me TVSH; duhet regjistruar me ngarkesë të kundërt.",
+     "Nabavka {detail} je iz inostranstva sa PDV stavkama; treba knjižiti sa obrnutom naplatom."},
+    {"{detail} is paid {amount} gross, below the legal minimum wage.",
+     "{detail} paguhet {amount} bruto, nën pagën minimale ligjore.",
+     "{detail} prima {amount} bruto, ispod zakonske minimalne plate."},
+    {"Payroll for {detail} has not been run; WM is due on the 15th.",
+     "Pagat për {detail} nuk janë llogaritur; WM ka afat më 15.", "Plate za {detail} nisu obračunate; WM dospeva 15."},
+    {"Rent to {detail} (a private person) is booked as a plain purchase: {amount} should be withheld for ATK. Use the "
+     "Rent module.",
+     "Qiraja ndaj {detail} (person fizik) është regjistruar si blerje e thjeshtë: {amount} duhet mbajtur për ATK. "
+     "Përdor modulin Qiraja.",
+     "Zakup od {detail} (fizičko lice) knjižen je kao obična nabavka: {amount} treba odbiti za PAK. Koristi modul "
+     "Zakup."},
+    {"{assets} months of depreciation not yet posted.", "{assets} muaj zhvlerësimi të paregjistruar.",
+     "{assets} neproknjižene mesece amortizacije."},
+    {"Supplier invoice {detail} is booked twice.", "Fatura e furnitorit {detail} është regjistruar dy herë.",
+     "Faktura dobavljača {detail} knjižena je dva puta."},
+    {"Gap in sales numbering: {detail} missing.", "Ndërprerje në numërimin e shitjeve: mungojnë {detail}.",
+     "Prekid u numerisanju prodaje: nedostaju {detail}."},
+    {"Journal entry \"{detail}\" is off by {amount}.", "Regjistrimi \"{detail}\" ka diferencë {amount}.",
+     "Knjiženje \"{detail}\" ima razliku od {amount}."},
+    {"Invoice {detail} is dated in the future.", "Fatura {detail} ka datë në të ardhmen.",
+     "Faktura {detail} ima datum u budućnosti."},
+    {"{detail}: {amount} paid in cash. Payments between businesses above 300 € go through a bank or electronically "
+     "(Law 08/L-257, art. 6.9); otherwise the expense is not recognised.",
+     "{detail}: {amount} u pagua me para të gatshme. Pagesat mes bizneseve mbi 300 € kryhen përmes bankës ose në "
+     "mënyrë elektronike (Ligji 08/L-257, neni 6.9); ndryshe shpenzimi nuk njihet.",
+     "{detail}: {amount} plaćeno gotovinom. Plaćanja između firmi iznad 300 € idu preko banke ili elektronski "
+     "(Zakon 08/L-257, čl. 6.9); inače se trošak ne priznaje."},
+    {"Representation expenses in {detail} exceed 1 % of gross income by {amount}; the excess is not deductible.",
+     "Shpenzimet e reprezentacionit në {detail} kalojnë 1 % të të hyrave bruto me {amount}; teprica nuk zbritet.",
+     "Troškovi reprezentacije u {detail} prelaze 1 % bruto prihoda za {amount}; višak se ne priznaje."},
+    {"Firearm sold, {detail}: report the buyer and the weapon to the Police by that date.",
+     "Armë e shitur, {detail}: raportoje blerësin dhe armën te Policia deri atë ditë.",
+     "Prodato oružje, {detail}: prijavi kupca i oružje Policiji do tog datuma."},
+    {"{count} batches are past their expiry date: withdraw them from the shelf and record their destruction.",
+     "{count} lote e kanë kaluar afatin: tërhiqi nga rafti dhe shëno asgjësimin.",
+     "{count} serija je prešlo rok trajanja: povuci ih sa police i zabeleži uništavanje."},
+    {"Gross receipts in {detail} are {amount}: above €50,000 the business keeps full books and files PD, not "
+     "presumptive IL.",
+     "Të hyrat bruto në {detail} janë {amount}: mbi 50.000 € biznesi mban libra të plota dhe deklaron PD, jo IL të "
+     "paragjykuar.",
+     "Bruto prihodi u {detail} su {amount}: iznad 50.000 € biznis vodi pune knjige i podnosi PD, ne paušalni IL."},
+    {"Services from abroad, {detail}: withhold {amount} (5 %) at source if the work was done in Kosovo, due by the "
+     "15th.",
+     "Shërbime nga jashtë, {detail}: mbaj {amount} (5 %) në burim nëse puna u krye në Kosovë, afati më 15.",
+     "Usluge iz inostranstva, {detail}: zadrži {amount} (5 %) na izvoru ako je rad obavljen na Kosovu, rok do 15."},
+    {"Contract {detail} is past its agreed return and the car is still out (UA MIPT 11/2023, art. 4).",
+     "Kontrata {detail} e ka kaluar kthimin e caktuar dhe vetura është ende jashtë (UA MIPT 11/2023, neni 4).",
+     "Ugovor {detail} je prošao dogovoreni povratak, a vozilo je još napolju (UA MIPT 11/2023, čl. 4)."},
+    {"{detail} is over 200 000 km; UA MIPT 11/2023 art. 4 bars it from rental.",
+     "{detail} ka mbi 200 000 km; UA MIPT 11/2023, neni 4, nuk e lejon për qira.",
+     "{detail} ima preko 200 000 km; UA MIPT 11/2023, čl. 4, ne dozvoljava ga za najam."},
+    {"{detail}: an ATK instalment is past due and unpaid. Interest comes back and ATK may block the accounts (art. "
+     "24.6).",
+     "{detail}: kësti i marrëveshjes me ATK ka kaluar afatin pa pagesë. Interesi rikthehet dhe ATK mund t'i bllokojë "
+     "mjetet (neni 24.6).",
+     "{detail}: rata sporazuma sa PAK je dospela i nije plaćena. Kamata se vraća i PAK može blokirati račune (čl. "
+     "24.6)."},
+    {"A {detail} in VAT or past 30 000 € files on real income (QL/CD), not presumptive. Change the tax regime in the "
+     "client's details.",
+     "{detail} në TVSH ose mbi 30.000 € deklaron të ardhurat reale (QL/CD), jo të paragjykuara. Ndrysho regjimin "
+     "tatimor te të dhënat e klientit.",
+     "{detail} u PDV-u ili preko 30.000 € prijavljuje realni prihod (QL/CD), ne paušalno. Promenite režim u podacima "
+     "klijenta."},
+};
+
+constexpr const char* kLegalBasis[kIssueKindCount] = {
+    "Ligji 05/L-037 për TVSH-në, neni 6: pa regjistrim nuk ngarkohet TVSH",
+    "Ligji 05/L-037 për TVSH-në, neni 6: regjistrimi brenda 15 ditësh pas 30.000 €",
+    "Ligji 05/L-037, neni 44; UA 03/2015: fatura mban NUI/NF të blerësit",
+    "Ligji 05/L-037, neni 44: NUI, numri fiskal dhe i TVSH-së në çdo faturë",
+    "Ligji 05/L-037, nenet 36–40: TVSH zbritet vetëm me faturë nga person i regjistruar",
+    "Ligji 05/L-037, neni 52: shërbimet nga jashtë me ngarkesë të kundërt",
+    "Vendimi i Qeverisë 10/273: paga minimale 425 € nga 1.1.2026, 500 € nga 1.7.2026",
+    "Ligji 08/L-257 për Administrimin e Procedurave Tatimore: deklarata WM/CM deri më 15 të muajit pasues",
+    "Ligji 05/L-028 për TAP: 9 % mbahen në burim mbi qiranë ndaj personave fizikë",
+    "Ligji 06/L-105 për TAK, neni 15: zhvlerësimi njihet për çdo periudhë",
+    "Ligji 05/L-037, neni 38: një faturë zbritet vetëm një herë",
+    "UA 03/2015, neni 3: numërim rendor pa ndërprerje brenda vitit",
+    "Ligji 06/L-032 për llogaritari: çdo regjistrim balancohet",
+    "Ligji 05/L-037, neni 44: data e faturës është data e lëshimit",
+    "Ligji 08/L-257 për Administrimin e Procedurave Tatimore, neni 6.9: transaksionet mbi 300 € mes bizneseve kryhen "
+    "përmes bankës ose pagesës elektronike",
+    "Ligji 06/L-105 për TAK, neni 12: reprezentacioni zbritet deri në 1 % të të hyrave bruto",
+    "Ligji 05/L-022 për Armë, neni 13: shitja e armës i raportohet organit kompetent brenda 5 ditësh, me të dhënat e "
+    "blerësit dhe të armës; neni 45: shitet vetëm me leje blerjeje",
+    "Ligji 04/L-190 për Produkte Medicinale, neni 15: produktet me afat të skaduar tërhiqen dhe asgjësohen",
+    "Ligji 05/L-028 për TAP: mbi 50.000 € të hyra bruto mbahen libra dhe deklarohet PD",
+    "Ligji 06/L-105 për TAK, neni 31: 5 % në burim për shërbimet nga jorezidentët, deri më 15 të muajit pasues",
+    "UA MIPT 11/2023, neni 4.1.12: libri i kontratave mban kohën e dorëzimit dhe të kthimit; Ligji 04/L-077, neni "
+    "602: sendi kthehet në kohën e caktuar",
+    "UA MIPT 11/2023, neni 4.1.4: veturat me qira nuk mund të kenë mbi 200 000 km",
+    "Ligji 08/L-257, neni 24.5–24.6: sa respektohet marrëveshja me këste interesi nuk rrjedh; po u prish, interesi "
+    "rivendoset dhe marrëveshje e dytë për të njëjtin borxh nuk e ka këtë lehtësim; neni 110.4: gjobat zbriten 50 % "
+    "vetëm kur çdo këst paguhet në kohë",
+    "Ligji 06/L-105 për TAK: korporata në TVSH ose mbi 30.000 € deklaron të ardhurat reale (QL/CD); vetëm biznesi "
+    "individual mund të mbetet me 3 %/9 %",
+};
+
+// A counted phrase by the plural rules of the language; "%n" stands for the
+// count. Serbian takes the one form for 1, 21, 31… (not 11) and the few form
+// for 2–4, 22–24… (not 12–14).
+QString counted(const AppL10n& l10n, qint64 count, const InlineText& one, const InlineText& other,
+                const char* serbianFew) {
+  QString form;
+  if (l10n.appLanguage() == AppLanguage::sr) {
+    const qint64 last = count % 10;
+    const qint64 lastTwo = count % 100;
+    if (last == 1 && lastTwo != 11)
+      form = QString::fromUtf8(one.sr);
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+      form = QString::fromUtf8(serbianFew);
+    else
+      form = QString::fromUtf8(other.sr);
+  } else {
+    form = count == 1 ? one.in(l10n) : other.in(l10n);
+  }
+  return form.replace(QStringLiteral("%n"), QString::number(count));
+}
+
+// Fills the placeholders in one pass, so text in a detail is never read as a
+// placeholder.
+QString filled(const QString& pattern, const QHash<QString, QString>& values) {
+  QString out;
+  qsizetype at = 0;
+  while (at < pattern.size()) {
+    const qsizetype open = pattern.indexOf(QLatin1Char('{'), at);
+    const qsizetype close = open < 0 ? -1 : pattern.indexOf(QLatin1Char('}'), open);
+    if (close < 0) {
+      out += pattern.mid(at);
+      break;
+    }
+    const QString key = pattern.mid(open + 1, close - open - 1);
+    out += pattern.mid(at, open - at);
+    out += values.contains(key) ? values.value(key) : pattern.mid(open, close - open + 1);
+    at = close + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+QString issueText(const AppL10n& l10n, const ComplianceIssue& issue) {
+  const Message& message = kMessages[static_cast<int>(issue.kind)];
+  const QString pattern =
+      tr3(l10n, QString::fromUtf8(message.en), QString::fromUtf8(message.sq), QString::fromUtf8(message.sr));
+  return filled(pattern, {{QStringLiteral("detail"), issue.detail},
+                          {QStringLiteral("amount"), formatMoney(issue.amount.value_or(0))},
+                          {QStringLiteral("count"), QString::number(issue.count)},
+                          {QStringLiteral("assets"),
+                           counted(l10n, issue.count, {"1 asset has", "1 aset ka", "%n sredstvo ima"},
+                                   {"%n assets have", "%n asete kanë", "%n sredstava ima"}, "%n sredstva imaju")}});
+}
+
+QString legalBasis(IssueKind kind) { return QString::fromUtf8(kLegalBasis[static_cast<int>(kind)]); }
+
+RouteName routeFor(IssueKind kind) {
+  switch (kind) {
+    case IssueKind::vatOnUnregistered:
+    case IssueKind::invoiceMissingBuyerId:
+    case IssueKind::invoiceNumberGap:
+    case IssueKind::invoiceInFuture:
+    case IssueKind::weaponSaleReport:
+      return routes::sales;
+    case IssueKind::vatThreshold:
+      return routes::vat;
+    case IssueKind::companyMissingIds:
+      return routes::companies;
+    case IssueKind::inputVatNoVatNumber:
+    case IssueKind::reverseChargeMissing:
+    case IssueKind::duplicateSupplierInvoice:
+    case IssueKind::cashOver500:
+    case IssueKind::nonResidentWithholding:
+      return routes::purchases;
+    case IssueKind::belowMinimumWage:
+    case IssueKind::payrollNotPosted:
+      return routes::payroll;
+    case IssueKind::rentWithholdingMissing:
+      return routes::rent;
+    case IssueKind::depreciationPending:
+      return routes::assets;
+    case IssueKind::unbalancedEntry:
+    case IssueKind::representationOverCap:
+      return routes::ledger;
+    case IssueKind::presumptiveOverThreshold:
+      return routes::reports;
+    case IssueKind::expiredBatch:
+    case IssueKind::presumptiveCorporation:
+      return routes::client;
+    case IssueKind::rentalOverdue:
+    case IssueKind::vehicleMileage:
+      return routes::rentACar;
+    case IssueKind::taxInstalmentOverdue:
+      return routes::deadlines;
+  }
+  return routes::client;
+}
+
+QString checksTitle(const AppL10n& l10n, int findings) {
+  const QString checks = tr3(l10n, "Checks", "Kontrollet", "Provere");
+  if (findings == 0) return checks;
+  return checks + QStringLiteral(" · ") +
+         counted(l10n, findings, {"1 warning", "1 vërejtje", "%n upozorenje"},
+                 {"%n warnings", "%n vërejtje", "%n upozorenja"}, "%n upozorenja");
+}
+
+}  // namespace vt

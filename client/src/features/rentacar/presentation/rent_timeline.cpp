@@ -1,0 +1,339 @@
+#include "features/rentacar/presentation/rent_timeline.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "features/rentacar/presentation/rental_contract_pdf.h"
+#include "features/rentacar/presentation/rental_editor.h"
+#include "features/rentacar/presentation/vehicle_card.h"
+#include "platform/theme/app_fonts.h"
+#include "platform/theme/app_theme.h"
+#include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
+#include "ui/app_icon.h"
+
+namespace vt {
+
+namespace {
+
+constexpr AppIcon kWrench{0xe869};
+const QColor kServiceFill{0xE0, 0xA2, 0x4A};
+
+QColor faded(QColor colour, qreal alpha) {
+  colour.setAlphaF(alpha);
+  return colour;
+}
+
+}  // namespace
+
+class RentTimeline::Grid : public QWidget {
+ public:
+  explicit Grid(RentTimeline& owner) : owner_(owner) {
+    setObjectName(QStringLiteral("rentTimelineGrid"));
+    setMouseTracking(true);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(event);
+      const QString text = owner_.tooltipAt(help->pos());
+      if (text.isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), text, this);
+      return true;
+    }
+    return QWidget::event(event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const Hit hit = owner_.hitAt(event->position().toPoint());
+    setCursor(hit.kind == Hit::Kind::none ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) owner_.tap(event->position().toPoint());
+  }
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  RentTimeline& owner_;
+};
+
+void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
+  const RentTimeline& o = owner_;
+  const AppTheme& theme = AppTheme::current();
+  const TimelineMeasures& m = o.measures_;
+  const QDate today = o.now_.date();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRect dirty = event->rect();
+  const QPen line(theme.colors().outlineVariant, 0.5);
+  const QColor weekend = theme.colors().surfaceContainerLow;
+  const int firstColumn = std::max(0, (dirty.left() - m.labelWidth) / std::max(o.dayWidth_, 1));
+  const int lastColumn = std::min(o.days_ - 1, (dirty.right() - m.labelWidth) / std::max(o.dayWidth_, 1) + 1);
+  const QString locale = o.l10n_ ? o.l10n_->localeName() : QStringLiteral("en");
+
+  // Header.
+  const QFont small = theme.text(TextRole::labelSmall).font;
+  const QFont medium = theme.text(TextRole::labelMedium).font;
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    const QDate day = o.start_.addDays(c);
+    const QRect cell(m.labelWidth + c * o.dayWidth_, 0, o.dayWidth_, m.headerHeight);
+    if (day == today)
+      painter.fillRect(cell, faded(kDeskGold, 0.18));
+    else if (day.dayOfWeek() >= 6)
+      painter.fillRect(cell, weekend);
+    painter.setPen(line);
+    painter.drawLine(cell.topLeft(), cell.bottomLeft());
+    QFont dayFont = o.compact_ ? small : medium;
+    dayFont.setBold(day == today);
+    painter.setPen(theme.colors().onSurface);
+    if (o.compact_) {
+      painter.setFont(dayFont);
+      painter.drawText(cell, Qt::AlignCenter, QString::number(day.day()));
+    } else {
+      painter.setFont(small);
+      painter.setPen(theme.muted());
+      painter.drawText(cell.adjusted(0, 2, 0, -cell.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
+                       QLocale(locale).dayName(day.dayOfWeek(), QLocale::ShortFormat));
+      painter.setFont(dayFont);
+      painter.setPen(theme.colors().onSurface);
+      painter.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                       QString::number(day.day()));
+    }
+  }
+
+  const QFont labelFont = monoFont(o.compact_ ? 12 : 13, 600);
+  const QFont plateFont = monoFont(11, 400);
+  const QFont barFont = [&] {
+    QFont font = theme.text(TextRole::labelSmall).font;
+    font.setWeight(QFont::DemiBold);
+    return font;
+  }();
+  for (int r = 0; r < o.rows_.size(); ++r) {
+    const Row& row = o.rows_[r];
+    const int top = m.headerHeight + r * m.rowHeight;
+    if (top > dirty.bottom() || top + m.rowHeight < dirty.top()) continue;
+    // Label.
+    const QRect label(12, top, m.labelWidth - 24, m.rowHeight);
+    painter.setPen(theme.colors().onSurface);
+    if (o.compact_) {
+      painter.setFont(labelFont);
+      const QString text = row.car.plate.isEmpty() ? row.car.name : row.car.plate;
+      painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(labelFont).elidedText(text, Qt::ElideRight, label.width()));
+    } else {
+      const QFont nameFont = theme.text(TextRole::labelLarge).font;
+      painter.setFont(nameFont);
+      painter.drawText(label.adjusted(0, 0, 0, -label.height() / 2), Qt::AlignBottom | Qt::AlignLeft,
+                       QFontMetrics(nameFont).elidedText(row.car.name, Qt::ElideRight, label.width()));
+      QString second = row.car.plate;
+      if (!row.car.vehicleClass.isEmpty()) second += QStringLiteral(" · ") + row.car.vehicleClass;
+      painter.setFont(plateFont);
+      painter.setPen(theme.muted());
+      painter.drawText(label.adjusted(0, label.height() / 2 + 2, 0, 0), Qt::AlignTop | Qt::AlignLeft,
+                       QFontMetrics(plateFont).elidedText(second, Qt::ElideRight, label.width()));
+    }
+    painter.setPen(line);
+    painter.drawLine(QPointF(0, top), QPointF(width(), top));
+    // Day cells.
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      const QDate day = o.start_.addDays(c);
+      const QRect cell = o.cellRect(r, c);
+      if (day == today)
+        painter.fillRect(cell, faded(kDeskGold, 0.08));
+      else if (day.dayOfWeek() >= 6)
+        painter.fillRect(cell, weekend);
+      painter.setPen(line);
+      painter.drawLine(cell.topLeft(), cell.bottomLeft());
+      painter.drawLine(cell.topLeft(), cell.topRight());
+    }
+    // Bars, later over earlier.
+    for (const Bar& bar : row.bars) {
+      QColor fill;
+      QColor text;
+      std::optional<QPen> outline;
+      switch (bar.tone) {
+        case BarTone::overdue:
+          fill = theme.colors().error;
+          text = theme.colors().onError;
+          break;
+        case BarTone::out:
+          fill = kDeskGold;
+          text = QColor(0x24, 0x27, 0x2B);
+          break;
+        case BarTone::reserved:
+          fill = faded(kDeskGold, 0.12);
+          text = theme.colors().onSurface;
+          outline = QPen(kDeskGold, 1.5);
+          break;
+        case BarTone::closed:
+          fill = theme.colors().surfaceContainerHighest;
+          text = theme.muted();
+          break;
+      }
+      QPainterPath path;
+      path.addRoundedRect(QRectF(bar.area), 8, 8);
+      painter.fillPath(path, fill);
+      if (outline) {
+        painter.setPen(*outline);
+        painter.drawPath(path);
+      }
+      if (!o.compact_) {
+        painter.setFont(barFont);
+        painter.setPen(text);
+        const QRect inner = bar.area.adjusted(6, 0, -6, 0);
+        painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetrics(barFont).elidedText(bar.rental->partnerName + QStringLiteral(" · ") +
+                                                              bar.rental->number,
+                                                          Qt::ElideRight, inner.width()));
+      }
+    }
+    if (row.service) {
+      QPainterPath path;
+      path.addRoundedRect(QRectF(*row.service), 8, 8);
+      painter.fillPath(path, faded(kServiceFill, 0.35));
+      if (!o.compact_) {
+        const QPixmap wrench = kWrench.toIcon(14, theme.colors().onSurface).pixmap(14, 14);
+        painter.drawPixmap(row.service->left() + 6, row.service->center().y() - 7, wrench);
+      }
+    }
+  }
+}
+
+RentTimeline::RentTimeline(ProviderContainer& container, bool compact, QWidget* parent)
+    : QScrollArea(parent), container_(container), measures_(TimelineMeasures::of(compact)), compact_(compact) {
+  setObjectName(compact ? QStringLiteral("rentTimelineCompact") : QStringLiteral("rentTimeline"));
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWidgetResizable(false);
+  grid_ = new Grid(*this);
+  setWidget(grid_);
+  viewport()->setAutoFillBackground(false);
+  grid_->setAutoFillBackground(false);
+}
+
+void RentTimeline::setFleet(std::shared_ptr<const AppL10n> l10n, QList<FleetStatus> cars,
+                            const QList<VehicleRental>& rentals, QDate start, int days, QDateTime now) {
+  l10n_ = std::move(l10n);
+  start_ = start;
+  days_ = std::max(days, 1);
+  now_ = std::move(now);
+  rows_.clear();
+  rows_.reserve(cars.size());
+  QHash<QString, qsizetype> index;
+  for (FleetStatus& status : cars) {
+    index.insert(status.asset.id, rows_.size());
+    rows_.append(Row{std::move(status.asset), {}, {}, std::nullopt});
+  }
+  for (const VehicleRental& rental : rentals) {
+    if (rental.status == RentalStatus::cancelled) continue;
+    const auto found = index.constFind(rental.assetId);
+    if (found != index.constEnd()) rows_[*found].rentals.append(rental);
+  }
+  relayout();
+}
+
+void RentTimeline::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  relayout();
+}
+
+void RentTimeline::relayout() {
+  const int offered = viewport()->width();
+  dayWidth_ = measures_.dayWidth(offered, days_);
+  const int gridWidth = measures_.labelWidth + days_ * dayWidth_;
+  const int gridHeight = measures_.headerHeight + static_cast<int>(rows_.size()) * measures_.rowHeight;
+  const bool scrolls = gridWidth > offered;
+  const int barHeight = horizontalScrollBar()->sizeHint().height();
+  setFixedHeight(gridHeight + (scrolls ? barHeight : 0) + 2);
+  grid_->resize(std::max(gridWidth, offered), gridHeight);
+  const QDate today = now_.date();
+  for (int r = 0; r < rows_.size(); ++r) {
+    Row& row = rows_[r];
+    row.bars.clear();
+    const int top = measures_.headerHeight + r * measures_.rowHeight + measures_.barInset;
+    for (const VehicleRental& rental : row.rentals) {
+      const std::optional<TimelineSpan> span = Timeline::barOf(rental, start_, days_);
+      if (!span) continue;
+      row.bars.append(Bar{&rental,
+                          QRect(measures_.labelWidth + span->first * dayWidth_ + 2, top,
+                                span->count * dayWidth_ - 4, measures_.barHeight),
+                          Timeline::toneOf(rental, now_)});
+    }
+    row.service.reset();
+    if (const std::optional<TimelineSpan> span = Timeline::serviceOf(row.car, today, start_, days_))
+      row.service = QRect(measures_.labelWidth + span->first * dayWidth_ + 2, top, span->count * dayWidth_ - 4,
+                          measures_.barHeight);
+  }
+  grid_->update();
+}
+
+QRect RentTimeline::cellRect(int row, int column) const {
+  return QRect(measures_.labelWidth + column * dayWidth_, measures_.headerHeight + row * measures_.rowHeight,
+               dayWidth_, measures_.rowHeight);
+}
+
+QRect RentTimeline::barRect(const QString& rentalId) const {
+  for (const Row& row : rows_)
+    for (const Bar& bar : row.bars)
+      if (bar.rental->id == rentalId) return bar.area;
+  return {};
+}
+
+RentTimeline::Hit RentTimeline::hitAt(QPoint at) const {
+  if (at.x() < measures_.labelWidth || at.y() < measures_.headerHeight || dayWidth_ <= 0) return {};
+  const int r = (at.y() - measures_.headerHeight) / measures_.rowHeight;
+  const int c = (at.x() - measures_.labelWidth) / dayWidth_;
+  if (r >= rows_.size() || c >= days_) return {};
+  const Row& row = rows_[r];
+  // The bar drawn last lies on top.
+  for (auto bar = row.bars.crbegin(); bar != row.bars.crend(); ++bar)
+    if (bar->area.contains(at)) return Hit{Hit::Kind::bar, r, start_.addDays(c), bar->rental};
+  const QDate day = start_.addDays(c);
+  if (row.service && row.service->contains(at)) return Hit{Hit::Kind::none, r, day, nullptr};
+  if (!Timeline::canBook(row.rentals, day, now_.date())) return Hit{Hit::Kind::none, r, day, nullptr};
+  return Hit{Hit::Kind::day, r, day, nullptr};
+}
+
+void RentTimeline::tap(QPoint at) {
+  const Hit hit = hitAt(at);
+  switch (hit.kind) {
+    case Hit::Kind::none:
+      return;
+    case Hit::Kind::day:
+      showRentalEditor(this, container_,
+                       {.reserve = hit.day != now_.date(), .startOn = hit.day, .vehicle = rows_[hit.row].car});
+      return;
+    case Hit::Kind::bar: {
+      const VehicleRental rental = *hit.rental;
+      if (rental.status == RentalStatus::closed)
+        printContract(this, container_, rental, rows_[hit.row].car);
+      else
+        showRentalEditor(this, container_, {.rental = rental});
+      return;
+    }
+  }
+}
+
+QString RentTimeline::tooltipAt(QPoint at) const {
+  const Hit hit = hitAt(at);
+  if (hit.kind == Hit::Kind::bar) {
+    const VehicleRental& r = *hit.rental;
+    return r.number + QStringLiteral(" · ") + r.partnerName + u'\n' + formatDateTime(r.pickedAt) +
+           QStringLiteral(" → ") + formatDateTime(r.returnedAt.value_or(r.dueAt)) + u'\n' + formatMoney(r.total());
+  }
+  if (hit.row >= 0) {
+    const Row& row = rows_[hit.row];
+    if (row.service && row.service->contains(at)) return row.car.serviceNote;
+  }
+  return {};
+}
+
+}  // namespace vt

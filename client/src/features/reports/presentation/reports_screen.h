@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "features/companies/domain/company.h"
+#include "features/ledger/domain/balances.h"
+#include "features/reports/domain/financial_statements.h"
+#include "features/reports/domain/report_period.h"
+#include "features/reports/domain/statement_form.h"
+#include "platform/async/future.h"
+#include "platform/state/watcher.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTabBar;
+
+namespace vt {
+
+class ChoiceChipRow;
+class ErrorView;
+class PageHeader;
+
+// The tabs of the statements page before the forms.
+enum class ReportTab { income, position, cashFlow, equity, trialBalance, openItems, statementData };
+inline constexpr int kFirstFormTab = 7;
+
+// The financial statements of the selected company over a chosen period:
+// the four statements with the comparison column and the balance check, the
+// trial balance, open receivables and payables, the statement data and the
+// firm's own forms. It keeps the company's Balances and computes a period's
+// statements from them once; a tab or the comparison switch recomputes
+// nothing. Skeletons while what the tab reads has not arrived, the error
+// with a retry when its first read failed; a later failure keeps the last
+// value.
+class ReportsScreen : public QWidget {
+ public:
+  ReportsScreen(ProviderContainer& container, const QDate& today, QWidget* parent = nullptr);
+
+  ReportPreset preset() const { return preset_; }
+  Period period() const { return presetPeriod(preset_, today_, custom_); }
+  bool compare() const { return compare_; }
+  int tab() const { return tab_; }
+  int tabCount() const;
+  const QList<StatementForm>& forms() const { return forms_; }
+
+  void selectPreset(ReportPreset preset);
+  void selectTab(int index);
+  void setCompare(bool on);
+  Future<void> pickRange();
+  // The Form action: the current form, or a new copy of the statement on
+  // screen, in the editor.
+  void editForm();
+  // Deletes the current form and shows the income statement.
+  Future<void> deleteForm();
+  // The open statement or form as a PDF through the share window.
+  Future<void> sharePdf();
+  // The six-sheet workbook of the period.
+  Future<void> exportWorkbook();
+
+ private:
+  void refresh();
+  void rebuildPresets(const AppL10n& l10n);
+  void rebuildTabs(const AppL10n& l10n, bool missingData);
+  const FinancialStatements::All& statements();
+  QHash<QString, AmountPair> values();
+  QString tabTitle(const AppL10n& l10n, int index) const;
+  // Shows the view of `key`, built by `build` unless one is kept from
+  // before: a tab, a preset or the switch shown once comes back at once.
+  void showContent(const QString& key, const std::function<QWidget*()>& build);
+  // Forgets the kept views when what they show changed.
+  void keepViewsOf(const QString& data);
+
+  Watcher watcher_;
+  QDate today_;
+  ReportPreset preset_ = ReportPreset::year;
+  std::optional<Period> custom_;
+  bool compare_ = true;
+  int tab_ = 0;
+
+  std::optional<Company> company_;
+  std::optional<Balances> balances_;
+  QList<StatementForm> forms_;
+  // The statements of one period over one Balances.
+  const void* computedFrom_ = nullptr;
+  Period computedPeriod_;
+  FinancialStatements::All computed_;
+  // Whether those books hold opening data; read once per Balances.
+  const void* openingFrom_ = nullptr;
+  bool hasOpening_ = false;
+
+  PageHeader* header_ = nullptr;
+  QPushButton* pdf_ = nullptr;
+  QPushButton* excel_ = nullptr;
+  QPushButton* form_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QWidget* presetHost_ = nullptr;
+  ChoiceChipRow* presetChips_ = nullptr;
+  QString presetKey_;
+  QPushButton* chooseDates_ = nullptr;
+  QLabel* periodLabel_ = nullptr;
+  QCheckBox* compareBox_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  QString tabsKey_;
+  QStackedWidget* view_ = nullptr;
+  QWidget* loading_ = nullptr;
+  ErrorView* failed_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QString shownKey_;
+  QString dataKey_;
+  QHash<QString, QWidget*> kept_;
+};
+
+}  // namespace vt

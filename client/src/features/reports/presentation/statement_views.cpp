@@ -1,0 +1,338 @@
+#include "features/reports/presentation/statement_views.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "features/ledger/domain/kosovo_chart.h"
+#include "features/reports/domain/form_from_built_in.h"
+#include "features/reports/domain/statement_caption.h"
+#include "features/reports/statements_texts.h"
+#include "platform/theme/app_theme.h"
+#include "platform/theme/mono_text_style.h"
+#include "platform/utils/money_format.h"
+#include "ui/app_card.h"
+#include "ui/text_label.h"
+#include "ui/totals_block.h"
+
+namespace vt {
+namespace texts = statements_texts;
+namespace {
+
+constexpr int kAmountWidth = 112;
+
+void styleMono(QLabel* label, bool strong, std::optional<QColor> color = std::nullopt) {
+  const AppTheme& theme = AppTheme::current();
+  const TextStyle style = strong ? MonoTextStyle::monoStrong(theme) : MonoTextStyle::mono(theme);
+  label->setFont(style.font);
+  if (color) label->setStyleSheet(QStringLiteral("color: %1;").arg(color->name()));
+}
+
+QLabel* amountLabel(double value, bool strong) {
+  auto* label = new QLabel(StatementsPdf::amountText(value));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFixedWidth(kAmountWidth);
+  styleMono(label, strong);
+  return label;
+}
+
+QLabel* muted(const QString& text, TextRole role = TextRole::bodySmall) {
+  auto* label = new QLabel(text);
+  setTextStyle(label, role);
+  label->setProperty("tone", "muted");
+  label->setWordWrap(true);
+  return label;
+}
+
+// One row: caption, the current amount and, compared, the previous one;
+// totals and subtotals strong over a rule.
+QWidget* amountRow(const QString& caption, double current, double previous, bool compare, int level) {
+  auto* row = new QWidget;
+  const bool strong = level <= StatementLine::subtotal;
+  auto* stack = new QVBoxLayout(row);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  if (strong) {
+    // The rule over a total, drawn by the palette: a style sheet per row
+    // costs more than the row.
+    auto* rule = new QWidget;
+    rule->setFixedHeight(level == StatementLine::total ? 2 : 1);
+    rule->setAutoFillBackground(true);
+    QPalette palette = rule->palette();
+    palette.setColor(QPalette::Window, AppTheme::current().colors().outlineVariant);
+    rule->setPalette(palette);
+    stack->addWidget(rule);
+  }
+  auto* line = new QHBoxLayout;
+  stack->addLayout(line);
+  line->setContentsMargins(level == StatementLine::detail ? 16 : 0, 4, 0, 4);
+  auto* text = new QLabel(caption);
+  text->setWordWrap(true);
+  setTextStyle(text, strong ? TextRole::titleSmall : TextRole::bodyMedium);
+  line->addWidget(text, 1);
+  line->addWidget(amountLabel(current, strong));
+  if (compare) line->addWidget(amountLabel(previous, strong));
+  return row;
+}
+
+QWidget* headingRow(const QString& caption) {
+  auto* label = muted(caption.toUpper(), TextRole::labelMedium);
+  label->setContentsMargins(0, 10, 0, 2);
+  return label;
+}
+
+QWidget* columnLabels(const QString& current, const QString& previous, bool compare) {
+  auto* row = new QWidget;
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->addStretch(1);
+  for (const QString& text : compare ? QStringList{current, previous} : QStringList{current}) {
+    auto* label = muted(text);
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(kAmountWidth);
+    line->addWidget(label);
+  }
+  return row;
+}
+
+QWidget* card(QWidget* content) { return new AppCard(content); }
+
+bool emptyDetail(const StatementLine& line) {
+  return line.level == StatementLine::detail && line.current == 0.0 && line.previous == 0.0;
+}
+
+}  // namespace
+
+bool statementIncomplete(const QList<StatementLine>& lines) {
+  qsizetype empty = 0;
+  for (const StatementLine& line : lines) empty += emptyDetail(line) ? 1 : 0;
+  return empty > lines.size() / 2;
+}
+
+QString balanceCheckText(const AppL10n& l10n, const BalanceCheck& check) {
+  if (check.ok) return texts::balanced.in(l10n);
+  return texts::differenceOf.in(l10n) + formatMoney(check.difference) + texts::checkJournal.in(l10n);
+}
+
+QWidget* statementView(const AppL10n& l10n, const StatementViewData& data) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  if (!data.title.isEmpty()) {
+    auto* head = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(data.title.toUpper());
+    title->setObjectName(QStringLiteral("statementTitle"));
+    setTextStyle(title, TextRole::titleMedium);
+    titles->addWidget(title);
+    if (data.company) {
+      QString who = data.company->name;
+      if (!data.company->nui.isEmpty()) who += QStringLiteral(" · NUI ") + data.company->nui;
+      titles->addWidget(muted(who));
+    }
+    head->addLayout(titles, 1);
+    if (statementIncomplete(data.lines)) {
+      auto* hint = muted(QStringLiteral("ⓘ ") + texts::notComplete.in(l10n));
+      hint->setObjectName(QStringLiteral("statementIncomplete"));
+      hint->setWordWrap(false);
+      head->addWidget(hint, 0, Qt::AlignTop);
+    }
+    column->addLayout(head);
+    column->addSpacing(8);
+  }
+  column->addWidget(columnLabels(data.currentLabel, data.previousLabel, data.compare));
+  for (const StatementLine& line : data.lines) {
+    const QString caption = statementCaption(l10n, line.key);
+    if (data.headings.contains(line.key)) {
+      column->addWidget(headingRow(caption));
+    } else if (!emptyDetail(line)) {
+      QWidget* row = amountRow(caption, line.current, line.previous, data.compare, line.level);
+      row->setProperty("key", line.key);
+      column->addWidget(row);
+    }
+  }
+  if (data.check) {
+    auto* message = new QLabel(balanceCheckText(l10n, *data.check));
+    message->setObjectName(QStringLiteral("statementBalanceCheck"));
+    message->setWordWrap(true);
+    setTextStyle(message, TextRole::bodySmall);
+    const ColorScheme& colors = AppTheme::current().colors();
+    const QColor tone = data.check->ok ? (colors.tertiary.isValid() ? colors.tertiary : colors.secondary) : colors.error;
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name()));
+    column->addSpacing(8);
+    column->addWidget(message);
+  }
+  column->addSpacing(8);
+  column->addWidget(muted(texts::standardNote.in(l10n)));
+  return card(content);
+}
+
+QList<TrialRow> trialBalanceRows(const Balances& balances, const QDate& day) {
+  const AccountAmounts net = balances.net(std::nullopt, day);
+  QList<TrialRow> rows;
+  for (const Account& account : KosovoChart::accounts()) {
+    if (account.isHeader || !net.contains(account.code)) continue;
+    const double balance = cents(net.value(account.code));
+    if (balance == 0.0) continue;
+    rows.append({account.code, account.name, balance > 0 ? balance : 0.0, balance < 0 ? -balance : 0.0});
+  }
+  return rows;
+}
+
+QWidget* trialBalanceView(const QList<TrialRow>& rows) {
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("trialBalance"));
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(12);
+  grid->setColumnStretch(1, 1);
+  double debit = 0;
+  double credit = 0;
+  int at = 0;
+  for (const TrialRow& row : rows) {
+    auto* code = new QLabel(row.code);
+    styleMono(code, false);
+    grid->addWidget(code, at, 0);
+    auto* name = new QLabel(row.name);
+    name->setWordWrap(true);
+    setTextStyle(name, TextRole::bodyMedium);
+    grid->addWidget(name, at, 1);
+    for (const auto& [value, column] : {std::pair{row.debit, 2}, std::pair{row.credit, 3}}) {
+      auto* amount = new QLabel(value > 0 ? formatMoney(value) : QString());
+      amount->setObjectName(column == 2 ? QStringLiteral("trialDebit") : QStringLiteral("trialCredit"));
+      amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      amount->setMinimumWidth(kAmountWidth);
+      styleMono(amount, false);
+      grid->addWidget(amount, at, column);
+    }
+    debit += row.debit;
+    credit += row.credit;
+    ++at;
+  }
+  auto* rule = new QFrame;
+  rule->setFrameShape(QFrame::HLine);
+  grid->addWidget(rule, at++, 0, 1, 4);
+  for (const auto& [value, column] : {std::pair{cents(debit), 2}, std::pair{cents(credit), 3}}) {
+    auto* amount = new QLabel(formatMoney(value));
+    amount->setObjectName(column == 2 ? QStringLiteral("trialDebitTotal") : QStringLiteral("trialCreditTotal"));
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    styleMono(amount, true);
+    grid->addWidget(amount, at, column);
+  }
+  return card(content);
+}
+
+QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, const QDate& today) {
+  auto* both = new QWidget;
+  auto* column = new QVBoxLayout(both);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  for (const auto& [kind, title, name] :
+       {std::tuple{InvoiceKind::sale, texts::openReceivables, "openReceivables"},
+        std::tuple{InvoiceKind::purchase, texts::openPayables, "openPayables"}}) {
+    auto* content = new QWidget;
+    content->setObjectName(QString::fromLatin1(name));
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(title.in(l10n));
+    setTextStyle(heading, TextRole::titleMedium);
+    rows->addWidget(heading);
+    double sum = 0;
+    for (const Invoice& invoice : invoices) {
+      if (invoice.kind != kind) continue;
+      if (invoice.status != InvoiceStatus::issued && invoice.status != InvoiceStatus::partiallyPaid) continue;
+      const double open = cents(invoice.gross() - invoice.paid());
+      sum += open;
+      if (invoice.outstanding() <= 0) continue;
+      auto* row = new QHBoxLayout;
+      auto* due = new QLabel(invoice.dueDate.toString(QStringLiteral("dd.MM.yyyy")));
+      due->setObjectName(QStringLiteral("openItemDue"));
+      const bool overdue = invoice.dueDate.isValid() && invoice.dueDate < today;
+      styleMono(due, false, overdue ? std::optional<QColor>(AppTheme::current().colors().error) : std::nullopt);
+      due->setProperty("overdue", overdue);
+      row->addWidget(due);
+      auto* who = new QLabel(invoice.number + QStringLiteral(" · ") + invoice.partnerName);
+      setTextStyle(who, TextRole::bodyMedium);
+      row->addWidget(who, 1);
+      auto* amount = new QLabel(formatMoney(open));
+      styleMono(amount, true);
+      row->addWidget(amount);
+      rows->addLayout(row);
+    }
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rows->addWidget(rule);
+    auto* totals = new TotalsBlock({{texts::total.in(l10n), formatMoney(cents(sum)), true}});
+    totals->setObjectName(QStringLiteral("openItemsTotal"));
+    rows->addWidget(totals);
+    column->addWidget(card(content));
+  }
+  return both;
+}
+
+QWidget* formView(const StatementForm& form, const QHash<QString, AmountPair>& values, const QString& currentLabel,
+                  const QString& previousLabel, bool compare) {
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("formView"));
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  auto* title = new QLabel(form.name.toUpper());
+  setTextStyle(title, TextRole::titleMedium);
+  column->addWidget(title);
+  column->addSpacing(8);
+  column->addWidget(columnLabels(currentLabel, previousLabel, compare));
+  const QList<AmountPair> pairs = form.evaluate(values);
+  for (int i = 0; i < form.rows.size(); ++i) {
+    const FormRow& row = form.rows[i];
+    switch (row.type) {
+      case FormRowType::section:
+        column->addWidget(headingRow(row.caption));
+        break;
+      case FormRowType::space:
+        column->addSpacing(18);
+        break;
+      case FormRowType::line:
+        column->addWidget(amountRow(row.caption, pairs[i].first, pairs[i].second, compare, StatementLine::detail));
+        break;
+      case FormRowType::subtotal:
+        column->addWidget(amountRow(row.caption, pairs[i].first, pairs[i].second, compare, StatementLine::subtotal));
+        break;
+    }
+  }
+  return card(content);
+}
+
+QList<StatementPrintRow> builtInRows(const AppL10n& l10n, const QList<StatementLine>& lines, const QString& key) {
+  QList<StatementPrintRow> rows;
+  for (const StatementLine& line : lines) {
+    if (emptyDetail(line)) continue;
+    const bool heading = key == QStringLiteral("bs") && balanceSheetHeadingKeys().contains(line.key);
+    rows.append({statementCaption(l10n, line.key), line.current, line.previous, heading ? 3 : line.level});
+  }
+  return rows;
+}
+
+QList<StatementPrintRow> formRows(const StatementForm& form, const QHash<QString, AmountPair>& values) {
+  const QList<AmountPair> pairs = form.evaluate(values);
+  QList<StatementPrintRow> rows;
+  for (int i = 0; i < form.rows.size(); ++i) {
+    const FormRow& row = form.rows[i];
+    int level = 2;
+    switch (row.type) {
+      case FormRowType::section: level = 3; break;
+      case FormRowType::line: level = 2; break;
+      case FormRowType::subtotal: level = 1; break;
+      case FormRowType::space: level = 4; break;
+    }
+    rows.append({row.caption, pairs[i].first, pairs[i].second, level});
+  }
+  return rows;
+}
+
+}  // namespace vt

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "features/companies/domain/company.h"
+#include "features/invoices/domain/invoice.h"
+#include "features/ledger/domain/balances.h"
+#include "features/reports/domain/report_period.h"
+#include "features/reports/domain/statement_form.h"
+#include "features/reports/domain/statement_line.h"
+#include "features/reports/presentation/statements_pdf.h"
+#include "platform/l10n/app_l10n.h"
+
+class QWidget;
+
+namespace vt {
+
+// The views of the statements page's tabs: each a card (or two) of rows
+// built once from what it is given; none computes more than its sums.
+
+// A built-in statement: its title and company, the column labels, the lines
+// (empty details left out, `headings` as headings), the balance check's
+// message when given and the standard note; "Not complete" when more than
+// half its lines are empty details.
+struct StatementViewData {
+  QString title;
+  std::optional<Company> company;
+  QList<StatementLine> lines;
+  QString currentLabel;
+  QString previousLabel;
+  bool compare = true;
+  QStringList headings;
+  std::optional<BalanceCheck> check;
+};
+QWidget* statementView(const AppL10n& l10n, const StatementViewData& data);
+// The balance check's message.
+QString balanceCheckText(const AppL10n& l10n, const BalanceCheck& check);
+// Whether a statement counts as not complete: more empty details than half
+// its lines.
+bool statementIncomplete(const QList<StatementLine>& lines);
+
+// The trial balance at `day`: every chart account with a balance, in the
+// debit or the credit column, and the two totals.
+struct TrialRow {
+  QString code;
+  QString name;
+  double debit = 0;
+  double credit = 0;
+};
+QList<TrialRow> trialBalanceRows(const Balances& balances, const QDate& day);
+QWidget* trialBalanceView(const QList<TrialRow>& rows);
+
+// Open receivables and payables of the invoices, whatever their dates; an
+// invoice due before `today` shows its date in the error colour.
+QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, const QDate& today);
+
+// A form evaluated over the statements' values.
+QWidget* formView(const StatementForm& form, const QHash<QString, AmountPair>& values, const QString& currentLabel,
+                  const QString& previousLabel, bool compare);
+
+// The printed rows of a built-in statement ("bs" gives its headings level 3)
+// and of a form (section 3, line 2, subtotal 1, space 4).
+QList<StatementPrintRow> builtInRows(const AppL10n& l10n, const QList<StatementLine>& lines, const QString& key);
+QList<StatementPrintRow> formRows(const StatementForm& form, const QHash<QString, AmountPair>& values);
+
+}  // namespace vt

@@ -1,0 +1,265 @@
+#include "features/reports/presentation/reports_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/selected_company.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/ledger/data/journal_entry_codec.h"
+#include "features/ledger/data/journal_repository.h"
+#include "features/reports/data/local_statement_forms_repository.h"
+#include "features/reports/data/statement_forms_repository.h"
+#include "features/reports/presentation/form_editor.h"
+#include "features/reports/presentation/statement_data_tab.h"
+#include "features/reports/presentation/statement_views.h"
+#include "platform/async/stream.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/local_entity_repository.h"
+#include "platform/l10n/app_l10n_en.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
+#include "platform/utils/money_format.h"
+#include "support/temporary_preferences.h"
+#include "ui/form_field.h"
+
+namespace vt::test {
+namespace {
+
+JournalEntry move(const char* id, QDate date, const char* debit, const char* credit, double amount,
+                  JournalSource source = JournalSource::manual, std::optional<QString> sourceId = std::nullopt) {
+  return JournalEntry{.id = id,
+                      .companyId = "c1",
+                      .date = date,
+                      .lines = {JournalLine{debit, amount, 0, {}, {}}, JournalLine{credit, 0, amount, {}, {}}},
+                      .source = source,
+                      .sourceId = sourceId};
+}
+
+QStringList visibleTexts(QWidget* widget) {
+  QStringList texts;
+  for (QLabel* label : widget->findChildren<QLabel*>())
+    if (label->isVisibleTo(widget)) texts << label->text();
+  return texts;
+}
+
+// A forms store whose saves and deletes fail while `failing` is set.
+class FlakyForms : public LocalStatementFormsRepository {
+ public:
+  Future<void> save(QString firmId, StatementForm form) override {
+    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("offline")));
+    return LocalStatementFormsRepository::save(std::move(firmId), std::move(form));
+  }
+  Future<void> remove(QString id) override {
+    if (failing) return Future<void>::error(std::make_exception_ptr(std::runtime_error("offline")));
+    return LocalStatementFormsRepository::remove(std::move(id));
+  }
+  bool failing = false;
+};
+
+class ReportsScreenTest : public ::testing::Test {
+ protected:
+  ReportsScreenTest() {
+    container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        sharedPreferencesProvider.overrideWithValue(preferences.store()),
+        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
+        currentUserProvider.overrideWithValue(std::optional<AppUser>(AppUser{.id = "u1", .teamId = QStringLiteral("f1")})),
+        selectedCompanyProvider.overrideWithValue(
+            std::optional<Company>(Company{.id = "c1", .firmId = "f1", .name = "Example Co.", .nui = "811234567"})),
+        journalStreamProvider.overrideWith([this](Ref&) { return journal.stream(); }),
+        journalRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<JournalEntry>>(journalStore)),
+        invoicesStreamProvider.overrideWith([this](Ref&) { return invoices.stream(); }),
+        statementFormsRepositoryProvider.overrideWithValue(std::shared_ptr<StatementFormsRepository>(forms)),
+    });
+  }
+
+  void open() {
+    screen = std::make_unique<ReportsScreen>(*container, QDate(2025, 5, 15));
+    screen->resize(1200, 900);
+    settle();
+  }
+  static void settle() {
+    for (int i = 0; i < 5; ++i) drainEvents();
+  }
+  QWidget* current() const { return screen->findChild<QStackedWidget*>("reportsView")->currentWidget(); }
+  QTabBar* tabs() const { return screen->findChild<QTabBar*>("reportsTabs"); }
+  bool dotShown() const { return tabs()->tabButton(6, QTabBar::RightSide) != nullptr; }
+
+  TemporaryPreferences preferences;
+  StreamController<QList<JournalEntry>> journal{{.broadcast = true}};
+  StreamController<QList<Invoice>> invoices{{.broadcast = true}};
+  std::shared_ptr<LocalEntityRepository<JournalEntry>> journalStore =
+      std::make_shared<LocalEntityRepository<JournalEntry>>(std::make_shared<JournalEntryCodec>());
+  std::shared_ptr<FlakyForms> forms = std::make_shared<FlakyForms>();
+  std::unique_ptr<ProviderContainer> container;
+  std::unique_ptr<ReportsScreen> screen;
+};
+
+TEST_F(ReportsScreenTest, AFreshPageWaitsForTheJournalThenShowsThisYearsIncomeStatementCompared) {
+  open();
+  EXPECT_EQ(screen->preset(), ReportPreset::year);
+  EXPECT_TRUE(screen->compare());
+  EXPECT_EQ(screen->tab(), 0);
+  EXPECT_EQ(screen->period(), (Period{{2025, 1, 1}, {2025, 12, 31}}));
+  EXPECT_EQ(current()->objectName(), "reportsLoading");
+  EXPECT_FALSE(dotShown()) << "a journal on its way is no missing opening";
+
+  journal.add({move("e1", {2025, 3, 1}, "1100", "7000", 200), move("e2", {2024, 3, 1}, "1100", "7000", 50)});
+  settle();
+  ASSERT_EQ(current()->objectName(), "reportsContent");
+  QStringList texts = visibleTexts(current());
+  EXPECT_TRUE(texts.contains("INCOME STATEMENT"));
+  EXPECT_TRUE(texts.contains("Example Co. · NUI 811234567"));
+  EXPECT_TRUE(texts.contains("01.01.2025 – 31.12.2025"));
+  EXPECT_TRUE(texts.contains("01.01.2024 – 31.12.2024"));
+  EXPECT_TRUE(texts.contains(formatMoney(200)));
+  EXPECT_TRUE(texts.contains(formatMoney(50)));
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("ⓘ Not complete")));
+  EXPECT_TRUE(dotShown());
+
+  // The comparison off: one column; the month preset compares the month before.
+  screen->findChild<QCheckBox*>("reportsCompare")->click();
+  settle();
+  texts = visibleTexts(current());
+  EXPECT_FALSE(texts.contains(formatMoney(50)));
+  screen->selectPreset(ReportPreset::month);
+  EXPECT_EQ(screen->findChild<QLabel*>("reportsPeriod")->text(),
+            QString::fromUtf8("Period: 01.05.2025 – 31.05.2025 · Previous period: 01.04.2025 – 30.04.2025"));
+
+  // One statement entry takes the red dot away.
+  journal.add({move("e1", {2025, 3, 1}, "1100", "7000", 200),
+               move("s1", {2025, 1, 1}, "1310", "3000", 10, JournalSource::statement, QStringLiteral("openingStock"))});
+  settle();
+  EXPECT_FALSE(dotShown());
+}
+
+TEST_F(ReportsScreenTest, AFailedFirstReadShowsItsErrorAndALaterFailureKeepsTheStatements) {
+  open();
+  journal.addError(std::make_exception_ptr(std::runtime_error("offline")));
+  settle();
+  EXPECT_EQ(current()->objectName(), "reportsFailed");
+  ASSERT_NE(current()->findChild<QPushButton*>("errorRetry"), nullptr);
+
+  QTest::mouseClick(current()->findChild<QPushButton*>("errorRetry"), Qt::LeftButton);
+  settle();
+  journal.add({move("e1", {2025, 3, 1}, "1100", "7000", 200)});
+  settle();
+  ASSERT_EQ(current()->objectName(), "reportsContent");
+  journal.addError(std::make_exception_ptr(std::runtime_error("offline")));
+  settle();
+  EXPECT_EQ(current()->objectName(), "reportsContent");
+  EXPECT_TRUE(visibleTexts(current()).contains(formatMoney(200)));
+}
+
+TEST_F(ReportsScreenTest, FormsAddTabsAndDeletingOneReturnsToTheIncomeStatement) {
+  for (const char* name : {"A", "B", "C"})
+    waitFor(forms->save("f1", {.id = name, .base = "is", .name = name,
+                               .rows = {{.type = FormRowType::line, .caption = "Sales", .source = "isSales"}}}));
+  open();
+  journal.add({move("e1", {2025, 3, 1}, "1100", "7000", 200)});
+  settle();
+  EXPECT_EQ(tabs()->count(), 10);
+  EXPECT_EQ(tabs()->tabText(7), "A");
+  tabs()->setCurrentIndex(7);
+  settle();
+  EXPECT_EQ(screen->tab(), 7);
+  EXPECT_TRUE(screen->findChild<QPushButton*>("reportsDelete")->isVisibleTo(screen.get()));
+  EXPECT_TRUE(visibleTexts(current()).contains(formatMoney(200)));
+
+  // A failed delete says so and keeps the form.
+  forms->failing = true;
+  screen->findChild<QPushButton*>("reportsDelete")->click();
+  settle();
+  EXPECT_EQ(tabs()->count(), 10);
+  EXPECT_EQ(screen->tab(), 7);
+  forms->failing = false;
+  screen->findChild<QPushButton*>("reportsDelete")->click();
+  settle();
+  EXPECT_EQ(tabs()->count(), 9);
+  EXPECT_EQ(screen->tab(), 0);
+  EXPECT_FALSE(screen->findChild<QPushButton*>("reportsDelete")->isVisibleTo(screen.get()));
+}
+
+TEST_F(ReportsScreenTest, TheFormActionCopiesTheStatementAndAFailedSaveKeepsTheEditor) {
+  open();
+  journal.add({});
+  settle();
+  screen->selectTab(1);
+  screen->findChild<QPushButton*>("reportsForm")->click();
+  settle();
+  FormEditor* editor = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "formEditor" && widget->isVisible()) editor = static_cast<FormEditor*>(widget);
+  ASSERT_NE(editor, nullptr);
+  auto* name = editor->findChild<FormField*>("formEditorName");
+  EXPECT_EQ(name->text(), "Statement of financial position (mine)");
+  int sections = 0;
+  for (const FormRow& row : editor->rows()) sections += row.type == FormRowType::section ? 1 : 0;
+  EXPECT_EQ(sections, 5);
+  auto* save = editor->findChild<QPushButton*>("formEditorSave");
+  name->setText("   ");
+  EXPECT_FALSE(save->isEnabled());
+  name->setText("Mine");
+  EXPECT_TRUE(save->isEnabled());
+
+  forms->failing = true;
+  save->click();
+  settle();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->findChild<QLabel*>("formEditorMessage")->text().startsWith("The form was not saved."));
+  forms->failing = false;
+  save->click();
+  settle();
+  EXPECT_EQ(tabs()->count(), 8);
+  EXPECT_EQ(tabs()->tabText(7), "Mine");
+}
+
+TEST_F(ReportsScreenTest, TheDataTabFlagsWhatIsMissingAndAnInterestOutsideTheAmountKeepsSaveOff) {
+  open();
+  journal.add({move("c1", {2025, 2, 1}, "1100", "3000", 500, JournalSource::statement, QStringLiteral("capitalPaid")),
+               move("c2", {2025, 4, 1}, "1100", "3000", 700, JournalSource::statement, QStringLiteral("capitalPaid"))});
+  settle();
+  screen->selectTab(6);
+  settle();
+  auto* data = static_cast<StatementDataTab*>(current()->findChild<QWidget*>("statementDataTab"));
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->findChild<QWidget*>("statementDataCard_openingStock")->property("missing").toBool());
+  EXPECT_FALSE(data->findChild<QWidget*>("statementDataCard_capitalPaid")->property("missing").toBool());
+  QStringList capital;
+  for (QLabel* entry : data->findChild<QWidget*>("statementDataCard_capitalPaid")->findChildren<QLabel*>())
+    if (entry->text().contains(".2025")) capital << entry->text();
+  EXPECT_EQ(capital, (QStringList{"01.04.2025", "01.02.2025"}));
+
+  QWidget* dialog = data->add(StatementDataKind::loanPayment);
+  auto* amount = dialog->findChild<FormField*>("statementDataAmount");
+  auto* interest = dialog->findChild<FormField*>("statementDataInterest");
+  auto* save = dialog->findChild<QPushButton*>("statementDataSave");
+  amount->setText(QString::fromUtf8("1.234,56 €"));
+  for (const char* bad : {"-1", "1300"}) {
+    interest->setText(bad);
+    EXPECT_FALSE(save->isEnabled()) << bad;
+    EXPECT_EQ(interest->error(), QString("The interest must lie between 0 and the amount.")) << bad;
+  }
+  interest->setText("");
+  EXPECT_TRUE(save->isEnabled());
+  save->click();
+  settle();
+  QList<JournalEntry> stored;
+  Subscription reading = journalStore->watch("c1").listen([&](const QList<JournalEntry>& rows) { stored = rows; });
+  settle();
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored[0].description, "Loan instalment");
+  EXPECT_DOUBLE_EQ(stored[0].totalDebit(), 1234.56);
+}
+
+}  // namespace
+}  // namespace vt::test

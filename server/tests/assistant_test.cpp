@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "db/connection.h"
+#include "support/realtime_client.h"
+#include "support/test_backend.h"
+
+namespace vts::test {
+
+namespace {
+
+Json userText(const std::string& text) {
+  return Json{{"role", "user"}, {"content", Json::array({Json{{"type", "text"}, {"text", text}}})}};
+}
+
+Json request(const std::string& text) {
+  return Json{{"messages", Json::array({userText(text)})}, {"selected_client", ""}};
+}
+
+HttpAnswer ask(const ApiClient& api, const Json& body) { return api.post("/functions/v1/assistant", body); }
+
+int usedBy(const std::string& userId) {
+  db::Connection owner(TestBackend::get().conninfo());
+  const auto row = owner.exec("select coalesce(sum(used), 0) from assistant.usage where user_id = $1", {userId});
+  return std::stoi(row.text(0, 0));
+}
+
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+}  // namespace
+
+TEST(AssistantFunction, AnswersASignedInUserAndCountsEachAnswer) {
+  const Member member = TestBackend::get().newMember(0);
+  const ApiClient api = TestBackend::get().api(member);
+  const auto first = ask(api, request("Open the VAT page"));
+  ASSERT_EQ(first.status, 200) << first.body;
+  const Json answer = first.json();
+  EXPECT_EQ(answer["stop_reason"], "tool_use");
+  EXPECT_EQ(answer["content"][1]["name"], "open_page");
+  EXPECT_EQ(answer["content"][1]["input"], (Json{{"page", "vat"}}));
+  EXPECT_EQ(answer["used"], 1);
+  EXPECT_EQ(answer["limit"], 300);
+
+  // Results of an unanswered pass followed by a new text are one message.
+  Json merged{{"messages", Json::array({userText("x"), Json{{"role", "assistant"}, {"content", answer["content"]}},
+                                        Json{{"role", "user"},
+                                             {"content", Json::array({Json{{"type", "tool_result"},
+                                                                           {"tool_use_id", answer["content"][1]["id"]},
+                                                                           {"content", "opened: vat\n"},
+                                                                           {"is_error", false}}})}},
+                                        userText("Gjej klientin Alfa")})}};
+  const auto second = ask(api, merged);
+  ASSERT_EQ(second.status, 200) << second.body;
+  EXPECT_EQ(second.json()["content"][1]["name"], "find_client");
+  EXPECT_EQ(second.json()["content"][1]["input"], (Json{{"query", "Alfa"}}));
+  EXPECT_EQ(second.json()["used"], 2);
+  EXPECT_EQ(usedBy(member.userId), 2);
+}
+
+TEST(AssistantFunction, RefusesStrangersAndMalformedOrOversizedBodiesWithoutCounting) {
+  const Member member = TestBackend::get().newMember(0);
+  std::string forged = member.accessToken();
+  forged[forged.size() - 3] = forged[forged.size() - 3] == 'A' ? 'B' : 'A';
+  for (const ApiClient& caller : {TestBackend::get().api(), TestBackend::get().api(forged)})
+    EXPECT_EQ(ask(caller, request("hello")).status, 401);
+
+  const ApiClient api = TestBackend::get().api(member);
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+  };
+  const Case cases[] = {
+      {"3 MiB", request(std::string(3 * 1024 * 1024, 'x')).dump(), 413},
+      {"content not a list", R"({"messages": [{"role": "user", "content": "hi"}]})", 400},
+      {"no messages", R"({"selected_client": ""})", 400},
+      {"a role of its own", R"({"messages": [{"role": "system", "content": []}]})", 400},
+      {"a block without a type", R"({"messages": [{"role": "user", "content": [{"text": "hi"}]}]})", 400},
+      {"a numeric client", R"({"messages": [{"role": "user", "content": []}], "selected_client": 5})", 400},
+      {"nested 10,000 deep",
+       R"({"messages": [{"role": "user", "content": [{"type": "text", "text": )" + nested(10000) + "}]}]}", 400},
+      {"not JSON", "{\"messages\": [", 400},
+  };
+  Headers headers = api.headers();
+  headers.emplace_back("Content-Type", "application/json");
+  for (const Case& c : cases) {
+    const auto answer = httpRequest(TestBackend::get().port(), boost::beast::http::verb::post,
+                                    "/functions/v1/assistant", headers, c.body);
+    EXPECT_EQ(answer.status, c.status) << c.name << ": " << answer.body.substr(0, 200);
+  }
+  EXPECT_EQ(usedBy(member.userId), 0);
+}
+
+TEST(AssistantFunction, TheMonthlyQuotaHoldsExactlyUnderConcurrentRequests) {
+  const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT_QUOTA", "5"}}));
+  const Member member = TestBackend::get().newMember(0);
+  const Member other = TestBackend::get().newMember(0);
+  const ApiClient api(server.port(), TestBackend::kApiKey, member.accessToken());
+  std::vector<std::future<HttpAnswer>> answers;
+  for (int i = 0; i < 20; ++i)
+    answers.push_back(std::async(std::launch::async, [&api, i] { return ask(api, request("hello " + std::to_string(i))); }));
+  int answered = 0;
+  for (auto& future : answers) {
+    const HttpAnswer answer = future.get();
+    if (answer.status == 200) {
+      ++answered;
+      continue;
+    }
+    ASSERT_EQ(answer.status, 429) << answer.body;
+    EXPECT_EQ(answer.json(), (Json{{"error", "quota"}, {"used", 5}, {"limit", 5}}));
+  }
+  EXPECT_EQ(answered, 5);
+  EXPECT_EQ(usedBy(member.userId), 5);
+  // Another user's month is his own.
+  EXPECT_EQ(ask(ApiClient(server.port(), TestBackend::kApiKey, other.accessToken()), request("hello")).status, 200);
+}
+
+TEST(AssistantChats, EachChatIsItsOwnersAloneAndKeepsItsMessagesAsWritten) {
+  auto& backend = TestBackend::get();
+  const Member owner = backend.newMember(0);
+  const Member other = backend.newMember(0);
+  auto listen = [&](const Member& member) {
+    auto client = std::make_unique<RealtimeClient>(backend.port(), TestBackend::kApiKey);
+    client->send({{"type", "access_token"}, {"token", member.accessToken()}});
+    client->send({{"type", "join"},
+                  {"channel", "chats"},
+                  {"listeners", Json::array({Json{{"id", 1}, {"event", "*"}, {"table", "assistant_chats"}}})}});
+    EXPECT_TRUE(client->receive());
+    return client;
+  };
+  auto mine = listen(owner);
+  auto theirs = listen(other);
+
+  const std::string messages = R"([{"role":"user","parts":[{"type":"text","text":"hi"}],"z":1,"a":2}])";
+  const Json row{{"id", "chat-" + owner.userId},
+                 {"user_id", other.userId},
+                 {"firm_id", owner.firmId},
+                 {"title", "hi"},
+                 {"messages", Json::parse(messages)},
+                 {"updated_at", "2025-06-10T10:00:00.000"}};
+  const auto saved = backend.api(owner).upsert("assistant_chats", Json::array({row}));
+  ASSERT_LT(saved.status, 300) << saved.body;
+  const Json read = backend.api(owner).get("/rest/v1/assistant_chats?select=user_id,messages&id=eq." +
+                                           row["id"].get<std::string>()).json();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0]["user_id"], owner.userId);  // the forged owner is ignored
+  EXPECT_EQ(read[0]["messages"].dump(), Json::parse(messages).dump());
+  const auto told = mine->receive();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->at("event"), "INSERT");
+
+  // Another user neither reads, overwrites nor hears it.
+  EXPECT_EQ(backend.api(other).get("/rest/v1/assistant_chats?select=id").json(), Json::array());
+  Json takeover = row;
+  takeover["title"] = "mine now";
+  EXPECT_GE(backend.api(other).upsert("assistant_chats", Json::array({takeover})).status, 400);
+  backend.api(other).patch("/rest/v1/assistant_chats?id=eq." + row["id"].get<std::string>(), {{"title", "x"}});
+  backend.api(other).del("/rest/v1/assistant_chats?id=eq." + row["id"].get<std::string>());
+  EXPECT_FALSE(theirs->receive(std::chrono::milliseconds(500)));
+  const Json kept = backend.api(owner).get("/rest/v1/assistant_chats?select=title").json();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]["title"], "hi");
+
+  // A chat names the caller's firm or none.
+  Json foreign = row;
+  foreign["id"] = "chat2-" + owner.userId;
+  foreign["firm_id"] = other.firmId;
+  EXPECT_GE(backend.api(owner).upsert("assistant_chats", Json::array({foreign})).status, 400);
+  foreign["firm_id"] = "";
+  EXPECT_LT(backend.api(owner).upsert("assistant_chats", Json::array({foreign})).status, 300);
+}
+
+namespace {
+
+// A model server on 127.0.0.1 that records each request and answers with
+// the status and body it is given, or not at all.
+class FakeModel {
+ public:
+  FakeModel() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~FakeModel() {
+    stopping_ = true;
+    boost::system::error_code ignored;
+    boost::asio::ip::tcp::socket poke(io_);
+    poke.connect(acceptor_.local_endpoint(), ignored);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/v1/chat/completions"; }
+  void answer(int status, std::string body, bool silent = false) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+    body_ = std::move(body);
+    silent_ = silent;
+  }
+  std::vector<std::string> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  void serve() {
+    while (!stopping_) {
+      boost::asio::ip::tcp::socket socket(io_);
+      boost::system::error_code error;
+      acceptor_.accept(socket, error);
+      if (error || stopping_) continue;
+      boost::asio::streambuf buffer;
+      boost::asio::read_until(socket, buffer, "\r\n\r\n", error);
+      std::string head(boost::asio::buffers_begin(buffer.data()), boost::asio::buffers_end(buffer.data()));
+      const auto length = head.find("Content-Length: ");
+      const std::size_t bodyStart = head.find("\r\n\r\n") + 4;
+      const std::size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+      if (head.size() < bodyStart + size)
+        boost::asio::read(socket, buffer, boost::asio::transfer_exactly(bodyStart + size - head.size()), error);
+      const std::string whole(boost::asio::buffers_begin(buffer.data()), boost::asio::buffers_end(buffer.data()));
+      int status;
+      std::string body;
+      bool silent;
+      {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(whole);
+        status = status_;
+        body = body_;
+        silent = silent_;
+      }
+      if (silent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        continue;
+      }
+      const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n"
+                                "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      boost::asio::write(socket, boost::asio::buffer(reply), error);
+    }
+  }
+
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  int status_ = 200;
+  std::string body_;
+  bool silent_ = false;
+  std::vector<std::string> requests_;
+};
+
+std::string keyFile(const std::string& key) {
+  const std::string path = std::filesystem::temp_directory_path() / ("vantorel-model-key-" + std::to_string(getpid()));
+  std::ofstream(path) << key << "\n";
+  return path;
+}
+
+}  // namespace
+
+TEST(AssistantModel, SpeaksTheChatCompletionsFormAndReportsEachFailureWithoutCounting) {
+  FakeModel model;
+  const std::string key = "sk-secret-7f3a91";
+  const std::string log = std::filesystem::temp_directory_path() / ("vantorel-model-log-" + std::to_string(getpid()));
+  const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile(key)},
+                                                                  {"VANTOREL_ASSISTANT_MODEL", "local-7b"},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_SECONDS", "1"}}),
+                             log);
+  const Member member = TestBackend::get().newMember(0);
+  const ApiClient api(server.port(), TestBackend::kApiKey, member.accessToken());
+
+  model.answer(200, R"({"choices": [{"message": {"content": "Looking.", "tool_calls": [{"id": "call_1",
+      "type": "function", "function": {"name": "find_client", "arguments": "{\"query\": \"Alfa\"}"}}]},
+      "finish_reason": "tool_calls"}]})");
+  Json body{{"messages", Json::array({userText("Find"), userText("Alfa")})}, {"selected_client", "Beta"}};
+  const auto answer = ask(api, body);
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  EXPECT_EQ(answer.json()["content"], Json::parse(R"([{"type": "text", "text": "Looking."},
+      {"type": "tool_use", "id": "call_1", "name": "find_client", "input": {"query": "Alfa"}}])"));
+  EXPECT_EQ(answer.json()["stop_reason"], "tool_use");
+  EXPECT_EQ(answer.json()["used"], 1);
+
+  ASSERT_EQ(model.requests().size(), 1u);
+  const std::string sent = model.requests()[0];
+  EXPECT_NE(sent.find("POST /v1/chat/completions"), std::string::npos);
+  EXPECT_NE(sent.find("Bearer " + key), std::string::npos);
+  const Json sentBody = Json::parse(sent.substr(sent.find("\r\n\r\n") + 4));
+  EXPECT_EQ(sentBody["model"], "local-7b");
+  ASSERT_EQ(sentBody["messages"].size(), 2u);
+  EXPECT_EQ(sentBody["messages"][0]["role"], "system");
+  EXPECT_NE(sentBody["messages"][0]["content"].get<std::string>().find("Beta"), std::string::npos);
+  EXPECT_EQ(sentBody["messages"][1], (Json{{"role", "user"}, {"content", "Find\nAlfa"}}));
+  std::vector<std::string> names;
+  for (const Json& tool : sentBody["tools"]) names.push_back(tool["function"]["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"find_client", "create_invoice", "produce_atk_book",
+                                             "prepare_declaration", "send_invoice_email", "whatsapp_invoice",
+                                             "open_page"}));
+  EXPECT_EQ(sentBody["tools"][1]["function"]["parameters"]["properties"].size(), 5u);
+
+  // A refused key, a reply that is no completion and silence: 502, nothing counted.
+  model.answer(401, R"({"error": "bad key"})");
+  EXPECT_EQ(ask(api, request("x")).status, 502);
+  model.answer(200, R"({"choices": []})");
+  EXPECT_EQ(ask(api, request("x")).status, 502);
+  model.answer(200, "{}", true);
+  EXPECT_EQ(ask(api, request("x")).status, 502);
+  EXPECT_EQ(usedBy(member.userId), 1);
+
+  std::ifstream in(log);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.find(key), std::string::npos);
+}
+
+TEST(AssistantModel, WithoutAKeyAnswers503NamingTheSetting) {
+  const ServerProcess server(TestBackend::get().serverEnvironment(
+      {{"VANTOREL_ASSISTANT", "model"}, {"VANTOREL_ASSISTANT_MODEL_URL", "http://127.0.0.1:9/v1/chat/completions"},
+       {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", "/nonexistent/key"}}));
+  const Member member = TestBackend::get().newMember(0);
+  const auto answer = ask(ApiClient(server.port(), TestBackend::kApiKey, member.accessToken()), request("x"));
+  EXPECT_EQ(answer.status, 503);
+  EXPECT_NE(answer.body.find("VANTOREL_ASSISTANT_MODEL_KEY_FILE"), std::string::npos) << answer.body;
+  EXPECT_EQ(usedBy(member.userId), 0);
+}
+
+}  // namespace vts::test
