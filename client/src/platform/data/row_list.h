@@ -21,7 +21,7 @@ struct RowChanges {
 };
 
 // An immutable list of rows that shares its storage with the lists it was
-// edited from. The rows lie in chunks of a few hundred; an edit copies the
+// edited from. The rows lie in chunks of a few dozen; an edit copies the
 // one chunk it touches and the table of chunks, never the other rows, so a
 // list of a million rows changes in about the time a list of a thousand does,
 // while every copy handed out before keeps its own rows.
