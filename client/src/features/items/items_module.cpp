@@ -1,7 +1,7 @@
 #include "features/items/items_module.h"
 
 #include "features/items/items_texts.h"
-#include "features/items/presentation/expiry_card.h"
+#include "features/items/expiry_card.h"
 #include "features/items/presentation/items_screen.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"

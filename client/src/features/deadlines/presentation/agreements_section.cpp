@@ -15,7 +15,7 @@
 #include "features/deadlines/data/tax_agreements_stream.h"
 #include "features/deadlines/presentation/agreement_dialog.h"
 #include "features/deadlines/presentation/deadlines_view_texts.h"
-#include "features/deadlines/presentation/instalment_row.h"
+#include "features/deadlines/instalment_row.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"

@@ -12,7 +12,7 @@
 #include "features/deadlines/presentation/agreements_section.h"
 #include "features/deadlines/presentation/deadline_status.h"
 #include "features/deadlines/presentation/deadlines_view_texts.h"
-#include "features/deadlines/presentation/instalment_row.h"
+#include "features/deadlines/instalment_row.h"
 #include "features/deadlines/deadlines_texts.h"
 #include "features/payroll/data/payroll_repositories.h"
 #include "features/rent/data/rent_repository.h"

@@ -1,4 +1,4 @@
-#include "features/compliance/presentation/compliance_card.h"
+#include "features/compliance/compliance_card.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "features/items/presentation/expiry_card.h"
+#include "features/items/expiry_card.h"
 
 #include <QCheckBox>
 #include <QLabel>

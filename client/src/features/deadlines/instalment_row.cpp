@@ -1,4 +1,4 @@
-#include "features/deadlines/presentation/instalment_row.h"
+#include "features/deadlines/instalment_row.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
