@@ -21,4 +21,21 @@ QList<AtkBook> listedBooks(const QList<AtkBook>& books, std::optional<BookKind> 
   return shown;
 }
 
+QList<AtkBook> clientBooks(const QList<AtkBook>& books, const QString& companyId) {
+  QList<AtkBook> own;
+  for (const AtkBook& book : books)
+    if (book.companyId == companyId) own.append(book);
+  std::stable_sort(own.begin(), own.end(), [](const AtkBook& a, const AtkBook& b) {
+    if (a.period != b.period) return a.period > b.period;
+    return a.kind < b.kind;
+  });
+  return own;
+}
+
+int issuedInvoiceCount(const QList<Invoice>& invoices, const QString& companyId) {
+  return static_cast<int>(std::count_if(invoices.begin(), invoices.end(), [&companyId](const Invoice& invoice) {
+    return invoice.companyId == companyId && invoice.status != InvoiceStatus::draft;
+  }));
+}
+
 }  // namespace vt

@@ -30,6 +30,32 @@ QList<Declaration> listedDeclarations(const QList<Declaration>& all, std::option
   return listed;
 }
 
+QList<Declaration> clientHistory(const QList<Declaration>& all, const QString& companyId,
+                                 std::optional<DeclarationType> type, const QString& search) {
+  const QString needle = search.trimmed().toLower();
+  QList<Declaration> history;
+  for (const Declaration& declaration : all) {
+    if (declaration.companyId != companyId) continue;
+    if (type && declaration.type != *type) continue;
+    if (!needle.isEmpty() && !declaration.period.toLower().contains(needle) &&
+        !codeOf(declaration.type).toLower().contains(needle)) {
+      continue;
+    }
+    history.append(declaration);
+  }
+  std::stable_sort(history.begin(), history.end(), [](const Declaration& a, const Declaration& b) {
+    if (a.period != b.period) return a.period > b.period;
+    return a.type < b.type;
+  });
+  return history;
+}
+
+Declaration withStatusToggled(const Declaration& declaration, const QDateTime& now) {
+  if (declaration.status == DeclarationStatus::submitted)
+    return declaration.copyWith(DeclarationStatus::draft, std::nullopt, true);
+  return declaration.copyWith(DeclarationStatus::submitted, now);
+}
+
 ProposedPeriod proposedPeriod(const QDate& today) {
   if (today.month() == 1) return {today.year() - 1, 12};
   return {today.year(), today.month() - 1};

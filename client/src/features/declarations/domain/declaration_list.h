@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -18,6 +19,17 @@ namespace vt {
 // the client's name (any case), the period as stored or the code (any case).
 QList<Declaration> listedDeclarations(const QList<Declaration>& all, std::optional<DeclarationType> type,
                                       std::optional<DeclarationStatus> status, const QString& search);
+
+// One client's declaration history: its declarations of `type` (every type
+// for none) whose period or form code, lower-cased, holds the trimmed
+// lower-cased search; the latest period first, periods compared as text
+// (equal periods in the forms' order).
+QList<Declaration> clientHistory(const QList<Declaration>& all, const QString& companyId,
+                                 std::optional<DeclarationType> type, const QString& search);
+
+// What the status button stores: a submitted declaration goes back to draft
+// without a submission time; any other is submitted at `now`.
+Declaration withStatusToggled(const Declaration& declaration, const QDateTime& now);
 
 // The period a new declaration proposes on `today`: the month before.
 struct ProposedPeriod {

@@ -17,7 +17,7 @@
 #include "features/declarations/declarations_texts.h"
 #include "features/declarations/domain/declaration_list.h"
 #include "features/declarations/new_declaration.h"
-#include "features/declarations/presentation/download_declaration.h"
+#include "features/declarations/download_declaration.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/firm/data/firm_repository.h"
 #include "platform/async/async_errors.h"
@@ -199,9 +199,7 @@ void DeclarationsScreen::addRow(const Declaration& declaration, const AppL10n& l
 
 void DeclarationsScreen::setStatus(const Declaration& declaration) {
   ProviderContainer& container = watcher_.container();
-  const Declaration changed = declaration.status == DeclarationStatus::submitted
-                                  ? declaration.copyWith(DeclarationStatus::draft, std::nullopt, true)
-                                  : declaration.copyWith(DeclarationStatus::submitted, QDateTime::currentDateTime());
+  const Declaration changed = withStatusToggled(declaration, QDateTime::currentDateTime());
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   container.read(declarationsRepositoryProvider)
       ->upsert(changed)

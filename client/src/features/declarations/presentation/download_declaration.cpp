@@ -1,4 +1,4 @@
-#include "features/declarations/presentation/download_declaration.h"
+#include "features/declarations/download_declaration.h"
 
 #include <QPointer>
 #include <QWidget>

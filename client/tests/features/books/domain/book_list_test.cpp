@@ -49,5 +49,34 @@ TEST(BookListTest, FileNamesMakeEachRunOfOtherCharactersOneUnderscore) {
   }
 }
 
+TEST(BookListTest, AClientsBooksLatestPeriodFirstWithQuartersBeforeTheirMonths) {
+  QList<AtkBook> stored{book("a", BookKind::sales, "2024-12", std::nullopt),
+                        book("b", BookKind::sales, "2025-05", std::nullopt),
+                        book("a", BookKind::purchases, "2025-01", std::nullopt),
+                        book("a", BookKind::sales, "2025-T1", std::nullopt),
+                        book("a", BookKind::sales, "2025-01", std::nullopt)};
+  for (AtkBook& each : stored) each.companyId = each.companyName;
+  EXPECT_EQ(ids(clientBooks(stored, "a")), (QStringList{"a:sales:2025-T1", "a:sales:2025-01", "a:purchases:2025-01",
+                                                        "a:sales:2024-12"}));
+  EXPECT_TRUE(clientBooks(stored, "c").isEmpty());
+}
+
+TEST(BookListTest, IssuedInvoicesAreEveryKindButDraftsCancelledIncluded) {
+  auto invoice = [](const char* company, InvoiceStatus status, InvoiceKind kind = InvoiceKind::sale) {
+    Invoice each;
+    each.companyId = company;
+    each.status = status;
+    each.kind = kind;
+    return each;
+  };
+  const QList<Invoice> invoices{invoice("a", InvoiceStatus::draft),
+                                invoice("a", InvoiceStatus::cancelled),
+                                invoice("a", InvoiceStatus::paid, InvoiceKind::purchase),
+                                invoice("a", InvoiceStatus::issued),
+                                invoice("b", InvoiceStatus::issued)};
+  EXPECT_EQ(issuedInvoiceCount(invoices, "a"), 3);
+  EXPECT_EQ(issuedInvoiceCount(invoices, "c"), 0);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -49,6 +49,55 @@ TEST(DeclarationListTest, SearchFiltersAndOrder) {
             (QStringList{"Atv Motors2024"}));
 }
 
+TEST(DeclarationListTest, ClientHistoryKeepsOneClientAndListsTheLatestPeriodFirst) {
+  auto of = [](const char* company, DeclarationType type, const char* period) {
+    Declaration d = declaration(company, type, period);
+    d.companyId = QString::fromUtf8(company);
+    return d;
+  };
+  const QList<Declaration> all{of("a", DeclarationType::tv, "2024-12"), of("a", DeclarationType::wm, "2025-01"),
+                               of("b", DeclarationType::wm, "2025-02"), of("a", DeclarationType::cd, "2025"),
+                               of("a", DeclarationType::il, "2025-T1"), of("a", DeclarationType::tv, "2025-01"),
+                               of("a", DeclarationType::wr, "2024-11")};
+  struct Case {
+    std::optional<DeclarationType> type;
+    const char* search;
+    QStringList ids;
+  };
+  for (const Case& c : {
+           Case{std::nullopt, "", {"a2025-T1", "a2025-01", "a2025-01", "a2025", "a2024-12", "a2024-11"}},
+           Case{std::nullopt, " 2025 ", {"a2025-T1", "a2025-01", "a2025-01", "a2025"}},
+           Case{std::nullopt, "WM", {"a2025-01"}},  // the code, whatever the period
+           Case{std::nullopt, "t1", {"a2025-T1"}},  // periods lower-cased too
+           Case{std::nullopt, "a", {}},             // never the client's name
+           Case{DeclarationType::tv, "", {"a2025-01", "a2024-12"}},
+           Case{DeclarationType::tv, "2025", {"a2025-01"}},
+       }) {
+    EXPECT_EQ(idsOf(clientHistory(all, "a", c.type, c.search)), c.ids) << c.search;
+  }
+  // Equal periods in the forms' order.
+  const QList<Declaration> january = clientHistory(all, "a", std::nullopt, "2025-01");
+  ASSERT_EQ(january.size(), 2);
+  EXPECT_EQ(january[0].type, DeclarationType::wm);
+  EXPECT_EQ(january[1].type, DeclarationType::tv);
+}
+
+TEST(DeclarationListTest, TheStatusToggleClearsOrSetsTheSubmissionTime) {
+  const QDateTime first(QDate(2025, 4, 10), QTime(8, 0));
+  const QDateTime later(QDate(2025, 4, 12), QTime(15, 30));
+  Declaration draft = declaration("Alfa", DeclarationType::wm, "2025-03");
+  draft.note = "kept";
+  const Declaration submitted = withStatusToggled(draft, first);
+  EXPECT_EQ(submitted.status, DeclarationStatus::submitted);
+  EXPECT_EQ(submitted.submittedAt, first);
+  EXPECT_EQ(submitted.note, "kept");
+  const Declaration back = withStatusToggled(submitted, later);
+  EXPECT_EQ(back.status, DeclarationStatus::draft);
+  EXPECT_EQ(back.submittedAt, std::nullopt);
+  EXPECT_EQ(back, draft) << "nothing else changes";
+  EXPECT_EQ(withStatusToggled(back, later).submittedAt, later);
+}
+
 TEST(DeclarationListTest, ProposedPeriodIsTheMonthBefore) {
   EXPECT_EQ(proposedPeriod(QDate(2026, 1, 15)).year, 2025);
   EXPECT_EQ(proposedPeriod(QDate(2026, 1, 15)).month, 12);
