@@ -5,12 +5,12 @@
 
 #include "features/companies/companies_texts.h"
 #include "features/workspace/presentation/client_frame.h"
+#include "features/workspace/presentation/client_page_screen.h"
 #include "features/workspace/presentation/client_scoped_page.h"
 #include "features/workspace/presentation/client_settings_screen.h"
 #include "features/workspace/workspace_menus.h"
 #include "features/workspace/workspace_texts.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/state/state.h"
 #include "ui/rail_toggle.h"
@@ -30,10 +30,9 @@ constexpr AppIcon kMedicalServices{0xf109};
 QString companyIdOf(const PageContext& page) { return page.match.param(QStringLiteral("companyId")); }
 
 PageBuilder clientPageScreen(bool books) {
-  return pendingScreen(QStringLiteral("ClientPageScreen"), [books](const PageContext& page) {
-    return ScreenArguments{{QStringLiteral("companyId"), companyIdOf(page)},
-                           {QStringLiteral("books"), argumentText(books)}};
-  });
+  return [books](const PageContext& page) {
+    return new ClientPageScreen(page.container, page.router, companyIdOf(page), books);
+  };
 }
 
 void addRoutes(ModuleRegistry& app) {

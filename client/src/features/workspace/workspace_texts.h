@@ -148,4 +148,56 @@ inline constexpr InlineText bothOnOneSheetNote{
     "Skeniraj ili otpremi jednom: pečat i potpis se razdvajaju i čiste sami."};
 }  // namespace client_settings
 
+// A client's page: its declarations and its tax-office books.
+namespace client_page {
+inline constexpr InlineText notInOffice{"This client is not in your office.", "Ky klient nuk është në zyrën tënde.",
+                                        "Ovaj klijent nije u vašoj kancelariji."};
+inline constexpr InlineText companies{"Companies", "Kompanitë", "Firme"};
+inline constexpr InlineText presets{"Declaration presets (WM, WR)", "Konfigurimi i deklarimeve (WM, WR)",
+                                    "Podešavanja prijava (WM, WR)"};
+inline constexpr InlineText presetsNote{
+    "Zero declarations, voluntary contributions, the employee list for WM.",
+    "Deklarimet me zero, kontributet vullnetare, lista e punëtorëve për WM.",
+    "Nulte prijave, dobrovoljni doprinosi, lista zaposlenih za WM."};
+inline constexpr InlineText wmSetup{"WM setup", "Konfigurimi WM", "WM podešavanje"};
+inline constexpr InlineText wrSetup{"WR setup", "Konfigurimi WR", "WR podešavanje"};
+inline constexpr InlineText registerEmployees{"Register employees from Excel (name, personal no., gross pay)",
+                                              "Regjistro punëtorët nga Excel (emri, nr. personal, paga bruto)",
+                                              "Otpremi listu zaposlenih (Excel)"};
+inline constexpr InlineText addRentContract{"Add a rent contract", "Shto kontratë qiraje", "Dodaj ugovor o zakupu"};
+inline constexpr InlineText presetBoxes{"Preset boxes", "Kutitë e parazgjedhura", "Unapred podešene kućice"};
+inline constexpr InlineText declareZero{"Declare with zero", "Deklaro me zero", "Prijavi sa nulom"};
+inline constexpr InlineText declareZeroWages{"Declare wages with zero", "Deklaro pagat me zero",
+                                             "Prijavi plate sa nulom"};
+inline constexpr InlineText voluntary{"Voluntary contribution / other", "Kontribut vullnetar / të tjera",
+                                      "Dobrovoljni doprinos / ostalo"};
+inline constexpr InlineText declareWrZero{"Declare WR with zero", "Deklaro WR me zero", "Prijavi WR sa nulom"};
+inline constexpr InlineText presetsNotSaved{"The presets were not saved. ", "Konfigurimi nuk u ruajt. ",
+                                            "Podešavanja nisu sačuvana. "};
+inline constexpr InlineText history{"Declaration history", "Historiku i deklarimeve", "Istorija prijava"};
+inline constexpr InlineText searchDeclarations{"Search declarations…", "Kërko deklarime…", "Pretraži prijave…"};
+inline constexpr InlineText allTypes{"All types", "Të gjitha llojet", "Sve vrste"};
+inline constexpr InlineText boxes{"Boxes", "Kutitë", "Polja"};
+inline constexpr InlineText submitted{"Submitted", "Dorëzuar", "Predato"};
+inline constexpr InlineText draft{"Draft", "Draft", "Nacrt"};
+inline constexpr InlineText markSubmitted{"Mark as submitted", "Shëno si të dorëzuar", "Označi kao predato"};
+inline constexpr InlineText backToDraft{"Back to draft", "Kthe në draft", "Vrati u nacrt"};
+inline constexpr InlineText excel{"Excel", "Excel", "Excel"};
+inline constexpr InlineText noDeclarations{"No declarations for this client yet.",
+                                           "Ende asnjë deklaratë për këtë klient.",
+                                           "Još nema prijava za ovog klijenta."};
+inline constexpr InlineText statusNotSaved{"The status was not saved. ", "Statusi nuk u ruajt. ",
+                                           "Status nije sačuvan. "};
+inline constexpr InlineText booksProduced{"Books produced", "Librat e prodhuar", "Proizvedene knjige"};
+inline constexpr InlineText produceBook{"Produce book", "Prodho libër", "Napravi knjigu"};
+inline constexpr InlineText issuedInvoices{"Issued invoices", "Faturat e lëshuara", "Izdate fakture"};
+inline constexpr InlineText salesBook{"Sales book", "Libri i shitjes", "Knjiga prodaje"};
+inline constexpr InlineText purchaseBook{"Purchase book", "Libri i blerjes", "Knjiga nabavke"};
+inline constexpr InlineText rows{"Rows", "Rreshta", "Redova"};
+inline constexpr InlineText withVat{"TVSH", "TVSH", "TVSH"};
+inline constexpr InlineText noVat{"no VAT", "pa TVSH", "bez PDV"};
+inline constexpr InlineText noBooks{"No books for this client yet.", "Ende asnjë libër për këtë klient.",
+                                    "Još nema knjiga za ovog klijenta."};
+}  // namespace client_page
+
 }  // namespace vt::workspace_texts

@@ -17,6 +17,7 @@
 #include "features/deadlines/instalment_row.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/fiscal/fiscal_module.h"
+#include "features/home/dashboard_view.h"
 #include "features/home/data/dashboard_sources.h"
 #include "features/home/home_texts.h"
 #include "features/home/presentation/month_bars.h"
@@ -685,6 +686,14 @@ void DashboardScreen::refresh() {
   }
   upcomingColumn->addStretch(1);
   bottom_->addWidget(pair(QStringLiteral("recentAndDeadlines"), recent, 3, upcoming, 2, wide));
+}
+
+}  // namespace vt
+
+namespace vt {
+
+QWidget* makeDashboardView(ProviderContainer& container, AppRouter& router, QWidget* parent) {
+  return new DashboardScreen(container, router, parent);
 }
 
 }  // namespace vt

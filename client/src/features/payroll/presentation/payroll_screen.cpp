@@ -29,6 +29,7 @@
 #include "features/payroll/presentation/payroll_controller.h"
 #include "features/payroll/presentation/payroll_labels.h"
 #include "features/payroll/presentation/salary_calculator.h"
+#include "features/payroll/staff_list_import.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
@@ -408,46 +409,8 @@ Future<void> PayrollScreen::importList() {
   ProviderContainer& container = watcher_.container();
   const std::optional<QString> companyId = container.read(selectedCompanyIdProvider);
   if (!companyId) co_return;
-  const AppL10n& l10n = *container.read(appL10nProvider);
-  auto invalidRows = std::make_shared<QList<int>>();
-  auto unreadable = std::make_shared<QList<UnreadableCell>>();
-  QPointer<PayrollScreen> self(this);
-  Future<std::optional<QList<Employee>>> dialog = showImportDialog<Employee>(
-      this, container,
-      ImportRequest<Employee>{
-          .title = texts::importTitle.in(l10n),
-          .explanation = texts::importExplanation.in(l10n),
-          .templateSheet = employeeImportTemplate(),
-          .templateFileName = QStringLiteral("Punetoret-shablloni"),
-          .parse =
-              [id = *companyId, invalidRows, unreadable](const ImportedTable& table) {
-                EmployeeImport parsed = EmployeeImport::parse(table, id);
-                *invalidRows = parsed.invalidSalaryRows;
-                *unreadable = parsed.unreadable;
-                return std::pair<QList<Employee>, int>(parsed.items, parsed.skipped);
-              },
-          .describe = [](const Employee& e) { return e.name + QStringLiteral(" · ") + formatMoney(e.grossSalary); },
-          .write = {},
-      });
-  const std::optional<QList<Employee>> chosen = co_await dialog;
-  if (!self || !chosen) co_return;
-  Future<bool> importing = container.notifier(payrollControllerProvider).importEmployees(*chosen);
-  const bool ok = co_await importing;
-  if (!self) co_return;
-  const AppL10n& now = *container.read(appL10nProvider);
-  if (!ok) {
-    showSnackBar(this, payrollFailureText(now, container.read(payrollControllerProvider).error()));
-    co_return;
-  }
-  QString message = QString::number(chosen->size()) + texts::rowsImported.in(now);
-  if (!invalidRows->isEmpty()) {
-    QStringList numbers;
-    for (int row : *invalidRows) numbers << QString::number(row);
-    message += QStringLiteral(". ") + texts::invalidSalaryRows.in(now) + numbers.join(QStringLiteral(", "));
-  }
-  for (const UnreadableCell& cell : *unreadable)
-    message += QStringLiteral(". ") + table_texts::unreadableCell.in(now).arg(cell.row).arg(cell.header, cell.text);
-  showSnackBar(this, message);
+  Future<void> importing = showEmployeeImport(this, container, *companyId);
+  co_await importing;
 }
 
 void PayrollScreen::bankList() {

@@ -1,0 +1,63 @@
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "features/payroll/domain/employee_import.h"
+#include "features/payroll/domain/payroll_sheets.h"
+#include "features/payroll/payroll_texts.h"
+#include "features/payroll/presentation/payroll_controller.h"
+#include "features/payroll/presentation/payroll_labels.h"
+#include "features/payroll/staff_list_import.h"
+#include "platform/l10n/app_l10n_provider.h"
+#include "platform/utils/money_format.h"
+#include "ui/import_dialog.h"
+#include "ui/snack_bar.h"
+#include "ui/table_texts.h"
+
+namespace vt {
+
+Future<void> showEmployeeImport(QWidget* context, ProviderContainer& container, QString companyId) {
+  namespace texts = payroll_texts;
+  const AppL10n& l10n = *container.read(appL10nProvider);
+  auto invalidRows = std::make_shared<QList<int>>();
+  auto unreadable = std::make_shared<QList<UnreadableCell>>();
+  QPointer<QWidget> self(context);
+  Future<std::optional<QList<Employee>>> dialog = showImportDialog<Employee>(
+      context, container,
+      ImportRequest<Employee>{
+          .title = texts::importTitle.in(l10n),
+          .explanation = texts::importExplanation.in(l10n),
+          .templateSheet = employeeImportTemplate(),
+          .templateFileName = QStringLiteral("Punetoret-shablloni"),
+          .parse =
+              [companyId, invalidRows, unreadable](const ImportedTable& table) {
+                EmployeeImport parsed = EmployeeImport::parse(table, companyId);
+                *invalidRows = parsed.invalidSalaryRows;
+                *unreadable = parsed.unreadable;
+                return std::pair<QList<Employee>, int>(parsed.items, parsed.skipped);
+              },
+          .describe = [](const Employee& e) { return e.name + QStringLiteral(" · ") + formatMoney(e.grossSalary); },
+          .write = {},
+      });
+  const std::optional<QList<Employee>> chosen = co_await dialog;
+  if (!self || !chosen) co_return;
+  Future<bool> importing = container.notifier(payrollControllerProvider).importEmployees(*chosen, companyId);
+  const bool ok = co_await importing;
+  if (!self) co_return;
+  const AppL10n& now = *container.read(appL10nProvider);
+  if (!ok) {
+    showSnackBar(self, payrollFailureText(now, container.read(payrollControllerProvider).error()));
+    co_return;
+  }
+  QString message = QString::number(chosen->size()) + texts::rowsImported.in(now);
+  if (!invalidRows->isEmpty()) {
+    QStringList numbers;
+    for (int row : *invalidRows) numbers << QString::number(row);
+    message += QStringLiteral(". ") + texts::invalidSalaryRows.in(now) + numbers.join(QStringLiteral(", "));
+  }
+  for (const UnreadableCell& cell : *unreadable)
+    message += QStringLiteral(". ") + table_texts::unreadableCell.in(now).arg(cell.row).arg(cell.header, cell.text);
+  showSnackBar(self, message);
+}
+
+}  // namespace vt
