@@ -80,6 +80,7 @@ BooksTab::BooksTab(ProviderContainer& container, QString companyId, QWidget* par
   emptyCard_ = new AppCard(empty_);
   emptyCard_->setObjectName(QStringLiteral("clientBooksEmpty"));
   shownColumn->addWidget(emptyCard_);
+  shownColumn->addStretch(1);
   faces_->addWidget(shown);
   column->addWidget(body);
   refresh();

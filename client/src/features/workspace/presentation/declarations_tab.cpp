@@ -192,13 +192,23 @@ QWidget* DeclarationsTab::buildCard(const QString& code, PresetCard& card, const
   top->addWidget(card.title, 1);
   column->addLayout(top);
   column->addSpacing(12);
+  // A box of its own height whose label wraps rather than being cut.
   card.upload = new QPushButton;
   card.upload->setObjectName(QStringLiteral("presetUpload:") + code);
   card.upload->setFixedHeight(60);
   card.upload->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  card.upload->setIcon((code == QLatin1String("WM") ? kUpload : kAddHomeWork).toIcon(20, [](const AppTheme& theme) {
-    return theme.colors().primary;
-  }));
+  auto* inside = new QHBoxLayout(card.upload);
+  inside->setContentsMargins(14, 6, 14, 6);
+  inside->setSpacing(10);
+  auto* icon = new QLabel;
+  icon->setPixmap((code == QLatin1String("WM") ? kUpload : kAddHomeWork)
+                      .toIcon(20, [](const AppTheme& theme) { return theme.colors().primary; })
+                      .pixmap(20, 20));
+  inside->addWidget(icon);
+  card.uploadText = makeLabel({}, TextRole::labelLarge);
+  card.uploadText->setWordWrap(true);
+  inside->addWidget(card.uploadText, 1);
+  for (QLabel* label : {icon, card.uploadText}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   column->addWidget(card.upload);
   column->addSpacing(4);
   card.count = makeLabel({}, TextRole::bodySmall);
@@ -265,6 +275,7 @@ QWidget* DeclarationsTab::buildHistory() {
   emptyCard_ = new AppCard(empty_);
   emptyCard_->setObjectName(QStringLiteral("declarationHistoryEmpty"));
   shownColumn->addWidget(emptyCard_);
+  shownColumn->addStretch(1);
   historyFaces_->addWidget(shown);
   column->addWidget(body);
   return history;
@@ -303,8 +314,8 @@ void DeclarationsTab::refresh() {
                                  .transformed(QTransform().rotate(open ? 180 : 0)));
   wm_.title->setText(texts::wmSetup.in(l10n));
   wr_.title->setText(texts::wrSetup.in(l10n));
-  wm_.upload->setText(texts::registerEmployees.in(l10n));
-  wr_.upload->setText(texts::addRentContract.in(l10n));
+  wm_.uploadText->setText(texts::registerEmployees.in(l10n));
+  wr_.uploadText->setText(texts::addRentContract.in(l10n));
   const QString caption = QLocale(l10n.localeName()).toUpper(texts::presetBoxes.in(l10n));
   for (PresetCard* card : {&wm_, &wr_}) {
     card->caption->setText(caption);

@@ -52,6 +52,7 @@ class DeclarationsTab : public QWidget {
   struct PresetCard {
     QLabel* title = nullptr;
     QPushButton* upload = nullptr;
+    QLabel* uploadText = nullptr;
     QLabel* count = nullptr;
     QLabel* caption = nullptr;
     QList<std::pair<PresetFlag, AppToggleRow*>> toggles{};
