@@ -8,9 +8,12 @@
 #include "app/app_route_table.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "features/firm/data/firm_codecs.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/firm/data/firm_repository.h"
+#include "features/firm/domain/periods.h"
+#include "features/home/presentation/dashboard_screen.h"
 #include "features/workspace/presentation/client_page_screen.h"
 #include "hosted_accounts.h"
 #include "navigation/app_router.h"
@@ -133,6 +136,39 @@ TEST(ClientPageRoad, ASubmissionReachesAColleagueAndAnotherFirmIsRefused) {
   const QList<Declaration> after = entitiesOf(DeclarationCodec(), waitFor(owner->select(query)), "declarations");
   ASSERT_EQ(after.size(), 1);
   EXPECT_EQ(after.first().status, DeclarationStatus::submitted);
+}
+
+// Last month's VAT return marked submitted on the office's client page moves
+// the VAT row of the client's dashboard open in a colleague's program.
+TEST(ClientPageRoad, ASubmittedVatReturnReachesTheDashboardOfAnotherProgram) {
+  const SharedAccounts& shared = accounts();
+  auto owner = signedIn(shared.ownerA);
+  const QString companyId = newCompany(*owner, shared.ownerA.firmId);
+  const QDate today = QDate::currentDate();
+  const QString period = Periods::monthKey(QDate(today.year(), today.month(), 1).addMonths(-1));
+  const QString tv = Declaration::idFor(companyId, DeclarationType::tv, period);
+  const Declaration draft{.id = tv, .companyId = companyId, .companyName = "Company " + companyId,
+                          .type = DeclarationType::tv, .period = period};
+
+  ClientDesk office(shared.ownerA, companyId);
+  ClientDesk colleague(shared.colleagueA, companyId);
+  waitFor(colleague.container->notifier(selectedCompanyIdProvider).select(companyId));
+  DashboardScreen dashboard(*colleague.container, *colleague.router);
+  dashboard.resize(1280, 900);
+  dashboard.show();
+  const auto vatRow = [&dashboard]() -> QString {
+    for (QWidget* row : dashboard.findChildren<QWidget*>("todayVat"))
+      if (row->isVisibleTo(&dashboard)) return row->findChild<QLabel*>("todayTitle")->text();
+    return {};
+  };
+  ASSERT_TRUE(runEventsUntil([&] { return vatRow().endsWith(": not yet"); }, std::chrono::seconds(10)))
+      << vatRow().toStdString();
+  ASSERT_TRUE(writeUntilHeard([&] { return office.container->read(declarationsRepositoryProvider)->upsert(draft); },
+                              [&] { return office.pill(tv) == "Draft"; }));
+
+  office.toggle(tv)->click();
+  EXPECT_TRUE(runEventsUntil([&] { return vatRow().endsWith(": submitted"); }, liveListDeadline))
+      << vatRow().toStdString();
 }
 
 }  // namespace
