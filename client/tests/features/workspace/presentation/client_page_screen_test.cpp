@@ -1,6 +1,8 @@
 #include "features/workspace/presentation/client_page_screen.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "features/firm/data/firm_codecs.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/firm/data/firm_repository.h"
+#include "features/payroll/data/payroll_repositories.h"
 #include "features/workspace/presentation/declarations_tab.h"
 #include "platform/async/first_value.h"
 #include "platform/async/stream.h"
@@ -22,6 +25,7 @@
 #include "support/screen_fixture.h"
 #include "ui/app_pill.h"
 #include "ui/app_switch.h"
+#include "ui/file_choosers.h"
 
 namespace vt {
 namespace {
@@ -389,6 +393,67 @@ TEST_F(ClientPageTest, TheBooksWaitAndAFirstFailureIsAnErrorNeverNoBooks) {
   ASSERT_TRUE(shown("clientBooksError"));
   EXPECT_FALSE(shown("clientBooksEmpty"));
   EXPECT_TRUE(find<QWidget>("clientBooksError")->findChild<QPushButton*>("errorRetry"));
+}
+
+QDialog* shownDialog(const QString& name) {
+  QDialog* found = nullptr;
+  runEventsUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == name && w->isVisible()) found = static_cast<QDialog*>(w);
+    return found != nullptr;
+  }, std::chrono::seconds(2));
+  return found;
+}
+
+void clickWhenEnabled(QWidget* in, const QString& button) {
+  QPushButton* found = in->findChild<QPushButton*>(button);
+  ASSERT_NE(found, nullptr) << button.toStdString();
+  runEventsUntil([&] { return found->isEnabled(); }, std::chrono::seconds(10));
+  QTest::mouseClick(found, Qt::LeftButton);
+}
+
+// The WM card's upload box runs the employee import for the page's client:
+// a damaged workbook is named and stores nothing; a list is merged into the
+// client's staff and counted.
+TEST_F(ClientPageTest, TheEmployeeImportNamesADamagedFileAndStoresAReadOneForTheClient) {
+  QByteArray chosen = "not a workbook";
+  QString chosenName = "Punetoret.xlsx";
+  open({test::company("c1", "Arta")}, "c1", false,
+       {openFileChooserProvider.overrideWithValue(OpenFileChooser([&](QWidget*, const QString&) {
+         return Future<std::optional<ChosenFile>>::value(ChosenFile{.name = chosenName, .bytes = chosen});
+       }))});
+  const auto staff = [this] {
+    return waitFor(firstValue(container->read(employeesRepositoryProvider)->watch("c1")));
+  };
+  const qsizetype before = staff().size();
+  find<QToolButton>("presetsHeader")->click();
+
+  find<QPushButton>("presetUpload:WM")->click();
+  QDialog* explanation = shownDialog("importExplanation");
+  ASSERT_NE(explanation, nullptr);
+  clickWhenEnabled(explanation, "importChooseFile");
+  runEventsUntil([&] { return snack().startsWith("The file could not be read. "); }, std::chrono::seconds(5));
+  EXPECT_TRUE(snack().startsWith("The file could not be read. ")) << snack().toStdString();
+  EXPECT_TRUE(explanation->isVisible());
+  clickWhenEnabled(explanation, "importCancel");
+  settle();
+  EXPECT_EQ(staff().size(), before);
+
+  chosen = QString::fromUtf8("Emri dhe mbiemri;Numri personal;Paga bruto\nArta Krasniqi;1234567890;850\n"
+                             "Besa Gashi;1234567891;920,50\n").toUtf8();
+  chosenName = "Punetoret.csv";
+  find<QPushButton>("presetUpload:WM")->click();
+  clickWhenEnabled(shownDialog("importExplanation"), "importChooseFile");
+  QDialog* confirmation = shownDialog("importConfirmation");
+  ASSERT_NE(confirmation, nullptr);
+  clickWhenEnabled(confirmation, "importConfirm");
+  runEventsUntil([&] { return snack().contains("rows imported"); }, std::chrono::seconds(5));
+  EXPECT_EQ(snack(), "2 rows imported");
+  const QList<Employee> after = staff();
+  EXPECT_EQ(after.size(), before + 2);
+  EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const Employee& e) {
+    return e.name == "Besa Gashi" && e.companyId == "c1" && e.grossSalary == 920.5;
+  }));
 }
 
 }  // namespace
