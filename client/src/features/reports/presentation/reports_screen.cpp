@@ -163,11 +163,6 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, Q
   failed_ = new ErrorView(container);
   failed_->setObjectName(QStringLiteral("reportsFailed"));
   view_->addWidget(failed_);
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("reportsContent"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  view_->addWidget(scroll_);
   column->addWidget(view_, 1);
 
   auto* outer = new QVBoxLayout(this);
@@ -282,33 +277,35 @@ void ReportsScreen::rebuildTabs(const AppL10n& l10n, bool missingData) {
 void ReportsScreen::keepViewsOf(const QString& data) {
   if (data == dataKey_) return;
   dataKey_ = data;
-  if (QWidget* shown = scroll_->takeWidget()) shown->deleteLater();
-  for (QWidget* view : std::as_const(kept_))
-    if (view) view->deleteLater();
+  for (QScrollArea* view : std::as_const(kept_)) {
+    view_->removeWidget(view);
+    view->deleteLater();
+  }
   kept_.clear();
-  shownKey_.clear();
 }
 
 void ReportsScreen::showContent(const QString& key, const std::function<QWidget*()>& build) {
-  view_->setCurrentWidget(scroll_);
-  if (key == shownKey_ && scroll_->widget()) return;
-  if (QWidget* shown = scroll_->takeWidget()) {
-    shown->hide();
-    shown->setParent(this);
-    shown->hide();
-    kept_.insert(shownKey_, shown);
-  }
-  QWidget* host = kept_.take(key);
-  if (!host) {
-    host = new QWidget;
+  // Each view keeps its own scroll area in the stack: showing it again
+  // moves no widget to another parent, so nothing is polished or laid out
+  // anew.
+  QScrollArea* area = kept_.value(key);
+  if (!area) {
+    // The area joins the stack before the view is built inside it, so each
+    // widget is polished once, by its final parent's style.
+    area = new QScrollArea;
+    area->setObjectName(QStringLiteral("reportsContent"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    view_->addWidget(area);
+    kept_.insert(key, area);
+    auto* host = new QWidget(area->viewport());
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(build());
     column->addStretch(1);
+    area->setWidget(host);
   }
-  scroll_->setWidget(host);
-  host->show();
-  shownKey_ = key;
+  view_->setCurrentWidget(area);
 }
 
 void ReportsScreen::refresh() {

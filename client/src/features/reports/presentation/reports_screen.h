@@ -113,10 +113,9 @@ class ReportsScreen : public QWidget {
   QStackedWidget* view_ = nullptr;
   QWidget* loading_ = nullptr;
   ErrorView* failed_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  QString shownKey_;
   QString dataKey_;
-  QHash<QString, QWidget*> kept_;
+  // The views shown since the data last changed, each in its scroll area.
+  QHash<QString, QScrollArea*> kept_;
 };
 
 }  // namespace vt
