@@ -20,6 +20,7 @@
 #include "features/reports/data/statement_forms_repository.h"
 #include "features/reports/presentation/form_editor.h"
 #include "features/reports/presentation/statement_data_tab.h"
+#include "features/reports/presentation/statement_rows.h"
 #include "features/reports/presentation/statement_views.h"
 #include "platform/async/stream.h"
 #include "platform/async/wait_for.h"
@@ -45,10 +46,13 @@ JournalEntry move(const char* id, QDate date, const char* debit, const char* cre
                       .sourceId = sourceId};
 }
 
+// The labels' texts and what the painted statement rows show.
 QStringList visibleTexts(QWidget* widget) {
   QStringList texts;
   for (QLabel* label : widget->findChildren<QLabel*>())
     if (label->isVisibleTo(widget)) texts << label->text();
+  for (StatementRows* rows : widget->findChildren<StatementRows*>())
+    if (rows->isVisibleTo(widget)) texts << rows->texts();
   return texts;
 }
 
