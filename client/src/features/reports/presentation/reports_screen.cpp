@@ -55,6 +55,8 @@ constexpr AppIcon kTune{0xe429};
 constexpr AppIcon kDelete{0xe872};
 constexpr AppIcon kDateRange{0xe916};
 
+constexpr int kShortPage = 720;
+constexpr int kShortPageContent = 640;
 const QDate kFirstPickable(2015, 1, 1);
 const QDate kLastPickable(2100, 1, 1);
 const QStringList kStatementKeys{QStringLiteral("is"), QStringLiteral("bs"), QStringLiteral("cf"), QStringLiteral("eq")};
@@ -165,10 +167,29 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, Q
   view_->addWidget(failed_);
   column->addWidget(view_, 1);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new PageBody(content, 1180));
+  setScrollingPage(this, content, 1180);
+  page_ = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  page_->setObjectName(QStringLiteral("reportsPage"));
+  fitHeight();
   refresh();
+}
+
+void ReportsScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitHeight();
+}
+
+void ReportsScreen::fitHeight() {
+  // Short of 720 the page scrolls as one list and the tab's content is 640
+  // high; otherwise the content fills the height the rest leaves.
+  const bool short_ = height() < kShortPage;
+  page_->setVerticalScrollBarPolicy(short_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (short_) {
+    view_->setFixedHeight(kShortPageContent);
+  } else {
+    view_->setMinimumHeight(0);
+    view_->setMaximumHeight(QWIDGETSIZE_MAX);
+  }
 }
 
 int ReportsScreen::tabCount() const { return kFirstFormTab + int(forms_.size()); }
