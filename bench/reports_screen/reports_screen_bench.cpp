@@ -45,9 +45,7 @@ using vt::JournalEntry;
 // Notes every paint inside the page's content while it shows a statement.
 class Frames : public QObject {
  public:
-  explicit Frames(QWidget* screen)
-      : view_(screen->findChild<QStackedWidget*>("reportsView")),
-        content_(screen->findChild<QScrollArea*>("reportsContent")) {
+  explicit Frames(QWidget* screen) : view_(screen->findChild<QStackedWidget*>("reportsView")) {
     QCoreApplication::instance()->installEventFilter(this);
   }
   ~Frames() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -56,15 +54,16 @@ class Frames : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A paint of the statement's card or anything in it.
-    if (event->type() == QEvent::Paint && view_->currentWidget() == content_ && watched->isWidgetType() &&
-        content_->widget() && content_->widget()->isAncestorOf(static_cast<QWidget*>(watched)))
+    if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    auto* content = qobject_cast<QScrollArea*>(view_->currentWidget());
+    if (content && content->objectName() == QLatin1String("reportsContent") && content->widget() &&
+        content->widget()->isAncestorOf(static_cast<QWidget*>(watched)))
       drawn = true;
     return false;
   }
 
  private:
   QStackedWidget* view_;
-  QScrollArea* content_;
 };
 
 void waitFor(Frames& frames) {

@@ -2,7 +2,8 @@
 // openpyxl (column widths, the header row) and saved again by LibreOffice
 // (rows and totals back as written), its CSV opened by LibreOffice, and the
 // table and statement PDFs with the poppler tools (Inter embedded, the rows'
-// text with "–" for zero, the "n/N" footers, the page format and count).
+// text with "–" for zero, the "n/N" footers, the page format and count), as
+// is the statements page's PDF of a statement computed from the books.
 // Needs soffice, python3 with openpyxl and poppler-utils (scripts/setup).
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@
 #include <QUrl>
 
 #include "features/reports/domain/cards.h"
+#include "features/reports/domain/financial_statements.h"
 #include "features/reports/presentation/card_tables.h"
+#include "features/reports/presentation/statement_views.h"
 #include "features/reports/presentation/statements_pdf.h"
 #include "features/reports/presentation/table_pdf.h"
 #include "platform/l10n/app_l10n_en.h"
@@ -259,6 +262,43 @@ TEST_F(CardFilesOffice, StatementPdfPrintsEveryLevel) {
   EXPECT_TRUE(text.contains(QRegularExpression("Fitimi neto\\s+250,50\\D*–")));
   EXPECT_TRUE(text.contains("1/1"));
   EXPECT_TRUE(run("pdfinfo", {path}).contains(kPortrait));
+}
+
+TEST_F(CardFilesOffice, TheStatementPdfOfTheBooksEmbedsInterAndPrintsItsRows) {
+  const auto move = [](QDate date, const char* debit, const char* credit, double amount) {
+    return JournalEntry{.companyId = "c",
+                        .date = date,
+                        .lines = {JournalLine{debit, amount, 0, {}, {}}, JournalLine{credit, 0, amount, {}, {}}}};
+  };
+  // Capital paid in and a sale, both into cash.
+  const Balances balances({move({2025, 2, 1}, "1000", "3000", 4550), move({2025, 3, 1}, "1100", "7000", 1234.56)});
+  const FinancialStatements::All all = FinancialStatements::all(balances, Period::ofYear(2025));
+  // The comparison off, as the page prints it: the previous column all zeros.
+  QList<StatementPrintRow> rows = builtInRows(kEn, all.balance, "bs");
+  for (StatementPrintRow& row : rows) row.previous = 0;
+  const Company company{.name = "Example Co.", .nui = "810000001", .city = "Prizren"};
+  const QString path = write("t_Statement_of_financial_position-Example_Co_.pdf",
+                             StatementsPdf::render(company, "31.12.2025", "Vantorel", "", rows,
+                                                   "Statement of financial position"));
+
+  const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+  ASSERT_FALSE(fonts.isEmpty());
+  for (const QString& font : fonts) {
+    const QStringList columns = font.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 7);
+    EXPECT_TRUE(columns[0].contains("Inter")) << font.toStdString();
+    EXPECT_EQ(columns[columns.size() - 5], "yes") << font.toStdString();
+  }
+  const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+  EXPECT_TRUE(text.contains("STATEMENT OF FINANCIAL POSITION"));
+  EXPECT_TRUE(text.contains("CURRENT ASSETS"));
+  EXPECT_TRUE(text.contains(QRegularExpression("Cash and cash equivalents\\s+5\\.784,56\\D*–"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Share capital\\s+4\\.550,00\\D*–"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Total non-current assets\\s+–\\s+–"))) << text.toStdString();
+  const QString info = run("pdfinfo", {path});
+  const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+  ASSERT_TRUE(pages.hasMatch());
+  EXPECT_TRUE(text.contains("1/" + pages.captured(1)));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The declaration workbook and the profit and loss analysis workbook, read by
+// The declaration workbook, the profit and loss analysis workbook and the
+// six-sheet financial statements workbook, read by
 // two other programs: openpyxl (sheet names, widths, value types and number
 // formats) and LibreOffice (opened and saved again, every cell keeps its
 // value). Needs soffice and python3 with openpyxl, like the other external
@@ -18,6 +19,8 @@
 
 #include "features/declarations/domain/declaration_workbook.h"
 #include "features/reports/presentation/analysis_workbook.h"
+#include "features/reports/presentation/statements_workbook.h"
+#include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_sq.h"
 #include "platform/utils/xlsx.h"
 
@@ -206,6 +209,67 @@ TEST_F(StatementWorkbooksOffice, TheAnalysisWorkbookKeepsTheYearWholeAndTheAmoun
   const QList<XlsxRows> back = roundTrip(path);
   ASSERT_EQ(back.size(), 1);
   EXPECT_EQ(trimmed(back[0]), expected(sheet));
+}
+
+TEST_F(StatementWorkbooksOffice, TheStatementsWorkbookIsSixSheetsInOrderWithBothAmountColumns) {
+  const auto move = [](QDate date, const char* debit, const char* credit, double amount) {
+    return JournalEntry{.companyId = "c",
+                        .date = date,
+                        .lines = {JournalLine{debit, amount, 0, {}, {}}, JournalLine{credit, 0, amount, {}, {}}}};
+  };
+  const AppL10nEn l10n;
+  const Period year = Period::ofYear(2024);
+  // Rent of 25 the year before and none now; a sale, a loan and a wage now.
+  const Balances balances({move({2023, 6, 1}, "5300", "1000", 25), move({2024, 2, 1}, "1000", "2400", 150),
+                           move({2024, 3, 1}, "1100", "7000", 1234.56), move({2024, 4, 1}, "5100", "1000", 400)});
+  const QList<XlsxSheet> sheets =
+      statementsWorkbook(l10n, balances, FinancialStatements::all(balances, year), "Example", year);
+  const QString path = write(statementsWorkbookName(year), buildXlsx(sheets));
+
+  const QJsonArray read = openpyxl(path);
+  ASSERT_EQ(read.size(), 6);
+  QStringList names;
+  for (const QJsonValue& sheet : read) names << sheet.toObject()["name"].toString();
+  EXPECT_EQ(names, (QStringList{"PASH", "Bilanci", "Rrjedha e parase", "Ekuiteti", "Bilanci vertetues", "CD"}));
+  const QList<int> headerRows{1, 1, 1, 1, 2, 1};
+  for (int s = 0; s < 6; ++s) {
+    const QJsonArray rows = read[s].toObject()["rows"].toArray();
+    ASSERT_GT(rows.size(), headerRows[s]) << s;
+    for (int r = 0; r <= headerRows[s]; ++r)
+      EXPECT_EQ(rows[r].toArray()[0].toObject()["bold"].toBool(), r < headerRows[s]) << s << " row " << r;
+  }
+  for (int s = 0; s < 4; ++s) {
+    const QJsonObject widths = read[s].toObject()["widths"].toObject();
+    for (const auto& [column, width] : {std::pair{"A", 52.0}, {"B", 16.0}, {"C", 16.0}})
+      EXPECT_DOUBLE_EQ(widths[column].toDouble(), width) << s << column;
+  }
+
+  // The income statement: a detail indented by four blanks with both amounts
+  // as numbers of two decimals, 0 included.
+  bool rent = false;
+  for (const QJsonValue& row : read[0].toObject()["rows"].toArray()) {
+    const QJsonArray cells = row.toArray();
+    if (cells[0].toObject()["value"].toString() != "    Rent") continue;
+    rent = true;
+    for (const auto& [cell, value] : {std::pair{1, 0.0}, {2, 25.0}}) {
+      const QJsonObject amount = cells[cell].toObject();
+      EXPECT_TRUE(amount["type"].toString() == "float" || amount["type"].toString() == "int") << cell;
+      EXPECT_DOUBLE_EQ(amount["value"].toDouble(), value) << cell;
+      EXPECT_EQ(amount["format"].toString(), "0.00") << cell;
+    }
+  }
+  EXPECT_TRUE(rent);
+
+  // Saved again by LibreOffice, every cell keeps its value (our reader trims
+  // cell texts, so the indents are read above, through openpyxl).
+  const QList<XlsxRows> back = roundTrip(path);
+  ASSERT_EQ(back.size(), 6);
+  for (int s = 0; s < 6; ++s) {
+    XlsxRows written = expected(sheets[s]);
+    for (QStringList& row : written)
+      for (QString& cell : row) cell = cell.trimmed();
+    EXPECT_EQ(trimmed(back[s]), written) << names[s].toStdString();
+  }
 }
 
 }  // namespace

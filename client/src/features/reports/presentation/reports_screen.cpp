@@ -55,6 +55,8 @@ constexpr AppIcon kTune{0xe429};
 constexpr AppIcon kDelete{0xe872};
 constexpr AppIcon kDateRange{0xe916};
 
+constexpr int kShortPage = 720;
+constexpr int kShortPageContent = 640;
 const QDate kFirstPickable(2015, 1, 1);
 const QDate kLastPickable(2100, 1, 1);
 const QStringList kStatementKeys{QStringLiteral("is"), QStringLiteral("bs"), QStringLiteral("cf"), QStringLiteral("eq")};
@@ -163,17 +165,31 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, Q
   failed_ = new ErrorView(container);
   failed_->setObjectName(QStringLiteral("reportsFailed"));
   view_->addWidget(failed_);
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("reportsContent"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  view_->addWidget(scroll_);
   column->addWidget(view_, 1);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new PageBody(content, 1180));
+  setScrollingPage(this, content, 1180);
+  page_ = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  page_->setObjectName(QStringLiteral("reportsPage"));
+  fitHeight();
   refresh();
+}
+
+void ReportsScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitHeight();
+}
+
+void ReportsScreen::fitHeight() {
+  // Short of 720 the page scrolls as one list and the tab's content is 640
+  // high; otherwise the content fills the height the rest leaves.
+  const bool short_ = height() < kShortPage;
+  page_->setVerticalScrollBarPolicy(short_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (short_) {
+    view_->setFixedHeight(kShortPageContent);
+  } else {
+    view_->setMinimumHeight(0);
+    view_->setMaximumHeight(QWIDGETSIZE_MAX);
+  }
 }
 
 int ReportsScreen::tabCount() const { return kFirstFormTab + int(forms_.size()); }
@@ -282,33 +298,35 @@ void ReportsScreen::rebuildTabs(const AppL10n& l10n, bool missingData) {
 void ReportsScreen::keepViewsOf(const QString& data) {
   if (data == dataKey_) return;
   dataKey_ = data;
-  if (QWidget* shown = scroll_->takeWidget()) shown->deleteLater();
-  for (QWidget* view : std::as_const(kept_))
-    if (view) view->deleteLater();
+  for (QScrollArea* view : std::as_const(kept_)) {
+    view_->removeWidget(view);
+    view->deleteLater();
+  }
   kept_.clear();
-  shownKey_.clear();
 }
 
 void ReportsScreen::showContent(const QString& key, const std::function<QWidget*()>& build) {
-  view_->setCurrentWidget(scroll_);
-  if (key == shownKey_ && scroll_->widget()) return;
-  if (QWidget* shown = scroll_->takeWidget()) {
-    shown->hide();
-    shown->setParent(this);
-    shown->hide();
-    kept_.insert(shownKey_, shown);
-  }
-  QWidget* host = kept_.take(key);
-  if (!host) {
-    host = new QWidget;
+  // Each view keeps its own scroll area in the stack: showing it again
+  // moves no widget to another parent, so nothing is polished or laid out
+  // anew.
+  QScrollArea* area = kept_.value(key);
+  if (!area) {
+    // The area joins the stack before the view is built inside it, so each
+    // widget is polished once, by its final parent's style.
+    area = new QScrollArea;
+    area->setObjectName(QStringLiteral("reportsContent"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    view_->addWidget(area);
+    kept_.insert(key, area);
+    auto* host = new QWidget(area->viewport());
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(build());
     column->addStretch(1);
+    area->setWidget(host);
   }
-  scroll_->setWidget(host);
-  host->show();
-  shownKey_ = key;
+  view_->setCurrentWidget(area);
 }
 
 void ReportsScreen::refresh() {

@@ -40,7 +40,7 @@ inline constexpr int kFirstFormTab = 7;
 // statements from them once; a tab or the comparison switch recomputes
 // nothing. Skeletons while what the tab reads has not arrived, the error
 // with a retry when its first read failed; a later failure keeps the last
-// value.
+// value. Below 720 of height the whole page scrolls as one list.
 class ReportsScreen : public QWidget {
  public:
   ReportsScreen(ProviderContainer& container, const QDate& today, QWidget* parent = nullptr);
@@ -66,7 +66,11 @@ class ReportsScreen : public QWidget {
   // The six-sheet workbook of the period.
   Future<void> exportWorkbook();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void fitHeight();
   void refresh();
   void rebuildPresets(const AppL10n& l10n);
   void rebuildTabs(const AppL10n& l10n, bool missingData);
@@ -97,6 +101,7 @@ class ReportsScreen : public QWidget {
   const void* openingFrom_ = nullptr;
   bool hasOpening_ = false;
 
+  QScrollArea* page_ = nullptr;
   PageHeader* header_ = nullptr;
   QPushButton* pdf_ = nullptr;
   QPushButton* excel_ = nullptr;
@@ -113,10 +118,9 @@ class ReportsScreen : public QWidget {
   QStackedWidget* view_ = nullptr;
   QWidget* loading_ = nullptr;
   ErrorView* failed_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
-  QString shownKey_;
   QString dataKey_;
-  QHash<QString, QWidget*> kept_;
+  // The views shown since the data last changed, each in its scroll area.
+  QHash<QString, QScrollArea*> kept_;
 };
 
 }  // namespace vt

@@ -212,11 +212,8 @@ void StatementDataTab::setJournal(const QList<JournalEntry>& journal) {
     auto* card = new AppCard(content);
     card->setObjectName(QStringLiteral("statementDataCard_") + toName(kind.kind));
     card->setProperty("missing", missing);
-    if (missing) {
-      QColor border = colors.error;
-      border.setAlphaF(0.5);
-      card->setStyleSheet(QStringLiteral("vt--AppCard { border: 1px solid %1; }").arg(border.name(QColor::HexArgb)));
-    }
+    // The card draws its own border: a style sheet never reaches it.
+    if (missing) card->setBorderColor(withOpacity(colors.error, 0.5));
     cards_->addWidget(card);
   }
 }

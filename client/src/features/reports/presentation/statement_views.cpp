@@ -10,6 +10,7 @@
 #include "features/ledger/domain/kosovo_chart.h"
 #include "features/reports/domain/form_from_built_in.h"
 #include "features/reports/domain/statement_caption.h"
+#include "features/reports/presentation/statement_rows.h"
 #include "features/reports/statements_texts.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
@@ -31,56 +32,11 @@ void styleMono(QLabel* label, bool strong, std::optional<QColor> color = std::nu
   if (color) label->setStyleSheet(QStringLiteral("color: %1;").arg(color->name()));
 }
 
-QLabel* amountLabel(double value, bool strong) {
-  auto* label = new QLabel(StatementsPdf::amountText(value));
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setFixedWidth(kAmountWidth);
-  styleMono(label, strong);
-  return label;
-}
-
 QLabel* muted(const QString& text, TextRole role = TextRole::bodySmall) {
   auto* label = new QLabel(text);
   setTextStyle(label, role);
   label->setProperty("tone", "muted");
   label->setWordWrap(true);
-  return label;
-}
-
-// One row: caption, the current amount and, compared, the previous one;
-// totals and subtotals strong over a rule.
-QWidget* amountRow(const QString& caption, double current, double previous, bool compare, int level) {
-  auto* row = new QWidget;
-  const bool strong = level <= StatementLine::subtotal;
-  auto* stack = new QVBoxLayout(row);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
-  if (strong) {
-    // The rule over a total, drawn by the palette: a style sheet per row
-    // costs more than the row.
-    auto* rule = new QWidget;
-    rule->setFixedHeight(level == StatementLine::total ? 2 : 1);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, AppTheme::current().colors().outlineVariant);
-    rule->setPalette(palette);
-    stack->addWidget(rule);
-  }
-  auto* line = new QHBoxLayout;
-  stack->addLayout(line);
-  line->setContentsMargins(level == StatementLine::detail ? 16 : 0, 4, 0, 4);
-  auto* text = new QLabel(caption);
-  text->setWordWrap(true);
-  setTextStyle(text, strong ? TextRole::titleSmall : TextRole::bodyMedium);
-  line->addWidget(text, 1);
-  line->addWidget(amountLabel(current, strong));
-  if (compare) line->addWidget(amountLabel(previous, strong));
-  return row;
-}
-
-QWidget* headingRow(const QString& caption) {
-  auto* label = muted(caption.toUpper(), TextRole::labelMedium);
-  label->setContentsMargins(0, 10, 0, 2);
   return label;
 }
 
@@ -146,16 +102,17 @@ QWidget* statementView(const AppL10n& l10n, const StatementViewData& data) {
     column->addSpacing(8);
   }
   column->addWidget(columnLabels(data.currentLabel, data.previousLabel, data.compare));
+  QList<StatementRows::Row> rows;
   for (const StatementLine& line : data.lines) {
-    const QString caption = statementCaption(l10n, line.key);
-    if (data.headings.contains(line.key)) {
-      column->addWidget(headingRow(caption));
-    } else if (!emptyDetail(line)) {
-      QWidget* row = amountRow(caption, line.current, line.previous, data.compare, line.level);
-      row->setProperty("key", line.key);
-      column->addWidget(row);
-    }
+    if (data.headings.contains(line.key))
+      rows.append({.kind = StatementRows::Row::Kind::heading, .caption = statementCaption(l10n, line.key)});
+    else if (!emptyDetail(line))
+      rows.append({.caption = statementCaption(l10n, line.key),
+                   .current = line.current,
+                   .previous = line.previous,
+                   .level = line.level});
   }
+  column->addWidget(new StatementRows(std::move(rows), data.compare));
   if (data.check) {
     auto* message = new QLabel(balanceCheckText(l10n, *data.check));
     message->setObjectName(QStringLiteral("statementBalanceCheck"));
@@ -288,23 +245,26 @@ QWidget* formView(const StatementForm& form, const QHash<QString, AmountPair>& v
   column->addSpacing(8);
   column->addWidget(columnLabels(currentLabel, previousLabel, compare));
   const QList<AmountPair> pairs = form.evaluate(values);
+  QList<StatementRows::Row> rows;
   for (int i = 0; i < form.rows.size(); ++i) {
     const FormRow& row = form.rows[i];
     switch (row.type) {
       case FormRowType::section:
-        column->addWidget(headingRow(row.caption));
+        rows.append({.kind = StatementRows::Row::Kind::heading, .caption = row.caption});
         break;
       case FormRowType::space:
-        column->addSpacing(18);
+        rows.append({.kind = StatementRows::Row::Kind::space});
         break;
       case FormRowType::line:
-        column->addWidget(amountRow(row.caption, pairs[i].first, pairs[i].second, compare, StatementLine::detail));
-        break;
       case FormRowType::subtotal:
-        column->addWidget(amountRow(row.caption, pairs[i].first, pairs[i].second, compare, StatementLine::subtotal));
+        rows.append({.caption = row.caption,
+                     .current = pairs[i].first,
+                     .previous = pairs[i].second,
+                     .level = row.type == FormRowType::line ? StatementLine::detail : StatementLine::subtotal});
         break;
     }
   }
+  column->addWidget(new StatementRows(std::move(rows), compare));
   return card(content);
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +24,7 @@
 #include "features/reports/data/statement_forms_repository.h"
 #include "features/reports/presentation/form_editor.h"
 #include "features/reports/presentation/statement_data_tab.h"
+#include "features/reports/presentation/statement_rows.h"
 #include "features/reports/presentation/statement_views.h"
 #include "platform/async/stream.h"
 #include "platform/async/wait_for.h"
@@ -30,6 +35,8 @@
 #include "platform/state/state.h"
 #include "platform/utils/money_format.h"
 #include "support/temporary_preferences.h"
+#include "ui/date_range_dialog.h"
+#include "ui/filter_chips.h"
 #include "ui/form_field.h"
 
 namespace vt::test {
@@ -45,10 +52,13 @@ JournalEntry move(const char* id, QDate date, const char* debit, const char* cre
                       .sourceId = sourceId};
 }
 
+// The labels' texts and what the painted statement rows show.
 QStringList visibleTexts(QWidget* widget) {
   QStringList texts;
   for (QLabel* label : widget->findChildren<QLabel*>())
     if (label->isVisibleTo(widget)) texts << label->text();
+  for (StatementRows* rows : widget->findChildren<StatementRows*>())
+    if (rows->isVisibleTo(widget)) texts << rows->texts();
   return texts;
 }
 
@@ -92,6 +102,16 @@ class ReportsScreenTest : public ::testing::Test {
   }
   QWidget* current() const { return screen->findChild<QStackedWidget*>("reportsView")->currentWidget(); }
   QTabBar* tabs() const { return screen->findChild<QTabBar*>("reportsTabs"); }
+  static DateRangeDialog* rangeDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<DateRangeDialog*>(top); found && found->isVisible()) return found;
+    return nullptr;
+  }
+  ChoiceChipRow* presets() const {
+    for (auto* row : screen->findChildren<ChoiceChipRow*>("reportsPresets"))
+      if (row->isVisibleTo(screen.get())) return row;
+    return nullptr;
+  }
   bool dotShown() const { return tabs()->tabButton(6, QTabBar::RightSide) != nullptr; }
 
   TemporaryPreferences preferences;
@@ -234,6 +254,17 @@ TEST_F(ReportsScreenTest, TheDataTabFlagsWhatIsMissingAndAnInterestOutsideTheAmo
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(data->findChild<QWidget*>("statementDataCard_openingStock")->property("missing").toBool());
   EXPECT_FALSE(data->findChild<QWidget*>("statementDataCard_capitalPaid")->property("missing").toBool());
+  // A missing card's border in the error colour, the others' in the outline's grey.
+  screen->show();
+  settle();
+  const auto borderOf = [&](const char* name) {
+    QWidget* card = data->findChild<QWidget*>(name);
+    return card->grab().toImage().pixelColor(0, card->height() / 2);
+  };
+  const QColor missingBorder = borderOf("statementDataCard_openingStock");
+  const QColor presentBorder = borderOf("statementDataCard_capitalPaid");
+  EXPECT_GT(missingBorder.red() - missingBorder.green(), 30) << missingBorder.name().toStdString();
+  EXPECT_LT(std::abs(presentBorder.red() - presentBorder.green()), 12) << presentBorder.name().toStdString();
   QStringList capital;
   for (QLabel* entry : data->findChild<QWidget*>("statementDataCard_capitalPaid")->findChildren<QLabel*>())
     if (entry->text().contains(".2025")) capital << entry->text();
@@ -259,6 +290,137 @@ TEST_F(ReportsScreenTest, TheDataTabFlagsWhatIsMissingAndAnInterestOutsideTheAmo
   ASSERT_EQ(stored.size(), 1);
   EXPECT_EQ(stored[0].description, "Loan instalment");
   EXPECT_DOUBLE_EQ(stored[0].totalDebit(), 1234.56);
+}
+
+TEST_F(ReportsScreenTest, TheCustomChipKeepsAPickedRangeAndOneDayIsAPeriod) {
+  open();
+  journal.add({move("e1", {2025, 3, 7}, "1100", "7000", 200), move("e2", {2025, 3, 8}, "1100", "7000", 30)});
+  settle();
+  ASSERT_NE(presets(), nullptr);
+  EXPECT_EQ(presets()->chips().size(), 4) << "no custom chip before a range was picked";
+
+  screen->findChild<QPushButton*>("reportsChooseDates")->click();
+  settle();
+  ASSERT_NE(rangeDialog(), nullptr);
+  rangeDialog()->fromCalendar()->setSelectedDate(QDate(2025, 3, 7));
+  rangeDialog()->toCalendar()->setSelectedDate(QDate(2025, 3, 7));
+  rangeDialog()->confirmButton()->click();
+  settle();
+  EXPECT_EQ(screen->preset(), ReportPreset::custom);
+  EXPECT_EQ(screen->period(), (Period{{2025, 3, 7}, {2025, 3, 7}}));
+  EXPECT_EQ(screen->findChild<QLabel*>("reportsPeriod")->text(),
+            QString::fromUtf8("Period: 07.03.2025 – 07.03.2025 · Previous period: 06.03.2025 – 06.03.2025"));
+  QStringList texts = visibleTexts(current());
+  EXPECT_TRUE(texts.contains(formatMoney(200)));
+  EXPECT_FALSE(texts.contains(formatMoney(230))) << "the next day's sale is outside the one-day period";
+
+  // Another preset keeps the range; the custom chip brings it back.
+  screen->selectPreset(ReportPreset::year);
+  settle();
+  ASSERT_EQ(presets()->chips().size(), 5);
+  EXPECT_EQ(presets()->chips().last()->text(), "Choose dates");
+  presets()->chips().last()->click();
+  settle();
+  EXPECT_EQ(screen->preset(), ReportPreset::custom);
+  EXPECT_EQ(screen->period(), (Period{{2025, 3, 7}, {2025, 3, 7}}));
+  EXPECT_TRUE(visibleTexts(current()).contains(formatMoney(200)));
+}
+
+TEST_F(ReportsScreenTest, TheTrialBalanceShowsALiabilitysCreditBalanceInTheCreditColumn) {
+  open();
+  // The loan credited 150: its balance, debit less credit, is -150.
+  journal.add({move("l1", {2025, 2, 1}, "1100", "2400", 150)});
+  settle();
+  screen->selectTab(int(ReportTab::trialBalance));
+  settle();
+  auto* grid = static_cast<QGridLayout*>(current()->findChild<QWidget*>("trialBalance")->layout());
+  QHash<QString, QPair<QString, QString>> byCode;
+  const auto textAt = [grid](int row, int column) {
+    QLayoutItem* item = grid->itemAtPosition(row, column);
+    auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return label ? std::optional<QString>(label->text()) : std::nullopt;
+  };
+  for (int row = 0; row < grid->rowCount(); ++row)
+    if (textAt(row, 0) && textAt(row, 2) && textAt(row, 3))
+      byCode.insert(*textAt(row, 0), {*textAt(row, 2), *textAt(row, 3)});
+  EXPECT_EQ(byCode.value("2400"), (QPair<QString, QString>{"", formatMoney(150)}));
+  EXPECT_EQ(byCode.value("1100"), (QPair<QString, QString>{formatMoney(150), ""}));
+}
+
+TEST_F(ReportsScreenTest, BelowSevenHundredTwentyThePageScrollsAsOneList) {
+  open();
+  journal.add({move("e1", {2025, 3, 1}, "1100", "7000", 200)});
+  screen->show();
+  for (const int height : {719, 720}) {
+    screen->resize(1200, height);
+    settle();
+    auto* page = screen->findChild<QScrollArea*>("reportsPage");
+    auto* view = screen->findChild<QStackedWidget*>("reportsView");
+    if (height < 720) {
+      EXPECT_EQ(view->height(), 640);
+      EXPECT_GT(page->verticalScrollBar()->maximum(), 0) << "the header scrolls away with the content";
+    } else {
+      EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
+      EXPECT_LT(view->height(), 640);
+      EXPECT_EQ(view->mapTo(screen.get(), QPoint(0, view->height())).y(), height - 16)
+          << "the content fills the height down to the page's bottom margin";
+    }
+  }
+}
+
+using FormEditorTest = ReportsScreenTest;
+
+TEST_F(FormEditorTest, ItsButtonsMoveAndDeleteRowsKeepingTheSubtotalsRows) {
+  FormEditor editor(*container, "is", StatementForm{.id = "x", .base = "is", .name = "Mine"}, {"isSales", "isCost"});
+  editor.setRows({{.type = FormRowType::line, .caption = "A", .source = "isSales"},
+                  {.type = FormRowType::line, .caption = "B", .source = "isCost"},
+                  {.type = FormRowType::subtotal, .caption = "S", .sumOf = {1}}});
+  settle();
+  const auto button = [&](int row, const char* name) {
+    QList<QWidget*> cards;
+    for (QWidget* card : editor.findChildren<QWidget*>("formRow"))
+      if (card->isVisibleTo(&editor)) cards << card;
+    return cards.at(row)->findChild<QPushButton*>(name);
+  };
+  const auto captions = [&] {
+    QStringList all;
+    for (const FormRow& row : editor.rows()) all << row.caption;
+    return all;
+  };
+
+  QTest::mouseClick(button(0, "formRowUp"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(captions(), (QStringList{"A", "B", "S"})) << "the first row goes no higher";
+  QTest::mouseClick(button(0, "formRowDown"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(captions(), (QStringList{"B", "A", "S"}));
+  EXPECT_EQ(editor.rows()[2].sumOf, (QList<int>{0})) << "the subtotal still sums B";
+  QTest::mouseClick(button(2, "formRowUp"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(captions(), (QStringList{"B", "S", "A"}));
+  EXPECT_EQ(editor.rows()[1].sumOf, (QList<int>{0}));
+  QTest::mouseClick(button(0, "formRowDelete"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(captions(), (QStringList{"S", "A"}));
+  EXPECT_TRUE(editor.rows()[0].sumOf.isEmpty());
+}
+
+TEST_F(FormEditorTest, SaveStaysOffForAUserOfNoFirm) {
+  ProviderContainer noFirm(std::vector<Override>{
+      appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
+      currentUserProvider.overrideWithValue(std::optional<AppUser>(AppUser{.id = "u2"})),
+      statementFormsRepositoryProvider.overrideWithValue(std::shared_ptr<StatementFormsRepository>(forms)),
+  });
+  FormEditor editor(noFirm, "is", StatementForm{.id = "x", .base = "is", .name = "Mine"}, {"isSales"});
+  auto* save = editor.findChild<QPushButton*>("formEditorSave");
+  editor.findChild<FormField*>("formEditorName")->setText("Mine too");
+  EXPECT_FALSE(save->isEnabled());
+  save->click();
+  settle();
+  QList<StatementForm> stored{StatementForm{}};
+  Subscription reading = forms->watch().listen([&](const QList<StatementForm>& rows) { stored = rows; });
+  settle();
+  EXPECT_TRUE(stored.isEmpty()) << "nothing stored";
 }
 
 }  // namespace
