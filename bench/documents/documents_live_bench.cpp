@@ -6,7 +6,8 @@
 //             same table with plain SQL (one binary parameter over libpq).
 //             Target: within 2x. With it, the server's peak memory during the
 //             upload above its size just before (its peak reset first),
-//             against the file. Target: under 3x the file.
+//             against the file, for the server's first upload and the
+//             later ones. Target: under 3x the file.
 //   download  the same file read back through the storage route, against
 //             selecting the same bytes with plain SQL (binary result).
 //             Target: within 2x.
@@ -212,8 +213,8 @@ int main(int argc, char** argv) {
 
     // The storage.
     const QByteArray bytes = scannedPdf(qsizetype(megabytes) * 1024 * 1024);
-    Storage storage;
-    storageRound(live, server, company, bytes, 0, true, nullptr);
+    Storage storage, first;
+    storageRound(live, server, company, bytes, 0, true, &first);
     for (int round = 1; round <= rounds; ++round)
       storageRound(live, server, company, bytes, round, round % 2 == 1, &storage);
     const double up = median(storage.upload), upFloor = median(storage.uploadFloor);
@@ -223,9 +224,12 @@ int main(int argc, char** argv) {
     std::printf("storage, a file of %d MiB, %d rounds (medians)\n", megabytes, rounds);
     std::printf("  upload    route %8.1f ms   SQL %8.1f ms   %.2f x  (target 2)\n", up, upFloor, up / upFloor);
     std::printf("  download  route %8.1f ms   SQL %8.1f ms   %.2f x  (target 2)\n", down, downFloor, down / downFloor);
-    std::printf("  server peak above its size during an upload: %.1f MiB median, %.1f MiB most = %.2f x the file "
-                "(target under 3)\n",
-                peakMib, peakMax, peakMax / megabytes);
+    // After the first upload the server's allocator keeps some of what it
+    // freed, so the later rounds grow less; the first shows the whole need.
+    const double peakFirst = first.peakKib.front() / 1024;
+    std::printf("  server peak above its size during an upload: first %.1f MiB = %.2f x the file, later %.1f MiB "
+                "median, %.1f MiB most (target under 3 x)\n",
+                peakFirst, peakFirst / megabytes, peakMib, peakMax);
     std::fflush(stdout);
 
     // The hub.

@@ -156,7 +156,7 @@ int DocumentRows::rowOf(const QString& documentId) const {
 // size, the time) are made here and not when the list is set.
 class DocumentFileList::Look : public QStyledItemDelegate {
  public:
-  Look(const DocumentFileList& list) : QStyledItemDelegate(nullptr), list_(list) {}
+  explicit Look(const DocumentFileList& list) : QStyledItemDelegate(nullptr), list_(list) {}
 
   QString byWord;
 
