@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,7 +25,6 @@
 #include "platform/utils/date_format.h"
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
-#include "ui/app_pill.h"
 #include "ui/clear_layout.h"
 #include "ui/empty_state.h"
 #include "ui/error_view.h"
