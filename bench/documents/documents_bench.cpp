@@ -7,12 +7,15 @@
 // reported with the ratio to the floor. Offscreen unless QT_QPA_PLATFORM
 // says otherwise.
 //
-//   documents_bench [--documents N] [--rounds R] [--search TEXT]
+//   documents_bench [--documents N] [--rounds R] [--search TEXT] [--frame PNG]
+//
+// --frame writes the page's frame with the matches, to see what was timed.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
+#include <QPixmap>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <algorithm>
@@ -84,7 +87,7 @@ struct Page {
     clock.start();
     search->setText(text);
     QCoreApplication::processEvents();
-    screen->grab();
+    frame = screen->grab();
     const double elapsed = clock.nsecsElapsed() / 1e6;
     search->clear();
     QCoreApplication::processEvents();
@@ -93,6 +96,7 @@ struct Page {
   vt::ProviderContainer container;
   std::unique_ptr<vt::DocumentsScreen> screen;
   QLineEdit* search = nullptr;
+  QPixmap frame;
 };
 
 struct Floor {
@@ -134,6 +138,7 @@ int main(int argc, char** argv) {
   int count = 20'000;
   int rounds = 9;
   QString search = QStringLiteral("kontrata 1");
+  QString framePath;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--documents") {
@@ -142,8 +147,10 @@ int main(int argc, char** argv) {
       rounds = std::atoi(argv[i + 1]);
     } else if (option == "--search") {
       search = QString::fromUtf8(argv[i + 1]);
+    } else if (option == "--frame") {
+      framePath = QString::fromUtf8(argv[i + 1]);
     } else {
-      std::fprintf(stderr, "usage: documents_bench [--documents N] [--rounds R] [--search TEXT]\n");
+      std::fprintf(stderr, "usage: documents_bench [--documents N] [--rounds R] [--search TEXT] [--frame PNG]\n");
       return 2;
     }
   }
@@ -166,6 +173,7 @@ int main(int argc, char** argv) {
       pageTimes.push_back(page.type(search));
     }
   }
+  if (!framePath.isEmpty()) page.frame.save(framePath);
   const double floorMedian = median(floorTimes);
   std::printf("%d documents, search \"%s\" (%d matches), %d rounds (medians)\n", count, search.toUtf8().constData(),
               matches, rounds);

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "support/test_backend.h"
+#include "util/crypto.h"
 
 namespace vts::test {
 
@@ -62,17 +63,25 @@ class Documents : public ::testing::Test {
 }  // namespace
 
 TEST_F(Documents, AFileGoesUpIsReadSignedAndDeletedWithItsRow) {
-  const std::string path = company_ + "/blerje/d1-Fature_1.pdf";
-  ASSERT_EQ(upload(owner_, path, "abc").status, 200);
+  const std::string path = company_ + "/blerje/d1-Fature_1.bin";
+  // Every byte value, a zero and a backslash among them, goes and comes back as it is.
+  std::string bytes;
+  for (int i = 0; i < 512; ++i) bytes += static_cast<char>(i % 256);
+  ASSERT_EQ(upload(owner_, path, bytes, "application/octet-stream").status, 200);
   EXPECT_EQ(upload(owner_, path, "xyz").status, 409) << "an object is never overwritten";
+  db::Connection database(TestBackend::get().conninfo());
+  EXPECT_EQ(database.exec("select encode(content, 'hex') from storage.objects where bucket = 'documents' and path = $1",
+                          {path})
+                .text(0, 0),
+            hexEncode(bytes));
   auto fetched = read(owner_, path);
   ASSERT_EQ(fetched.status, 200) << fetched.body;
-  EXPECT_EQ(fetched.body, "abc");
+  EXPECT_EQ(fetched.body, bytes);
   auto link = sign(owner_, path);
   ASSERT_EQ(link.status, 200) << link.body;
   EXPECT_EQ(httpRequest(TestBackend::get().port(), http::verb::get, "/storage/v1" + link.json()["signedURL"].get<std::string>())
                 .body,
-            "abc");
+            bytes);
 
   auto api = TestBackend::get().api(owner_);
   ASSERT_EQ(api.upsert("documents", row("d1", path)).status, 201);

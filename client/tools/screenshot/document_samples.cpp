@@ -3,10 +3,13 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QPainter>
+#include <QMenu>
 #include <QPdfWriter>
 
 #include "features/companies/data/selected_company.h"
 #include "features/documents/data/documents_repository.h"
+#include "features/documents/data/local_documents_repository.h"
+#include "features/documents/presentation/document_file_list.h"
 #include "platform/async/wait_for.h"
 
 namespace vt {
@@ -82,6 +85,43 @@ void addSampleDocuments(ProviderContainer& container) {
                                                                         .uploadedByName = QStringLiteral("Arta Krasniqi")}));
     if (!sample.note.isEmpty()) waitFor(repository->update(stored.copyWith(std::nullopt, std::nullopt, sample.note)));
   }
+}
+
+namespace {
+
+class PausingDocuments : public LocalDocumentsRepository {
+ public:
+  Future<BusinessDocument> upload(DocumentUpload file) override {
+    if (passing == 0) return waiting_.future();
+    if (passing > 0) --passing;
+    return LocalDocumentsRepository::upload(std::move(file));
+  }
+  // Uploads that still go through; -1: all of them.
+  int passing = -1;
+
+ private:
+  Completer<BusinessDocument> waiting_;
+};
+
+}  // namespace
+
+std::shared_ptr<DocumentsRepository> pausingDocuments() { return std::make_shared<PausingDocuments>(); }
+
+void holdUploads(const std::shared_ptr<DocumentsRepository>& repository) {
+  if (auto* pausing = dynamic_cast<PausingDocuments*>(repository.get())) pausing->passing = 1;
+}
+
+bool runFileAction(QWidget& window, const QString& action) {
+  DocumentFileList* list = nullptr;
+  for (DocumentFileList* each : window.findChildren<DocumentFileList*>(QStringLiteral("fileList")))
+    if (each->isVisible() && each->rows().rowCount() > 0) list = each;
+  if (!list) return false;
+  QMenu* menu = list->showMenu(0);
+  QAction* entry = menu ? menu->findChild<QAction*>(action) : nullptr;
+  if (!entry) return false;
+  menu->close();
+  entry->trigger();
+  return true;
 }
 
 OpenFilesChooser sampleFilesChooser() {

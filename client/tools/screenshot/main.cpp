@@ -45,6 +45,7 @@
 #include "book_samples.h"
 #include "declaration_samples.h"
 #include "document_samples.h"
+#include "features/documents/data/documents_repository.h"
 #include "invoice_samples.h"
 #include "hr_samples.h"
 #include "rental_samples.h"
@@ -151,7 +152,7 @@ int run(const QCommandLineParser& options) {
   const QString dialog = options.value(QStringLiteral("dialog"));
   if (size.size() != 2 || size[0].toInt() <= 0 || size[1].toInt() <= 0 || out.isEmpty() ||
       !QStringList({"office", "owner", "acting", "visitor"}).contains(who) || !QStringList({"light", "dark"}).contains(theme) ||
-      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents", "forms", "assistant"}).contains(sample) ||
+      !QStringList({"sq", "en", "sr"}).contains(language) || !QStringList({"", "import", "report", "invoice-design", "invoice-classic", "invoice-minimal", "invoice-band", "hr-contract", "hr-leave", "closings", "declarations", "ink", "books", "rental-contract", "documents", "documents-uploading", "forms", "assistant"}).contains(sample) ||
       !QStringList({"", "pending", "refused"}).contains(applications)) {
     std::fprintf(stderr, "%s", qPrintable(options.helpText()));
     return 2;
@@ -184,6 +185,10 @@ int run(const QCommandLineParser& options) {
   // The phone's code as the hosted backend shows it.
   if (dialog == QLatin1String("ink:phone"))
     overrides.push_back(captureRepositoryProvider.overrideWithValue(sampleCaptures()));
+  // Uploads that stop after the first, to catch the page while one runs.
+  const std::shared_ptr<DocumentsRepository> pausing = pausingDocuments();
+  if (sample == QLatin1String("documents-uploading"))
+    overrides.push_back(documentsRepositoryProvider.overrideWithValue(pausing));
   ProviderContainer container(std::move(overrides), {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
@@ -212,7 +217,8 @@ int run(const QCommandLineParser& options) {
   if (who != QLatin1String("visitor")) container.notifier(shownUserProvider).set(user);
   if (sample == QLatin1String("declarations")) addSampleDeclarations(container);
   if (sample == QLatin1String("books")) addSampleBooks(container);
-  if (sample == QLatin1String("documents")) addSampleDocuments(container);
+  if (sample.startsWith(QLatin1String("documents"))) addSampleDocuments(container);
+  holdUploads(pausing);
   if (sample == QLatin1String("forms")) addSampleForms(container);
   if (sample == QLatin1String("assistant")) addSampleChat(container);
 
@@ -270,6 +276,14 @@ int run(const QCommandLineParser& options) {
     // Long enough for a document read by the local backend to come back.
     runEventsUntil([] { return false; }, std::chrono::milliseconds(1000));
   }
+  if (options.isSet(QStringLiteral("file-action"))) {
+    if (!runFileAction(window, options.value(QStringLiteral("file-action")))) {
+      std::fprintf(stderr, "no file with the entry %s on the page\n",
+                   qPrintable(options.value(QStringLiteral("file-action"))));
+      return 2;
+    }
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+  }
   if (options.isSet(QStringLiteral("tap"))) {
     const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));
     auto* grid = tap.size() == 2 ? window.findChild<ReportGrid*>(tap[0]) : nullptr;
@@ -313,6 +327,7 @@ int run(const QCommandLineParser& options) {
   const bool drawsItself =
       !sample.isEmpty() && sample != QLatin1String("closings") && sample != QLatin1String("declarations") &&
       sample != QLatin1String("ink") && sample != QLatin1String("books") && sample != QLatin1String("forms") &&
+      !sample.startsWith(QLatin1String("documents")) &&
       sample != QLatin1String("assistant");
   QImage picture = sample == QLatin1String("import")   ? importPreviewPicture(window, container)
                          : sample == QLatin1String("report") ? reportPicture(window.size(), container)
@@ -379,6 +394,10 @@ int main(int argc, char** argv) {
        QStringLiteral("what")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
+      {QStringLiteral("file-action"),
+       QStringLiteral("Run the menu entry ACTION (open, download, move, rename, delete) of the first file the "
+                      "documents page lists, after the clicks, and draw the dialog it opens."),
+       QStringLiteral("ACTION")},
       {QStringLiteral("scroll"), QStringLiteral("Scroll the page to the widget named NAME."), QStringLiteral("NAME")},
       {QStringLiteral("type"), QStringLiteral("Type TEXT into the first visible text field named NAME last."),
        QStringLiteral("NAME:TEXT")},

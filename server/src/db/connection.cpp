@@ -87,17 +87,40 @@ std::string Connection::preparedName(const std::string& sql, bool& mustPrepare) 
   return "vts" + std::to_string(nextStatement_++);
 }
 
-bool Connection::sendPrepared(const std::string& name, const std::vector<Param>& params) {
+bool Connection::sendPrepared(const std::string& name, const Statement& statement) {
   constexpr std::size_t kFew = 16;
+  const std::size_t count = statement.params.size() + statement.bytes.size();
   const char* few[kFew];
+  int fewLengths[kFew];
+  int fewFormats[kFew];
   std::vector<const char*> many;
+  std::vector<int> manyLengths, manyFormats;
   const char** v = few;
-  if (params.size() > kFew) {
-    many.resize(params.size());
+  int* lengths = fewLengths;
+  int* formats = fewFormats;
+  if (count > kFew) {
+    many.resize(count);
+    manyLengths.resize(count);
+    manyFormats.resize(count);
     v = many.data();
+    lengths = manyLengths.data();
+    formats = manyFormats.data();
   }
-  for (std::size_t i = 0; i < params.size(); ++i) v[i] = params[i] ? params[i]->c_str() : nullptr;
-  return PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v, nullptr, nullptr, 0) == 1;
+  const std::vector<Param>& params = statement.params;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    v[i] = params[i] ? params[i]->c_str() : nullptr;
+    lengths[i] = 0;
+    formats[i] = 0;
+  }
+  for (std::size_t i = 0; i < statement.bytes.size(); ++i) {
+    const std::size_t at = params.size() + i;
+    v[at] = statement.bytes[i].data();
+    lengths[at] = static_cast<int>(statement.bytes[i].size());
+    formats[at] = 1;
+  }
+  const bool binary = !statement.bytes.empty();
+  return PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(count), v, binary ? lengths : nullptr,
+                             binary ? formats : nullptr, statement.binaryResult ? 1 : 0) == 1;
 }
 
 Result Connection::pipeline(std::initializer_list<const Statement*> statements) {
@@ -116,14 +139,14 @@ Result Connection::pipeline(std::initializer_list<const Statement*> statements) 
     bool mustPrepare = false;
     std::string name = preparedName(statement->sql, mustPrepare);
     if (mustPrepare) {
-      if (PQsendPrepare(conn_, name.c_str(), statement->sql.c_str(), static_cast<int>(statement->params.size()),
-                        nullptr) != 1) {
+      if (PQsendPrepare(conn_, name.c_str(), statement->sql.c_str(),
+                        static_cast<int>(statement->params.size() + statement->bytes.size()), nullptr) != 1) {
         sendFailed = true;
         break;
       }
       sent.push_back({name, true, &statement->sql});
     }
-    if (!sendPrepared(name, statement->params)) {
+    if (!sendPrepared(name, *statement)) {
       sendFailed = true;
       break;
     }

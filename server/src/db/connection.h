@@ -54,6 +54,14 @@ using Param = std::optional<std::string>;
 struct Statement {
   std::string sql;
   std::vector<Param> params;
+  // Parameters numbered after `params`, sent as their bytes with no text
+  // form (a bytea column's content without the hex text, twice its size);
+  // what they view must outlive the call. Used by pipeline().
+  std::vector<std::string_view> bytes{};
+  // The result's columns in binary form: a bytea as its bytes, a text as
+  // its text (other types are not read from such a result). Used by
+  // pipeline().
+  bool binaryResult = false;
 };
 
 // One libpq connection. Not shared between threads.
@@ -78,7 +86,7 @@ class Connection {
 
  private:
   std::string preparedName(const std::string& sql, bool& mustPrepare);
-  bool sendPrepared(const std::string& name, const std::vector<Param>& params);
+  bool sendPrepared(const std::string& name, const Statement& statement);
 
   PGconn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> prepared_;

@@ -144,15 +144,18 @@ ApiResponse StorageService::upload(const ApiRequest& request, const std::string&
   if (!contentMatchesType(type, request.body())) {
     throw ApiError(415, "unsupported_media_type", "The file's content is not of the kind it is declared to be");
   }
+  // The bytes go as they are: a hex text of them would hold twice the file
+  // in memory and cost its encoding on both sides.
   const db::Statement insert{
       std::string("insert into storage.objects (bucket, path, content, content_type, cache_control, owner_id)"
-                  " values ($1, $2, $3::bytea, $4, $5, public.request_user_id())") +
+                  " values ($1, $2, $5, $3, $4, public.request_user_id())") +
           (replace ? " on conflict (bucket, path) do update set content = excluded.content,"
                      " content_type = excluded.content_type, cache_control = excluded.cache_control,"
                      " owner_id = excluded.owner_id, updated_at = now()"
                    : " on conflict (bucket, path) do nothing") +
           " returning 1",
-      {bucket, path, "\\x" + hexEncode(request.body()), contentType, cacheControl(request.header("cache-control"))}};
+      {bucket, path, contentType, cacheControl(request.header("cache-control"))},
+      {request.body()}};
   if (db::runAsCaller(*connection, userId, insert).rows() == 0) {
     throw ApiError(409, "duplicate", "The resource already exists");
   }
@@ -203,27 +206,29 @@ ApiResponse StorageService::sign(const ApiRequest& request, const std::string& b
 namespace {
 
 // An object's bytes as a browser must take them: saved, not shown as a page
-// of this server's origin.
+// of this server's origin. The object was read in binary form.
 ApiResponse objectAnswer(const db::Result& object) {
-  auto bytes = hexDecode(object.value(0, 0).substr(2));
-  if (!bytes) throw std::runtime_error("an object's content could not be read");
   return {200,
-          std::move(*bytes),
+          object.text(0, 0),
           {{"Content-Type", object.text(0, 1)},
            {"Cache-Control", object.text(0, 2)},
            {"Content-Disposition", "attachment"},
            {"X-Content-Type-Options", "nosniff"}}};
 }
 
-constexpr const char* kObjectRead =
-    "select content, content_type, cache_control from storage.objects where bucket = $1 and path = $2";
+// The object's content, type and cache rule, the content as its bytes.
+db::Statement objectRead(const std::string& bucket, const std::string& path) {
+  return {.sql = "select content, content_type, cache_control from storage.objects where bucket = $1 and path = $2",
+          .params = {bucket, path},
+          .binaryResult = true};
+}
 
 }  // namespace
 
 ApiResponse StorageService::read(const std::string& bucket, const std::string& path, const std::string& userId) {
   auto connection = pool_.acquire();
   bucketRules(*connection, bucket);
-  const db::Result object = db::runAsCaller(*connection, userId, db::Statement{kObjectRead, {bucket, path}});
+  const db::Result object = db::runAsCaller(*connection, userId, objectRead(bucket, path));
   if (object.rows() == 0) throw ApiError(404, "not_found", "Object not found");
   return objectAnswer(object);
 }
@@ -239,7 +244,8 @@ ApiResponse StorageService::download(const ApiRequest& request, std::string_view
       break;
   }
   auto connection = pool_.acquire();
-  const db::Result object = connection->exec(kObjectRead, {name.bucket, name.path});
+  const db::Statement reading = objectRead(name.bucket, name.path);
+  const db::Result object = connection->pipeline({&reading});
   if (object.rows() == 0) throw ApiError(404, "not_found", "Object not found");
   return objectAnswer(object);
 }

@@ -1,16 +1,13 @@
 #include "features/documents/presentation/documents_screen.h"
 
-#include <QFrame>
+#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QHash>
 #include <algorithm>
@@ -20,6 +17,7 @@
 #include "features/documents/data/documents_repository.h"
 #include "features/documents/documents_texts.h"
 #include "features/documents/presentation/document_actions.h"
+#include "features/documents/presentation/document_file_list.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
@@ -27,7 +25,6 @@
 #include "platform/utils/date_format.h"
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
-#include "ui/app_pill.h"
 #include "ui/clear_layout.h"
 #include "ui/empty_state.h"
 #include "ui/error_view.h"
@@ -49,55 +46,11 @@ constexpr AppIcon kFolderOpen{0xe2c8};
 constexpr AppIcon kUpload{0xf09b};
 constexpr AppIcon kSearch{0xe8b6};
 constexpr AppIcon kSearchOff{0xea76};
-constexpr AppIcon kReceipt{0xe8b0};
-constexpr AppIcon kMore{0xe5d3};
-constexpr AppIcon kPdf{0xe415};
-constexpr AppIcon kTable{0xe265};
-constexpr AppIcon kText{0xe873};
-constexpr AppIcon kImage{0xe3f4};
-constexpr AppIcon kZip{0xeb2c};
-constexpr AppIcon kFile{0xe24d};
 constexpr AppIcon kOpen{0xe89e};
 constexpr AppIcon kDownload{0xf090};
 constexpr AppIcon kMove{0xe2c6};
 constexpr AppIcon kEdit{0xe3c9};
 constexpr AppIcon kDelete{0xe872};
-
-// A file's icon and its colour, by extension.
-std::pair<AppIcon, ThemeColour> fileIconOf(const QString& extension) {
-  const auto fixed = [](QRgb rgb) -> ThemeColour { return [rgb](const AppTheme&) { return QColor(rgb); }; };
-  const ThemeColour muted = [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; };
-  if (extension == QLatin1String("pdf")) return {kPdf, fixed(0xFFB3261E)};
-  if (extension == QLatin1String("xlsx") || extension == QLatin1String("xls") || extension == QLatin1String("csv"))
-    return {kTable, fixed(0xFF2F8F5B)};
-  if (extension == QLatin1String("docx") || extension == QLatin1String("doc"))
-    return {kText, [](const AppTheme& theme) { return theme.colors().secondary; }};
-  static const QStringList images{"png", "jpg", "jpeg", "gif", "webp", "heic"};
-  if (images.contains(extension)) return {kImage, fixed(0xFF8C6D00)};
-  if (extension == QLatin1String("zip")) return {kZip, muted};
-  return {kFile, muted};
-}
-
-// A row that runs `onTap` when clicked anywhere but on its menu button.
-class TapRow : public QWidget {
- public:
-  explicit TapRow(std::function<void()> onTap) : onTap_(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
-
-QWidget* divider() {
-  auto* line = new QFrame;
-  line->setFrameShape(QFrame::HLine);
-  line->setObjectName(QStringLiteral("divider"));
-  return line;
-}
 
 // The upload flow: the client change question, a folder when none is open,
 // then the files with their progress.
@@ -192,6 +145,15 @@ DocumentsScreen::DocumentsScreen(ProviderContainer& container, QWidget* parent)
   body_->setContentsMargins(0, 0, 0, 0);
   body_->setSpacing(12);
   pageColumn->addLayout(body_);
+  files_ = new DocumentFileList;
+  files_->setOnOpen([this](const BusinessDocument& document) {
+    std::ignore = openDocument(this, watcher_.container(), document);
+  });
+  files_->setMenuOf([this](const BusinessDocument& document, QWidget* owner) { return fileMenu(document, owner); });
+  fileCard_ = new AppCard(files_, QMargins(4, 4, 4, 4));
+  fileCard_->setObjectName(QStringLiteral("fileListCard"));
+  fileCard_->hide();
+  pageColumn->addWidget(fileCard_);
   column->addWidget(page_);
   column->addStretch(1);
   setScrollingPage(this, content, 1180);
@@ -225,6 +187,45 @@ void DocumentsScreen::rebuildHeader(const QString& title, const QString& subtitl
                            actions);
   header_->setObjectName(QStringLiteral("documentsHeader"));
   headerSlot_->addWidget(header_);
+}
+
+// The header's buttons; what they act on is read when they are pressed.
+QList<QWidget*> DocumentsScreen::headerActions(const AppL10n& l10n, const QString& companyId,
+                                               const DocumentFolder* open) {
+  QList<QWidget*> actions;
+  auto* upload = new QPushButton(kUpload.toIcon(18, [](const AppTheme& t) { return t.colors().onPrimary; }),
+                                 texts::upload.in(l10n));
+  upload->setObjectName(QStringLiteral("documentsUpload"));
+  upload->setProperty("variant", QStringLiteral("filled"));
+  upload->setEnabled(!progress_);
+  connect(upload, &QPushButton::clicked, this, [this] { startUpload(openFolder_); });
+  actions << upload;
+  if (!open) {
+    auto* add = new QPushButton(texts::newFolder.in(l10n));
+    add->setObjectName(QStringLiteral("documentsNewFolder"));
+    add->setProperty("variant", QStringLiteral("outlined"));
+    connect(add, &QPushButton::clicked, this, [this, companyId] {
+      std::ignore = createDocumentFolder(this, watcher_.container(), companyId, DocumentFolder::all(lastFolders_));
+    });
+    actions << add;
+  } else if (!open->isDefault()) {
+    auto* remove = new QPushButton(texts::deleteFolder.in(l10n));
+    remove->setObjectName(QStringLiteral("documentsDeleteFolder"));
+    remove->setProperty("variant", QStringLiteral("outlined"));
+    connect(remove, &QPushButton::clicked, this, [this, folder = *open] {
+      QPointer<DocumentsScreen> self(this);
+      deleteDocumentFolder(this, watcher_.container(), folder, sortedFrom_)
+          .then(
+              [self](bool deleted) {
+                if (!self || !deleted) return;
+                self->openFolder_.reset();
+                self->refresh();
+              },
+              [](std::exception_ptr) {});
+    });
+    actions << remove;
+  }
+  return actions;
 }
 
 void DocumentsScreen::startUpload(std::optional<QString> folder) {
@@ -269,16 +270,13 @@ void DocumentsScreen::refresh() {
   page_->setVisible(all != nullptr);
   if (!all) return;
 
-  QList<BusinessDocument> sorted = *all;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const BusinessDocument& a, const BusinessDocument& b) { return a.createdAt > b.createdAt; });
+  sortDocuments(*all);
   const QString query = search_->text().trimmed().toLower();
-  QList<BusinessDocument> visible;
-  for (const BusinessDocument& document : sorted) {
-    if (openFolder_ && document.folder != *openFolder_) continue;
-    if (!query.isEmpty() && !document.name.toLower().contains(query) && !document.note.toLower().contains(query))
-      continue;
-    visible.append(document);
+  QList<int> visible;
+  for (int i = 0; i < sorted_.size(); ++i) {
+    if (openFolder_ && sorted_[i].folder != *openFolder_) continue;
+    if (!query.isEmpty() && !lowered_[i].first.contains(query) && !lowered_[i].second.contains(query)) continue;
+    visible.append(i);
   }
   const DocumentFolder* open = nullptr;
   for (const DocumentFolder& folder : folders)
@@ -294,40 +292,15 @@ void DocumentsScreen::refresh() {
   } else {
     subtitle = QString::number(all->size()) + texts::records.in(l10n) + QStringLiteral(" · ") + texts::everyFile.in(l10n);
   }
-  QList<QWidget*> actions;
-  auto* upload = new QPushButton(kUpload.toIcon(18, [](const AppTheme& t) { return t.colors().onPrimary; }),
-                                 texts::upload.in(l10n));
-  upload->setObjectName(QStringLiteral("documentsUpload"));
-  upload->setProperty("variant", QStringLiteral("filled"));
-  upload->setEnabled(!progress_);
-  connect(upload, &QPushButton::clicked, this, [this] { startUpload(openFolder_); });
-  actions << upload;
-  if (!open) {
-    auto* add = new QPushButton(texts::newFolder.in(l10n));
-    add->setObjectName(QStringLiteral("documentsNewFolder"));
-    add->setProperty("variant", QStringLiteral("outlined"));
-    connect(add, &QPushButton::clicked, this, [this, companyId = company->id, folders] {
-      std::ignore = createDocumentFolder(this, watcher_.container(), companyId, folders);
-    });
-    actions << add;
-  } else if (!open->isDefault()) {
-    auto* remove = new QPushButton(texts::deleteFolder.in(l10n));
-    remove->setObjectName(QStringLiteral("documentsDeleteFolder"));
-    remove->setProperty("variant", QStringLiteral("outlined"));
-    connect(remove, &QPushButton::clicked, this, [this, folder = *open, documents = *all] {
-      QPointer<DocumentsScreen> self(this);
-      deleteDocumentFolder(this, watcher_.container(), folder, documents)
-          .then(
-              [self](bool deleted) {
-                if (!self || !deleted) return;
-                self->openFolder_.reset();
-                self->refresh();
-              },
-              [](std::exception_ptr) {});
-    });
-    actions << remove;
+  // The header is made again only when what it shows changed, so a keystroke
+  // in the search leaves it standing.
+  const QString headerKey = QStringList{company->id, title, subtitle, open ? open->key : QString(),
+                                        progress_ ? QStringLiteral("uploading") : QString()}
+                                .join(QChar(u'\n'));
+  if (headerKey != headerKey_ || !header_) {
+    headerKey_ = headerKey;
+    rebuildHeader(title, subtitle, open != nullptr, headerActions(l10n, company->id, open));
   }
-  rebuildHeader(title, subtitle, open != nullptr, actions);
   search_->setPlaceholderText(texts::searchFiles.in(l10n));
 
   progressCard_->setVisible(progress_.has_value());
@@ -339,6 +312,10 @@ void DocumentsScreen::refresh() {
   }
 
   clearLayout(body_);
+  const bool listed = (open || !query.isEmpty()) && !visible.isEmpty();
+  if (listed) showFiles(visible, folders, !open);
+  else files_->setRows({}, QString());
+  fileCard_->setVisible(listed);
   if (!open && query.isEmpty()) {
     body_->addWidget(folderGrid(folders, *all));
     return;
@@ -350,10 +327,7 @@ void DocumentsScreen::refresh() {
     box->setObjectName(QStringLiteral("documentsUploadBox"));
     body_->addWidget(box);
   }
-  if (!visible.isEmpty()) {
-    body_->addWidget(fileList(visible, folders, !open));
-    return;
-  }
+  if (listed) return;
   if (!query.isEmpty()) {
     auto* none = new EmptyState(kSearchOff, QString(), texts::noMatch.in(l10n));
     none->setObjectName(QStringLiteral("documentsNoMatch"));
@@ -367,6 +341,20 @@ void DocumentsScreen::refresh() {
     empty->setObjectName(QStringLiteral("documentsEmptyFolder"));
     body_->addWidget(empty);
   }
+}
+
+// Newest first; sorted, and the names and notes lower-cased for the search,
+// only when another list arrives, not at every keystroke.
+void DocumentsScreen::sortDocuments(const QList<BusinessDocument>& all) {
+  if (all.constData() == sortedFrom_.constData() && all.size() == sortedFrom_.size()) return;
+  // The list held keeps its storage from being reused by another list.
+  sortedFrom_ = all;
+  sorted_ = all;
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const BusinessDocument& a, const BusinessDocument& b) { return a.createdAt > b.createdAt; });
+  lowered_.clear();
+  lowered_.reserve(sorted_.size());
+  for (const BusinessDocument& document : sorted_) lowered_.append({document.name.toLower(), document.note.toLower()});
 }
 
 QWidget* DocumentsScreen::folderGrid(const QList<DocumentFolder>& folders, const QList<BusinessDocument>& documents) {
@@ -428,125 +416,63 @@ QWidget* DocumentsScreen::folderGrid(const QList<DocumentFolder>& folders, const
   return grid;
 }
 
-QWidget* DocumentsScreen::fileList(const QList<BusinessDocument>& visible, const QList<DocumentFolder>& folders,
-                                   bool showFolder) {
+void DocumentsScreen::showFiles(const QList<int>& visible, const QList<DocumentFolder>& folders, bool showFolder) {
   ProviderContainer& container = watcher_.container();
   const AppL10n& l10n = *container.read(appL10nProvider);
-  QHash<QString, QString> numbers;
+  // Invoice numbers are looked up only when a shown file is linked to one.
   const AsyncValue<QList<Invoice>> invoices = watcher_.watch(invoicesStreamProvider);
-  if (const QList<Invoice>* list = invoices.valueOrNull())
+  QHash<QString, QString> numbers;
+  const bool linked = std::any_of(visible.begin(), visible.end(),
+                                  [this](int i) { return sorted_[i].linkedInvoiceId.has_value(); });
+  if (const QList<Invoice>* list = invoices.valueOrNull(); list && linked)
     for (const Invoice& invoice : *list) numbers.insert(invoice.id, invoice.number);
+  QHash<QString, QString> titles;
+  if (showFolder)
+    for (const DocumentFolder& folder : folders)
+      if (!titles.contains(folder.key)) titles.insert(folder.key, folderTitle(l10n, folder));
 
-  auto* rows = new QWidget;
-  auto* column = new QVBoxLayout(rows);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  for (int i = 0; i < visible.size(); ++i) {
-    const BusinessDocument document = visible[i];
-    if (i > 0) column->addWidget(divider());
-    QPointer<DocumentsScreen> self(this);
-    auto* row = new TapRow([self, document] {
-      if (self) std::ignore = openDocument(self, self->watcher_.container(), document);
-    });
-    row->setObjectName(QStringLiteral("fileRow:") + document.id);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 10, 0, 10);
-    line->setSpacing(12);
-
-    const auto [icon, colour] = fileIconOf(document.extension());
-    auto* tileIcon = new IconView(icon, 20);
-    tileIcon->setThemeColour(colour);
-    auto* tile = new AppCard(tileIcon, QMargins(10, 10, 10, 10));
-    tile->setFixedSize(40, 40);
-    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->addWidget(tile, 0, Qt::AlignTop);
-
-    auto* words = new QVBoxLayout;
-    words->setSpacing(2);
-    auto* name = new ElidedLabel(document.name);
-    setTextStyle(name, TextRole::titleSmall);
-    name->setObjectName(QStringLiteral("fileName"));
-    words->addWidget(name);
-    QStringList detail{formatFileSize(document.size), formatDateTime(document.createdAt)};
-    if (!document.uploadedByName.isEmpty()) detail << documents_texts::by.in(l10n) + document.uploadedByName;
-    auto* detailLabel = new ElidedLabel(detail.join(QStringLiteral(" · ")));
-    setTextStyle(detailLabel, TextRole::bodySmall);
-    setTone(detailLabel, QStringLiteral("muted"));
-    detailLabel->setObjectName(QStringLiteral("fileDetail"));
-    words->addWidget(detailLabel);
-    if (!document.note.isEmpty()) {
-      QLabel* note = makeLabel(document.note, TextRole::bodySmall);
-      note->setWordWrap(true);
-      note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);
-      note->setObjectName(QStringLiteral("fileNote"));
-      words->addWidget(note);
+  QList<DocumentRow> rows;
+  rows.reserve(visible.size());
+  const QString invoiceWord = documents_texts::invoice.in(l10n);
+  for (const int i : visible) {
+    const BusinessDocument& document = sorted_[i];
+    DocumentRow row{.document = document};
+    if (showFolder) row.folderLabel = titles.value(document.folder, document.folder);
+    if (document.linkedInvoiceId) {
+      const auto number = numbers.constFind(*document.linkedInvoiceId);
+      if (number != numbers.constEnd()) row.invoiceLabel = invoiceWord + *number;
     }
-    QString folderLabel;
-    if (showFolder) {
-      folderLabel = document.folder;
-      for (const DocumentFolder& folder : folders) {
-        if (folder.key == document.folder) {
-          folderLabel = folderTitle(l10n, folder);
-          break;
-        }
-      }
-    }
-    const std::optional<QString> number =
-        document.linkedInvoiceId && numbers.contains(*document.linkedInvoiceId)
-            ? std::optional<QString>(numbers.value(*document.linkedInvoiceId))
-            : std::nullopt;
-    if (!folderLabel.isEmpty() || number) {
-      auto* pills = new QHBoxLayout;
-      pills->setSpacing(6);
-      if (!folderLabel.isEmpty()) {
-        auto* pill = new AppPill(folderLabel, PillTone::neutral, kFolder);
-        pill->setObjectName(QStringLiteral("folderPill"));
-        pills->addWidget(pill);
-      }
-      if (number) {
-        auto* pill = new AppPill(documents_texts::invoice.in(l10n) + *number, PillTone::accent, kReceipt);
-        pill->setObjectName(QStringLiteral("invoicePill"));
-        pills->addWidget(pill);
-      }
-      pills->addStretch(1);
-      words->addLayout(pills);
-    }
-    line->addLayout(words, 1);
-
-    auto* more = new QToolButton;
-    more->setObjectName(QStringLiteral("fileMenu"));
-    more->setIcon(kMore.toIcon(20, [](const AppTheme& theme) { return theme.colors().onSurfaceVariant; }));
-    more->setAutoRaise(true);
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setProperty("menuArrow", QStringLiteral("none"));
-    auto* menu = new QMenu(more);
-    const ThemeColour plain = [](const AppTheme& theme) { return theme.colors().onSurface; };
-    const auto entry = [&](const char* value, AppIcon glyph, const QString& text, ThemeColour tint,
-                           std::function<void()> run) {
-      QAction* action = menu->addAction(glyph.toIcon(18, tint), text);
-      action->setObjectName(QString::fromLatin1(value));
-      connect(action, &QAction::triggered, this, std::move(run));
-    };
-    entry("open", kOpen, documents_texts::open.in(l10n), plain,
-          [self, document] { if (self) std::ignore = openDocument(self, self->watcher_.container(), document); });
-    entry("download", kDownload, documents_texts::download.in(l10n), plain,
-          [self, document] { if (self) std::ignore = downloadDocument(self, self->watcher_.container(), document); });
-    entry("move", kMove, documents_texts::moveTo.in(l10n), plain, [self, document, folders] {
-      if (self) std::ignore = moveDocument(self, self->watcher_.container(), document, folders);
-    });
-    entry("rename", kEdit, documents_texts::rename.in(l10n), plain,
-          [self, document] { if (self) std::ignore = renameDocument(self, self->watcher_.container(), document); });
-    menu->addSeparator();
-    entry("delete", kDelete, documents_texts::deleteTitle.in(l10n),
-          [](const AppTheme& theme) { return theme.colors().error; },
-          [self, document] { if (self) std::ignore = deleteDocument(self, self->watcher_.container(), document); });
-    more->setMenu(menu);
-    line->addWidget(more, 0, Qt::AlignTop);
-    column->addWidget(row);
+    rows.append(std::move(row));
   }
-  auto* card = new AppCard(rows, QMargins(16, 4, 16, 4));
-  card->setObjectName(QStringLiteral("fileList"));
-  return card;
+  files_->setRows(std::move(rows), documents_texts::by.in(l10n));
+}
+
+QMenu* DocumentsScreen::fileMenu(const BusinessDocument& document, QWidget* parent) {
+  const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
+  auto* menu = new QMenu(parent);
+  QPointer<DocumentsScreen> self(this);
+  const QList<DocumentFolder> folders = DocumentFolder::all(lastFolders_);
+  const ThemeColour plain = [](const AppTheme& theme) { return theme.colors().onSurface; };
+  const auto entry = [&](const char* value, AppIcon glyph, const QString& text, ThemeColour tint,
+                         std::function<void()> run) {
+    QAction* action = menu->addAction(glyph.toIcon(18, tint), text);
+    action->setObjectName(QString::fromLatin1(value));
+    connect(action, &QAction::triggered, this, std::move(run));
+  };
+  entry("open", kOpen, documents_texts::open.in(l10n), plain,
+        [self, document] { if (self) std::ignore = openDocument(self, self->watcher_.container(), document); });
+  entry("download", kDownload, documents_texts::download.in(l10n), plain,
+        [self, document] { if (self) std::ignore = downloadDocument(self, self->watcher_.container(), document); });
+  entry("move", kMove, documents_texts::moveTo.in(l10n), plain, [self, document, folders] {
+    if (self) std::ignore = moveDocument(self, self->watcher_.container(), document, folders);
+  });
+  entry("rename", kEdit, documents_texts::rename.in(l10n), plain,
+        [self, document] { if (self) std::ignore = renameDocument(self, self->watcher_.container(), document); });
+  menu->addSeparator();
+  entry("delete", kDelete, documents_texts::deleteTitle.in(l10n),
+        [](const AppTheme& theme) { return theme.colors().error; },
+        [self, document] { if (self) std::ignore = deleteDocument(self, self->watcher_.container(), document); });
+  return menu;
 }
 
 }  // namespace vt

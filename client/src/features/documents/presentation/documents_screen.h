@@ -11,11 +11,14 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QVBoxLayout;
 
 namespace vt {
 
+class AppL10n;
+class DocumentFileList;
 class ErrorView;
 class PageHeader;
 
@@ -38,9 +41,13 @@ class DocumentsScreen : public QWidget {
  private:
   void refresh();
   void rebuildHeader(const QString& title, const QString& subtitle, bool inFolder, QList<QWidget*> actions);
+  QList<QWidget*> headerActions(const AppL10n& l10n, const QString& companyId, const DocumentFolder* open);
   void startUpload(std::optional<QString> folder);
   QWidget* folderGrid(const QList<DocumentFolder>& folders, const QList<BusinessDocument>& documents);
-  QWidget* fileList(const QList<BusinessDocument>& visible, const QList<DocumentFolder>& folders, bool showFolder);
+  void sortDocuments(const QList<BusinessDocument>& all);
+  // The files at `visible` (places in `sorted_`) into the one file list.
+  void showFiles(const QList<int>& visible, const QList<DocumentFolder>& folders, bool showFolder);
+  QMenu* fileMenu(const BusinessDocument& document, QWidget* parent);
 
   Watcher watcher_;
   std::optional<QString> openFolder_;
@@ -58,6 +65,12 @@ class DocumentsScreen : public QWidget {
   QLabel* progressText_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QVBoxLayout* body_ = nullptr;
+  DocumentFileList* files_ = nullptr;
+  QWidget* fileCard_ = nullptr;
+  QString headerKey_;
+  QList<BusinessDocument> sortedFrom_;
+  QList<BusinessDocument> sorted_;
+  QList<std::pair<QString, QString>> lowered_;
 };
 
 }  // namespace vt

@@ -6,20 +6,22 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <stdexcept>
 
 #include "features/demo/data/demo_rows.h"
 #include "features/documents/data/documents_repository.h"
 #include "features/documents/data/local_documents_repository.h"
 #include "features/documents/presentation/document_actions.h"
+#include "features/documents/presentation/document_file_list.h"
+#include "features/invoices/data/invoices_repository.h"
 #include "platform/async/first_value.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "support/screen_fixture.h"
 #include "ui/app_card.h"
-#include "ui/app_pill.h"
 #include "ui/external_opener.h"
 #include "ui/file_choosers.h"
 #include "ui/page_header.h"
@@ -96,20 +98,22 @@ QWidget* topLevel(const QString& name) {
 
 class DocumentsScreenTest : public test::ScreenTest {
  protected:
-  void open(int width = 1100) {
-    start({test::company(QStringLiteral("c1"), QStringLiteral("Drita"))},
-          {demoDayProvider.overrideWithValue(std::nullopt),
+  void open(int width = 1100, int height = 900) {
+    std::vector<Override> overrides{
+           invoicesStreamProvider.overrideWithValue(invoices_),
+           demoDayProvider.overrideWithValue(std::nullopt),
            documentsRepositoryProvider.overrideWithValue(std::static_pointer_cast<DocumentsRepository>(documents_)),
            openFilesChooserProvider.overrideWithValue(
                OpenFilesChooser([this](QWidget*, const QString&) { return Future<QList<PickedFile>>::value(picks_); })),
            externalOpenerProvider.overrideWithValue(ExternalOpener([this](const QUrl& url) {
              opened_ << url;
              return true;
-           }))});
+           }))};
+    start({test::company(QStringLiteral("c1"), QStringLiteral("Drita"))}, std::move(overrides));
     waitFor(container->notifier(selectedCompanyIdProvider).select(QStringLiteral("c1")));
     screen_ = std::make_unique<DocumentsScreen>(*container);
     log_ = std::make_unique<SnackBarLog>(screen_.get());
-    screen_->resize(width, 900);
+    screen_->resize(width, height);
     screen_->show();
     settleLong();
   }
@@ -152,13 +156,28 @@ class DocumentsScreenTest : public test::ScreenTest {
     QTest::mouseClick(card, Qt::LeftButton);
     settleLong();
   }
+  DocumentFileList* fileList() const { return visible<DocumentFileList>(QStringLiteral("fileList")); }
+  // The files the list shows, in order; none while it is hidden.
+  QStringList shownFiles(int role = DocumentRows::idRole) const {
+    QStringList shown;
+    if (DocumentFileList* list = fileList())
+      for (int row = 0; row < list->rows().rowCount(); ++row)
+        shown << list->rows().index(row).data(role).toString();
+    return shown;
+  }
+  // Clicks the row's menu button and runs an entry of the menu it opens.
   void runMenu(const QString& documentId, const QString& entry) {
-    QWidget* row = visible(QStringLiteral("fileRow:") + documentId);
-    ASSERT_NE(row, nullptr);
-    auto* button = row->findChild<QToolButton*>(QStringLiteral("fileMenu"));
-    ASSERT_NE(button, nullptr);
-    QAction* action = button->menu()->findChild<QAction*>(entry);
+    DocumentFileList* list = fileList();
+    ASSERT_NE(list, nullptr);
+    const int row = list->rows().rowOf(documentId);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->menuButtonRect(row).center());
+    auto* menu = list->findChild<QMenu*>(QStringLiteral("fileMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QAction* action = menu->findChild<QAction*>(entry);
     ASSERT_NE(action, nullptr) << entry.toStdString();
+    menu->close();
     action->trigger();
     settleLong();
   }
@@ -170,6 +189,7 @@ class DocumentsScreenTest : public test::ScreenTest {
   }
 
   std::shared_ptr<TestDocuments> documents_ = std::make_shared<TestDocuments>();
+  QList<Invoice> invoices_;
   QList<PickedFile> picks_;
   QList<QUrl> opened_;
   std::unique_ptr<DocumentsScreen> screen_;
@@ -235,7 +255,7 @@ TEST_F(DocumentsScreenTest, UploadProgressCountsTheFilesStored) {
   }
   EXPECT_EQ(visible("uploadProgress"), nullptr);
   EXPECT_TRUE(visible<QPushButton>("documentsUpload")->isEnabled());
-  EXPECT_EQ(visibleNames("fileRow:").size(), 3);
+  EXPECT_EQ(shownFiles().size(), 3);
 }
 
 TEST_F(DocumentsScreenTest, GridColumnsFollowTheWidth) {
@@ -260,13 +280,11 @@ TEST_F(DocumentsScreenTest, SearchFindsNamesAndNotesAcrossFolders) {
   visible<QLineEdit>("documentsSearch")->setText("QIRAJA");
   settleLong();
   EXPECT_EQ(visible("folderGrid"), nullptr);
-  EXPECT_EQ(visibleNames("fileRow:").size(), 2);
-  QStringList pills;
-  for (AppPill* pill : screen_->findChildren<AppPill*>("folderPill"))
-    if (pill->isVisible()) pills << pill->text();
+  EXPECT_EQ(shownFiles().size(), 2);
+  QStringList pills = shownFiles(DocumentRows::folderRole);
   pills.sort();
   EXPECT_EQ(pills, (QStringList{"Other documents", "Purchase invoices"}));
-  EXPECT_TRUE(visibleNames("fileRow:").contains(noted.id));
+  EXPECT_TRUE(shownFiles().contains(noted.id));
   EXPECT_TRUE(subtitle().contains("3 records")) << "the search leaves the total";
 
   visible<QLineEdit>("documentsSearch")->setText("nothing like it");
@@ -279,6 +297,53 @@ TEST_F(DocumentsScreenTest, SearchFindsNamesAndNotesAcrossFolders) {
   openFolder("mjete");
   ASSERT_NE(visible("documentsEmptyFolder"), nullptr);
   EXPECT_NE(visible<QPushButton>("documentsEmptyUpload"), nullptr);
+}
+
+TEST_F(DocumentsScreenTest, TheFileListOpensFilesByPointerAndKeys) {
+  invoices_ = {Invoice{.id = "i1", .companyId = "c1", .number = "F-7"}};
+  QList<BusinessDocument> uploaded;
+  for (int i = 0; i < 30; ++i) {
+    BusinessDocument document = stored(QString("f%1.pdf").arg(i), "shitje");
+    document.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addSecs(60 * i);
+    waitFor(documents_->update(document));
+    uploaded << document;
+  }
+  BusinessDocument linked = uploaded[0];
+  linked.linkedInvoiceId = "i1";
+  waitFor(documents_->update(linked));
+  BusinessDocument dangling = uploaded[1];
+  dangling.linkedInvoiceId = "gone";
+  waitFor(documents_->update(dangling));
+  open(1100, 600);
+  openFolder("shitje");
+  DocumentFileList* list = fileList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(shownFiles().size(), 30);
+  EXPECT_EQ(shownFiles().front(), uploaded.last().id) << "newest first";
+  EXPECT_EQ(shownFiles(DocumentRows::folderRole), QStringList(30, QString())) << "no folder pills inside a folder";
+  const QStringList pills = shownFiles(DocumentRows::invoiceRole);
+  EXPECT_EQ(pills[shownFiles().indexOf(linked.id)], "Invoice F-7");
+  EXPECT_EQ(pills[shownFiles().indexOf(dangling.id)], "") << "an invoice the company lacks gets no pill";
+
+  // A click on a row, away from its menu button, opens the file.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->rows().index(2)).center());
+  settleLong();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_TRUE(opened_[0].toLocalFile().endsWith(".pdf"));
+  EXPECT_EQ(list->currentIndex().row(), 2);
+
+  // The keys move through the rows, the page following; Enter opens.
+  auto* scroller = screen_->findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_End);
+  settleLong();
+  EXPECT_EQ(list->currentIndex().row(), 29);
+  EXPECT_GT(scroller->verticalScrollBar()->value(), 0) << "the last row is scrolled into sight";
+  QTest::keyClick(list, Qt::Key_Return);
+  settleLong();
+  ASSERT_EQ(opened_.size(), 2);
+  for (const QUrl& url : opened_) QFile::remove(url.toLocalFile());
 }
 
 TEST_F(DocumentsScreenTest, DeletingAFolderMovesItsFilesToOtherDocuments) {
@@ -313,7 +378,7 @@ TEST_F(DocumentsScreenTest, FailedChangesAreToldAndKeepWhatIsStored) {
   runMenu(document.id, "delete");
   clickDialog("confirmDocumentDialog", "confirmDelete");
   EXPECT_EQ(log_->texts.last(), "The change was not saved: the file store is unreachable");
-  EXPECT_EQ(visibleNames("fileRow:"), QStringList{document.id});
+  EXPECT_EQ(shownFiles(), QStringList{document.id});
   EXPECT_EQ(documents_->bytesAt(document.path), QByteArray("abc"));
 
   documents_->failUpdates = true;
