@@ -472,6 +472,7 @@ QWidget* AssistantDialog::historyList(QWidget* parent, bool inSheet) {
   auto* scroll = new QScrollArea(holder);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rows = new QWidget(scroll);
   auto* rowsLayout = new QVBoxLayout(rows);
   rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -541,7 +542,9 @@ void AssistantDialog::openHistorySheet() {
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(historyList(sheet, true));
+  // A sheet over the dialog's bottom edge.
   sheet->resize(width(), static_cast<int>(height() * 0.8));
+  sheet->move(mapToGlobal(QPoint(0, height() - sheet->height())));
   refreshHistory();
   sheet->open();
 }
