@@ -86,6 +86,8 @@ class AssistantDialog : public QDialog {
   QToolButton* send_ = nullptr;
   QString shownChatId_;
   int shownMessages_ = 0;
+  // The message list keeps to its end as it grows, until the user scrolls.
+  bool followEnd_ = false;
   QList<Chat> chats_;
 };
 
