@@ -55,4 +55,21 @@ void addSampleChat(ProviderContainer& container) {
   waitFor(container.read(chatsRepositoryProvider)->save(chat));
 }
 
+Future<AssistantReply> SampleAssistant::send(QList<ChatMessage> messages, QString) {
+  AssistantReply reply;
+  reply.used = 3;
+  reply.limit = 200;
+  if (!messages.isEmpty() && !messages.last().toolResults().isEmpty()) {
+    reply.parts << TextPart{QStringLiteral("OK.")};
+    return Future<AssistantReply>::value(reply);
+  }
+  const Json line{{"description", "Konsulencë"}, {"quantity", 1}, {"unit_price", 118}, {"price_includes_vat", true}};
+  reply.parts << ToolCallPart{QStringLiteral("sample-call"), QStringLiteral("create_invoice"),
+                              Json{{"client_id", clientId.toStdString()},
+                                   {"customer_name", "Beta SH.P.K."},
+                                   {"lines", Json::array({line})}}};
+  reply.stopReason = QStringLiteral("tool_use");
+  return Future<AssistantReply>::value(reply);
+}
+
 }  // namespace vt

@@ -15,11 +15,13 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "app/app.h"
 #include "app/go_router.h"
+#include "features/assistant/presentation/assistant_dialog.h"
 #include "features/auth/data/demo_user.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/acting_as_company.h"
@@ -189,6 +191,10 @@ int run(const QCommandLineParser& options) {
   const std::shared_ptr<DocumentsRepository> pausing = pausingDocuments();
   if (sample == QLatin1String("documents-uploading"))
     overrides.push_back(documentsRepositoryProvider.overrideWithValue(pausing));
+  // The assistant answers a request with an invoice for the first company.
+  const auto assistant = std::make_shared<SampleAssistant>();
+  if (sample == QLatin1String("assistant"))
+    overrides.push_back(assistantRepositoryProvider.overrideWithValue(std::shared_ptr<AssistantRepository>(assistant)));
   ProviderContainer container(std::move(overrides), {std::make_shared<ProviderLogger>()});
 
   AppUser user = demoUser();
@@ -220,7 +226,10 @@ int run(const QCommandLineParser& options) {
   if (sample.startsWith(QLatin1String("documents"))) addSampleDocuments(container);
   holdUploads(pausing);
   if (sample == QLatin1String("forms")) addSampleForms(container);
-  if (sample == QLatin1String("assistant")) addSampleChat(container);
+  if (sample == QLatin1String("assistant")) {
+    addSampleChat(container);
+    assistant->clientId = firstDemoCompany(container).value_or(QString());
+  }
 
   MirovaldApp window(container);
   window.resize(size[0].toInt(), size[1].toInt());
@@ -284,6 +293,16 @@ int run(const QCommandLineParser& options) {
     }
     runEventsUntil([] { return false; }, std::chrono::milliseconds(500));
   }
+  if (options.isSet(QStringLiteral("say"))) {
+    auto* opened = window.findChild<AssistantDialog*>();
+    if (!opened) {
+      std::fprintf(stderr, "the assistant is not open\n");
+      return 2;
+    }
+    opened->pick(options.value(QStringLiteral("say")));
+    opened->sendInput();
+    runEventsUntil([] { return false; }, std::chrono::milliseconds(1000));
+  }
   if (options.isSet(QStringLiteral("tap"))) {
     const QStringList tap = options.value(QStringLiteral("tap")).split(QLatin1Char(':'));
     auto* grid = tap.size() == 2 ? window.findChild<ReportGrid*>(tap[0]) : nullptr;
@@ -340,14 +359,27 @@ int run(const QCommandLineParser& options) {
   // A form sheet opened by the click lies over the window; a dialog stands in
   // its middle.
   // The samples draw their own dialogs.
-  for (QWidget* top : QApplication::topLevelWidgets()) {
+  // A dialog opened from another dialog lies over it.
+  QWidgetList tops = QApplication::topLevelWidgets();
+  const auto depth = [](QWidget* top) {
+    int levels = 0;
+    for (QWidget* up = top->parentWidget(); up; up = up->parentWidget()) ++levels;
+    return levels;
+  };
+  std::stable_sort(tops.begin(), tops.end(), [&](QWidget* a, QWidget* b) { return depth(a) < depth(b); });
+  for (QWidget* top : tops) {
     if (drawsItself || top == &window || !top->isVisible()) continue;
     const bool sheet = top->objectName() == QLatin1String("formSheet");
     if (!sheet && !qobject_cast<QDialog*>(top)) continue;
     QPainter painter(&picture);
     const QImage shown = top->grab().toImage();
-    const QPoint at = sheet ? top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0))
-                            : QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 3);
+    // A dialog opened from another one stands where it was placed.
+    const bool placed = sheet || qobject_cast<QDialog*>(top->parentWidget());
+    QPoint at = placed ? top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0))
+                       : QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 3);
+    // The offscreen screen may have nudged it: it stays inside the picture.
+    at.setX(std::clamp(at.x(), 0, std::max(0, picture.width() - shown.width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, picture.height() - shown.height())));
     if (!sheet) painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
     painter.drawImage(at, shown);
   }
@@ -390,8 +422,10 @@ int main(int argc, char** argv) {
                       "\"books\" (the page over the demonstration companies' books of the last months, produced by "
                       "the book service), \"documents\" (a few documents and a custom folder uploaded to the "
                       "selected company), \"forms\" (the page after a statement form was made from each "
-                      "statement). Any dialog asking for several files gets sample files of an import."),
+                      "statement), \"assistant\" (a stored conversation with the assistant, which answers a "
+                      "new request with an invoice for the first company, waiting for Confirm). Any dialog asking for several files gets sample files of an import."),
        QStringLiteral("what")},
+      {QStringLiteral("say"), QStringLiteral("Send TEXT to the assistant opened by a click."), QStringLiteral("TEXT")},
       {QStringLiteral("tap"), QStringLiteral("Tap row INDEX of the page's table grid named NAME first."),
        QStringLiteral("NAME:INDEX")},
       {QStringLiteral("file-action"),

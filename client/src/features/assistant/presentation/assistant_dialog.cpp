@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "features/assistant/assistant_texts.h"
 #include "features/assistant/data/chats_repository.h"
@@ -60,6 +62,45 @@ QToolButton* iconButton(char16_t icon, const QString& tip, int size, QWidget* pa
   layout->addWidget(view, 0, Qt::AlignCenter);
   button->setFixedSize(size + 16, size + 16);
   return button;
+}
+
+// A message's selectable text. Such a label measures its height by laying
+// out a whole text document on every call, and while a long list grows its
+// layouts ask each message again, at more than one width: the heights are
+// kept for the last few widths.
+class MessageText : public QLabel {
+ public:
+  MessageText(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  int heightForWidth(int width) const override {
+    for (const auto& [known, height] : measured_)
+      if (known == width) return height;
+    const int height = QLabel::heightForWidth(width);
+    if (measured_.size() == kKept) measured_.erase(measured_.begin());
+    measured_.emplace_back(width, height);
+    return height;
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::ContentsRectChange)
+      measured_.clear();
+    QLabel::changeEvent(event);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  mutable std::vector<std::pair<int, int>> measured_;
+};
+
+QLabel* messageLabel(const QString& text, const QColor& colour, QWidget* parent) {
+  auto* made = new MessageText(text, parent);
+  made->setFont(AppTheme::of(parent).text(TextRole::bodyMedium).font);
+  made->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+  return made;
 }
 
 // The message box sends on Enter; Shift+Enter starts a new line.
@@ -240,6 +281,13 @@ AssistantDialog::AssistantDialog(ProviderContainer& container, AppRouter* router
   messageRows_->setSpacing(12);
   messageRows_->addStretch(1);
   scroll_->setWidget(messages_);
+  // A new message grows the list only once it is laid out, after the step
+  // that added it: the end is followed as the range grows.
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+    if (followEnd_) bar->setValue(maximum);
+  });
+  connect(bar, &QScrollBar::actionTriggered, this, [this] { followEnd_ = false; });
   body_->addWidget(scroll_);
   column->addWidget(body_, 1);
 
@@ -377,11 +425,9 @@ QWidget* AssistantDialog::messageView(const ChatMessage& message) {
   }
   const QString text = message.text();
   if (message.role == ChatRole::user) {
-    QLabel* bubble = styledLabel(text, TextRole::bodyMedium, theme.colors().onPrimary, holder);
+    QLabel* bubble = messageLabel(text, theme.colors().onPrimary, holder);
     bubble->setObjectName(QStringLiteral("assistantUserBubble"));
-    bubble->setWordWrap(true);
     bubble->setMaximumWidth(560);
-    bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bubble->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 14px; padding: 8px 12px;")
                               .arg(theme.colors().primary.name(), theme.colors().onPrimary.name()));
     row->addStretch(1);
@@ -393,10 +439,8 @@ QWidget* AssistantDialog::messageView(const ChatMessage& message) {
     return holder;
   }
   row->addWidget(new AssistantSpark(24, holder), 0, Qt::AlignTop);
-  QLabel* said = styledLabel(text, TextRole::bodyMedium, theme.colors().onSurface, holder);
+  QLabel* said = messageLabel(text, theme.colors().onSurface, holder);
   said->setObjectName(QStringLiteral("assistantReply"));
-  said->setWordWrap(true);
-  said->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(said, 1);
   return holder;
 }
@@ -448,6 +492,7 @@ void AssistantDialog::refreshMessages() {
     messageRows_->insertWidget(messageRows_->count() - 1, typing_);
   }
   if (grew || pending_) {
+    followEnd_ = true;
     QTimer::singleShot(0, scroll_, [scroll = QPointer<QScrollArea>(scroll_)] {
       if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     });
@@ -472,6 +517,7 @@ QWidget* AssistantDialog::historyList(QWidget* parent, bool inSheet) {
   auto* scroll = new QScrollArea(holder);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* rows = new QWidget(scroll);
   auto* rowsLayout = new QVBoxLayout(rows);
   rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -541,7 +587,9 @@ void AssistantDialog::openHistorySheet() {
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(sheet);
   layout->addWidget(historyList(sheet, true));
+  // A sheet over the dialog's bottom edge.
   sheet->resize(width(), static_cast<int>(height() * 0.8));
+  sheet->move(mapToGlobal(QPoint(0, height() - sheet->height())));
   refreshHistory();
   sheet->open();
 }

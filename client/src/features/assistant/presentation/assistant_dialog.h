@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <memory>
 #include <optional>
 
@@ -11,7 +12,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -86,6 +86,8 @@ class AssistantDialog : public QDialog {
   QToolButton* send_ = nullptr;
   QString shownChatId_;
   int shownMessages_ = 0;
+  // The message list keeps to its end as it grows, until the user scrolls.
+  bool followEnd_ = false;
   QList<Chat> chats_;
 };
 

@@ -109,8 +109,6 @@ std::optional<Json> refusal(ToolConsent answer) {
   return std::nullopt;
 }
 
-QString rateText(VatRate rate) { return toName(rate); }
-
 Future<Json> createInvoice(AssistantToolHost host, ToolCallPart call) {
   ProviderContainer& container = *host.container;
   const AppL10n& l10n = host.l10n();
@@ -164,7 +162,7 @@ Future<Json> createInvoice(AssistantToolHost host, ToolCallPart call) {
     proposal.lines << QStringLiteral("%1 · %2 × %3 · %4")
                           .arg(line.description.isEmpty() ? QStringLiteral("—") : line.description)
                           .arg(line.quantity)
-                          .arg(formatMoney(line.unitPrice), rateText(line.vatRate));
+                          .arg(formatMoney(line.unitPrice), label(line.vatRate));
   }
   proposal.lines << texts::totals.in(l10n) + formatMoney(invoice.net()) + QStringLiteral(" + ") +
                         formatMoney(invoice.vat()) + QStringLiteral(" = ") + formatMoney(invoice.gross());

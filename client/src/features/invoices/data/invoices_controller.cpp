@@ -110,7 +110,7 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
 
   Future<QList<Invoice>> listed = invoicesOf(container, companyId);
   const std::optional<Invoice> previous = findIn(co_await listed, invoice.id);
-  Future<AccountMapping> mapped = container->readFuture(accountMappingProvider);
+  Future<AccountMapping> mapped = accountMappingOf(*container, companyId);
   const AccountMapping mapping = co_await mapped;
   Future<QList<JournalEntry>> read =
       listOf<JournalEntry>(container, journalStreamProvider, journalRepositoryProvider, companyId);
@@ -195,7 +195,7 @@ Future<void> removeRoad(ProviderContainer* container, Invoice invoice) {
 Future<void> paymentRoad(ProviderContainer* container, Invoice invoice, Payment payment) {
   // A number JSON cannot carry would be stored as no amount at all.
   if (!std::isfinite(payment.amount)) throw std::invalid_argument("the payment's amount is not a finite number");
-  Future<AccountMapping> mapped = container->readFuture(accountMappingProvider);
+  Future<AccountMapping> mapped = accountMappingOf(*container, invoice.companyId);
   const AccountMapping mapping = co_await mapped;
   Future<std::optional<BankAccount>> via = bankAccountOf(container, invoice.companyId, payment.bankAccountId);
   const std::optional<BankAccount> account = co_await via;

@@ -4,6 +4,7 @@
 #include "features/ledger/data/account_mapping_codec.h"
 #include "features/ledger/ledger_texts.h"
 #include "platform/async/async_errors.h"
+#include "platform/async/first_value.h"
 #include "platform/data/entity_repository_provider.h"
 #include "platform/l10n/inline_text.h"
 
@@ -47,5 +48,10 @@ const StreamProvider<QList<CompanyAccountMapping>> accountMappingStreamProvider(
 const FutureProvider<AccountMapping> accountMappingProvider(
     [](Ref& ref) { return mappingOf(ref.watchFuture(accountMappingStreamProvider)); },
     {.name = "accountMappingProvider", .keepAlive = true});
+
+Future<AccountMapping> accountMappingOf(ProviderContainer& container, const QString& companyId) {
+  if (container.read(selectedCompanyIdProvider) == companyId) return container.readFuture(accountMappingProvider);
+  return mappingOf(firstValue(container.read(accountMappingRepositoryProvider)->watch(companyId)));
+}
 
 }  // namespace vt

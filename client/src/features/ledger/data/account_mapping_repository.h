@@ -14,6 +14,7 @@
 namespace vt {
 
 class AppL10n;
+class ProviderContainer;
 
 // The companies' account mappings, one row per company in
 // "account_mappings"; the local backend starts without any. Lives as long as
@@ -40,5 +41,12 @@ class AccountMappingUnavailable : public std::runtime_error {
 // has failed. Whoever posts by the mapping waits for it
 // (`readFuture`/`watchFuture`) instead of taking the defaults meanwhile.
 extern const FutureProvider<AccountMapping> accountMappingProvider;
+
+// The mapping of company `companyId` once it is read, whether it is the
+// selected company (through accountMappingProvider) or another one of the
+// firm (from its own rows): a document of another company posts by that
+// company's choices. Fails with AccountMappingUnavailable as the provider
+// does.
+Future<AccountMapping> accountMappingOf(ProviderContainer& container, const QString& companyId);
 
 }  // namespace vt

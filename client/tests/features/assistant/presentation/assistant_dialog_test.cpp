@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "features/assistant/data/assistant_repository.h"
@@ -85,6 +87,36 @@ TEST(AssistantDialog, AWritingToolWaitsOnItsCardAndADeclineWritesNothing) {
   EXPECT_TRUE(waitFor(firstValue(container.read(invoicesRepositoryProvider)->watch("alfa"))).isEmpty());
   EXPECT_EQ(dialog.findChild<QLabel*>("assistantUsage")->text().left(5), "2/100");
   EXPECT_EQ(dialog.findChild<QPushButton*>("assistantDecline"), nullptr);
+}
+
+// A long conversation shows each new message: the list keeps to its end
+// once the message is laid out, not only as far as it reached before.
+TEST(AssistantDialog, ALongConversationScrollsToEachNewMessage) {
+  test::TemporaryPreferences preferences;
+  ProviderContainer container(std::vector<Override>{
+      currentUserProvider.overrideWithValue(AppUser{.id = QStringLiteral("u1"), .teamId = QStringLiteral("f")}),
+      backendProvider.overrideWithValue(Backend::local),
+      sharedPreferencesProvider.overrideWithValue(preferences.store()),
+  });
+  AssistantDialog dialog(container, nullptr, false);
+  dialog.resize(1000, 700);
+  dialog.show();
+  Chat chat{.id = QStringLiteral("long"), .title = QStringLiteral("Long"), .updatedAt = QDateTime::currentDateTime()};
+  for (int i = 0; i < 60; ++i)
+    chat.messages << ChatMessage{.role = i % 2 ? ChatRole::assistant : ChatRole::user,
+                                 .parts = {TextPart{QStringLiteral("Message %1 of a long conversation").arg(i)}}};
+  dialog.session().show(chat);
+  drainEvents();
+  QScrollBar* bar = dialog.findChild<QScrollArea*>("assistantMessages")->verticalScrollBar();
+  const int before = bar->maximum();
+  ASSERT_GT(before, 0);
+
+  chat.messages << ChatMessage{.role = ChatRole::assistant,
+                               .parts = {TextPart{QStringLiteral("A reply long enough to wrap. ").repeated(12)}}};
+  dialog.session().show(chat);
+  drainEvents();
+  EXPECT_GT(bar->maximum(), before);
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 }  // namespace

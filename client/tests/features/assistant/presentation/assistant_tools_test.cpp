@@ -210,6 +210,35 @@ TEST_F(AssistantToolsTest, DeliveryChecksTheAddressOrPhoneBeforeStoringIt) {
   EXPECT_EQ(partnersOf("alfa").value(0).phone, "0 44 123 456");
 }
 
+// The chat link's base address comes from VANTOREL_CHAT_LINK_BASE, with or
+// without its closing slash, and falls back to the public service.
+TEST_F(AssistantToolsTest, TheChatLinkStartsWithTheConfiguredBase) {
+  const QByteArray saved = qgetenv("VANTOREL_CHAT_LINK_BASE");
+  const bool wasSet = qEnvironmentVariableIsSet("VANTOREL_CHAT_LINK_BASE");
+  const ToolResultPart made = run("create_invoice", invoiceCall());
+  const std::string invoiceId = made.result["invoice_id"].get<std::string>();
+  struct Case {
+    const char* base;  // nullptr: not set
+    QString link;
+  };
+  const Case cases[] = {
+      {nullptr, QStringLiteral("https://wa.me/38344123456?text=")},
+      {"https://chat.office.example/send/", QStringLiteral("https://chat.office.example/send/38344123456?text=")},
+      {"http://127.0.0.1:8088/c", QStringLiteral("http://127.0.0.1:8088/c/38344123456?text=")},
+  };
+  for (const Case& c : cases) {
+    if (c.base) qputenv("VANTOREL_CHAT_LINK_BASE", c.base);
+    else qunsetenv("VANTOREL_CHAT_LINK_BASE");
+    links.clear();
+    const ToolResultPart chat = run("whatsapp_invoice", Json{{"invoice_id", invoiceId}, {"phone", "044 123 456"}});
+    ASSERT_FALSE(chat.isError) << chat.result.dump();
+    ASSERT_EQ(links.size(), 1) << c.link.toStdString();
+    EXPECT_TRUE(links[0].toString().startsWith(c.link)) << links[0].toString().toStdString();
+  }
+  if (wasSet) qputenv("VANTOREL_CHAT_LINK_BASE", saved);
+  else qunsetenv("VANTOREL_CHAT_LINK_BASE");
+}
+
 TEST_F(AssistantToolsTest, APresumptiveTradeCompanyDeclaresItsTurnoverAtThreePercent) {
   waitFor(container->read(companiesRepositoryProvider)
               ->upsert({.id = "shop", .firmId = kFirm, .name = "Dyqani", .taxRegime = TaxRegime::presumptiveTrade}));

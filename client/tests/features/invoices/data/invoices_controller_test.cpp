@@ -281,6 +281,35 @@ TEST_F(InvoicesControllerTest, ACompanyWhoseInvoicesCannotBeReadShowsTheErrorAnd
   EXPECT_EQ(container->read(invoicesStreamProvider).requireValue().size(), 1);
 }
 
+// A document saved for another company of the firm than the selected one
+// (as the assistant does) posts by its own company's mapping, as its
+// payments do.
+TEST_F(InvoicesControllerTest, AnInvoiceOfAnotherCompanyPostsByThatCompanysMapping) {
+  const QString other = QStringLiteral("cB");
+  waitFor(container->read(companiesRepositoryProvider)->upsert({.id = other, .firmId = kFirm, .name = "Beta"}));
+  auto mappings = container->read(accountMappingRepositoryProvider);
+  waitFor(mappings->upsert({.companyId = kCompany, .mapping = AccountMapping({{AccountPurpose::receivables, "1211"}})}));
+  waitFor(mappings->upsert({.companyId = other, .mapping = AccountMapping({{AccountPurpose::receivables, "1299"}})}));
+  drainEvents();
+  ASSERT_EQ(container->read(selectedCompanyIdProvider), kCompany);
+
+  for (const QString& company : {other, kCompany}) {
+    Invoice sale = document(DocType::saleLocal, InvoiceStatus::issued, {flourLine(1, 10)});
+    sale.lines[0].itemId.reset();
+    sale.companyId = company;
+    ASSERT_TRUE(run(controller().save(sale))) << company.toStdString();
+    ASSERT_TRUE(run(controller().recordPayment(sale, 4, QDate(2026, 3, 5), QStringLiteral("bank"), std::nullopt, {})));
+    const QString mapped = company == other ? QStringLiteral("1299") : QStringLiteral("1211");
+    const QList<JournalEntry> entries = waitFor(firstValue(journalRepo->watch(company)));
+    ASSERT_EQ(entries.size(), 2) << company.toStdString();
+    for (const JournalEntry& entry : entries) {
+      QStringList accounts;
+      for (const JournalLine& line : entry.lines) accounts << line.account;
+      EXPECT_TRUE(accounts.contains(mapped)) << company.toStdString() << " " << accounts.join(' ').toStdString();
+    }
+  }
+}
+
 TEST_F(InvoicesControllerTest, ANewCashSaleIsPaidAtOnceAndSavingItAgainAddsNothing) {
   Invoice sale = document(DocType::saleCash, InvoiceStatus::issued, {flourLine(20, 2.5)});
   ASSERT_DOUBLE_EQ(sale.gross(), 50.0);
