@@ -52,18 +52,26 @@ int FlowLayout::arrange(const QRect& area, bool apply) const {
   int x = inner.x();
   int y = inner.y();
   int rowHeight = 0;
+  QList<QPair<QLayoutItem*, QRect>> row;
+  const auto placeRow = [&] {
+    const int shift = centred_ && !row.isEmpty() ? (inner.right() + 1 - row.last().second.right() - 1) / 2 : 0;
+    for (auto& [item, place] : row) item->setGeometry(place.translated(std::max(shift, 0), 0));
+    row.clear();
+  };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     const QSize hint = item->sizeHint();
     if (x > inner.x() && x + hint.width() > inner.right() + 1) {
+      if (apply) placeRow();
       x = inner.x();
       y += rowHeight + spacing();
       rowHeight = 0;
     }
-    if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
+    if (apply) row.append({item, QRect(QPoint(x, y), hint)});
     x += hint.width() + spacing();
     rowHeight = std::max(rowHeight, hint.height());
   }
+  if (apply) placeRow();
   return y + rowHeight - area.y() + contentsMargins().bottom();
 }
 

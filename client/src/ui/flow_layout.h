@@ -26,10 +26,14 @@ class FlowLayout : public QLayout {
   QSize sizeHint() const override;
   void setGeometry(const QRect& rect) override;
 
+  // Each row centred in the width, rather than starting at the left.
+  void setCentred(bool centred) { centred_ = centred; }
+
  private:
   int arrange(const QRect& area, bool apply) const;
 
   QList<QLayoutItem*> items_;
+  bool centred_ = false;
 };
 
 }  // namespace vt

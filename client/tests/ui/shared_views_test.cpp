@@ -9,6 +9,7 @@
 
 #include "platform/theme/app_theme.h"
 #include "ui/app_switch.h"
+#include "ui/flow_layout.h"
 #include "ui/onboarding_frame.h"
 #include "ui/page_header.h"
 #include "ui/raised_button.h"
@@ -51,6 +52,33 @@ TEST(PageHeaderTest, ATitleWrappedBesideTheActionsShowsAllItsLines) {
   ASSERT_GT(needed, title->fontMetrics().lineSpacing() * 3 / 2);  // two lines at this width
   EXPECT_GE(title->height(), needed);
   EXPECT_GE(header->height(), title->geometry().bottom());
+}
+
+TEST(FlowLayoutTest, ACentredFlowCentresEachRowAndAPlainOneStartsItAtTheLeft) {
+  struct Case {
+    int width;
+    bool centred;
+    int firstX;
+    int secondX;
+    int secondY;
+  };
+  // Two boxes of 100 with 10 between them: 210 wide in one row, else one per row.
+  for (const Case& c : {Case{300, true, 45, 155, 0}, Case{300, false, 0, 110, 0}, Case{150, true, 25, 25, 50},
+                        Case{150, false, 0, 0, 50}}) {
+    QWidget area;
+    auto* flow = new FlowLayout(&area, 10);
+    flow->setCentred(c.centred);
+    QWidget* boxes[2];
+    for (QWidget*& box : boxes) {
+      box = new QWidget(&area);
+      box->setFixedSize(100, 40);
+      flow->addWidget(box);
+    }
+    flow->setGeometry(QRect(0, 0, c.width, flow->heightForWidth(c.width)));
+    EXPECT_EQ(boxes[0]->x(), c.firstX) << c.width << c.centred;
+    EXPECT_EQ(boxes[1]->x(), c.secondX) << c.width << c.centred;
+    EXPECT_EQ(boxes[1]->y(), c.secondY) << c.width << c.centred;
+  }
 }
 
 TEST(OnboardingChipTest, AChipAtItsOwnSizeShowsItsWholeLabel) {

@@ -168,6 +168,7 @@ QWidget* welcomeView(const AppL10n& l10n, const std::function<void(const QString
   column->addWidget(line);
   auto* cards = new QWidget(content);
   auto* flow = new FlowLayout(cards, 12);
+  flow->setCentred(true);
   for (const auto& suggestion : texts::suggestions) {
     const QString prompt = suggestion.prompt.in(l10n);
     auto* card = new ChatRow([onPick, prompt] { onPick(prompt); }, cards);
