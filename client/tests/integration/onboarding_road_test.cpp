@@ -14,6 +14,7 @@
 #include "app/go_router.h"
 #include "db/connection.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/auth/data/fresh_sign_up.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/presentation/new_client_wizard.h"
@@ -167,6 +168,9 @@ TEST(OnboardingRoad, ANewUserAppliesIsRefusedAppliesAgainAndIsLedToTheOpenedComp
     return label ? label->text().toStdString() : std::string();
   };
   ASSERT_TRUE(user.reaches("/aplikimi")) << user.router->location().toStdString() << ": " << failure();
+  // The stored application leads the user to its page, often before the save
+  // returns (the staff are still being told); the sign-up ends when it does.
+  EXPECT_TRUE(runEventsUntil([&] { return !user.container.read(freshSignUpProvider); }, std::chrono::seconds(20)));
   ASSERT_TRUE(runEventsUntil([&] {
     return user.page()->objectName() == u"ApplicationPendingScreen" &&
            user.find<QLabel>("pendingHeadline")->text() == u"Your application is under review";

@@ -343,74 +343,69 @@ Future<void> WelcomeScreen::saveBusiness() {
   saving_ = true;
   failure_->hide();
   refresh();
-  QPointer<WelcomeScreen> self(this);
-  ProviderContainer* owner = &container;
-  // The controller stays while its command runs.
-  const Subscription holding = container.listen(companiesControllerProvider, {});
-  const Company company = companyFromForm(*user->teamId, user->email);
-  bool done = false;
-  QString cause;
-  try {
-    if (applying) {
-      const std::optional<PickedCertificate> picked = certificate_->certificate();
-      Future<bool> applied = container.notifier(companiesControllerProvider)
-                                 .apply(company, QStringLiteral("own"),
-                                        hasAccountant_->toggle()->value() ? accountantEmail_->text() : QString(),
-                                        picked ? std::optional<QByteArray>(picked->bytes) : std::nullopt,
-                                        picked ? std::optional<QString>(picked->name) : std::nullopt, QString(),
-                                        [picker = QPointer<CertificatePicker>(certificate_)](qint64 sent, qint64 total) {
-                                          if (picker) picker->setUploadProgress(std::pair(sent, total));
-                                        });
-      done = co_await applied;
-      if (done && self)
-        showSnackBar(self, onboarding_texts::applicationSent.in(*owner->read(appL10nProvider)));
-    } else {
-      Future<std::optional<QString>> adding = container.notifier(companiesControllerProvider).add(company);
-      const std::optional<QString> id = co_await adding;
-      done = id.has_value();
-      if (id) {
-        Future<void> recording = owner->read(firmSettingsRepositoryProvider)->setOfficeCompany(*user->teamId, *id);
-        co_await recording;
-        // On failure the company exists and the firm keeps its former name.
-        Future<bool> naming = updateFirmNameThroughAuth(*owner, company.name);
-        co_await naming;
-      }
-    }
-  } catch (...) {
-    cause = errorMessage(std::current_exception());
-  }
-  if (!self) {
-    // The stored application may lead the router away from this page before
-    // the save returns: the sign-up still ends here, without the page.
-    if (done) {
-      Future<void> finishing = finishSignUp(*owner, nullptr, nullptr);
-      co_await finishing;
-    }
-    co_return;
-  }
+  Business business{.applying = applying,
+                    .firmId = *user->teamId,
+                    .company = companyFromForm(*user->teamId, user->email),
+                    .accountantEmail = applying && hasAccountant_->toggle()->value() ? accountantEmail_->text() : QString(),
+                    .certificate = applying ? certificate_->certificate() : std::nullopt,
+                    .progress = [picker = QPointer<CertificatePicker>(certificate_)](qint64 sent, qint64 total) {
+                      if (picker) picker->setUploadProgress(std::pair(sent, total));
+                    }};
+  // Not a coroutine of this page: the stored application may lead the router
+  // away from it before the save returns, and the sign-up must still end.
+  Future<Stored> storing = storeAndEndSignUp(container, std::move(business));
+  const Stored stored = co_await storing;
+  // Resumed only while this page lives.
   saving_ = false;
-  if (!done) {
+  if (!stored.done) {
     // The form keeps everything typed; the controller's error says why.
-    const AppL10n& l10n = *owner->read(appL10nProvider);
-    if (cause.isEmpty()) cause = owner->read(companiesControllerProvider).errorText();
+    const AppL10n& l10n = *container.read(appL10nProvider);
+    QString cause = stored.cause;
+    if (cause.isEmpty()) cause = container.read(companiesControllerProvider).errorText();
     certificate_->setUploadProgress(std::nullopt);
     failure_->setText(onboarding_texts::somethingWentWrong.in(l10n) + (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause));
     failure_->show();
     refresh();
     co_return;
   }
+  if (applying) showSnackBar(this, onboarding_texts::applicationSent.in(*container.read(appL10nProvider)));
   refresh();
-  Future<void> finishing = finishSignUp(*owner, &router_, self);
-  co_await finishing;
+  router_.goNamed(routes::home);
 }
 
-Future<void> WelcomeScreen::finishSignUp(ProviderContainer& container, AppRouter* router,
-                                         QPointer<WelcomeScreen> page) {
+Future<WelcomeScreen::Stored> WelcomeScreen::storeAndEndSignUp(ProviderContainer& container, Business business) {
+  // The controller stays while its command runs.
+  const Subscription holding = container.listen(companiesControllerProvider, {});
+  Stored stored;
+  try {
+    if (business.applying) {
+      const std::optional<PickedCertificate>& picked = business.certificate;
+      Future<bool> applied = container.notifier(companiesControllerProvider)
+                                 .apply(business.company, QStringLiteral("own"), business.accountantEmail,
+                                        picked ? std::optional<QByteArray>(picked->bytes) : std::nullopt,
+                                        picked ? std::optional<QString>(picked->name) : std::nullopt, QString(),
+                                        std::move(business.progress));
+      stored.done = co_await applied;
+    } else {
+      Future<std::optional<QString>> adding = container.notifier(companiesControllerProvider).add(business.company);
+      const std::optional<QString> id = co_await adding;
+      stored.done = id.has_value();
+      if (id) {
+        Future<void> recording = container.read(firmSettingsRepositoryProvider)->setOfficeCompany(business.firmId, *id);
+        co_await recording;
+        // On failure the company exists and the firm keeps its former name.
+        Future<bool> naming = updateFirmNameThroughAuth(container, business.company.name);
+        co_await naming;
+      }
+    }
+  } catch (...) {
+    stored.cause = errorMessage(std::current_exception());
+  }
+  if (!stored.done) co_return stored;
   container.notifier(freshSignUpProvider).set(false);
   Future<void> dismissing = container.read(preferencesServiceProvider)->writeSetupDismissed();
   co_await dismissing;
-  // Home only from the page itself: a page already left was left on purpose.
-  if (page && router) router->goNamed(routes::home);
+  co_return stored;
 }
 
 }  // namespace vt

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "features/companies/certificate_picker.h"
+#include "features/companies/data/company_applications_repository.h"
 #include "features/companies/domain/business_unit.h"
 #include "features/companies/domain/company.h"
 #include "features/partners/registry_name_field.h"
@@ -70,9 +70,22 @@ class WelcomeScreen : public QWidget {
   void picked(const ArbkBusiness& entry);
   void placeSpinner();
   Future<void> saveBusiness();
-  // Ends the sign-up once the business is stored, whether or not this page
-  // is still shown; leads home from the page.
-  static Future<void> finishSignUp(ProviderContainer& container, AppRouter* router, QPointer<WelcomeScreen> page);
+  // What the form stores: an application, or the office's own company.
+  struct Business {
+    bool applying = false;
+    QString firmId;
+    Company company;
+    QString accountantEmail;
+    std::optional<PickedCertificate> certificate;
+    UploadProgress progress;
+  };
+  struct Stored {
+    bool done = false;
+    QString cause;  // of a failure that threw
+  };
+  // Stores the business and ends the sign-up once it is stored, whether or
+  // not this page is still shown.
+  static Future<Stored> storeAndEndSignUp(ProviderContainer& container, Business business);
 
   Watcher watcher_;
   AppRouter& router_;

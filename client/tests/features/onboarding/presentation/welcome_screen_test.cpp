@@ -9,6 +9,7 @@
 
 #include "features/auth/data/fresh_sign_up.h"
 #include "features/companies/data/company_applications_repository.h"
+#include "features/companies/data/local_company_applications_repository.h"
 #include "features/companies/data/local_companies_repository.h"
 #include "features/partners/data/arbk_repository.h"
 #include "features/settings/data/firm_settings_repository.h"
@@ -32,10 +33,27 @@ class SlowCompanies : public LocalCompaniesRepository {
   }
 };
 
+// Applications stored at once whose submission returns only once let go, as
+// the server's does while it still tells the staff.
+class HeldApplications : public LocalCompanyApplicationsRepository {
+ public:
+  Future<void> submit(CompanyApplication application, std::optional<QByteArray> certificate,
+                      std::optional<QString> certificateName, UploadProgress progress) override {
+    Future<void> storing = LocalCompanyApplicationsRepository::submit(
+        std::move(application), std::move(certificate), std::move(certificateName), std::move(progress));
+    co_await storing;
+    Future<void> held = gate.future();
+    co_await held;
+  }
+
+  Completer<void> gate;
+};
+
 class WelcomeScreenTest : public test::ScreenTest {
  protected:
   std::unique_ptr<WelcomeScreen> open(bool applying, const QString& userName = "Arta Krasniqi Berisha",
-                                      std::shared_ptr<CompaniesRepository> companies = nullptr) {
+                                      std::shared_ptr<CompaniesRepository> companies = nullptr,
+                                      std::shared_ptr<CompanyApplicationsRepository> applications = nullptr) {
     std::vector<Override> overrides{applyModeProvider.overrideWithValue(applying),
                currentUserProvider.overrideWithValue(AppUser{.id = "u1", .name = userName,
                                                              .email = "arta@example.com", .teamId = "f1"}),
@@ -45,6 +63,7 @@ class WelcomeScreenTest : public test::ScreenTest {
                                                                               .kind = "SH.P.K.",
                                                                               .municipality = ""}})))};
     if (companies) overrides.push_back(companiesRepositoryProvider.overrideWithValue(companies));
+    if (applications) overrides.push_back(companyApplicationsRepositoryProvider.overrideWithValue(applications));
     start({}, std::move(overrides));
     container->notifier(freshSignUpProvider).set(true);
     router->go("/welcome");
@@ -124,6 +143,24 @@ TEST_F(WelcomeScreenTest, ApplyModeNeedsAUnitAndFilesAnOwnApplicationWithoutTheD
   EXPECT_EQ(application.units()[0].activities, QStringList({"retail"}));
   EXPECT_FALSE(container->read(freshSignUpProvider));
   EXPECT_EQ(router->location(), "/");
+}
+
+// The stored application leads the router away from the page before its
+// submission returns: the sign-up still ends once it does.
+TEST_F(WelcomeScreenTest, TheSignUpEndsWhenTheApplicationReturnsAfterThePageWasLeft) {
+  auto applications = std::make_shared<HeldApplications>();
+  auto screen = open(true, "Arta", nullptr, applications);
+  type(*screen, "companyName", "Arta Trade");
+  QTest::keyClicks(screen->findChild<FormField*>("unitName")->input(), "Dyqani");
+  QTest::mouseClick(screen->findChild<QPushButton*>("activity:retail"), Qt::LeftButton);
+  send(*screen);
+  ASSERT_EQ(filed().size(), 1);
+  EXPECT_TRUE(container->read(freshSignUpProvider)) << "the submission has not returned yet";
+
+  screen.reset();
+  applications->gate.complete();
+  settle();
+  EXPECT_FALSE(container->read(freshSignUpProvider));
 }
 
 TEST_F(WelcomeScreenTest, ARegistryPickFillsTheFormAndSendingShowsTheScreenBusy) {
