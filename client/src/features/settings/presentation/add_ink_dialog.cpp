@@ -532,6 +532,19 @@ Future<void> AddInkDialog::camera() {
   co_await processing;
 }
 
+namespace {
+
+// Not a coroutine of the dialog, which is never resumed once closed: a
+// capture that starts after the dialog was closed is given back here.
+Future<QString> startCapture(std::shared_ptr<CaptureRepository> captures, QString kind, QPointer<QObject> dialog) {
+  Future<QString> starting = captures->start(std::move(kind));
+  QString token = co_await starting;
+  if (!dialog) captures->finish(token);
+  co_return token;
+}
+
+}  // namespace
+
 Future<void> AddInkDialog::phone() {
   QPointer<AddInkDialog> self(this);
   watch_.cancel();
@@ -542,7 +555,7 @@ Future<void> AddInkDialog::phone() {
   setStep(Step::phone);
   std::shared_ptr<CaptureRepository> captures = captures_;
   const QString kind = toName(kind_);
-  Future<QString> starting = captures->start(kind);
+  Future<QString> starting = startCapture(captures, kind, self);
   QString token;
   try {
     token = co_await starting;
@@ -552,10 +565,6 @@ Future<void> AddInkDialog::phone() {
     if (!self) co_return;
     self->phoneFailure_ = errorMessage(std::current_exception());
     self->refresh();
-    co_return;
-  }
-  if (!self) {
-    captures->finish(token);
     co_return;
   }
   self->token_ = token;

@@ -52,6 +52,7 @@ QImage decoded(const std::optional<QByteArray>& bytes) { return bytes ? QImage::
 class FakeCaptures : public CaptureRepository {
  public:
   Future<QString> start(QString) override {
+    if (held) return held->future();
     if (refuse) return Future<QString>::error(std::make_exception_ptr(std::runtime_error("the insert was refused")));
     return Future<QString>::value(QStringLiteral("TokenTokenToke"));
   }
@@ -64,6 +65,7 @@ class FakeCaptures : public CaptureRepository {
     return Future<void>::value();
   }
   bool refuse = false;
+  std::optional<Completer<QString>> held;  // a start that answers when the test says
   StreamController<QByteArray> photos{{.broadcast = true}};
   QStringList finished;
 };
@@ -268,6 +270,19 @@ TEST_F(AddInkDialogTest, APhoneCaptureIsFinishedOnce) {
     EXPECT_EQ(captures->finished.size(), 1);
   }
   EXPECT_EQ(captures->finished.size(), 1);
+
+  // Closed before the capture has started: it is given back once it has.
+  captures->finished.clear();
+  captures->held.emplace();
+  {
+    auto dialog = open(InkKind::stamp);
+    click(*dialog, "sourcePhone");
+    drainEvents();
+  }
+  captures->held->complete(QStringLiteral("LateLateLateLa"));
+  drainEvents();
+  EXPECT_EQ(captures->finished, QStringList{"LateLateLateLa"});
+  captures->held.reset();
 
   // A refused start shows why, with the way back.
   captures->refuse = true;
