@@ -47,23 +47,39 @@ void FlowLayout::setGeometry(const QRect& rect) {
   arrange(rect, true);
 }
 
+// Items sit at the top of their row; those added with Qt::AlignBottom sit
+// at its foot.
 int FlowLayout::arrange(const QRect& area, bool apply) const {
   const QRect inner = area.marginsRemoved(contentsMargins());
   int x = inner.x();
   int y = inner.y();
   int rowHeight = 0;
+  // The items of the current row, placed once its height is known so that
+  // items aligned to the bottom line up with the row's foot.
+  QList<std::pair<QLayoutItem*, QPoint>> row;
+  const auto place = [&] {
+    if (apply)
+      for (const auto& [item, at] : row) {
+        const QSize hint = item->sizeHint();
+        const int drop = item->alignment().testFlag(Qt::AlignBottom) ? rowHeight - hint.height() : 0;
+        item->setGeometry(QRect(at + QPoint(0, drop), hint));
+      }
+    row.clear();
+  };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     const QSize hint = item->sizeHint();
     if (x > inner.x() && x + hint.width() > inner.right() + 1) {
+      place();
       x = inner.x();
       y += rowHeight + spacing();
       rowHeight = 0;
     }
-    if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
+    row.append({item, QPoint(x, y)});
     x += hint.width() + spacing();
     rowHeight = std::max(rowHeight, hint.height());
   }
+  place();
   return y + rowHeight - area.y() + contentsMargins().bottom();
 }
 
