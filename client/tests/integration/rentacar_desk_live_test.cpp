@@ -131,10 +131,12 @@ TEST(RentACarDeskLive, OneDesksReturnAndPriceRuleReachTheOthersBoards) {
                               .pickedAt = now.addSecs(-48 * 3600), .dueAt = now.addSecs(24 * 3600),
                               .dailyRate = 40, .status = RentalStatus::reserved};
   ASSERT_TRUE(waitFor(a.desk().saveRental(booking)));
-  ASSERT_TRUE(runEventsUntil([&] { return b.rental(booking.id).has_value(); }, liveListDeadline * 4));
+  ASSERT_TRUE(runEventsUntil([&] { return a.rental(booking.id) && b.rental(booking.id); }, liveListDeadline * 4));
   ASSERT_TRUE(waitFor(a.desk().handover(*a.rental(booking.id), booking.pickedAt, "OK", "4/4", 54000, 0)));
-  ASSERT_TRUE(runEventsUntil([&] { return b.rental(booking.id) && b.rental(booking.id)->status == RentalStatus::open; },
-                             liveListDeadline * 4));
+  const auto handedOver = [&](Desk& desk) {
+    return desk.rental(booking.id) && desk.rental(booking.id)->status == RentalStatus::open;
+  };
+  ASSERT_TRUE(runEventsUntil([&] { return handedOver(a) && handedOver(b); }, liveListDeadline * 4));
 
   QWidget window;
   window.resize(1600, 1000);
