@@ -47,31 +47,43 @@ void FlowLayout::setGeometry(const QRect& rect) {
   arrange(rect, true);
 }
 
+// Items sit at the top of their row; those added with Qt::AlignBottom sit
+// at its foot.
 int FlowLayout::arrange(const QRect& area, bool apply) const {
   const QRect inner = area.marginsRemoved(contentsMargins());
   int x = inner.x();
   int y = inner.y();
   int rowHeight = 0;
-  QList<QPair<QLayoutItem*, QRect>> row;
-  const auto placeRow = [&] {
-    const int shift = centred_ && !row.isEmpty() ? (inner.right() + 1 - row.last().second.right() - 1) / 2 : 0;
-    for (auto& [item, place] : row) item->setGeometry(place.translated(std::max(shift, 0), 0));
+  // The items of the current row, placed once its height and width are known
+  // so that items aligned to the bottom line up with the row's foot and a
+  // centred row stands in the middle.
+  QList<std::pair<QLayoutItem*, QPoint>> row;
+  const auto place = [&] {
+    if (apply && !row.isEmpty()) {
+      const int rowEnd = x - spacing();
+      const int shift = centred_ ? std::max(0, (inner.right() + 1 - rowEnd) / 2) : 0;
+      for (const auto& [item, at] : row) {
+        const QSize hint = item->sizeHint();
+        const int drop = item->alignment().testFlag(Qt::AlignBottom) ? rowHeight - hint.height() : 0;
+        item->setGeometry(QRect(at + QPoint(shift, drop), hint));
+      }
+    }
     row.clear();
   };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
     const QSize hint = item->sizeHint();
     if (x > inner.x() && x + hint.width() > inner.right() + 1) {
-      if (apply) placeRow();
+      place();
       x = inner.x();
       y += rowHeight + spacing();
       rowHeight = 0;
     }
-    if (apply) row.append({item, QRect(QPoint(x, y), hint)});
+    row.append({item, QPoint(x, y)});
     x += hint.width() + spacing();
     rowHeight = std::max(rowHeight, hint.height());
   }
-  if (apply) placeRow();
+  place();
   return y + rowHeight - area.y() + contentsMargins().bottom();
 }
 

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 
+#include "features/rentacar/domain/local_instants.h"
+
 namespace vt {
 
 namespace {
@@ -25,14 +27,26 @@ int rankOf(const FixedAsset& asset, const QDateTime& now, const VehicleRental* c
 
 QList<FleetStatus> FleetStatus::of(const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
                                    const QDateTime& now) {
+  std::vector<const VehicleRental*> held;
+  held.reserve(static_cast<std::size_t>(rentals.size()));
+  for (const VehicleRental& rental : rentals) held.push_back(&rental);
+  return ofHeld(assets, held, now);
+}
+
+QList<FleetStatus> FleetStatus::ofHeld(const QList<FixedAsset>& assets, const std::vector<const VehicleRental*>& rentals,
+                                   const QDateTime& now) {
   QHash<QString, const VehicleRental*> open;
   QHash<QString, const VehicleRental*> earliest;
-  for (const VehicleRental& rental : rentals) {
+  // Pickups compared as instants, each local day's offset asked once.
+  LocalInstants instants;
+  for (const VehicleRental* held : rentals) {
+    const VehicleRental& rental = *held;
     if (rental.status == RentalStatus::open) {
       open.insert(rental.assetId, &rental);
     } else if (rental.status == RentalStatus::reserved) {
       const VehicleRental*& candidate = earliest[rental.assetId];
-      if (!candidate || rental.pickedAt < candidate->pickedAt) candidate = &rental;
+      if (!candidate || instants.msecsSinceEpoch(rental.pickedAt) < instants.msecsSinceEpoch(candidate->pickedAt))
+        candidate = &rental;
     }
   }
   // Ranked and sorted by reference; each status is made once, in its place.

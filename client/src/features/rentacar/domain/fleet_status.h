@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <optional>
+#include <vector>
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/vehicle_rental.h"
@@ -26,6 +27,9 @@ struct FleetStatus {
   // reservations with the same pickup the earlier.
   static QList<FleetStatus> of(const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
                                const QDateTime& now);
+  // The same over rentals held elsewhere, in that order, none copied.
+  static QList<FleetStatus> ofHeld(const QList<FixedAsset>& assets,
+                                   const std::vector<const VehicleRental*>& rentals, const QDateTime& now);
 
   bool isOverdue() const;
   bool dueToday() const;

@@ -37,6 +37,11 @@ ReportTable RentMonthReport::withPercents(ReportTable table) {
   return table;
 }
 
+ReportTable RentMonthReport::table(const AppL10nLike& labels, const QList<FixedAsset>& assets,
+                                   const QList<VehicleRental>& rentals, const QDate& month, const QDateTime& now) {
+  return withPercents(RentReport::table(labels, carsOf(assets, month), rentals, month.year(), month.month(), now));
+}
+
 QString RentMonthReport::fileName(const QDate& month) {
   return QStringLiteral("Rent-%1-%2").arg(month.year(), 4, 10, QLatin1Char('0')).arg(month.month(), 2, 10, QLatin1Char('0'));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "features/assets/domain/fixed_asset.h"
+#include "features/rentacar/domain/rent_report.h"
 #include "platform/tables/report_table.h"
 
 namespace vt {
@@ -16,6 +17,10 @@ namespace RentMonthReport {
 QList<FixedAsset> carsOf(const QList<FixedAsset>& assets, const QDate& month);
 // The utilisation column (the third) and its total as whole percent texts.
 ReportTable withPercents(ReportTable table);
+// The month's table as shown and exported: the cars of the month, their
+// figures and the utilisation as percent texts.
+ReportTable table(const AppL10nLike& labels, const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
+                  const QDate& month, const QDateTime& now);
 // "Rent-YYYY-MM"; the download adds the extension.
 QString fileName(const QDate& month);
 

@@ -11,6 +11,7 @@
 #include "features/assets/data/assets_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/desk_texts.h"
+#include "features/rentacar/presentation/desk_clock.h"
 #include "features/rentacar/presentation/desk_gate.h"
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "features/rentacar/presentation/vehicle_card.h"
@@ -176,26 +177,37 @@ RentCalendar::RentCalendar(ProviderContainer& container, QWidget* parent)
 void RentCalendar::setWindow(QDate start, int span) {
   start_ = start;
   span_ = span;
-  refresh();
+  if (read_) place();
 }
 
 void RentCalendar::refresh() {
-  const std::shared_ptr<const AppL10n> l10nHeld = watcher_.watch(appL10nProvider);
-  const AppL10n& l10n = *l10nHeld;
   const auto& rentalsValue = watcher_.watch(rentalsStreamProvider);
   const auto& assetsValue = watcher_.watch(assetsStreamProvider);
+  watcher_.watch(appL10nProvider);
   if (!gate_->settle(rentalsValue, assetsValue)) return;
-  const QList<VehicleRental> rentals = rentalsValue.valueOrNull()->toList();
-  const QDateTime now = QDateTime::currentDateTime();
-  QList<FleetStatus> cars = FleetStatus::of(*assetsValue.valueOrNull(), rentals, now);
+  rentals_ = *rentalsValue.valueOrNull();
+  read_ = true;
+  now_ = watcher_.container().read(deskClockProvider)();
+  // A car's state depends only on its open and reserved rentals.
+  std::vector<const VehicleRental*> live;
+  for (const VehicleRental& rental : rentals_)
+    if (rental.status == RentalStatus::open || rental.status == RentalStatus::reserved) live.push_back(&rental);
+  cars_ = FleetStatus::ofHeld(*assetsValue.valueOrNull(), live, now_);
   // By title in character codes: capitals before small letters, "Š" after "z".
-  std::stable_sort(cars.begin(), cars.end(),
+  std::stable_sort(cars_.begin(), cars_.end(),
                    [](const FleetStatus& a, const FleetStatus& b) { return a.asset.title() < b.asset.title(); });
+  place();
+}
 
+// Lays the window out over the lists last read; a step of the window reads
+// no list again.
+void RentCalendar::place() {
+  const std::shared_ptr<const AppL10n> l10nHeld = watcher_.container().read(appL10nProvider);
+  const AppL10n& l10n = *l10nHeld;
   empty_->setTitle(texts::noVehicles.in(l10n));
   empty_->setMessage(texts::noVehiclesMessage.in(l10n));
-  empty_->setVisible(cars.isEmpty());
-  body_->setVisible(!cars.isEmpty());
+  empty_->setVisible(cars_.isEmpty());
+  body_->setVisible(!cars_.isEmpty());
   today_->setText(texts::today.in(l10n));
   range_->setText(formatDayMonth(start_, l10n.localeName()) + QStringLiteral(" – ") +
                   formatDayMonth(start_.addDays(span_ - 1), l10n.localeName()));
@@ -207,7 +219,17 @@ void RentCalendar::refresh() {
                                 &texts::legendClosed, &texts::legendService};
   for (int i = 0; i < legend_.size(); ++i) legend_[i]->setText(legend[i]->in(l10n));
   hint_->setText(texts::calendarHint.in(l10n));
-  if (!cars.isEmpty()) timeline_->setFleet(l10nHeld, std::move(cars), rentals, start_, span_, now);
+  if (cars_.isEmpty()) return;
+  // Only rentals with a day in the window are drawn, tapped or in the way
+  // of a booking there.
+  const QDate last = start_.addDays(span_ - 1);
+  QList<VehicleRental> shown;
+  for (const VehicleRental& rental : rentals_) {
+    if (rental.status == RentalStatus::cancelled || rental.pickedAt.date() > last) continue;
+    if ((rental.returnedAt ? *rental.returnedAt : rental.dueAt).date() < start_) continue;
+    shown.append(rental);
+  }
+  timeline_->setFleet(l10nHeld, cars_, shown, start_, span_, now_);
 }
 
 }  // namespace vt

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include "features/rentacar/domain/fleet_status.h"
+#include "platform/data/row_list.h"
 #include "platform/state/watcher.h"
 
 class QLabel;
@@ -28,11 +30,17 @@ class RentCalendar : public QWidget {
 
  private:
   void refresh();
+  void place();
   void setWindow(QDate start, int span);
 
   Watcher watcher_;
   QDate start_;
   int span_ = 21;
+  // The lists last read, and the cars' states at that time.
+  RowList<VehicleRental> rentals_;
+  QList<FleetStatus> cars_;
+  QDateTime now_;
+  bool read_ = false;
   DeskGate* gate_ = nullptr;
   EmptyState* empty_ = nullptr;
   QWidget* body_ = nullptr;

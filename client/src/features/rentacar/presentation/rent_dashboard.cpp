@@ -9,6 +9,7 @@
 #include "features/assets/data/assets_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/desk_texts.h"
+#include "features/rentacar/presentation/desk_clock.h"
 #include "features/rentacar/domain/fleet_summary.h"
 #include "features/rentacar/presentation/desk_gate.h"
 #include "features/rentacar/presentation/rent_summary_strip.h"
@@ -137,7 +138,7 @@ void RentDashboard::refresh() {
   const auto& assetsValue = watcher_.watch(assetsStreamProvider);
   if (!gate_->settle(rentalsValue, assetsValue)) return;
   const QList<VehicleRental> rentals = rentalsValue.valueOrNull()->toList();
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = watcher_.container().read(deskClockProvider)();
   const QList<FleetStatus> cars = FleetStatus::of(*assetsValue.valueOrNull(), rentals, now);
   const FleetSummary summary = FleetSummary::of(cars, rentals, now);
 
@@ -231,7 +232,8 @@ void FleetBoard::refresh() {
   const auto& assetsValue = watcher_.watch(assetsStreamProvider);
   if (!gate_->settle(rentalsValue, assetsValue)) return;
   const QList<FleetStatus> cars =
-      FleetStatus::of(*assetsValue.valueOrNull(), rentalsValue.valueOrNull()->toList(), QDateTime::currentDateTime());
+      FleetStatus::of(*assetsValue.valueOrNull(), rentalsValue.valueOrNull()->toList(),
+                                                 watcher_.container().read(deskClockProvider)());
   nameEmpty(empty_, l10n);
   empty_->setVisible(cars.isEmpty());
   board_->setVisible(!cars.isEmpty());

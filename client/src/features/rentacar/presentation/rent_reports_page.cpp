@@ -130,9 +130,8 @@ void RentReportsPage::refresh() {
   // a month that has not been read.
   if (!gate_->settle(rentals, assets)) return;
   const QList<FixedAsset> cars = RentMonthReport::carsOf(*assets.valueOrNull(), month_);
-  table_ = RentMonthReport::withPercents(RentReport::table(labelsIn(l10n, month_), cars,
-                                                           rentals.valueOrNull()->toList(), month_.year(),
-                                                           month_.month(), QDateTime::currentDateTime()));
+  table_ = RentMonthReport::table(labelsIn(l10n, month_), *assets.valueOrNull(), rentals.valueOrNull()->toList(),
+                                  month_, QDateTime::currentDateTime());
   stepper_->setMonth(month_, formatMonth(month_, l10n.localeName()));
   title_->setTitle(texts::utilization.in(l10n));
   empty_->setTitle(texts::noVehicles.in(l10n));

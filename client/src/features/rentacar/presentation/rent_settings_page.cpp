@@ -29,6 +29,7 @@
 #include "ui/clear_layout.h"
 #include "ui/date_field.h"
 #include "ui/flow_layout.h"
+#include "ui/labelled_field.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -114,6 +115,14 @@ QString ruleLine(const AppL10n& l10n, const PriceRule& rule, const QList<FixedAs
   return parts.join(QStringLiteral(" · "));
 }
 
+// A car as a choice of a drop-down of fixed width: its title cut with an
+// ellipsis to the box, whole in the tooltip.
+void addCar(QComboBox* box, const FixedAsset& car) {
+  const int room = box->width() - box->iconSize().width() - 36;
+  box->addItem(box->fontMetrics().elidedText(car.title(), Qt::ElideRight, room), car.id);
+  box->setItemData(box->count() - 1, car.title(), Qt::ToolTipRole);
+}
+
 QWidget* section(const char* name, QLabel** title, QWidget* body) {
   auto* inner = new QWidget;
   auto* column = new QVBoxLayout(inner);
@@ -130,6 +139,14 @@ QWidget* section(const char* name, QLabel** title, QWidget* body) {
 
 }  // namespace
 
+QWidget* RentSettingsPage::captioned(const InlineText& caption, QWidget* field, QLabel* problem, bool euro,
+                                     const QString& name) {
+  auto* label = new QLabel;
+  label->setObjectName((name.isEmpty() ? field->objectName() : name) + QStringLiteral("Caption"));
+  captions_.append({label, &caption, euro});
+  return labelledField(label, field, problem);
+}
+
 RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("RentSettingsPage"));
@@ -143,16 +160,19 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
 
   // Settings.
   auto* basics = new QWidget;
-  auto* basicsRow = new QHBoxLayout(basics);
-  basicsRow->setContentsMargins(0, 0, 0, 0);
+  // The two fields wrap under each other in a narrow column.
+  auto* basicsRow = new FlowLayout(basics, 8);
   deposit_ = field("settingsDeposit", basics);
   depositProblem_ = problemLabel(QStringLiteral("settingsDepositProblem"), basics);
   km_ = field("settingsKm", basics);
   kmProblem_ = problemLabel(QStringLiteral("settingsKmProblem"), basics);
   QPushButton* save = tonal("settingsSave", basics);
-  basicsRow->addWidget(labelledField(QString(), deposit_, depositProblem_), 1);
-  basicsRow->addWidget(labelledField(QString(), km_, kmProblem_), 1);
-  basicsRow->addWidget(save, 0, Qt::AlignBottom);
+  deposit_->setFixedWidth(160);
+  km_->setFixedWidth(160);
+  basicsRow->addWidget(captioned(texts::standardDeposit, deposit_, depositProblem_, true));
+  basicsRow->addWidget(captioned(texts::kmPerDay, km_, kmProblem_));
+  basicsRow->addWidget(save);
+  basicsRow->setAlignment(save, Qt::AlignBottom);
   connect(save, &QPushButton::clicked, this, [this] { saveDeposit(true, true); });
   connect(deposit_, &QLineEdit::returnPressed, this, [this] { saveDeposit(true, false); });
   connect(km_, &QLineEdit::returnPressed, this, [this] { saveDeposit(false, true); });
@@ -172,8 +192,8 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   location_ = field("settingsLocation", places);
   QPushButton* addLocationButton = tonal("settingsAddLocation", places);
   addLocationButton->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.colors().primary; }));
-  addPlace->addWidget(location_, 1);
-  addPlace->addWidget(addLocationButton);
+  addPlace->addWidget(captioned(texts::addLocation, location_), 1);
+  addPlace->addWidget(addLocationButton, 0, Qt::AlignBottom);
   placesColumn->addLayout(addPlace);
   connect(addLocationButton, &QPushButton::clicked, this, [this] { addLocation(); });
   connect(location_, &QLineEdit::returnPressed, this, [this] { addLocation(); });
@@ -201,10 +221,12 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   addExtraButton->setIcon(kAdd.toIcon(18, [](const AppTheme& look) { return look.colors().primary; }));
   extraName_->setFixedWidth(200);
   extraPrice_->setFixedWidth(130);
-  addExtraRow->addWidget(extraName_);
-  addExtraRow->addWidget(extraPrice_);
+  addExtraRow->addWidget(captioned(texts::addExtra, extraName_));
+  addExtraRow->addWidget(captioned(texts::pricePerDay, extraPrice_, nullptr, true));
   addExtraRow->addWidget(perDay_);
   addExtraRow->addWidget(addExtraButton);
+  addExtraRow->setAlignment(perDay_, Qt::AlignBottom);
+  addExtraRow->setAlignment(addExtraButton, Qt::AlignBottom);
   extrasColumn->addWidget(extraFields);
   extraProblem_ = problemLabel(QStringLiteral("settingsExtraProblem"), extras);
   extrasColumn->addWidget(extraProblem_);
@@ -242,18 +264,20 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   ruleVehicle_->setObjectName(QStringLiteral("settingsRuleVehicle"));
   ruleName_->setFixedWidth(260);
   for (QComboBox* box : {ruleKind_, ruleClass_, ruleVehicle_}) box->setFixedWidth(170);
-  ruleRow1->addWidget(ruleName_);
-  ruleRow1->addWidget(ruleKind_);
-  ruleRow1->addWidget(ruleClass_);
-  ruleRow1->addWidget(ruleVehicle_);
+  ruleRow1->addWidget(captioned(texts::ruleName, ruleName_));
+  ruleRow1->addWidget(captioned(texts::kind, ruleKind_));
+  ruleRow1->addWidget(captioned(texts::vehicleClass, ruleClass_));
+  ruleRow1->addWidget(captioned(texts::vehicle, ruleVehicle_));
   rulesColumn->addWidget(ruleFields);
   auto* ruleRow2 = ruleRow1;
-  ruleRow2->addWidget(clearableDateField(
+  QWidget* from = clearableDateField(
       QStringLiteral("settingsRuleFrom"), std::nullopt, [this](const QDate& day) { ruleFrom_ = day; },
-      [this] { ruleFrom_.reset(); }, {.emptyText = QStringLiteral("—")}));
-  ruleRow2->addWidget(clearableDateField(
+      [this] { ruleFrom_.reset(); }, {.emptyText = QStringLiteral("—")});
+  QWidget* to = clearableDateField(
       QStringLiteral("settingsRuleTo"), std::nullopt, [this](const QDate& day) { ruleTo_ = day; },
-      [this] { ruleTo_.reset(); }, {.emptyText = QStringLiteral("—")}));
+      [this] { ruleTo_.reset(); }, {.emptyText = QStringLiteral("—")});
+  ruleRow2->addWidget(captioned(texts::validFrom, from, nullptr, false, QStringLiteral("settingsRuleFrom")));
+  ruleRow2->addWidget(captioned(texts::validTo, to, nullptr, false, QStringLiteral("settingsRuleTo")));
   ruleMinDays_ = field("settingsRuleMinDays", rules);
   ruleMinDays_->setText(QStringLiteral("7"));
   rulePercent_ = field("settingsRulePercent", rules);
@@ -261,10 +285,13 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   ruleRate_ = field("settingsRuleRate", rules);
   QPushButton* addRuleButton = tonal("settingsAddRule", rules);
   for (QLineEdit* edit : {ruleMinDays_, rulePercent_, ruleRate_}) edit->setFixedWidth(130);
-  ruleRow2->addWidget(ruleMinDays_);
-  ruleRow2->addWidget(rulePercent_);
-  ruleRow2->addWidget(ruleRate_);
+  ruleRow2->addWidget(captioned(texts::minDays, ruleMinDays_));
+  percentBox_ = captioned(texts::discountPercent, rulePercent_);
+  rateBox_ = captioned(texts::pricePerDay, ruleRate_, nullptr, true);
+  ruleRow2->addWidget(percentBox_);
+  ruleRow2->addWidget(rateBox_);
   ruleRow2->addWidget(addRuleButton);
+  ruleRow2->setAlignment(addRuleButton, Qt::AlignBottom);
   ruleProblem_ = problemLabel(QStringLiteral("settingsRuleProblem"), rules);
   rulesColumn->addWidget(ruleProblem_);
   connect(addRuleButton, &QPushButton::clicked, this, [this] { addRule(); });
@@ -273,7 +300,9 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   auto* quote = new QWidget;
   auto* quoteColumn = new QVBoxLayout(quote);
   quoteColumn->setContentsMargins(0, 0, 0, 0);
-  auto* quoteRow = new QHBoxLayout;
+  // The fields wrap in a narrow window; a car's long name is cut.
+  auto* quoteFields = new QWidget(quote);
+  auto* quoteRow = new FlowLayout(quoteFields, 8);
   testVehicle_ = new QComboBox(quote);
   testVehicle_->setObjectName(QStringLiteral("settingsTestVehicle"));
   connect(testVehicle_, &QComboBox::activated, this, [this] { showQuote(); });
@@ -281,10 +310,12 @@ RentSettingsPage::RentSettingsPage(ProviderContainer& container, QWidget* parent
   testHandover_ = dateTimeField(QStringLiteral("settingsTestHandover"), now, [this](const QDateTime&) { showQuote(); });
   testReturn_ = dateTimeField(QStringLiteral("settingsTestReturn"), now.addSecs(72 * 3600),
                               [this](const QDateTime&) { showQuote(); });
-  quoteRow->addWidget(testVehicle_, 2);
-  quoteRow->addWidget(testHandover_, 1);
-  quoteRow->addWidget(testReturn_, 1);
-  quoteColumn->addLayout(quoteRow);
+  testVehicle_->setFixedWidth(260);
+  testVehicle_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  quoteRow->addWidget(captioned(texts::vehicle, testVehicle_));
+  quoteRow->addWidget(captioned(texts::handover, testHandover_));
+  quoteRow->addWidget(captioned(texts::agreedReturn, testReturn_));
+  quoteColumn->addWidget(quoteFields);
   quoteHolder_ = new QWidget(quote);
   quoteHolder_->setObjectName(QStringLiteral("settingsQuote"));
   new QVBoxLayout(quoteHolder_);
@@ -369,34 +400,21 @@ void RentSettingsPage::refresh() {
   for (int i = 0; i < 5; ++i)
     if (auto* title = sections_[i]->findChild<QLabel*>(sections_[i]->objectName() + QStringLiteral("Title")))
       title->setText(titles[i]->in(l10n));
-  deposit_->setPlaceholderText(texts::standardDeposit.in(l10n) + QStringLiteral(" (€)"));
-  deposit_->setToolTip(texts::standardDeposit.in(l10n));
-  km_->setPlaceholderText(texts::kmPerDay.in(l10n));
-  km_->setToolTip(texts::kmPerDay.in(l10n));
+  for (const Caption& caption : captions_)
+    caption.label->setText(caption.text->in(l10n) + (caption.euro ? QStringLiteral(" (€)") : QString()));
   findChild<QPushButton*>(QStringLiteral("settingsSave"))->setText(texts::save.in(l10n));
   noLocations_->setText(texts::noLocations.in(l10n));
-  location_->setPlaceholderText(texts::addLocation.in(l10n));
   noExtras_->setText(texts::noExtras.in(l10n));
-  extraName_->setPlaceholderText(texts::addExtra.in(l10n));
-  extraPrice_->setPlaceholderText(texts::pricePerDay.in(l10n) + QStringLiteral(" (€)"));
   perDay_->setText((perDay_->isChecked() ? texts::chargedPerDay : texts::chargedOnce).in(l10n));
   findChild<QLabel*>(QStringLiteral("settingsRulesHelp"))->setText(texts::rulesHelp.in(l10n));
   findChild<QLabel*>(QStringLiteral("settingsAddRuleTitle"))->setText(texts::addRule.in(l10n));
   findChild<QPushButton*>(QStringLiteral("settingsAddRule"))->setText(texts::addRule.in(l10n));
   noRules_->setText(texts::noRules.in(l10n));
-  ruleName_->setToolTip(texts::ruleName.in(l10n));
   ruleKind_->setItemText(0, texts::discountKind.in(l10n));
   ruleKind_->setItemText(1, texts::seasonalKind.in(l10n));
-  ruleKind_->setToolTip(texts::kind.in(l10n));
-  ruleMinDays_->setPlaceholderText(texts::minDays.in(l10n));
-  ruleMinDays_->setToolTip(texts::minDays.in(l10n));
-  rulePercent_->setPlaceholderText(texts::discountPercent.in(l10n));
-  rulePercent_->setToolTip(texts::discountPercent.in(l10n));
-  ruleRate_->setPlaceholderText(texts::pricePerDay.in(l10n) + QStringLiteral(" (€)"));
-  ruleRate_->setToolTip(texts::pricePerDay.in(l10n));
   const bool discount = ruleKind_->currentIndex() == 0;
-  rulePercent_->setVisible(discount);
-  ruleRate_->setVisible(!discount);
+  percentBox_->setVisible(discount);
+  rateBox_->setVisible(!discount);
 
   const QString chosenClass = ruleClass_->currentData().toString();
   ruleClass_->clear();
@@ -407,15 +425,12 @@ void RentSettingsPage::refresh() {
   const QString chosenVehicle = ruleVehicle_->currentData().toString();
   ruleVehicle_->clear();
   ruleVehicle_->addItem(texts::allVehicles.in(l10n), QString());
-  for (const FixedAsset& car : fleet_) ruleVehicle_->addItem(car.title(), car.id);
+  for (const FixedAsset& car : fleet_) addCar(ruleVehicle_, car);
   ruleVehicle_->setCurrentIndex(std::max(0, ruleVehicle_->findData(chosenVehicle)));
   const QString tested = testVehicle_->currentData().toString();
   testVehicle_->clear();
-  for (const FixedAsset& car : fleet_) testVehicle_->addItem(car.title(), car.id);
+  for (const FixedAsset& car : fleet_) addCar(testVehicle_, car);
   testVehicle_->setCurrentIndex(std::max(0, testVehicle_->findData(tested)));
-  testVehicle_->setToolTip(texts::vehicle.in(l10n));
-  testHandover_->setToolTip(texts::handover.in(l10n));
-  testReturn_->setToolTip(texts::agreedReturn.in(l10n));
   showLists();
   showQuote();
 }

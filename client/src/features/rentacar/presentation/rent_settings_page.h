@@ -8,6 +8,7 @@
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/rent_settings.h"
 #include "platform/async/future.h"
+#include "platform/l10n/inline_text.h"
 #include "platform/state/watcher.h"
 
 class QBoxLayout;
@@ -55,6 +56,10 @@ class RentSettingsPage : public QWidget {
   void addRule();
   void showLists();
   void showQuote();
+  // The field under its caption, which follows the language (with " (€)"
+  // for amounts); the caption is named after `name`, else the field.
+  QWidget* captioned(const InlineText& caption, QWidget* field, QLabel* problem = nullptr, bool euro = false,
+                     const QString& name = {});
 
   Watcher watcher_;
   std::optional<RentSettings> settings_;
@@ -67,6 +72,12 @@ class RentSettingsPage : public QWidget {
   bool loaded_ = false;
   bool twoColumns_ = false;
 
+  struct Caption {
+    QLabel* label;
+    const InlineText* text;
+    bool euro;
+  };
+  QList<Caption> captions_;
   QLabel* unreadable_ = nullptr;
   QLabel* failure_ = nullptr;
   QWidget* sections_[5] = {};
@@ -95,6 +106,8 @@ class RentSettingsPage : public QWidget {
   QLineEdit* ruleMinDays_ = nullptr;
   QLineEdit* rulePercent_ = nullptr;
   QLineEdit* ruleRate_ = nullptr;
+  QWidget* percentBox_ = nullptr;
+  QWidget* rateBox_ = nullptr;
   QLabel* ruleProblem_ = nullptr;
   QComboBox* testVehicle_ = nullptr;
   QDateTimeEdit* testHandover_ = nullptr;

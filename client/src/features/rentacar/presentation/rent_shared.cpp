@@ -16,6 +16,7 @@
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/money_format.h"
+#include "ui/labelled_field.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -138,14 +139,7 @@ void showProblem(QLabel* label, const std::optional<QString>& message) {
 }
 
 QWidget* labelledField(const QString& caption, QWidget* field, QLabel* problem) {
-  auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  column->addWidget(makeLabel(caption, TextRole::labelMedium, box));
-  column->addWidget(field);
-  if (problem) column->addWidget(problem);
-  return box;
+  return labelledField(new QLabel(caption), field, problem);
 }
 
 }  // namespace vt

@@ -15,6 +15,8 @@
 #include "features/rentacar/presentation/rent_customers_page.h"
 #include "features/rentacar/presentation/rent_dashboard.h"
 #include "features/rentacar/presentation/rent_reports_page.h"
+#include "features/rentacar/presentation/desk_clock.h"
+#include "features/rentacar/presentation/rental_contract_pdf.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "ui/month_stepper.h"
@@ -76,6 +78,13 @@ class DeskTabsTest : public test::ScreenTest {
     for (const VehicleRental& r : list) waitFor(rentals->upsert(r));
     start({company("c1", "Qira", {CompanyModule::rent})},
           {demoDayProvider.overrideWithValue(std::nullopt),
+           deskClockProvider.overrideWithValue(
+               clock ? DeskClock([at = *clock] { return at; }) : DeskClock(&QDateTime::currentDateTime)),
+           contractPrinterProvider.overrideWithValue(
+               ContractPrinter([this](QWidget*, ProviderContainer&, QString name, doc::PageFlow) {
+                 printed << name;
+                 return Future<void>::value();
+               })),
            rentalsRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<VehicleRental>>(rentals)),
            assetsRepositoryProvider.overrideWithValue(std::shared_ptr<EntityRepository<FixedAsset>>(cars))});
     waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
@@ -131,6 +140,8 @@ class DeskTabsTest : public test::ScreenTest {
 
   bool hanging = false;
   int failingReads = 0;
+  std::optional<QDateTime> clock;
+  QStringList printed;
   std::shared_ptr<SlowCars> cars;
   std::unique_ptr<RentACarScreen> screen;
 };
@@ -176,6 +187,20 @@ TEST_F(DeskTabsTest, AnOverdueCarIsBandedCountedInRedAndGrouped) {
   showTab(RentTab::fleet);
   ASSERT_EQ(cards().size(), 2);
   EXPECT_EQ(buttonsOf(cards()[1]), (QStringList{"vehicleRentOut", "vehicleReserve", "vehicleMore"}));
+}
+
+// In January the month before is December of the year before; a closed
+// rental without a return time counts in its due month.
+TEST_F(DeskTabsTest, InJanuaryTheSubLineShowsDecember) {
+  clock = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+  const auto closed = [](const char* id, QDate due, int days) {
+    return rental(id, "a", RentalStatus::closed, QDateTime(due.addDays(-days), QTime(9, 0)),
+                  QDateTime(due, QTime(9, 0)));
+  };
+  open({car("a", "A")}, {closed("1", QDate(2026, 12, 20), 2), closed("2", QDate(2027, 1, 3), 1),
+                         closed("3", QDate(2026, 11, 30), 4), closed("4", QDate(2026, 1, 10), 5)});
+  EXPECT_EQ(tileValue("stripMonth"), formatMoney(35));
+  EXPECT_EQ(screen->findChild<StatTile*>("stripMonth")->noteLabel()->text(), "last month " + formatMoney(70));
 }
 
 TEST_F(DeskTabsTest, FleetCardsShowBookFiguresAndTheMileageWarning) {
@@ -282,6 +307,64 @@ TEST_F(DeskTabsTest, TheCalendarDrawsBarsByDayAndBooksFreeDays) {
   settle();
   EXPECT_EQ(calendar->start(), day.addDays(5));
   EXPECT_EQ(calendar->span(), 35);
+}
+
+// A finished bar prints its contract, a running one opens its rental;
+// today's free day rents out at once, a later one reserves; an overdue bar
+// is drawn in the error colour, one still due in gold.
+TEST_F(DeskTabsTest, TheCalendarsTapsAndTones) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate day = now.date();
+  VehicleRental done = rental("1", "audi", RentalStatus::closed, QDateTime(day.addDays(-2), QTime(9, 0)),
+                              QDateTime(day.addDays(-1), QTime(9, 0)));
+  done.returnedAt = done.dueAt;
+  const VehicleRental late = rental("2", "golf", RentalStatus::open, now.addDays(-2), now.addSecs(-60));
+  const VehicleRental running = rental("3", "skoda", RentalStatus::open, now.addDays(-1), now.addDays(2));
+  open({car("audi", "Audi"), car("golf", "golf", "02-222-KS"), car("skoda", "Škoda", "03-333-KS")},
+       {done, late, running}, 1600);
+  showTab(RentTab::calendar);
+  RentTimeline* timeline = screen->findChild<RentCalendar*>()->timeline();
+  const int audi = 0;
+
+  const QImage painted = timeline->grid()->grab().toImage();
+  const auto fillOf = [&](const char* id) {
+    const QRect bar = timeline->barRect(QString::fromUtf8(id));
+    return painted.pixelColor(bar.left() + 3, bar.center().y()).name();
+  };
+  EXPECT_EQ(fillOf("2"), AppTheme::current().colors().error.name());
+  EXPECT_EQ(fillOf("3"), kDeskGold.name());
+
+  EXPECT_EQ(tapGrid(timeline, timeline->barRect("1").center()), nullptr);
+  EXPECT_EQ(printed, QStringList{contractFileName(done)});
+
+  QWidget* editor = tapGrid(timeline, timeline->cellRect(audi, 2).center());
+  ASSERT_NE(editor, nullptr) << "today";
+  EXPECT_EQ(editor->findChild<QPushButton*>("rentalSave")->text(), "Save and print the contract");
+  closeEditor(editor);
+  editor = tapGrid(timeline, timeline->cellRect(audi, 3).center());
+  ASSERT_NE(editor, nullptr) << "tomorrow";
+  EXPECT_EQ(editor->findChild<QPushButton*>("rentalSave")->text(), "Save the reservation");
+  closeEditor(editor);
+
+  editor = tapGrid(timeline, timeline->barRect("3").center());
+  ASSERT_NE(editor, nullptr) << "a running rental opens in the editor";
+  closeEditor(editor);
+  EXPECT_EQ(printed.size(), 1);
+}
+
+// A car's name of 10 000 characters is cut on the boards, which keep to
+// the window.
+TEST_F(DeskTabsTest, AHugeCarNameKeepsToTheWindow) {
+  const QString huge(10000, u'x');
+  FixedAsset named = car("a", "A");
+  named.name = huge;
+  open({named}, {rental("1", "a", RentalStatus::open, today(9).addDays(-3), today(9).addDays(-1))});
+  for (RentTab tab : {RentTab::dashboard, RentTab::fleet, RentTab::calendar}) {
+    showTab(tab);
+    EXPECT_LE(screen->minimumSizeHint().width(), 1200) << static_cast<int>(tab);
+    for (VehicleCard* card : cards())
+      EXPECT_LE(card->mapTo(screen.get(), QPoint(card->width(), 0)).x(), screen->width());
+  }
 }
 
 // A car sold at the desk shows its invoice's net less the book value; one
