@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/data/session_store.h"
@@ -44,6 +46,21 @@ bool Wait::until(const std::function<bool()>& done, std::chrono::milliseconds ti
 void Wait::idle(std::chrono::milliseconds time) {
   until([] { return false; }, time);
 }
+
+namespace {
+
+// Tells a profiler listening on the fifo named by VANTOREL_PROFILE_CONTROL
+// (perf's --control fifo:...) to record only the timed part.
+void profilerControl(const char* command) {
+  const char* fifo = std::getenv("VANTOREL_PROFILE_CONTROL");
+  if (!fifo || !*fifo) return;
+  if (FILE* control = std::fopen(fifo, "w")) {
+    std::fprintf(control, "%s\n", command);
+    std::fclose(control);
+  }
+}
+
+}  // namespace
 
 void Wait::wake() {
   if (loop_) loop_->quit();
@@ -105,6 +122,7 @@ Round timeChanges(Wait& wait, const std::function<void()>& write,
 
   Round round;
   writesCpu = 0;
+  profilerControl("enable");
   const double cpuBefore = seconds(CLOCK_PROCESS_CPUTIME_ID);
   for (int i = 0; i < changes; ++i) {
     const Clock::time_point start = Clock::now();
@@ -115,6 +133,7 @@ Round timeChanges(Wait& wait, const std::function<void()>& write,
     wait.idle(std::chrono::milliseconds(200));
   }
   round.cpuMsPerChange = (seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writesCpu) * 1000 / changes;
+  profilerControl("disable");
   return round;
 }
 
