@@ -2,7 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringView>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "features/ledger/domain/account_codes.h"
 #include "features/tax/domain/kosovo_tax.h"
@@ -62,36 +66,56 @@ ComplianceIssue issue(IssueKind kind, IssueSeverity severity, QString detail = {
   return ComplianceIssue{kind, severity, std::move(detail), amount, count};
 }
 
+std::u16string_view idText(const QString& id) { return {QStringView(id).utf16(), static_cast<std::size_t>(id.size())}; }
+
 QString padded(qint64 value) { return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')); }
 
 }  // namespace
 
 QList<NumberGap> numberGaps(const QList<QString>& numbers) {
-  QStringList prefixes;
-  QHash<QString, QList<qint64>> values;
+  // Each series in the order it is first met. Numbers of one series mostly
+  // follow each other, so the last series is tried before the lookup, and a
+  // prefix becomes a text of its own only when a new series starts.
+  struct Series {
+    QString prefix;
+    std::vector<qint64> values;
+  };
+  std::vector<Series> series;
+  QHash<QString, std::size_t> seriesOf;
+  std::size_t last = 0;
   for (const QString& number : numbers) {
     qsizetype start = number.size();
     while (start > 0 && number.at(start - 1) >= QLatin1Char('0') && number.at(start - 1) <= QLatin1Char('9')) --start;
     const qsizetype digits = number.size() - start;
     if (digits == 0 || digits > kMaxSeriesDigits) continue;
-    const QString prefix = number.left(start);
-    auto found = values.find(prefix);
-    if (found == values.end()) {
-      prefixes << prefix;
-      found = values.insert(prefix, {});
+    // At most 18 digits: below 10^18, within a qint64.
+    qint64 value = 0;
+    for (qsizetype i = start; i < number.size(); ++i) value = value * 10 + (number.at(i).unicode() - u'0');
+    const QStringView prefix = QStringView(number).left(start);
+    if (series.empty() || series[last].prefix != prefix) {
+      const QString key = prefix.toString();
+      const auto found = seriesOf.constFind(key);
+      if (found != seriesOf.cend()) {
+        last = *found;
+      } else {
+        last = series.size();
+        seriesOf.insert(key, last);
+        series.push_back({key, {}});
+      }
     }
-    found->append(number.mid(start).toLongLong());
+    series[last].values.push_back(value);
   }
 
   QList<NumberGap> gaps;
-  for (const QString& prefix : prefixes) {
-    QList<qint64> sorted = values.value(prefix);
-    std::sort(sorted.begin(), sorted.end());
+  for (Series& one : series) {
+    std::vector<qint64>& sorted = one.values;
+    // Numbers are mostly stored in the order they were given.
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    const qint64 missing = (sorted.back() - sorted.front() + 1) - sorted.size();
+    const qint64 missing = (sorted.back() - sorted.front() + 1) - static_cast<qint64>(sorted.size());
     if (missing <= 0) continue;
-    NumberGap gap{prefix, missing, {}};
-    for (qsizetype i = 1; i < sorted.size() && gap.firstMissing.size() < kShownGaps; ++i)
+    NumberGap gap{one.prefix, missing, {}};
+    for (std::size_t i = 1; i < sorted.size() && gap.firstMissing.size() < kShownGaps; ++i)
       for (qint64 value = sorted[i - 1] + 1; value < sorted[i] && gap.firstMissing.size() < kShownGaps; ++value)
         gap.firstMissing << value;
     gaps << gap;
@@ -107,14 +131,24 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
   const QDate previousMonth = monthBefore(today);
   const QString year = QString::number(today.year());
 
-  QHash<QString, const Partner*> partnerById;
-  partnerById.reserve(in.partners.size());
-  for (const Partner& partner : in.partners) partnerById.insert(partner.id, &partner);
+  // By the text of the id, without copying it: looked up once per invoice,
+  // which makes this the run's busiest table.
+  std::unordered_map<std::u16string_view, const Partner*> partnerById;
+  partnerById.reserve(static_cast<std::size_t>(in.partners.size()));
+  for (const Partner& partner : in.partners) partnerById[idText(partner.id)] = &partner;
   // Each booked invoice's partner, looked up once, by the invoice's place in
   // the list.
   std::vector<const Partner*> partnerAt(static_cast<std::size_t>(in.invoices.size()), nullptr);
   const auto partnerOf = [&](const Invoice& invoice) {
     return partnerAt[static_cast<std::size_t>(&invoice - in.invoices.constData())];
+  };
+  // Whether a partner is foreign, worked out once per partner, by its place
+  // in the list (the partners found above point into it).
+  std::vector<signed char> foreignAt(static_cast<std::size_t>(in.partners.size()), -1);
+  const auto foreign = [&](const Partner& partner) {
+    signed char& known = foreignAt[static_cast<std::size_t>(&partner - in.partners.constData())];
+    if (known < 0) known = isForeign(partner) ? 1 : 0;
+    return known == 1;
   };
 
   QList<const Invoice*> sales;
@@ -123,7 +157,8 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
   for (const Invoice& invoice : in.invoices) {
     if (!isBooked(invoice)) continue;
     booked << &invoice;
-    partnerAt[static_cast<std::size_t>(&invoice - in.invoices.constData())] = partnerById.value(invoice.partnerId, nullptr);
+    const auto partner = partnerById.find(idText(invoice.partnerId));
+    if (partner != partnerById.end()) partnerAt[static_cast<std::size_t>(&invoice - in.invoices.constData())] = partner->second;
     (invoice.kind == InvoiceKind::sale ? sales : purchases) << &invoice;
   }
 
@@ -177,7 +212,7 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
     const double vat = purchase->vat();
     if (vat > 0 && !purchase->reverseCharge && partner->vatNumber.isEmpty())
       found << issue(K::inputVatNoVatNumber, S::warning, purchaseReference(*purchase, *partner), vat);
-    if (isForeign(*partner) && !purchase->reverseCharge &&
+    if (foreign(*partner) && !purchase->reverseCharge &&
         std::any_of(purchase->lines.begin(), purchase->lines.end(), [](const InvoiceLine& line) {
           return line.vatRate == VatRate::standard || line.vatRate == VatRate::reduced;
         }))
@@ -244,7 +279,7 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
 
   for (const Invoice* purchase : purchases) {
     const Partner* partner = partnerOf(*purchase);
-    if (partner && isForeign(*partner) && hasLineOn(*purchase, accounts::kProfessionalServices))
+    if (partner && foreign(*partner) && hasLineOn(*purchase, accounts::kProfessionalServices))
       found << issue(K::nonResidentWithholding, S::info, purchaseReference(*purchase, *partner),
                      cents(purchase->net() * 0.05));
   }
@@ -262,9 +297,17 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
   }
 
   QHash<QString, QString> firstWithKey;
+  firstWithKey.reserve(purchases.size());
   for (const Invoice* purchase : purchases) {
     if (purchase->supplierNumber.isEmpty()) continue;
-    const QString key = purchase->partnerId + QLatin1Char('|') + purchase->supplierNumber.trimmed().toLower();
+    // One text per purchase, lowered in place.
+    const QStringView supplierNumber = QStringView(purchase->supplierNumber).trimmed();
+    QString key;
+    key.reserve(purchase->partnerId.size() + 1 + supplierNumber.size());
+    key += purchase->partnerId;
+    key += QLatin1Char('|');
+    key += supplierNumber;
+    key = std::move(key).toLower();
     const auto first = firstWithKey.find(key);
     if (first == firstWithKey.end())
       firstWithKey.insert(key, purchase->id);
