@@ -555,7 +555,7 @@ Future<void> AddInkDialog::phone() {
   setStep(Step::phone);
   std::shared_ptr<CaptureRepository> captures = captures_;
   const QString kind = toName(kind_);
-  Future<QString> starting = startCapture(captures, kind, self);
+  Future<QString> starting = startCapture(captures, kind, QPointer<QObject>(this));
   QString token;
   try {
     token = co_await starting;
