@@ -36,14 +36,16 @@ class HeldCompanies : public LocalCompaniesRepository {
  public:
   using LocalCompaniesRepository::LocalCompaniesRepository;
   Future<void> upsert(const Company& company) override {
-    if (failing) co_await Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
+    if (failing) throw std::runtime_error("the server is offline");
     if (holding) {
       Completer<void> gate;
       gates.append(gate);
-      co_await gate.future();
+      Future<void> opened = gate.future();
+      co_await opened;
     }
     written << company;
-    co_await LocalCompaniesRepository::upsert(company);
+    Future<void> stored = LocalCompaniesRepository::upsert(company);
+    co_await stored;
   }
   void release() {
     const QList<Completer<void>> waiting = gates;
