@@ -28,13 +28,7 @@ namespace {
 class OfficeSession {
  public:
   explicit OfficeSession(const Member& member) : client_(signedIn(member)) {
-    container_ = std::make_unique<ProviderContainer>(std::vector<Override>{
-        backendProvider.overrideWithValue(Backend::supabase),
-        supabaseClientProvider.overrideWithValue(client_),
-        sharedPreferencesProvider.overrideWithValue(preferences_.store()),
-        currentUserProvider.overrideWithValue(std::optional<AppUser>(
-            AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-    });
+    container_ = std::make_unique<ProviderContainer>(memberOverrides(member, client_, preferences_.store()));
     listening_.push_back(container_->listen(firmInvoicesProvider, {}));
     listening_.push_back(container_->listen(firmBooksProvider, {}));
   }

@@ -29,13 +29,7 @@ namespace {
 class BankSession {
  public:
   BankSession(const Member& member, const QString& companyId) : client_(signedIn(member)) {
-    container_ = std::make_unique<ProviderContainer>(std::vector<Override>{
-        backendProvider.overrideWithValue(Backend::supabase),
-        supabaseClientProvider.overrideWithValue(client_),
-        sharedPreferencesProvider.overrideWithValue(preferences_.store()),
-        currentUserProvider.overrideWithValue(std::optional<AppUser>(
-            AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-    });
+    container_ = std::make_unique<ProviderContainer>(memberOverrides(member, client_, preferences_.store()));
     listening_.push_back(container_->listen(companiesStreamProvider, {}));
     listening_.push_back(container_->listen(invoicesStreamProvider, {}));
     listening_.push_back(container_->listen(journalStreamProvider, {}));

@@ -33,14 +33,9 @@ namespace {
 class CardsSession {
  public:
   CardsSession(const Member& member, const QString& companyId) : client_(signedIn(member)) {
-    container_ = std::make_unique<ProviderContainer>(std::vector<Override>{
-        backendProvider.overrideWithValue(Backend::supabase),
-        supabaseClientProvider.overrideWithValue(client_),
-        sharedPreferencesProvider.overrideWithValue(preferences_.store()),
-        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
-        currentUserProvider.overrideWithValue(std::optional<AppUser>(
-            AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-    });
+    std::vector<Override> overrides = memberOverrides(member, client_, preferences_.store());
+    overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
+    container_ = std::make_unique<ProviderContainer>(std::move(overrides));
     listening_.push_back(container_->listen(companiesStreamProvider, {}));
     listening_.push_back(container_->listen(invoicesStreamProvider, {}));
     listening_.push_back(container_->listen(journalStreamProvider, {}));

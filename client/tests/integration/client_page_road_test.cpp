@@ -38,14 +38,8 @@ class ClientDesk {
  public:
   ClientDesk(const Member& member, const QString& companyId, std::optional<QList<Company>> shownCompanies = {})
       : client(signedIn(member)) {
-    std::vector<Override> overrides{
-        backendProvider.overrideWithValue(Backend::supabase),
-        supabaseClientProvider.overrideWithValue(client),
-        sharedPreferencesProvider.overrideWithValue(preferences.store()),
-        currentUserProvider.overrideWithValue(std::optional<AppUser>(
-            AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
-    };
+    std::vector<Override> overrides = memberOverrides(member, client, preferences.store());
+    overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
     if (shownCompanies) overrides.push_back(companiesStreamProvider.overrideWithValue(*shownCompanies));
     container = std::make_unique<ProviderContainer>(std::move(overrides));
     router = std::make_unique<AppRouter>(appRouteTable(), QStringLiteral("/zyra"));

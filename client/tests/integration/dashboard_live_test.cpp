@@ -37,14 +37,8 @@ class DashboardSession {
  public:
   DashboardSession(const Member& member, const QString& companyId, std::optional<QList<Company>> shownCompanies = {})
       : client_(signedIn(member)) {
-    std::vector<Override> overrides{
-        backendProvider.overrideWithValue(Backend::supabase),
-        supabaseClientProvider.overrideWithValue(client_),
-        sharedPreferencesProvider.overrideWithValue(preferences_.store()),
-        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
-        currentUserProvider.overrideWithValue(std::optional<AppUser>(
-            AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-    };
+    std::vector<Override> overrides = memberOverrides(member, client_, preferences_.store());
+    overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
     if (shownCompanies) overrides.push_back(companiesStreamProvider.overrideWithValue(*shownCompanies));
     container_ = std::make_unique<ProviderContainer>(std::move(overrides));
     listening_.push_back(container_->listen(invoicesStreamProvider, {}));

@@ -4,8 +4,11 @@
 #include <future>
 
 #include "db/connection.h"
+#include "features/auth/domain/current_user.h"
 #include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
 #include "platform/data/session_store.h"
+#include "platform/preferences/preferences_service.h"
 #include "platform/utils/id.h"
 
 namespace vt::test {
@@ -41,6 +44,17 @@ std::shared_ptr<HostedClient> signedIn(const Member& member) {
   auto client = std::make_shared<HostedClient>(serverUrl(), serverKey(), file);
   if (!client->currentSession()) throw std::runtime_error("the stored session was not taken up");
   return client;
+}
+
+std::vector<Override> memberOverrides(const Member& member, std::shared_ptr<HostedClient> client,
+                                      std::shared_ptr<PreferencesStore> preferences) {
+  std::vector<Override> overrides;
+  overrides.push_back(backendProvider.overrideWithValue(Backend::supabase));
+  overrides.push_back(supabaseClientProvider.overrideWithValue(std::move(client)));
+  overrides.push_back(sharedPreferencesProvider.overrideWithValue(std::move(preferences)));
+  overrides.push_back(currentUserProvider.overrideWithValue(std::optional<AppUser>(
+      AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})));
+  return overrides;
 }
 
 QString newCompany(HostedClient& client, const std::string& firmId) {

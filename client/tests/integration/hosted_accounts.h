@@ -6,10 +6,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/async/future.h"
 #include "platform/data/hosted_client.h"
 #include "platform/data/supabase_watch.h"
+#include "platform/preferences/preferences_store.h"
+#include "platform/state/state.h"
 #include "support/test_backend.h"
 
 // Texts as texts in the messages of failed assertions.
@@ -40,6 +43,11 @@ const SharedAccounts& accounts();
 // in with the session the member got when the account was made, as a later
 // run of the program finds it.
 std::shared_ptr<HostedClient> signedIn(const Member& member);
+// The overrides of a program the member runs on the test server through
+// `client`, with preferences of its own: the hosted backend, the client,
+// the preferences and the member as the signed-in user.
+std::vector<Override> memberOverrides(const Member& member, std::shared_ptr<HostedClient> client,
+                                      std::shared_ptr<PreferencesStore> preferences);
 // The base address and key of the test server, for clients made by hand.
 QString serverUrl();
 QString serverKey();

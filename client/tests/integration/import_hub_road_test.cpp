@@ -52,13 +52,8 @@ TEST(ImportHubRoad, ListsAndASupplierPdfReachTheListsAndTheInvoiceEditor) {
   const Member member = TestBackend::get().newMember(1);
   const QString company = q(member.companies.at(0));
   TemporaryPreferences preferences;
-  auto container = std::make_unique<ProviderContainer>(std::vector<Override>{
-      backendProvider.overrideWithValue(Backend::supabase),
-      supabaseClientProvider.overrideWithValue(signedIn(member)),
-      sharedPreferencesProvider.overrideWithValue(preferences.store()),
-      currentUserProvider.overrideWithValue(std::optional<AppUser>(
-          AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-  });
+  auto container =
+      std::make_unique<ProviderContainer>(memberOverrides(member, signedIn(member), preferences.store()));
   std::vector<Subscription> listening;
   listening.push_back(container->listen(companiesStreamProvider, {}));
   listening.push_back(container->listen(itemsStreamProvider, {}));

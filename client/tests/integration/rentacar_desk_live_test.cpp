@@ -46,14 +46,11 @@ namespace {
 // A run of the program by `member`, reading the company's lists live.
 struct Desk {
   Desk(const Member& member, const QString& companyId)
-      : container(std::vector<Override>{
-            backendProvider.overrideWithValue(Backend::supabase),
-            supabaseClientProvider.overrideWithValue(signedIn(member)),
-            sharedPreferencesProvider.overrideWithValue(preferences.store()),
-            appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
-            currentUserProvider.overrideWithValue(std::optional<AppUser>(
-                AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})),
-        }) {
+      : container([&] {
+          std::vector<Override> overrides = memberOverrides(member, signedIn(member), preferences.store());
+          overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
+          return overrides;
+        }()) {
     listening.push_back(container.listen(companiesStreamProvider, {}));
     if (!runEventsUntil([&] { return container.read(companiesStreamProvider).valueOrNull() != nullptr; }))
       throw std::runtime_error("no companies");
