@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include "features/rentacar/domain/rent_month_report.h"
+#include "office_round_trip.h"
 #include "platform/utils/xlsx.h"
 
 namespace vt {
@@ -41,43 +37,7 @@ QStringList rowStarting(const XlsxRows& rows, const QString& first) {
   return {};
 }
 
-class RentReportOffice : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    soffice_ = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice_.isEmpty()) << "soffice not found: run scripts/setup, or leave out -LE external";
-  }
-
-  // The workbook saved again by the spreadsheet program, read back.
-  QList<XlsxRows> roundTrip(const QString& name, const QByteArray& bytes) {
-    const QString input = folder_.filePath(name + ".xlsx");
-    QFile file(input);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-      QProcess office;
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert("HOME", folder_.filePath("home"));
-      environment.insert("LC_ALL", "C.UTF-8");
-      office.setProcessEnvironment(environment);
-      office.setProcessChannelMode(QProcess::MergedChannels);
-      const QString profile = folder_.filePath("profile-" + QString::number(attempt));
-      office.start(soffice_, {"--headless", "--norestore", "--nolockcheck",
-                              "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--convert-to",
-                              "xlsx", "--outdir", folder_.filePath("saved"), input});
-      EXPECT_TRUE(office.waitForFinished(300000));
-      if (office.exitStatus() == QProcess::NormalExit && office.exitCode() == 0) break;
-    }
-    QFile saved(folder_.filePath("saved/" + name + ".xlsx"));
-    EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "not saved again";
-    return readXlsxSheets(saved.readAll());
-  }
-
-  QTemporaryDir folder_;
-  QString soffice_;
-};
+using RentReportOffice = OfficeRoundTrip;
 
 FixedAsset car(const char* id, const char* name) {
   return FixedAsset{.id = id, .companyId = "c1", .name = name, .purchaseDate = QDate(2024, 1, 10), .cost = 20000,

@@ -7,19 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
 
 #include "features/declarations/domain/declaration_workbook.h"
 #include "features/reports/presentation/analysis_workbook.h"
 #include "features/reports/presentation/statements_workbook.h"
+#include "office_round_trip.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_sq.h"
 #include "platform/utils/xlsx.h"
@@ -69,24 +67,15 @@ XlsxRows trimmed(XlsxRows rows) {
   return rows;
 }
 
-class StatementWorkbooksOffice : public testing::Test {
+class StatementWorkbooksOffice : public OfficeRoundTrip {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    soffice_ = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice_.isEmpty()) << "soffice not found: run scripts/setup, or leave out -LE external";
+    OfficeRoundTrip::SetUp();
+    if (HasFatalFailure()) return;
     // The system's Python, where the distribution's openpyxl is installed.
     python_ = QFileInfo::exists("/usr/bin/python3") ? QString("/usr/bin/python3")
                                                     : QStandardPaths::findExecutable("python3");
     ASSERT_FALSE(python_.isEmpty()) << "python3 not found: run scripts/setup";
-  }
-
-  QString write(const QString& name, const QByteArray& bytes) {
-    const QString path = folder_.filePath(name + ".xlsx");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
   }
 
   // The workbook's sheets as openpyxl reads them.
@@ -98,30 +87,6 @@ class StatementWorkbooksOffice : public testing::Test {
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
   }
 
-  // The workbook saved again by LibreOffice, read back.
-  QList<XlsxRows> roundTrip(const QString& input) {
-    const QString name = QFileInfo(input).fileName();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-      QProcess office;
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert("HOME", folder_.filePath("home"));
-      environment.insert("LC_ALL", "C.UTF-8");
-      office.setProcessEnvironment(environment);
-      office.setProcessChannelMode(QProcess::MergedChannels);
-      const QString profile = folder_.filePath("profile-" + QString::number(attempt));
-      office.start(soffice_, {"--headless", "--norestore", "--nolockcheck",
-                              "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--convert-to",
-                              "xlsx", "--outdir", folder_.filePath("saved"), input});
-      EXPECT_TRUE(office.waitForFinished(300000));
-      if (office.exitStatus() == QProcess::NormalExit && office.exitCode() == 0) break;
-    }
-    QFile saved(folder_.filePath("saved/" + name));
-    EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "not saved again";
-    return readXlsxSheets(saved.readAll());
-  }
-
-  QTemporaryDir folder_;
-  QString soffice_;
   QString python_;
 };
 

@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <cmath>
 
 #include "features/items/domain/stock_list.h"
 #include "features/items/presentation/stock_card_sheet.h"
+#include "office_round_trip.h"
 #include "platform/l10n/app_l10n_sq.h"
 #include "platform/utils/xlsx.h"
 
@@ -49,43 +45,7 @@ XlsxRows trimmed(const XlsxRows& rows) {
   return kept;
 }
 
-class StockWorkbooksOffice : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    soffice_ = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(soffice_.isEmpty()) << "soffice not found: run scripts/setup, or leave out -LE external";
-  }
-
-  // The workbook saved again by the spreadsheet program, read back.
-  QList<XlsxRows> roundTrip(const QString& name, const QByteArray& bytes) {
-    const QString input = folder_.filePath(name + ".xlsx");
-    QFile file(input);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-      QProcess office;
-      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert("HOME", folder_.filePath("home"));
-      environment.insert("LC_ALL", "C.UTF-8");
-      office.setProcessEnvironment(environment);
-      office.setProcessChannelMode(QProcess::MergedChannels);
-      const QString profile = folder_.filePath("profile-" + QString::number(attempt));
-      office.start(soffice_, {"--headless", "--norestore", "--nolockcheck",
-                              "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--convert-to",
-                              "xlsx", "--outdir", folder_.filePath("saved"), input});
-      EXPECT_TRUE(office.waitForFinished(300000));
-      if (office.exitStatus() == QProcess::NormalExit && office.exitCode() == 0) break;
-    }
-    QFile saved(folder_.filePath("saved/" + name + ".xlsx"));
-    EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "not saved again";
-    return readXlsxSheets(saved.readAll());
-  }
-
-  QTemporaryDir folder_;
-  QString soffice_;
-};
+using StockWorkbooksOffice = OfficeRoundTrip;
 
 Invoice document(InvoiceKind kind, const char* number, QDate date, double qty, double price) {
   Invoice invoice;

@@ -41,22 +41,8 @@ class Desk {
     std::vector<Override> overrides = memberOverrides(member, client_, preferences_.store());
     overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
     container_ = std::make_unique<ProviderContainer>(std::move(overrides));
-    listening_.push_back(container_->listen(companiesStreamProvider, {}));
+    listening_ = readyToSell(*container_, companyId);
     listening_.push_back(container_->listen(firmCompaniesProvider, {}));
-    listening_.push_back(container_->listen(invoicesStreamProvider, {}));
-    listening_.push_back(container_->listen(journalStreamProvider, {}));
-    listening_.push_back(container_->listen(partnersStreamProvider, {}));
-    listening_.push_back(container_->listen(itemsStreamProvider, {}));
-    listening_.push_back(container_->listen(accountMappingProvider, {}));
-    listening_.push_back(container_->listen(invoicesControllerProvider, {}));
-    EXPECT_TRUE(runEventsUntil([&] {
-      const auto* companies = container_->read(companiesStreamProvider).valueOrNull();
-      return companies && !companies->isEmpty();
-    }, std::chrono::seconds(20)));
-    waitFor(container_->notifier(selectedCompanyIdProvider).select(companyId));
-    EXPECT_TRUE(runEventsUntil([&] {
-      return container_->read(invoicesStreamProvider).hasValue() && container_->read(journalStreamProvider).hasValue();
-    }, std::chrono::seconds(20)));
   }
   ~Desk() {
     listening_.clear();

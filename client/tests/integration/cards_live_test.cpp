@@ -36,23 +36,7 @@ class CardsSession {
     std::vector<Override> overrides = memberOverrides(member, client_, preferences_.store());
     overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
     container_ = std::make_unique<ProviderContainer>(std::move(overrides));
-    listening_.push_back(container_->listen(companiesStreamProvider, {}));
-    listening_.push_back(container_->listen(invoicesStreamProvider, {}));
-    listening_.push_back(container_->listen(journalStreamProvider, {}));
-    listening_.push_back(container_->listen(partnersStreamProvider, {}));
-    listening_.push_back(container_->listen(itemsStreamProvider, {}));
-    listening_.push_back(container_->listen(accountMappingProvider, {}));
-    listening_.push_back(container_->listen(invoicesControllerProvider, {}));
-    EXPECT_TRUE(runEventsUntil([&] {
-      const auto* companies = container_->read(companiesStreamProvider).valueOrNull();
-      return companies && !companies->isEmpty();
-    }));
-    waitFor(container_->notifier(selectedCompanyIdProvider).select(companyId));
-    // A sale is numbered and posted over the company's lists: wait until they are read.
-    EXPECT_TRUE(runEventsUntil([&] {
-      return container_->read(invoicesStreamProvider).hasValue() && container_->read(journalStreamProvider).hasValue() &&
-             container_->read(partnersStreamProvider).hasValue() && container_->read(itemsStreamProvider).hasValue();
-    }, std::chrono::seconds(20)));
+    listening_ = readyToSell(*container_, companyId);
   }
   ~CardsSession() {
     screens_.clear();

@@ -41,21 +41,7 @@ class DashboardSession {
     overrides.push_back(appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()));
     if (shownCompanies) overrides.push_back(companiesStreamProvider.overrideWithValue(*shownCompanies));
     container_ = std::make_unique<ProviderContainer>(std::move(overrides));
-    listening_.push_back(container_->listen(invoicesStreamProvider, {}));
-    listening_.push_back(container_->listen(journalStreamProvider, {}));
-    listening_.push_back(container_->listen(partnersStreamProvider, {}));
-    listening_.push_back(container_->listen(itemsStreamProvider, {}));
-    listening_.push_back(container_->listen(accountMappingProvider, {}));
-    listening_.push_back(container_->listen(invoicesControllerProvider, {}));
-    EXPECT_TRUE(runEventsUntil([&] {
-      const auto* companies = container_->read(companiesStreamProvider).valueOrNull();
-      return companies && !companies->isEmpty();
-    }));
-    waitFor(container_->notifier(selectedCompanyIdProvider).select(companyId));
-    EXPECT_TRUE(runEventsUntil([&] {
-      return container_->read(invoicesStreamProvider).hasValue() && container_->read(journalStreamProvider).hasValue() &&
-             container_->read(partnersStreamProvider).hasValue() && container_->read(itemsStreamProvider).hasValue();
-    }, std::chrono::seconds(20)));
+    listening_ = readyToSell(*container_, companyId);
     dashboard_ = std::make_unique<DashboardScreen>(*container_, router_);
     dashboard_->resize(1280, 900);
     dashboard_->show();

@@ -1,10 +1,20 @@
 #include "hosted_accounts.h"
 
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 #include <future>
 
 #include "db/connection.h"
 #include "features/auth/domain/current_user.h"
+#include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
+#include "features/invoices/data/invoices_controller.h"
+#include "features/invoices/data/invoices_repository.h"
+#include "features/items/data/items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
+#include "features/ledger/data/journal_repository.h"
+#include "features/partners/data/partners_repository.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/data/session_store.h"
@@ -55,6 +65,28 @@ std::vector<Override> memberOverrides(const Member& member, std::shared_ptr<Host
   overrides.push_back(currentUserProvider.overrideWithValue(std::optional<AppUser>(
       AppUser{.id = q(member.userId), .email = q(member.email), .teamId = q(member.firmId)})));
   return overrides;
+}
+
+std::vector<Subscription> readyToSell(ProviderContainer& container, const QString& companyId) {
+  std::vector<Subscription> listening;
+  listening.push_back(container.listen(companiesStreamProvider, {}));
+  listening.push_back(container.listen(invoicesStreamProvider, {}));
+  listening.push_back(container.listen(journalStreamProvider, {}));
+  listening.push_back(container.listen(partnersStreamProvider, {}));
+  listening.push_back(container.listen(itemsStreamProvider, {}));
+  listening.push_back(container.listen(accountMappingProvider, {}));
+  listening.push_back(container.listen(invoicesControllerProvider, {}));
+  EXPECT_TRUE(runEventsUntil([&] {
+    const auto* companies = container.read(companiesStreamProvider).valueOrNull();
+    return companies && !companies->isEmpty();
+  }, std::chrono::seconds(20)));
+  waitFor(container.notifier(selectedCompanyIdProvider).select(companyId));
+  // A sale is numbered and posted over the company's lists.
+  EXPECT_TRUE(runEventsUntil([&] {
+    return container.read(invoicesStreamProvider).hasValue() && container.read(journalStreamProvider).hasValue() &&
+           container.read(partnersStreamProvider).hasValue() && container.read(itemsStreamProvider).hasValue();
+  }, std::chrono::seconds(20)));
+  return listening;
 }
 
 QString newCompany(HostedClient& client, const std::string& firmId) {

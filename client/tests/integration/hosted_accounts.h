@@ -48,6 +48,11 @@ std::shared_ptr<HostedClient> signedIn(const Member& member);
 // the preferences and the member as the signed-in user.
 std::vector<Override> memberOverrides(const Member& member, std::shared_ptr<HostedClient> client,
                                       std::shared_ptr<PreferencesStore> preferences);
+// Makes the program ready to save and post a sale of `companyId`: the
+// company's invoices, journal, partners, items, account mapping and the
+// invoices controller listened to, the company selected once the list of
+// companies is read, and its lists read. What it returns keeps them live.
+std::vector<Subscription> readyToSell(ProviderContainer& container, const QString& companyId);
 // The base address and key of the test server, for clients made by hand.
 QString serverUrl();
 QString serverKey();
