@@ -32,6 +32,9 @@ std::optional<qint64> wholeCents(double amount) {
   return inCents;
 }
 
+static_assert(static_cast<int>(JournalSource::yearClose) < 32, "a source is one bit of 32");
+quint32 sourceBit(JournalSource source) { return quint32{1} << static_cast<int>(source); }
+
 }  // namespace
 
 // Every line of the journal as a posting, grouped by account; within an
@@ -77,6 +80,8 @@ struct Balances::Index {
   };
 
   QList<JournalEntry> entries;
+  // One bit per source that some kept entry has.
+  quint32 sources = 0;
   std::vector<Account> accounts;  // in order of first occurrence
   QHash<QString, int> byCode;
   // Lines read from the backend share one text per code (and generated lines
@@ -118,9 +123,10 @@ int Balances::Index::accountOf(const QString& code) {
 }
 
 Balances::Index::Index(QList<JournalEntry> given) {
-  const bool anyYearClose = std::any_of(
-      given.cbegin(), given.cend(), [](const JournalEntry& entry) { return entry.source == JournalSource::yearClose; });
-  if (anyYearClose) {
+  // The sources of the entries, in the walk that looks for year-close ones.
+  for (const JournalEntry& entry : std::as_const(given)) sources |= sourceBit(entry.source);
+  if (sources & sourceBit(JournalSource::yearClose)) {
+    sources &= ~sourceBit(JournalSource::yearClose);
     for (const JournalEntry& entry : std::as_const(given)) {
       if (entry.source != JournalSource::yearClose) entries.append(entry);
     }
@@ -230,6 +236,8 @@ Balances::Balances() : Balances(QList<JournalEntry>{}) {}
 Balances::Balances(QList<JournalEntry> entries) : index_(std::make_shared<const Index>(std::move(entries))) {}
 
 const QList<JournalEntry>& Balances::entries() const { return index_->entries; }
+
+bool Balances::holds(JournalSource source) const { return (index_->sources & sourceBit(source)) != 0; }
 
 std::vector<Balances::Sum> Balances::sums(std::optional<QDate> from, std::optional<QDate> to) const {
   const auto& accounts = index_->accounts;

@@ -27,6 +27,9 @@ class Balances {
   explicit Balances(QList<JournalEntry> entries);
 
   const QList<JournalEntry>& entries() const;
+  // Whether any entry kept comes from `source`; noted while indexing, so
+  // answering walks nothing.
+  bool holds(JournalSource source) const;
 
   // Debit minus credit per account code over the entries dated within the
   // bounds (an absent bound is open). Codes appear in the order in which they

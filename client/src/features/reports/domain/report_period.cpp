@@ -31,9 +31,7 @@ BalanceCheck balanceCheckOf(const QList<StatementLine>& balanceSheet) {
 }
 
 bool hasOpeningData(const Balances& balances) {
-  for (const JournalEntry& entry : balances.entries())
-    if (entry.source == JournalSource::statement || entry.source == JournalSource::opening) return true;
-  return false;
+  return balances.holds(JournalSource::statement) || balances.holds(JournalSource::opening);
 }
 
 }  // namespace vt

@@ -298,35 +298,41 @@ void ReportsScreen::rebuildTabs(const AppL10n& l10n, bool missingData) {
 void ReportsScreen::keepViewsOf(const QString& data) {
   if (data == dataKey_) return;
   dataKey_ = data;
-  for (QScrollArea* view : std::as_const(kept_)) {
-    view_->removeWidget(view);
-    view->deleteLater();
+  for (const Kept& kept : std::as_const(kept_)) {
+    view_->removeWidget(kept.area);
+    kept.area->deleteLater();
   }
   kept_.clear();
 }
 
-void ReportsScreen::showContent(const QString& key, const std::function<QWidget*()>& build) {
+void ReportsScreen::showContent(const QString& key, const QString& state, const std::function<QWidget*()>& build,
+                                const std::function<void(QWidget*)>& update) {
   // Each view keeps its own scroll area in the stack: showing it again
   // moves no widget to another parent, so nothing is polished or laid out
   // anew.
-  QScrollArea* area = kept_.value(key);
-  if (!area) {
+  const QString at = update ? key : key + u'|' + state;
+  auto kept = kept_.find(at);
+  if (kept == kept_.end()) {
     // The area joins the stack before the view is built inside it, so each
     // widget is polished once, by its final parent's style.
-    area = new QScrollArea;
+    auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("reportsContent"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     view_->addWidget(area);
-    kept_.insert(key, area);
     auto* host = new QWidget(area->viewport());
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(build());
+    QWidget* view = build();
+    column->addWidget(view);
     column->addStretch(1);
     area->setWidget(host);
+    kept = kept_.insert(at, {area, view, state});
+  } else if (kept->state != state) {
+    update(kept->view);
+    kept->state = state;
   }
-  view_->setCurrentWidget(area);
+  view_->setCurrentWidget(kept->area);
 }
 
 void ReportsScreen::refresh() {
@@ -406,32 +412,34 @@ void ReportsScreen::refresh() {
                   .arg(quintptr(language.get()))
                   .arg(quintptr(&AppTheme::current())) +
               forms);
-  const QString viewKey = QStringLiteral("%1|%2|%3|%4").arg(tab_).arg(isoDate(shown.from)).arg(isoDate(shown.to)).arg(compare_);
-  const FinancialStatements::All& all = statements();
+  const QString tabKey = QString::number(tab_);
+  const QString state = QStringLiteral("%1|%2|%3").arg(isoDate(shown.from), isoDate(shown.to)).arg(compare_);
   const Period before = shown.previous();
   if (statementTab) {
     const bool position = tab_ == int(ReportTab::position);
     StatementViewData data{.title = tabTitle(l10n, tab_),
                            .company = company_,
-                           .lines = linesOf(all, tab_),
+                           .lines = linesOf(statements(), tab_),
                            .currentLabel = position ? formatDate(shown.to) : rangeText(shown),
                            .previousLabel = position ? formatDate(shown.dayBefore()) : rangeText(before),
                            .compare = compare_};
     if (position) {
       data.headings = balanceSheetHeadingKeys();
-      data.check = balanceCheckOf(all.balance);
+      data.check = balanceCheckOf(data.lines);
     }
-    showContent(viewKey, [&] { return statementView(l10n, data); });
+    showContent(
+        tabKey, state, [&] { return new StatementView(l10n, data); },
+        [&](QWidget* view) { static_cast<StatementView*>(view)->setData(l10n, data); });
   } else if (tab_ == int(ReportTab::trialBalance)) {
-    showContent(viewKey, [&] { return trialBalanceView(trialBalanceRows(*balances_, shown.to)); });
+    showContent(tabKey, state, [&] { return trialBalanceView(trialBalanceRows(*balances_, shown.to)); });
   } else if (tab_ == int(ReportTab::openItems)) {
-    showContent(viewKey, [&] { return openItemsView(l10n, *invoicesValue.valueOrNull(), today_); });
+    showContent(tabKey, QString(), [&] { return openItemsView(l10n, *invoicesValue.valueOrNull(), today_); });
   } else if (tab_ == int(ReportTab::statementData)) {
     if (!company_) {
-      showContent(viewKey, [] { return new QWidget; });
+      showContent(tabKey, QString(), [] { return new QWidget; });
       return;
     }
-    showContent(viewKey, [&]() -> QWidget* {
+    showContent(tabKey, QString(), [&]() -> QWidget* {
       auto* data = new StatementDataTab(container, company_->id, today_);
       data->setJournal(*journalValue.valueOrNull());
       return data;
@@ -439,10 +447,17 @@ void ReportsScreen::refresh() {
   } else {
     const StatementForm& form = forms_[tab_ - kFirstFormTab];
     const bool position = form.base == QStringLiteral("bs");
-    showContent(viewKey, [&] {
-      return formView(form, values(), position ? shown.to.toString(QStringLiteral("dd.MM.yyyy")) : rangeText(shown),
-                      position ? shown.dayBefore().toString(QStringLiteral("dd.MM.yyyy")) : rangeText(before), compare_);
-    });
+    const auto data = [&] {
+      return FormViewData{.form = form,
+                          .values = values(),
+                          .currentLabel = position ? shown.to.toString(QStringLiteral("dd.MM.yyyy")) : rangeText(shown),
+                          .previousLabel =
+                              position ? shown.dayBefore().toString(QStringLiteral("dd.MM.yyyy")) : rangeText(before),
+                          .compare = compare_};
+    };
+    showContent(
+        tabKey, state, [&] { return new FormView(data()); },
+        [&](QWidget* view) { static_cast<FormView*>(view)->setData(data()); });
   }
 }
 

@@ -77,9 +77,11 @@ class ReportsScreen : public QWidget {
   const FinancialStatements::All& statements();
   QHash<QString, AmountPair> values();
   QString tabTitle(const AppL10n& l10n, int index) const;
-  // Shows the view of `key`, built by `build` unless one is kept from
-  // before: a tab, a preset or the switch shown once comes back at once.
-  void showContent(const QString& key, const std::function<QWidget*()>& build);
+  // Shows the view kept under `key`, built by `build` the first time. A
+  // view kept with an `update` is brought in place to `state` when it was
+  // last shown at another; one without is kept under a key of its state.
+  void showContent(const QString& key, const QString& state, const std::function<QWidget*()>& build,
+                   const std::function<void(QWidget*)>& update = {});
   // Forgets the kept views when what they show changed.
   void keepViewsOf(const QString& data);
 
@@ -119,8 +121,14 @@ class ReportsScreen : public QWidget {
   QWidget* loading_ = nullptr;
   ErrorView* failed_ = nullptr;
   QString dataKey_;
-  // The views shown since the data last changed, each in its scroll area.
-  QHash<QString, QScrollArea*> kept_;
+  // The views shown since the data last changed, each in its scroll area
+  // with the state it shows.
+  struct Kept {
+    QScrollArea* area = nullptr;
+    QWidget* view = nullptr;
+    QString state;
+  };
+  QHash<QString, Kept> kept_;
 };
 
 }  // namespace vt

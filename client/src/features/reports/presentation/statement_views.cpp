@@ -40,19 +40,28 @@ QLabel* muted(const QString& text, TextRole role = TextRole::bodySmall) {
   return label;
 }
 
-QWidget* columnLabels(const QString& current, const QString& previous, bool compare) {
+// The amounts' column labels right aligned over their columns; the
+// previous one hidden without the comparison.
+QWidget* columnLabels(QLabel*& current, QLabel*& previous) {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->addStretch(1);
-  for (const QString& text : compare ? QStringList{current, previous} : QStringList{current}) {
-    auto* label = muted(text);
-    label->setWordWrap(false);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(kAmountWidth);
-    line->addWidget(label);
+  for (QLabel** label : {&current, &previous}) {
+    *label = muted(QString());
+    (*label)->setWordWrap(false);
+    (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (*label)->setMinimumWidth(kAmountWidth);
+    line->addWidget(*label);
   }
   return row;
+}
+
+void setColumnLabels(QLabel* current, QLabel* previous, const QString& currentText, const QString& previousText,
+                     bool compare) {
+  current->setText(currentText);
+  previous->setText(previousText);
+  previous->setVisible(compare);
 }
 
 QWidget* card(QWidget* content) { return new AppCard(content); }
@@ -74,7 +83,7 @@ QString balanceCheckText(const AppL10n& l10n, const BalanceCheck& check) {
   return texts::differenceOf.in(l10n) + formatMoney(check.difference) + texts::checkJournal.in(l10n);
 }
 
-QWidget* statementView(const AppL10n& l10n, const StatementViewData& data) {
+StatementView::StatementView(const AppL10n& l10n, const StatementViewData& data) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -82,26 +91,51 @@ QWidget* statementView(const AppL10n& l10n, const StatementViewData& data) {
   if (!data.title.isEmpty()) {
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(data.title.toUpper());
-    title->setObjectName(QStringLiteral("statementTitle"));
-    setTextStyle(title, TextRole::titleMedium);
-    titles->addWidget(title);
-    if (data.company) {
-      QString who = data.company->name;
-      if (!data.company->nui.isEmpty()) who += QStringLiteral(" · NUI ") + data.company->nui;
-      titles->addWidget(muted(who));
-    }
+    title_ = new QLabel;
+    title_->setObjectName(QStringLiteral("statementTitle"));
+    setTextStyle(title_, TextRole::titleMedium);
+    titles->addWidget(title_);
+    company_ = muted(QString());
+    titles->addWidget(company_);
     head->addLayout(titles, 1);
-    if (statementIncomplete(data.lines)) {
-      auto* hint = muted(QStringLiteral("ⓘ ") + texts::notComplete.in(l10n));
-      hint->setObjectName(QStringLiteral("statementIncomplete"));
-      hint->setWordWrap(false);
-      head->addWidget(hint, 0, Qt::AlignTop);
-    }
+    incomplete_ = muted(QString());
+    incomplete_->setObjectName(QStringLiteral("statementIncomplete"));
+    incomplete_->setWordWrap(false);
+    head->addWidget(incomplete_, 0, Qt::AlignTop);
     column->addLayout(head);
     column->addSpacing(8);
   }
-  column->addWidget(columnLabels(data.currentLabel, data.previousLabel, data.compare));
+  column->addWidget(columnLabels(current_, previous_));
+  rows_ = new StatementRows({}, data.compare);
+  column->addWidget(rows_);
+  check_ = new QLabel;
+  check_->setObjectName(QStringLiteral("statementBalanceCheck"));
+  check_->setWordWrap(true);
+  check_->setContentsMargins(0, 8, 0, 0);
+  setTextStyle(check_, TextRole::bodySmall);
+  column->addWidget(check_);
+  column->addSpacing(8);
+  note_ = muted(QString());
+  column->addWidget(note_);
+  setChild(content);
+  setData(l10n, data);
+}
+
+void StatementView::setData(const AppL10n& l10n, const StatementViewData& data) {
+  if (title_) {
+    title_->setText(data.title.toUpper());
+    QString who;
+    if (data.company) {
+      who = data.company->name;
+      if (!data.company->nui.isEmpty()) who += QStringLiteral(" · NUI ") + data.company->nui;
+    }
+    company_->setText(who);
+    company_->setVisible(data.company.has_value());
+    const bool incomplete = statementIncomplete(data.lines);
+    if (incomplete) incomplete_->setText(QStringLiteral("ⓘ ") + texts::notComplete.in(l10n));
+    incomplete_->setVisible(incomplete);
+  }
+  setColumnLabels(current_, previous_, data.currentLabel, data.previousLabel, data.compare);
   QList<StatementRows::Row> rows;
   for (const StatementLine& line : data.lines) {
     if (data.headings.contains(line.key))
@@ -112,21 +146,20 @@ QWidget* statementView(const AppL10n& l10n, const StatementViewData& data) {
                    .previous = line.previous,
                    .level = line.level});
   }
-  column->addWidget(new StatementRows(std::move(rows), data.compare));
+  rows_->setRows(std::move(rows), data.compare);
   if (data.check) {
-    auto* message = new QLabel(balanceCheckText(l10n, *data.check));
-    message->setObjectName(QStringLiteral("statementBalanceCheck"));
-    message->setWordWrap(true);
-    setTextStyle(message, TextRole::bodySmall);
+    check_->setText(balanceCheckText(l10n, *data.check));
     const ColorScheme& colors = AppTheme::current().colors();
-    const QColor tone = data.check->ok ? (colors.tertiary.isValid() ? colors.tertiary : colors.secondary) : colors.error;
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name()));
-    column->addSpacing(8);
-    column->addWidget(message);
+    const QColor tone =
+        data.check->ok ? (colors.tertiary.isValid() ? colors.tertiary : colors.secondary) : colors.error;
+    // A new style sheet polishes the label again: only when the tone turns.
+    if (tone.name() != checkTone_) {
+      checkTone_ = tone.name();
+      check_->setStyleSheet(QStringLiteral("color: %1;").arg(checkTone_));
+    }
   }
-  column->addSpacing(8);
-  column->addWidget(muted(texts::standardNote.in(l10n)));
-  return card(content);
+  check_->setVisible(data.check.has_value());
+  note_->setText(texts::standardNote.in(l10n));
 }
 
 QList<TrialRow> trialBalanceRows(const Balances& balances, const QDate& day) {
@@ -232,19 +265,28 @@ QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, cons
   return both;
 }
 
-QWidget* formView(const StatementForm& form, const QHash<QString, AmountPair>& values, const QString& currentLabel,
-                  const QString& previousLabel, bool compare) {
+FormView::FormView(const FormViewData& data) {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("formView"));
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  auto* title = new QLabel(form.name.toUpper());
-  setTextStyle(title, TextRole::titleMedium);
-  column->addWidget(title);
+  title_ = new QLabel;
+  setTextStyle(title_, TextRole::titleMedium);
+  column->addWidget(title_);
   column->addSpacing(8);
-  column->addWidget(columnLabels(currentLabel, previousLabel, compare));
-  const QList<AmountPair> pairs = form.evaluate(values);
+  column->addWidget(columnLabels(current_, previous_));
+  rows_ = new StatementRows({}, data.compare);
+  column->addWidget(rows_);
+  setChild(content);
+  setData(data);
+}
+
+void FormView::setData(const FormViewData& data) {
+  const StatementForm& form = data.form;
+  title_->setText(form.name.toUpper());
+  setColumnLabels(current_, previous_, data.currentLabel, data.previousLabel, data.compare);
+  const QList<AmountPair> pairs = form.evaluate(data.values);
   QList<StatementRows::Row> rows;
   for (int i = 0; i < form.rows.size(); ++i) {
     const FormRow& row = form.rows[i];
@@ -264,8 +306,7 @@ QWidget* formView(const StatementForm& form, const QHash<QString, AmountPair>& v
         break;
     }
   }
-  column->addWidget(new StatementRows(std::move(rows), compare));
-  return card(content);
+  rows_->setRows(std::move(rows), data.compare);
 }
 
 QList<StatementPrintRow> builtInRows(const AppL10n& l10n, const QList<StatementLine>& lines, const QString& key) {

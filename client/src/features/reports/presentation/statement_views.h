@@ -16,12 +16,17 @@
 #include "features/reports/presentation/statements_pdf.h"
 #include "platform/l10n/app_l10n.h"
 
+#include "ui/app_card.h"
+
+class QLabel;
 class QWidget;
 
 namespace vt {
 
+class StatementRows;
+
 // The views of the statements page's tabs: each a card (or two) of rows
-// built once from what it is given; none computes more than its sums.
+// built from what it is given; none computes more than its sums.
 
 // A built-in statement: its title and company, the column labels, the lines
 // (empty details left out, `headings` as headings), the balance check's
@@ -37,7 +42,24 @@ struct StatementViewData {
   QStringList headings;
   std::optional<BalanceCheck> check;
 };
-QWidget* statementView(const AppL10n& l10n, const StatementViewData& data);
+class StatementView : public AppCard {
+ public:
+  StatementView(const AppL10n& l10n, const StatementViewData& data);
+  // Shows other data in the same card: a label keeps its size when its text
+  // stays, the rows keep the shapes of the texts they still show.
+  void setData(const AppL10n& l10n, const StatementViewData& data);
+
+ private:
+  QLabel* title_ = nullptr;
+  QLabel* company_ = nullptr;
+  QLabel* incomplete_ = nullptr;
+  QLabel* current_ = nullptr;
+  QLabel* previous_ = nullptr;
+  StatementRows* rows_ = nullptr;
+  QLabel* check_ = nullptr;
+  QString checkTone_;
+  QLabel* note_ = nullptr;
+};
 // The balance check's message.
 QString balanceCheckText(const AppL10n& l10n, const BalanceCheck& check);
 // Whether a statement counts as not complete: more empty details than half
@@ -60,8 +82,25 @@ QWidget* trialBalanceView(const QList<TrialRow>& rows);
 QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, const QDate& today);
 
 // A form evaluated over the statements' values.
-QWidget* formView(const StatementForm& form, const QHash<QString, AmountPair>& values, const QString& currentLabel,
-                  const QString& previousLabel, bool compare);
+struct FormViewData {
+  StatementForm form;
+  QHash<QString, AmountPair> values;
+  QString currentLabel;
+  QString previousLabel;
+  bool compare = true;
+};
+class FormView : public AppCard {
+ public:
+  explicit FormView(const FormViewData& data);
+  // Shows other values, labels or the form in the same card.
+  void setData(const FormViewData& data);
+
+ private:
+  QLabel* title_ = nullptr;
+  QLabel* current_ = nullptr;
+  QLabel* previous_ = nullptr;
+  StatementRows* rows_ = nullptr;
+};
 
 // The printed rows of a built-in statement ("bs" gives its headings level 3)
 // and of a form (section 3, line 2, subtotal 1, space 4).

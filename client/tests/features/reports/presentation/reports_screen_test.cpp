@@ -326,6 +326,34 @@ TEST_F(ReportsScreenTest, TheCustomChipKeepsAPickedRangeAndOneDayIsAPeriod) {
   EXPECT_TRUE(visibleTexts(current()).contains(formatMoney(200)));
 }
 
+TEST_F(ReportsScreenTest, AStatementShownAgainFollowsThePeriodAndTheSwitchChangedMeanwhile) {
+  open();
+  journal.add({move("e1", {2025, 3, 1}, "1100", "7000", 200), move("e2", {2025, 5, 2}, "1100", "7000", 30)});
+  settle();
+  const auto shows = [this](double amount) { return visibleTexts(current()).contains(formatMoney(amount)); };
+  ASSERT_TRUE(shows(230));
+
+  screen->selectPreset(ReportPreset::month);
+  settle();
+  EXPECT_TRUE(shows(30));
+  EXPECT_FALSE(shows(230));
+  EXPECT_TRUE(visibleTexts(current()).contains("01.05.2025 – 31.05.2025"));
+
+  // The balance sheet shown for the month, then the year and the switch
+  // changed while it is away: the income statement comes back with both.
+  screen->selectTab(int(ReportTab::position));
+  settle();
+  screen->selectPreset(ReportPreset::year);
+  screen->setCompare(false);
+  settle();
+  screen->selectTab(int(ReportTab::income));
+  settle();
+  EXPECT_TRUE(shows(230));
+  EXPECT_FALSE(visibleTexts(current()).contains("01.01.2024 – 31.12.2024")) << "no previous column";
+  EXPECT_FALSE(visibleTexts(current()).contains("01.05.2025 – 31.05.2025"));
+  EXPECT_EQ(current()->findChildren<StatementRows*>().size(), 1);
+}
+
 TEST_F(ReportsScreenTest, TheTrialBalanceShowsALiabilitysCreditBalanceInTheCreditColumn) {
   open();
   // The loan credited 150: its balance, debit less credit, is -150.
