@@ -125,12 +125,14 @@ void PageHeader::arrange(bool stacked) {
   if (back_) main_->setAlignment(back_, stacked ? Qt::AlignLeft : Qt::AlignLeft | Qt::AlignVCenter);
   auto* row = static_cast<QHBoxLayout*>(scrollRow_->layout());
   for (QWidget* action : actions_) {
+    // Moving to the other row hides an action; one its page hid stays hidden.
+    const bool hidden = action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide);
     if (stacked) {
       row->insertWidget(row->count() - 1, action);
     } else {
       wrap_->addWidget(action);
     }
-    action->show();
+    action->setVisible(!hidden);
   }
   if (actions_.isEmpty()) return;
   wrapHost_->setVisible(!stacked);

@@ -33,6 +33,22 @@ TEST(PageHeaderTest, StacksBelow760PixelsOfItsOwnWidthAndStandsInOneRowFrom760) 
   }
 }
 
+TEST(PageHeaderTest, AnActionItsPageHidKeepsHiddenWhenTheHeaderStacksOrStandsInOneRow) {
+  QWidget window;
+  auto* save = new QPushButton(QStringLiteral("Save"));
+  auto* remove = new QPushButton(QStringLiteral("Delete"));
+  auto* header = new PageHeader(QStringLiteral("Reports"), {}, [] {}, {save, remove}, &window);
+  header->resize(1000, 120);
+  window.resize(1400, 800);
+  window.show();
+  remove->hide();
+  for (const int width : {700, 1000}) {
+    header->resize(width, 120);
+    EXPECT_TRUE(save->isVisible()) << width;
+    EXPECT_FALSE(remove->isVisible()) << width;
+  }
+}
+
 TEST(PageHeaderTest, ATitleWrappedBesideTheActionsShowsAllItsLines) {
   QWidget window;
   auto* column = new QVBoxLayout(&window);

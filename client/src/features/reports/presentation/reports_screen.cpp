@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -107,6 +108,11 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, Q
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 16);
   column->setSpacing(10);
+  // The page is in place before what it holds: each part then joins its
+  // final parent once, and its style is resolved once.
+  setScrollingPage(this, content, 1180);
+  page_ = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+  page_->setObjectName(QStringLiteral("reportsPage"));
 
   pdf_ = action("reportsPdf", QStringLiteral("PDF"), kPdf);
   excel_ = action("reportsExcel", QStringLiteral("Excel"), kDownload);
@@ -167,9 +173,6 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, Q
   view_->addWidget(failed_);
   column->addWidget(view_, 1);
 
-  setScrollingPage(this, content, 1180);
-  page_ = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-  page_->setObjectName(QStringLiteral("reportsPage"));
   fitHeight();
   refresh();
 }
@@ -306,7 +309,7 @@ void ReportsScreen::keepViewsOf(const QString& data) {
 }
 
 void ReportsScreen::showContent(const QString& key, const QString& state, const std::function<QWidget*()>& build,
-                                const std::function<void(QWidget*)>& update) {
+                                const std::function<void(QWidget*, QScrollArea*)>& update) {
   // Each view keeps its own scroll area in the stack: showing it again
   // moves no widget to another parent, so nothing is polished or laid out
   // anew.
@@ -329,7 +332,7 @@ void ReportsScreen::showContent(const QString& key, const QString& state, const 
     area->setWidget(host);
     kept = kept_.insert(at, {area, view, state});
   } else if (kept->state != state) {
-    update(kept->view);
+    update(kept->view, kept->area);
     kept->state = state;
   }
   view_->setCurrentWidget(kept->area);
@@ -427,9 +430,15 @@ void ReportsScreen::refresh() {
       data.headings = balanceSheetHeadingKeys();
       data.check = balanceCheckOf(data.lines);
     }
+    // The four statements share one card: another statement is other rows
+    // in it, read from the top.
     showContent(
-        tabKey, state, [&] { return new StatementView(l10n, data); },
-        [&](QWidget* view) { static_cast<StatementView*>(view)->setData(l10n, data); });
+        QStringLiteral("statements"), tabKey + u'|' + state, [&] { return new StatementView(l10n, data); },
+        [&](QWidget* view, QScrollArea* area) {
+          const bool otherStatement = static_cast<StatementView*>(view)->title() != data.title;
+          static_cast<StatementView*>(view)->setData(l10n, data);
+          if (otherStatement) area->verticalScrollBar()->setValue(0);
+        });
   } else if (tab_ == int(ReportTab::trialBalance)) {
     showContent(tabKey, state, [&] { return trialBalanceView(trialBalanceRows(*balances_, shown.to)); });
   } else if (tab_ == int(ReportTab::openItems)) {
@@ -457,7 +466,7 @@ void ReportsScreen::refresh() {
     };
     showContent(
         tabKey, state, [&] { return new FormView(data()); },
-        [&](QWidget* view) { static_cast<FormView*>(view)->setData(data()); });
+        [&](QWidget* view, QScrollArea*) { static_cast<FormView*>(view)->setData(data()); });
   }
 }
 

@@ -81,7 +81,7 @@ class ReportsScreen : public QWidget {
   // view kept with an `update` is brought in place to `state` when it was
   // last shown at another; one without is kept under a key of its state.
   void showContent(const QString& key, const QString& state, const std::function<QWidget*()>& build,
-                   const std::function<void(QWidget*)>& update = {});
+                   const std::function<void(QWidget*, QScrollArea*)>& update = {});
   // Forgets the kept views when what they show changed.
   void keepViewsOf(const QString& data);
 

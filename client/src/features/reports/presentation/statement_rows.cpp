@@ -40,6 +40,10 @@ StatementRows::StatementRows(QList<Row> rows, bool compare, QWidget* parent) : Q
   fonts_[strongFace] = theme.text(TextRole::titleSmall).font;
   fonts_[monoFace] = MonoTextStyle::mono(theme).font;
   fonts_[monoStrongFace] = MonoTextStyle::monoStrong(theme).font;
+  // Amounts are digits and marks of a monospaced face: each glyph looked up
+  // on its own draws them the same, without shaping every new amount.
+  for (const Face face : {monoFace, monoStrongFace})
+    fonts_[face].setStyleStrategy(QFont::StyleStrategy(fonts_[face].styleStrategy() | QFont::PreferNoShaping));
   amountHeight_ = std::max(QFontMetrics(fonts_[monoFace]).height(), QFontMetrics(fonts_[monoStrongFace]).height());
   setRows(std::move(rows), compare);
 }
@@ -66,28 +70,18 @@ void StatementRows::setRows(QList<Row> rows, bool compare) {
 }
 
 void StatementRows::keepShapesInUse() {
-  QHash<QString, Shaped> shaped[faceCount];
-  QHash<QString, Wrapped> wrapped[faceCount];
-  const auto keep = [&](Face face, const QString& text) {
-    if (text.isEmpty()) return;
-    if (const auto found = shaped_[face].constFind(text); found != shaped_[face].constEnd())
-      shaped[face].insert(text, *found);
-    if (const auto found = wrapped_[face].constFind(text); found != wrapped_[face].constEnd())
-      wrapped[face].insert(text, *found);
-  };
+  // Captions come from a few statements or a form and return with the next
+  // rows: they are all kept. Amounts are kept while shown.
+  QHash<QString, Shaped> amounts[faceCount];
   for (qsizetype i = 0; i < rows_.size(); ++i) {
     const Row& row = rows_[i];
-    if (row.kind == Row::Kind::space) continue;
-    keep(captionFace(row), captions_[i]);
     if (row.kind != Row::Kind::line) continue;
-    const Face amounts = strong(row) ? monoStrongFace : monoFace;
-    keep(amounts, currents_[i]);
-    if (compare_) keep(amounts, previouses_[i]);
+    const Face face = strong(row) ? monoStrongFace : monoFace;
+    for (const QString& text : {currents_[i], compare_ ? previouses_[i] : QString()})
+      if (const auto found = shaped_[face].constFind(text); found != shaped_[face].constEnd())
+        amounts[face].insert(text, *found);
   }
-  for (int face = 0; face < faceCount; ++face) {
-    shaped_[face] = std::move(shaped[face]);
-    wrapped_[face] = std::move(wrapped[face]);
-  }
+  for (const Face face : {monoFace, monoStrongFace}) shaped_[face] = std::move(amounts[face]);
 }
 
 StatementRows::Face StatementRows::captionFace(const Row& row) const {

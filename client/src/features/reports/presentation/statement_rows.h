@@ -22,8 +22,8 @@ namespace vt {
 //
 // Every text is shaped once, as one line, and drawn from that shape: its
 // width tells whether it fits its room at any width, so measuring at a new
-// width shapes only the captions that wrap there. New rows keep the shapes
-// of the texts they share with the old ones.
+// width shapes only the captions that wrap there. Captions stay shaped for
+// the rows that follow; amounts while they are shown.
 class StatementRows : public QWidget {
   Q_OBJECT
 
@@ -94,7 +94,7 @@ class StatementRows : public QWidget {
   // The rows' height at `width` (below 0: every caption on one line), and
   // their places when asked.
   int layOut(int width, QList<Placed>* places) const;
-  // Drops the shapes no row uses any longer.
+  // Drops the shapes of amounts no row shows any longer.
   void keepShapesInUse();
 
   QList<Row> rows_;

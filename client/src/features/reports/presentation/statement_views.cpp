@@ -84,34 +84,33 @@ QString balanceCheckText(const AppL10n& l10n, const BalanceCheck& check) {
 }
 
 StatementView::StatementView(const AppL10n& l10n, const StatementViewData& data) {
-  auto* content = new QWidget;
+  auto* content = new QWidget(this);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  if (!data.title.isEmpty()) {
-    auto* head = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    title_ = new QLabel;
-    title_->setObjectName(QStringLiteral("statementTitle"));
-    setTextStyle(title_, TextRole::titleMedium);
-    titles->addWidget(title_);
-    company_ = muted(QString());
-    titles->addWidget(company_);
-    head->addLayout(titles, 1);
-    incomplete_ = muted(QString());
-    incomplete_->setObjectName(QStringLiteral("statementIncomplete"));
-    incomplete_->setWordWrap(false);
-    head->addWidget(incomplete_, 0, Qt::AlignTop);
-    column->addLayout(head);
-    column->addSpacing(8);
-  }
+  head_ = new QWidget(content);
+  auto* head = new QHBoxLayout(head_);
+  head->setContentsMargins(0, 0, 0, 10);
+  auto* titles = new QVBoxLayout;
+  title_ = new QLabel(head_);
+  title_->setObjectName(QStringLiteral("statementTitle"));
+  setTextStyle(title_, TextRole::titleMedium);
+  titles->addWidget(title_);
+  company_ = muted(QString());
+  titles->addWidget(company_);
+  head->addLayout(titles, 1);
+  incomplete_ = muted(QString());
+  incomplete_->setObjectName(QStringLiteral("statementIncomplete"));
+  incomplete_->setWordWrap(false);
+  head->addWidget(incomplete_, 0, Qt::AlignTop);
+  column->addWidget(head_);
   column->addWidget(columnLabels(current_, previous_));
-  rows_ = new StatementRows({}, data.compare);
+  rows_ = new StatementRows({}, data.compare, content);
   column->addWidget(rows_);
-  check_ = new QLabel;
+  check_ = new QLabel(content);
   check_->setObjectName(QStringLiteral("statementBalanceCheck"));
   check_->setWordWrap(true);
-  check_->setContentsMargins(0, 8, 0, 0);
+  check_->setContentsMargins(0, 10, 0, 0);
   setTextStyle(check_, TextRole::bodySmall);
   column->addWidget(check_);
   column->addSpacing(8);
@@ -122,19 +121,19 @@ StatementView::StatementView(const AppL10n& l10n, const StatementViewData& data)
 }
 
 void StatementView::setData(const AppL10n& l10n, const StatementViewData& data) {
-  if (title_) {
-    title_->setText(data.title.toUpper());
-    QString who;
-    if (data.company) {
-      who = data.company->name;
-      if (!data.company->nui.isEmpty()) who += QStringLiteral(" · NUI ") + data.company->nui;
-    }
-    company_->setText(who);
-    company_->setVisible(data.company.has_value());
-    const bool incomplete = statementIncomplete(data.lines);
-    if (incomplete) incomplete_->setText(QStringLiteral("ⓘ ") + texts::notComplete.in(l10n));
-    incomplete_->setVisible(incomplete);
+  shownTitle_ = data.title;
+  head_->setVisible(!data.title.isEmpty());
+  title_->setText(data.title.toUpper());
+  QString who;
+  if (data.company) {
+    who = data.company->name;
+    if (!data.company->nui.isEmpty()) who += QStringLiteral(" · NUI ") + data.company->nui;
   }
+  company_->setText(who);
+  company_->setVisible(data.company.has_value());
+  const bool incomplete = statementIncomplete(data.lines);
+  if (incomplete) incomplete_->setText(QStringLiteral("ⓘ ") + texts::notComplete.in(l10n));
+  incomplete_->setVisible(incomplete);
   setColumnLabels(current_, previous_, data.currentLabel, data.previousLabel, data.compare);
   QList<StatementRows::Row> rows;
   for (const StatementLine& line : data.lines) {

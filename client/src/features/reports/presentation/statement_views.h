@@ -48,8 +48,12 @@ class StatementView : public AppCard {
   // Shows other data in the same card: a label keeps its size when its text
   // stays, the rows keep the shapes of the texts they still show.
   void setData(const AppL10n& l10n, const StatementViewData& data);
+  // The title of the statement shown.
+  const QString& title() const { return shownTitle_; }
 
  private:
+  QString shownTitle_;
+  QWidget* head_ = nullptr;
   QLabel* title_ = nullptr;
   QLabel* company_ = nullptr;
   QLabel* incomplete_ = nullptr;
