@@ -14,6 +14,7 @@
 #include "ui/page_header.h"
 #include "ui/raised_button.h"
 #include "ui/skeleton.h"
+#include "ui/wrapped_label.h"
 
 namespace vt {
 namespace {
@@ -68,6 +69,25 @@ TEST(PageHeaderTest, ATitleWrappedBesideTheActionsShowsAllItsLines) {
   ASSERT_GT(needed, title->fontMetrics().lineSpacing() * 3 / 2);  // two lines at this width
   EXPECT_GE(title->height(), needed);
   EXPECT_GE(header->height(), title->geometry().bottom());
+}
+
+TEST(WrappedLabelTest, MeasuresAgainAfterItsTextFontOrMarginsChange) {
+  WrappedLabel label(QStringLiteral("Short"));
+  const int oneLine = label.heightForWidth(120);
+  label.setText(QStringLiteral("A sentence long enough to take several lines at this width"));
+  const int lines = label.heightForWidth(120);
+  EXPECT_GT(lines, oneLine);
+  EXPECT_EQ(label.heightForWidth(2000), oneLine) << "another width, measured on its own";
+  QFont larger = label.font();
+  if (larger.pixelSize() > 0)
+    larger.setPixelSize(larger.pixelSize() * 2);
+  else
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+  label.setFont(larger);
+  EXPECT_GT(label.heightForWidth(120), lines);
+  const int before = label.heightForWidth(2000);
+  label.setContentsMargins(0, 10, 0, 0);
+  EXPECT_EQ(label.heightForWidth(2000), before + 10);
 }
 
 TEST(FlowLayoutTest, ACentredFlowCentresEachRowAndAPlainOneStartsItAtTheLeft) {

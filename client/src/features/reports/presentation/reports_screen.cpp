@@ -1,6 +1,7 @@
 #include "features/reports/presentation/reports_screen.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -45,6 +46,7 @@
 #include "ui/skeleton.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
+#include "ui/wrapped_label.h"
 
 namespace vt {
 namespace texts = statements_texts;
@@ -57,6 +59,8 @@ constexpr AppIcon kDelete{0xe872};
 constexpr AppIcon kDateRange{0xe916};
 
 constexpr int kShortPage = 720;
+// Widgets from a statement's rows up to the page.
+constexpr int kLayoutLevels = 8;
 constexpr int kShortPageContent = 640;
 const QDate kFirstPickable(2015, 1, 1);
 const QDate kLastPickable(2100, 1, 1);
@@ -141,9 +145,8 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, Q
   column->addWidget(periodRow);
 
   auto* periodLine = new QHBoxLayout;
-  periodLabel_ = new QLabel;
+  periodLabel_ = new WrappedLabel;
   periodLabel_->setObjectName(QStringLiteral("reportsPeriod"));
-  periodLabel_->setWordWrap(true);
   setTextStyle(periodLabel_, TextRole::bodySmall);
   periodLine->addWidget(periodLabel_, 1);
   compareBox_ = new QCheckBox;
@@ -334,6 +337,11 @@ void ReportsScreen::showContent(const QString& key, const QString& state, const 
   } else if (kept->state != state) {
     update(kept->view, kept->area);
     kept->state = state;
+    // A new height climbs one level of widgets per posted layout request,
+    // and a frame drawn between two of them shows the old places and is
+    // drawn again: the levels are laid out now, before the next frame.
+    for (int level = 0; level < kLayoutLevels; ++level)
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   }
   view_->setCurrentWidget(kept->area);
 }

@@ -18,6 +18,7 @@
 #include "ui/app_card.h"
 #include "ui/text_label.h"
 #include "ui/totals_block.h"
+#include "ui/wrapped_label.h"
 
 namespace vt {
 namespace texts = statements_texts;
@@ -33,7 +34,7 @@ void styleMono(QLabel* label, bool strong, std::optional<QColor> color = std::nu
 }
 
 QLabel* muted(const QString& text, TextRole role = TextRole::bodySmall) {
-  auto* label = new QLabel(text);
+  auto* label = new WrappedLabel(text);
   setTextStyle(label, role);
   label->setProperty("tone", "muted");
   label->setWordWrap(true);
@@ -107,9 +108,8 @@ StatementView::StatementView(const AppL10n& l10n, const StatementViewData& data)
   column->addWidget(columnLabels(current_, previous_));
   rows_ = new StatementRows({}, data.compare, content);
   column->addWidget(rows_);
-  check_ = new QLabel(content);
+  check_ = new WrappedLabel(QString(), content);
   check_->setObjectName(QStringLiteral("statementBalanceCheck"));
-  check_->setWordWrap(true);
   check_->setContentsMargins(0, 10, 0, 0);
   setTextStyle(check_, TextRole::bodySmall);
   column->addWidget(check_);
@@ -148,13 +148,11 @@ void StatementView::setData(const AppL10n& l10n, const StatementViewData& data) 
   rows_->setRows(std::move(rows), data.compare);
   if (data.check) {
     check_->setText(balanceCheckText(l10n, *data.check));
-    const ColorScheme& colors = AppTheme::current().colors();
-    const QColor tone =
-        data.check->ok ? (colors.tertiary.isValid() ? colors.tertiary : colors.secondary) : colors.error;
-    // A new style sheet polishes the label again: only when the tone turns.
-    if (tone.name() != checkTone_) {
-      checkTone_ = tone.name();
-      check_->setStyleSheet(QStringLiteral("color: %1;").arg(checkTone_));
+    // A new tone polishes the label again: only when it turns.
+    const QString tone = data.check->ok ? QStringLiteral("done") : QStringLiteral("error");
+    if (tone != checkTone_) {
+      checkTone_ = tone;
+      setTone(check_, tone);
     }
   }
   check_->setVisible(data.check.has_value());
