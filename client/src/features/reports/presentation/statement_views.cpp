@@ -92,7 +92,9 @@ StatementView::StatementView(const AppL10n& l10n, const StatementViewData& data)
   head_ = new QWidget(content);
   auto* head = new QHBoxLayout(head_);
   head->setContentsMargins(0, 0, 0, 10);
+  head->setSpacing(2);
   auto* titles = new QVBoxLayout;
+  titles->setSpacing(2);
   title_ = new QLabel(head_);
   title_->setObjectName(QStringLiteral("statementTitle"));
   setTextStyle(title_, TextRole::titleMedium);
