@@ -16,13 +16,13 @@
 // 2, 1.5 and 1.5).
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "bench_measure.h"
 #include "book_month.h"
 #include "features/books/domain/book_import.h"
 #include "features/vat/domain/atk_books.h"
@@ -35,17 +35,8 @@ using vt::bench::month;
 
 namespace {
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double timed(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+using vt::bench::median;
+using vt::bench::timedMs;
 
 XlsxSheet salesBook(const Month& m) { return AtkBooks::salesBook(m.items, m.partners, m.purchases, m.sales); }
 XlsxSheet purchaseBook(const Month& m) { return AtkBooks::purchaseBook(m.partners, m.purchases); }
@@ -114,16 +105,16 @@ int main(int argc, char** argv) {
   Series xlsxSales, xlsxPurchases, csvSales, csvPurchases, import;
   qint64 sink = 0;
   for (int round = 0; round < rounds; ++round) {
-    xlsxSales.built.push_back(timed([&] { sink += writeAll(salesBook(m)).size(); }));
-    xlsxSales.floor.push_back(timed([&] { sink += writeRows(sales).size(); }));
-    xlsxPurchases.floor.push_back(timed([&] { sink += writeRows(purchases).size(); }));
-    xlsxPurchases.built.push_back(timed([&] { sink += writeAll(purchaseBook(m)).size(); }));
-    csvSales.floor.push_back(timed([&] { sink += plainJoin(sales).size(); }));
-    csvSales.built.push_back(timed([&] { sink += salesCsv(m).size(); }));
-    csvPurchases.built.push_back(timed([&] { sink += purchaseCsv(m).size(); }));
-    csvPurchases.floor.push_back(timed([&] { sink += plainJoin(purchases).size(); }));
-    import.floor.push_back(timed([&] { sink += readTable(salesXlsx, QStringLiteral("libri.xlsx")).rows.size(); }));
-    import.built.push_back(timed([&] {
+    xlsxSales.built.push_back(timedMs([&] { sink += writeAll(salesBook(m)).size(); }));
+    xlsxSales.floor.push_back(timedMs([&] { sink += writeRows(sales).size(); }));
+    xlsxPurchases.floor.push_back(timedMs([&] { sink += writeRows(purchases).size(); }));
+    xlsxPurchases.built.push_back(timedMs([&] { sink += writeAll(purchaseBook(m)).size(); }));
+    csvSales.floor.push_back(timedMs([&] { sink += plainJoin(sales).size(); }));
+    csvSales.built.push_back(timedMs([&] { sink += salesCsv(m).size(); }));
+    csvPurchases.built.push_back(timedMs([&] { sink += purchaseCsv(m).size(); }));
+    csvPurchases.floor.push_back(timedMs([&] { sink += plainJoin(purchases).size(); }));
+    import.floor.push_back(timedMs([&] { sink += readTable(salesXlsx, QStringLiteral("libri.xlsx")).rows.size(); }));
+    import.built.push_back(timedMs([&] {
       const ImportedTable table = readTable(salesXlsx, QStringLiteral("libri.xlsx"));
       sink += BookImport::parse(table, QStringLiteral("c1"), {}, {}, BookKind::sales, true).invoices.size();
     }));

@@ -30,7 +30,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,27 +56,9 @@ namespace {
 using namespace vt;
 using Clock = std::chrono::steady_clock;
 using bench::median;
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A "VmRSS:"-like field of /proc/<pid>/status in KiB; 0 when unreadable.
-long statusKib(const std::string& pid, const char* field) {
-  std::ifstream file("/proc/" + pid + "/status");
-  std::string line;
-  const std::string name = field;
-  while (std::getline(file, line)) {
-    if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
-  }
-  return 0;
-}
-
-// Lets the peak (VmHWM) of a process start again from its present size.
-void resetPeak(const std::string& pid) {
-  std::ofstream file("/proc/" + pid + "/clear_refs");
-  file << "5";
-}
+using bench::msSince;
+using bench::resetPeak;
+using bench::statusKib;
 
 // The first list `list` delivers, the event loop running until it does.
 template <class List>
@@ -278,12 +259,7 @@ int main(int argc, char** argv) {
       open(true);
     }
 
-    std::printf("load %s", [] {
-      std::ifstream file("/proc/loadavg");
-      std::string line;
-      std::getline(file, line);
-      return line + "\n";
-    }().c_str());
+    std::printf("load %s\n", bench::loadAverage().c_str());
     std::printf("%d clients x %d months x 2 books of %d rows = %d books; %d rounds after one not counted\n", clients,
                 months, rowsPerBook, clients * months * 2, rounds);
     std::printf("the rows' JSON alone                 %10.1f MB\n", rowsJsonBytes / 1e6);

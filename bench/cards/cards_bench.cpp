@@ -29,13 +29,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_route_table.h"
+#include "bench_measure.h"
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/items/data/items_repository.h"
@@ -59,38 +59,14 @@
 
 namespace {
 
+using vt::bench::median;
+using vt::bench::timedMs;
+
 using vt::JournalEntry;
 using vt::bench::FirstFrame;
 
 const QDate kFrom(2025, 1, 1);
 const QDate kTo(2025, 12, 31);
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The process's peak resident memory in MiB since the last reset.
-double peakMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-  return 0;
-}
-
-void resetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
-
-double timed(const std::function<void()>& work) {
-  QElapsedTimer clock;
-  clock.start();
-  work();
-  return clock.nsecsElapsed() / 1e6;
-}
 
 // (a) The floor: the year's lines copied, stably sorted by account, date
 // and document, and the earlier lines summed per account in one pass.
@@ -211,22 +187,16 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
 
   const auto interleave = [rounds](const std::vector<std::function<double()>>& sides) {
-    std::vector<std::vector<double>> times(sides.size());
-    for (const auto& side : sides) side();  // warm-up, not counted
-    for (int round = 0; round < rounds; ++round) {
-      for (std::size_t k = 0; k < sides.size(); ++k) {
-        const std::size_t side = (k + static_cast<std::size_t>(round)) % sides.size();
-        times[side].push_back(sides[side]());
-      }
-    }
-    return times;
+    return vt::bench::interleavedRounds(sides, rounds);
   };
 
   if (wanted("a")) {
     double sink = 0;
     const auto times = interleave({
-        [&] { return timed([&] { sink += static_cast<double>(vt::Cards::generalLedger(entries, kFrom, kTo).size()); }); },
-        [&] { return timed([&] { sink += floorLedger(entries); }); },
+        [&] {
+          return timedMs([&] { sink += static_cast<double>(vt::Cards::generalLedger(entries, kFrom, kTo).size()); });
+        },
+        [&] { return timedMs([&] { sink += floorLedger(entries); }); },
     });
     report("(a) general ledger", times[0], times[1], "ms");
     if (sink == 0) std::abort();
@@ -244,19 +214,19 @@ int main(int argc, char** argv) {
     std::vector<double> peakFloor;
     const auto times = interleave({
         [&] {
-          resetPeak();
-          const double ms = timed([&] {
+          vt::bench::resetPeak();
+          const double ms = timedMs([&] {
             const vt::ReportTable made = vt::generalLedgerTable(en, vt::periodText({kFrom, kTo}), ledger);
             QFile file(folder.filePath("ours.xlsx"));
             if (!file.open(QIODevice::WriteOnly)) std::abort();
             made.writeXlsx(file);
           });
-          peakOurs.push_back(peakMiB());
+          peakOurs.push_back(vt::bench::statusKib("self", "VmHWM:") / 1024.0);
           return ms;
         },
         [&] {
-          resetPeak();
-          const double ms = timed([&] {
+          vt::bench::resetPeak();
+          const double ms = timedMs([&] {
             QFile file(folder.filePath("floor.xlsx"));
             if (!file.open(QIODevice::WriteOnly)) std::abort();
             vt::XlsxWriter writer(file);
@@ -266,7 +236,7 @@ int main(int argc, char** argv) {
             for (const QVariantList& row : table.rows) writer.addRow(row);
             writer.finish();
           });
-          peakFloor.push_back(peakMiB());
+          peakFloor.push_back(vt::bench::statusKib("self", "VmHWM:") / 1024.0);
           return ms;
         },
     });
@@ -304,18 +274,18 @@ int main(int argc, char** argv) {
     std::vector<double> peakSmall;
     const auto times = interleave({
         [&] {
-          resetPeak();
+          vt::bench::resetPeak();
           QByteArray pdf;
-          const double ms = timed([&] { pdf = vt::TablePdf::render(big, company, QStringLiteral("bench")); });
-          peakBig.push_back(peakMiB());
+          const double ms = timedMs([&] { pdf = vt::TablePdf::render(big, company, QStringLiteral("bench")); });
+          peakBig.push_back(vt::bench::statusKib("self", "VmHWM:") / 1024.0);
           bigPages = pagesOf(pdf);
           return ms / bigPages;
         },
         [&] {
-          resetPeak();
+          vt::bench::resetPeak();
           QByteArray pdf;
-          const double ms = timed([&] { pdf = vt::TablePdf::render(small, company, QStringLiteral("bench")); });
-          peakSmall.push_back(peakMiB());
+          const double ms = timedMs([&] { pdf = vt::TablePdf::render(small, company, QStringLiteral("bench")); });
+          peakSmall.push_back(vt::bench::statusKib("self", "VmHWM:") / 1024.0);
           smallPages = pagesOf(pdf);
           return ms / smallPages;
         },

@@ -26,6 +26,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
@@ -51,13 +52,11 @@
 
 namespace {
 
+using vt::bench::median;
+using vt::bench::msSince;
+
 using namespace vt;
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 ComplianceInputs busyYear() {
   std::mt19937 random(47);
@@ -177,7 +176,7 @@ double saveOnce(LiveSide& side, const Invoice& sale) {
     if (Clock::now() - start > std::chrono::seconds(60)) std::abort();
   }
   side.window->repaint();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return msSince(start);
 }
 
 void timeDashboard(const ComplianceInputs& in, int rounds) {
@@ -247,7 +246,7 @@ int main(int argc, char** argv) {
   const auto timeChecks = [&] {
     const auto a = Clock::now();
     const QList<ComplianceIssue> issues = ComplianceChecks::run(in, now);
-    checks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    checks.push_back(msSince(a));
     found = issues.size();
   };
   const auto timeFloor = [&] {
@@ -256,7 +255,7 @@ int main(int argc, char** argv) {
     for (const Invoice& invoice : in.invoices) total += invoice.net();
     qsizetype unbalanced = 0;
     for (const JournalEntry& entry : in.journal) unbalanced += entry.isBalanced() ? 0 : 1;
-    floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - b).count());
+    floor.push_back(msSince(b));
     sink += total + double(unbalanced);
   };
   // The order turns each round, so that neither side always runs on what

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/companies/data/selected_company.h"
 #include "features/documents/data/documents_repository.h"
 #include "features/documents/presentation/documents_screen.h"
@@ -36,6 +37,8 @@
 #include "platform/theme/app_theme.h"
 
 namespace {
+
+using vt::bench::median;
 
 QList<vt::BusinessDocument> generate(int count) {
   static const char* kinds[] = {"Faturë shitje", "Kontrata", "Ekstrakti", "Faturë blerje", "Deklarata"};
@@ -56,12 +59,6 @@ QList<vt::BusinessDocument> generate(int count) {
                                           .createdAt = start.addSecs(i * 61)});
   }
   return documents;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The page shown at its folder grid; the keystroke's text set and the page

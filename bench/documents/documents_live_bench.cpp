@@ -29,7 +29,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,28 +53,11 @@ namespace {
 using namespace vt;
 using Clock = std::chrono::steady_clock;
 using bench::median;
+using bench::msSince;
+using bench::resetPeak;
+using bench::statusKib;
 
 constexpr auto kPatience = std::chrono::minutes(5);
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A "VmRSS:"-like field of /proc/<pid>/status in KiB; 0 when unreadable.
-long statusKib(pid_t pid, const char* field) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  const std::string name = field;
-  while (std::getline(file, line))
-    if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
-  return 0;
-}
-
-// Lets the peak (VmHWM) of a process start again from its present size.
-void resetPeak(pid_t pid) {
-  std::ofstream file("/proc/" + std::to_string(pid) + "/clear_refs");
-  file << "5";
-}
 
 // A PDF of `size` bytes whose body does not compress, as a scan's mostly
 // does not.

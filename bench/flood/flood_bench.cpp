@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_measure.h"
 #include "support/http_client.h"
 #include "support/postgres_cluster.h"
 #include "support/processes.h"
@@ -41,6 +42,9 @@
 #include "util/crypto.h"
 
 namespace {
+
+using vt::bench::median;
+using vt::bench::msSince;
 
 using Clock = std::chrono::steady_clock;
 using namespace vts;
@@ -146,7 +150,7 @@ Latencies run(std::uint16_t port, const Firm& reader, const Flood& flood, double
         "/rest/v1/partners?select=id,company_id&id=eq.reader-p" + std::to_string(index++ % kReaderRows);
     const auto start = Clock::now();
     const auto answer = connection.request(http::verb::get, target, headers);
-    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    latencies.push_back(msSince(start));
     if (answer.status != 200) std::fprintf(stderr, "%s: a read answered %d\n", flood.name.c_str(), answer.status);
   }
   stop = true;
@@ -159,11 +163,6 @@ Latencies run(std::uint16_t port, const Firm& reader, const Flood& flood, double
   out.p50 = latencies[latencies.size() / 2];
   out.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
   return out;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/settings/data/auto_logout_minutes.h"
 #include "features/settings/presentation/inactivity_watcher.h"
 #include "platform/data/live_query_parts.h"
@@ -24,12 +25,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vt::bench::median;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using Clock = std::chrono::steady_clock;
 
 // Nanoseconds per event over `events` events, half key presses and half
 // mouse moves.

@@ -16,9 +16,13 @@
 #include <functional>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/settings/domain/ink_image.h"
 
 namespace {
+
+using vt::bench::median;
+using vt::bench::msSince;
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,22 +72,15 @@ void floorWork(const QByteArray& bytes) {
   if (reduced.isNull()) std::abort();
 }
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void compare(const char* name, const QByteArray& bytes, const std::function<void()>& work, int rounds) {
   std::vector<double> ours, floor;
   for (int i = 0; i < rounds; ++i) {
     auto start = Clock::now();
     work();
-    ours.push_back(ms(Clock::now() - start));
+    ours.push_back(msSince(start));
     start = Clock::now();
     floorWork(bytes);
-    floor.push_back(ms(Clock::now() - start));
+    floor.push_back(msSince(start));
   }
   const double a = median(ours), b = median(floor);
   std::printf("%-34s %8.1f ms   floor %8.1f ms   ratio %.2f\n", name, a, b, a / b);

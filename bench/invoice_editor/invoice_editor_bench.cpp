@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/app_route_table.h"
+#include "bench_measure.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
@@ -47,6 +48,8 @@
 #include "platform/utils/money_format.h"
 
 namespace {
+
+using vt::bench::median;
 
 using namespace vt;
 
@@ -199,12 +202,6 @@ class EditorRun {
   QTimer* previewTimer_ = nullptr;
   Paints paints_;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 }  // namespace
 

@@ -21,12 +21,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
 #include "features/invoices/presentation/lists/invoice_list_rows.h"
 
 using namespace vt;
 
 namespace {
+
+using vt::bench::median;
 
 QList<Invoice> generate(int count) {
   static const char* names[] = {"Drita SH.P.K.", "Alfa Trade", "Çarshia e Vjetër", "Besa Group", "Kosova Food"};
@@ -50,11 +53,6 @@ QList<Invoice> generate(int count) {
 }
 
 double ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 struct Own {
   double total;

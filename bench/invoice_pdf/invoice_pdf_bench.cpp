@@ -19,12 +19,15 @@
 #include <map>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/demo/domain/demo_seed.h"
 #include "features/fiscal/presentation/fiscal_receipt_pdf.h"
 #include "features/invoices/presentation/invoice_document.h"
 #include "features/invoices/presentation/invoice_pdf.h"
 
 namespace {
+
+using vt::bench::median;
 
 using vt::AppLanguage;
 using vt::Company;
@@ -76,12 +79,6 @@ Invoice invoice(int lines) {
                                         .vatRate = i % 3 == 0 ? vt::VatRate::reduced : vt::VatRate::standard});
   }
   return invoice;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

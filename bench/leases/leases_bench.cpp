@@ -58,19 +58,11 @@
 
 namespace {
 
+using vt::bench::median;
+using vt::bench::msSince;
+
 using namespace vt;
 using Clock = std::chrono::steady_clock;
-
-// The middle value, or the mean of the two middle values.
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Runs the event loop until `done` holds, woken by `wake` (no polling, so
 // that waiting adds no delay of its own); throws after a minute.

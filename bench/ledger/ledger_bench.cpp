@@ -47,13 +47,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "db/connection.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/domain/balances.h"
@@ -75,15 +75,12 @@ using vt::Balances;
 using vt::JournalEntry;
 using Clock = std::chrono::steady_clock;
 using Totals = std::map<std::string, long long>;  // account code to cents
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using vt::bench::resetPeak;
+using vt::bench::secondsSince;
+using vt::bench::statusKib;
 
 // Processor time of this process (every thread).
-double cpuNow() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
+double cpuNow() { return vt::bench::seconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 // ---- the measuring child: ledger_bench --measure rows|text FILE all|COMPANY YEAR ----
 
@@ -143,25 +140,6 @@ void measure(bool fromText, const QString& rowsFile, const QString& companyId, i
   std::fflush(stdout);
   // The operating system takes the memory back faster than the destructors.
   std::_Exit(0);
-}
-
-// ---- memory of a process, from /proc ----
-
-// A "VmRSS:"-like field of /proc/<pid>/status in KiB; 0 when unreadable.
-long statusKib(const std::string& pid, const char* field) {
-  std::ifstream file("/proc/" + pid + "/status");
-  std::string line;
-  const std::string name = field;
-  while (std::getline(file, line)) {
-    if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
-  }
-  return 0;
-}
-
-// Lets the peak (VmHWM) of a process start again from its present size.
-void resetPeak(pid_t pid) {
-  std::ofstream file("/proc/" + std::to_string(pid) + "/clear_refs");
-  file << "5";
 }
 
 // ---- the hosted child: ledger_bench --hosted PORT SESSION_FILE all|COMPANY YEAR COMPANIES ----
@@ -501,12 +479,7 @@ int main(int argc, char** argv) {
   }
   std::printf("company-year: %s in %d; medians of %d rounds, each round running every program once in turn\n",
               company.c_str(), year, repeats);
-  {
-    std::FILE* load = std::fopen("/proc/loadavg", "r");
-    char text[128] = {};
-    if (load && std::fgets(text, sizeof text, load)) std::printf("load average at the start: %s", text);
-    if (load) std::fclose(load);
-  }
+  std::printf("load average at the start: %s\n", vt::bench::loadAverage().c_str());
   std::printf("\n");
 
   const std::string file = textFile.toStdString();
@@ -594,10 +567,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    const auto median = [](std::vector<double> values) {
-      std::sort(values.begin(), values.end());
-      return values.empty() ? 0.0 : values[values.size() / 2];
-    };
+    using vt::bench::median;
     const auto medianOf = [&](const Contender& contender, const std::function<double(const Run&)>& value) {
       std::vector<double> values;
       for (const Run& run : contender.runs) values.push_back(value(run));
@@ -703,12 +673,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   if (backend) backend->TearDown();
-  {
-    std::FILE* load = std::fopen("/proc/loadavg", "r");
-    char text[128] = {};
-    if (load && std::fgets(text, sizeof text, load)) std::printf("load average at the end: %s", text);
-    if (load) std::fclose(load);
-  }
+  std::printf("load average at the end: %s\n", vt::bench::loadAverage().c_str());
   std::printf("%s; %s\n", allEqual ? "all totals equal to the cent" : "NOT ALL TOTALS CHECKED EQUAL",
               !hosted || !tools ? "targets not checked" : targetMet ? "TARGET MET" : "TARGET NOT MET");
   return allEqual ? 0 : 1;

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/ledger/presentation/general_ledger_model.h"
 #include "features/ledger/presentation/journal_table_model.h"
@@ -41,6 +42,8 @@
 #include "platform/theme/app_theme.h"
 
 namespace {
+
+using vt::bench::median;
 
 using vt::JournalEntry;
 using vt::bench::FirstFrame;
@@ -108,12 +111,6 @@ double screenRun(const QList<JournalEntry>& entries, int tab, const char* table)
   return elapsed;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,15 +143,8 @@ int main(int argc, char** argv) {
       [&] { return screenRun(entries, 0, "journalTable"); },
       [&] { return floorRun(entries); },
   };
-  std::vector<std::vector<double>> times(sides.size());
   // One round first that is not counted: fonts, styles and caches warm up.
-  for (const auto& side : sides) side();
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t k = 0; k < sides.size(); ++k) {
-      const std::size_t side = (k + static_cast<std::size_t>(round)) % sides.size();
-      times[side].push_back(sides[side]());
-    }
-  }
+  const std::vector<std::vector<double>> times = vt::bench::interleavedRounds(sides, rounds);
 
   const double floor = median(times[2]);
   std::printf("general ledger tab  median %8.1f ms  (%.2f x floor)\n", median(times[0]), median(times[0]) / floor);

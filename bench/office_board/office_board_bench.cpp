@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/app_route_table.h"
+#include "bench_measure.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/demo/data/demo_rows.h"
@@ -45,6 +46,9 @@
 
 namespace vt {
 namespace {
+
+using vt::bench::median;
+using vt::bench::timedMs;
 
 constexpr int kCompanies = 500;
 constexpr int kMonths = 24;
@@ -97,17 +101,6 @@ int floorOf(const ClosingBoardInput& in) {
   int total = 0;
   for (int count : filed) total += count;
   return total;
-}
-
-double millisecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // The input of the live page: the month being closed today, so that the
@@ -212,7 +205,7 @@ double changeOnce(LiveSide& side, const QString& companyId, const QString& perio
   const QString expected = stageLabel(l10n, stage);
   auto closings = side.container->read(closingsRepositoryProvider);
   drainEvents();
-  return millisecondsOf([&] {
+  return timedMs([&] {
     Future<void> write = closings->upsert(
         PeriodClosing{.id = PeriodClosing::idFor(companyId, period), .companyId = companyId, .period = period, .stage = stage});
     const auto start = std::chrono::steady_clock::now();
@@ -238,10 +231,10 @@ int main(int argc, char** argv) {
   std::vector<double> board;
   std::vector<double> floor;
   for (int round = 0; round < kRounds; ++round) {
-    floor.push_back(millisecondsOf([&] {
+    floor.push_back(timedMs([&] {
       if (floorOf(in) != expected) std::abort();
     }));
-    board.push_back(millisecondsOf([&] {
+    board.push_back(timedMs([&] {
       const ClosingBoard built = ClosingBoard::build(in);
       if (built.closings.size() != kCompanies || built.steps() == 0) std::abort();
     }));

@@ -24,6 +24,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/invoices/presentation/invoice_document.h"
 #include "features/invoices/presentation/invoice_pdf.h"
 #include "features/rentacar/presentation/contracts_list.h"
@@ -34,18 +35,10 @@
 
 namespace {
 
+using vt::bench::median;
+using vt::bench::timedMs;
+
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double millisOf(const std::function<void()>& work) {
-  const Clock::time_point start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 struct Desk {
   QList<vt::FixedAsset> cars;
@@ -127,7 +120,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
       if ((round + k) % 2 == 0) {
         vt::ContractsModel model;
-        listMs.push_back(millisOf([&] {
+        listMs.push_back(timedMs([&] {
           (void)vt::countContracts(stream);
           model.setRows(vt::shownContracts(stream, cars, QString(), vt::ContractFilter::live), cars);
           model.setRows(vt::shownContracts(stream, cars, QStringLiteral("ab1"), vt::ContractFilter::live), cars);
@@ -139,7 +132,7 @@ int main(int argc, char** argv) {
         proxy.setSourceModel(&plain);
         proxy.setSortRole(Qt::UserRole);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        proxyMs.push_back(millisOf([&] {
+        proxyMs.push_back(timedMs([&] {
           plain.setRows(big.rentals, cars);
           proxy.sort(0, Qt::AscendingOrder);
           proxy.setFilterFixedString(QStringLiteral("ab1"));
@@ -160,7 +153,7 @@ int main(int argc, char** argv) {
     opening.now = QDateTime(QDate(2025, 6, 1), QTime(9, 0));
     vt::RentalForm form(opening);
     QImage canvas(700, 240, QImage::Format_ARGB32);
-    return millisOf([&] {
+    return timedMs([&] {
       form.typePrice(QStringLiteral("4%1").arg(round % 10));
       const bool clashes = form.clash().has_value();
       std::unique_ptr<QWidget> box(vt::quoteBox(*l10n, *form.quoted()));
@@ -194,9 +187,10 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round)
     for (int k = 0; k < 2; ++k) {
       if ((round + k) % 2 == 0)
-        contractMs.push_back(millisOf([&] { checksum += vt::RentalContractPdf::build(company, contract, big.cars.front()).size(); }));
+        contractMs.push_back(
+            timedMs([&] { checksum += vt::RentalContractPdf::build(company, contract, big.cars.front()).size(); }));
       else
-        invoiceMs.push_back(millisOf([&] { checksum += vt::InvoicePdf::render(sheet).size(); }));
+        invoiceMs.push_back(timedMs([&] { checksum += vt::InvoicePdf::render(sheet).size(); }));
     }
 
   std::printf("rent desk, medians of %d interleaved rounds (checksum %lld)\n", rounds, static_cast<long long>(checksum));

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "db/connection.h"
 #include "support/test_backend.h"
 #include "util/crypto.h"
 
 namespace {
+
+using vt::bench::median;
+using vt::bench::msSince;
 
 using Clock = std::chrono::steady_clock;
 using namespace vts;
@@ -30,11 +34,6 @@ std::string photo() {
     c = static_cast<char>((state >> 16) & 0x7F);
   }
   return bytes + body + "\xFF\xD9";
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace
@@ -59,14 +58,14 @@ int main(int argc, char** argv) {
       auto start = Clock::now();
       const auto sent = phone.post("/functions/v1/capture-upload",
                                    {{"token", token}, {"image_base64", image}, {"media_type", "image/jpeg"}});
-      const double upload = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      const double upload = msSince(start);
       if (sent.status != 200) {
         std::fprintf(stderr, "upload: %d %s\n", sent.status, sent.body.c_str());
         return 1;
       }
       start = Clock::now();
       const auto written = owner.patch("/rest/v1/captures?token=eq." + token, {{"image_base64", image}});
-      const double write = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      const double write = msSince(start);
       if (written.status / 100 != 2) return 1;
       if (i == 0) continue;  // the first round warms both up
       uploads.push_back(upload);

@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_measure.h"
 #include "process_times.h"
 #include "db/connection.h"
 #include "support/http_client.h"
@@ -48,6 +49,9 @@
 #include "support/server_process.h"
 
 namespace {
+
+using vt::bench::median;
+using vt::bench::percentile;
 
 using Clock = std::chrono::steady_clock;
 using namespace vts;
@@ -71,17 +75,6 @@ double databaseSeconds(const std::map<pid_t, double>& before, const std::map<pid
     seconds += used - (earlier == before.end() ? 0 : earlier->second);
   }
   return seconds;
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double percentile(std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0;
-  return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
 }
 
 struct Firm {

@@ -13,27 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "db/connection.h"
 #include "reminders/deadline_reminders.h"
 #include "support/test_backend.h"
 
 namespace {
 
+using vt::bench::median;
+using vt::bench::timedMs;
+
 using Clock = std::chrono::steady_clock;
 using namespace vts;
 using namespace vts::test;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <class Work>
-double timed(Work&& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void populate(db::Connection& database) {
   database.execScript(R"(
@@ -78,8 +70,8 @@ int main(int argc, char** argv) {
       long long pairs = 0;
       for (int i = 0; i < rounds + 1; ++i) {
         forget(database);
-        const double pass = timed([&] { mails = sendDeadlineReminders(database, day); });
-        const double floor = timed([&] { pairs = floorCount(database); });
+        const double pass = timedMs([&] { mails = sendDeadlineReminders(database, day); });
+        const double floor = timedMs([&] { pairs = floorCount(database); });
         if (i == 0) continue;  // the first round warms both up
         passes.push_back(pass);
         floors.push_back(floor);

@@ -58,6 +58,7 @@
 #include <boost/beast/http.hpp>
 #include <simdjson.h>
 
+#include "bench_measure.h"
 #include "process_times.h"
 #include "db/catalogue.h"
 #include "db/connection.h"
@@ -203,8 +204,7 @@ struct Side {
     auto pick = [this](auto field) {
       std::vector<double> values;
       for (const auto& run : runs) values.push_back(run.*field);
-      std::sort(values.begin(), values.end());
-      return values[values.size() / 2];
+      return vt::bench::median(values);
     };
     return {pick(&Figures::perSecond), pick(&Figures::p50),       pick(&Figures::p99),
             pick(&Figures::clientCpu), pick(&Figures::serverCpu), pick(&Figures::databaseCpu)};

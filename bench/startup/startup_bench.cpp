@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_measure.h"
+
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
@@ -44,9 +46,8 @@ int main(int argc, char** argv) {
     }
     if (i > 0) times.push_back(clock.nsecsElapsed() / 1e6);
   }
+  const double median = vt::bench::median(times);
   std::sort(times.begin(), times.end());
-  const double median = times.size() % 2 ? times[times.size() / 2]
-                                          : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
   std::printf("start-up to first frame over %d runs: median %.1f ms, fastest %.1f ms, slowest %.1f ms\n", runs, median,
               times.front(), times.back());
   return 0;

@@ -19,11 +19,15 @@
 #include <random>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/bank/domain/statement_matching.h"
 #include "features/bank/domain/statement_reader.h"
 #include "platform/data/in_memory_table.h"
 
 namespace {
+
+using vt::bench::median;
+using vt::bench::timedMs;
 
 using namespace vt;
 
@@ -72,17 +76,6 @@ QByteArray statement(int lines, const QList<Invoice>& invoices) {
   return text;
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,28 +89,28 @@ int main(int argc, char** argv) {
     int checksum = 0;
     for (int round = 0; round < kRounds; ++round) {
       StatementRead parsed;
-      read.push_back(millisecondsOf([&] { parsed = StatementReader::read(file, "c1", "ba1"); }));
+      read.push_back(timedMs([&] { parsed = StatementReader::read(file, "c1", "ba1"); }));
       if (parsed.lines.size() != lines || !parsed.problems.isEmpty()) {
         std::fprintf(stderr, "read %lld of %d lines\n", static_cast<long long>(parsed.lines.size()), lines);
         return 1;
       }
       const QList<BankTransaction> second = StatementReader::read(file, "c1", "ba1").lines;
       int skipped = 0;
-      again.push_back(millisecondsOf([&] { checksum += StatementImport::fresh(parsed.lines, second, &skipped).size(); }));
+      again.push_back(timedMs([&] { checksum += StatementImport::fresh(parsed.lines, second, &skipped).size(); }));
       if (skipped != lines) return 1;
-      store.push_back(millisecondsOf([&] {
+      store.push_back(timedMs([&] {
         InMemoryTable<BankTransaction> table;
         table.upsertAll(parsed.lines, [](const BankTransaction& line) { return line.id; });
         checksum += static_cast<int>(table.rows().size());
       }));
       int suggested = 0;
-      match.push_back(millisecondsOf([&] {
+      match.push_back(timedMs([&] {
         const MatchCandidates candidates(invoices);
         for (const BankTransaction& line : parsed.lines) suggested += static_cast<int>(candidates.suggested(line).size());
       }));
       if (lines == 10000) {
         int scanned = 0;
-        scan.push_back(millisecondsOf([&] {
+        scan.push_back(timedMs([&] {
           for (const BankTransaction& line : parsed.lines) {
             const qint64 wanted = std::llround(std::abs(line.amount) * 100);
             const bool sale = line.amount >= 0;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "db/connection.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/declarations/presentation/new_declaration_dialog.h"
@@ -47,10 +48,7 @@ using namespace vt;
 
 namespace {
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using vt::bench::median;
 
 // Rows into journal_entries as the schema's owner, past the row rules.
 void insertRows(vts::db::Connection& owner, const Json& rows) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/reports/domain/financial_statements.h"
 #include "features/reports/domain/profit_analysis.h"
 #include "ledger/journal_generator.h"
@@ -17,10 +18,7 @@ using namespace vt;
 
 namespace {
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using vt::bench::median;
 
 // Milliseconds per call, over `repeats` calls one after the other: work of
 // well under a millisecond is timed in batches long enough that a moment

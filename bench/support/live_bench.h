@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "db/connection.h"
 #include "platform/data/hosted_client.h"
 #include "platform/data/json.h"
@@ -19,14 +20,6 @@
 class QEventLoop;
 
 namespace vt::bench {
-
-using Clock = std::chrono::steady_clock;
-
-// Seconds of `clock` (CLOCK_PROCESS_CPUTIME_ID, CLOCK_THREAD_CPUTIME_ID, ...).
-double seconds(clockid_t clock);
-double median(std::vector<double> values);
-// The value below which the share `p` of `values` lies.
-double percentile(std::vector<double> values, double p);
 
 // Runs the event loop until `done` holds or `time` has passed; no polling, so
 // that waiting costs no processor time of its own. `wake` ends the current

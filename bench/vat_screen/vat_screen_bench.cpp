@@ -21,12 +21,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "book_month.h"
 #include "first_frame.h"
 #include "features/companies/data/selected_company.h"
@@ -44,6 +44,8 @@
 #include "platform/theme/app_theme.h"
 
 namespace {
+
+using vt::bench::median;
 
 using namespace vt;
 using vt::bench::FirstFrame;
@@ -106,12 +108,6 @@ double floorRun(const Inputs& in) {
   return elapsed;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,17 +138,8 @@ int main(int argc, char** argv) {
             .items = month.items.values()};
 
   const std::vector<std::function<double()>> sides{[&] { return pageRun(in); }, [&] { return floorRun(in); }};
-  std::vector<std::vector<double>> times(sides.size());
-  for (const auto& side : sides) side();
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t k = 0; k < sides.size(); ++k) {
-      const std::size_t side = (k + static_cast<std::size_t>(round)) % sides.size();
-      times[side].push_back(sides[side]());
-    }
-  }
-  std::ifstream loadavg("/proc/loadavg");
-  std::string load;
-  std::getline(loadavg, load);
+  const std::vector<std::vector<double>> times = bench::interleavedRounds(sides, rounds);
+  const std::string load = bench::loadAverage();
   std::printf("%d sales and %d purchases of 5 lines, %d rounds after one not counted; load %s\n", invoices, invoices,
               rounds, load.c_str());
   const double floor = median(times[1]);

@@ -27,9 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "platform/tables/report_table.h"
 #include "platform/utils/xlsx.h"
 namespace {
+
+using vt::bench::median;
+using vt::bench::secondsSince;
 
 constexpr int kColumns = 10;
 
@@ -75,10 +79,6 @@ double numberAt(int row, int column) {
     default:
       return price * quantity * 1.18;
   }
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 QVariantList header() {
@@ -232,11 +232,6 @@ Measured inChild(const std::function<void()>& writer, const QString& path) {
     std::exit(1);
   }
   return measured;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Writer {

@@ -23,14 +23,16 @@ bool iconFontAvailable() {
 }
 
 // Draws the glyph in the applied theme's colour when asked, never from a
-// cached picture.
+// cached picture. Disabled, it takes the theme's disabled colour, as the
+// button's text does: the enabled colour faded would be a dark blot on a
+// dark theme's disabled fill.
 class ThemedIconEngine : public QIconEngine {
  public:
   ThemedIconEngine(AppIcon icon, int size, ThemeColour colour) : icon_(icon), size_(size), colour_(std::move(colour)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-    QColor colour = colour_(AppTheme::current());
-    if (mode == QIcon::Disabled) colour.setAlphaF(colour.alphaF() * 0.38);
+    const AppTheme& theme = AppTheme::current();
+    const QColor colour = mode == QIcon::Disabled ? theme.disabled() : colour_(theme);
     const qreal size = std::min({rect.width(), rect.height(), size_});
     icon_.paint(*painter, QRectF(rect), size, colour);
   }
@@ -71,12 +73,7 @@ void AppIcon::paint(QPainter& painter, const QRectF& area, qreal size, const QCo
 }
 
 QIcon AppIcon::toIcon(int size, const QColor& colour) const {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  paint(painter, QRectF(0, 0, size, size), size, colour);
-  painter.end();
-  return QIcon(pixmap);
+  return toIcon(size, [colour](const AppTheme&) { return colour; });
 }
 
 QIcon AppIcon::toIcon(int size, ThemeColour colour) const {

@@ -21,6 +21,13 @@ namespace vt {
 namespace texts = compliance_texts;
 
 ComplianceCard::ComplianceCard(ProviderContainer& container, AppRouter& router, int limit, QWidget* parent)
+    : ComplianceCard(container, router, limit, true, parent) {}
+
+ComplianceCard* ComplianceCard::given(ProviderContainer& container, AppRouter& router, int limit, QWidget* parent) {
+  return new ComplianceCard(container, router, limit, false, parent);
+}
+
+ComplianceCard::ComplianceCard(ProviderContainer& container, AppRouter& router, int limit, bool own, QWidget* parent)
     : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), limit_(limit) {
   setObjectName(QStringLiteral("ComplianceCard"));
   auto* column = new QVBoxLayout(this);
@@ -49,7 +56,12 @@ ComplianceCard::ComplianceCard(ProviderContainer& container, AppRouter& router, 
   list_ = new QVBoxLayout;
   list_->setSpacing(8);
   column->addLayout(list_);
-  refresh();
+  if (own) {
+    refresh();
+  } else {
+    loading_->hide();
+    failed_->hide();
+  }
 }
 
 void ComplianceCard::refresh() {
@@ -70,7 +82,11 @@ void ComplianceCard::refresh() {
     return;
   }
 
-  const QList<ComplianceIssue> issues = ComplianceChecks::run(sources.inputs);
+  showFindings(l10n, ComplianceChecks::run(sources.inputs));
+}
+
+void ComplianceCard::showFindings(const AppL10n& l10n, const QList<ComplianceIssue>& issues) {
+  clearLayout(list_);
   int counts[3] = {0, 0, 0};
   for (const ComplianceIssue& issue : issues) ++counts[static_cast<int>(issue.severity)];
   title_->setTitle(checksTitle(l10n, static_cast<int>(issues.size())));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "features/compliance/domain/compliance_issue.h"
 #include "platform/state/watcher.h"
 
 class QLabel;
@@ -9,6 +10,7 @@ class QVBoxLayout;
 
 namespace vt {
 
+class AppL10n;
 class AppPill;
 class AppRouter;
 class ErrorView;
@@ -25,9 +27,18 @@ class ComplianceCard : public QWidget {
   Q_OBJECT
 
  public:
+  // Runs the checks itself on every change of the company's lists.
   ComplianceCard(ProviderContainer& container, AppRouter& router, int limit, QWidget* parent = nullptr);
 
+  // A card that watches nothing and shows the findings its page hands it
+  // (`showFindings`): for a page that runs the checks for figures of its own
+  // and shows its own loading and errors, so that they run once per change.
+  static ComplianceCard* given(ProviderContainer& container, AppRouter& router, int limit, QWidget* parent = nullptr);
+
+  void showFindings(const AppL10n& l10n, const QList<ComplianceIssue>& issues);
+
  private:
+  ComplianceCard(ProviderContainer& container, AppRouter& router, int limit, bool own, QWidget* parent);
   void refresh();
 
   Watcher watcher_;

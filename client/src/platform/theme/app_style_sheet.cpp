@@ -142,7 +142,7 @@ QString buildStyleSheet(const AppTheme& theme) {
       {QStringLiteral("onInverseSurface"), c.onInverseSurface},
       {QStringLiteral("filledText"), theme.filledButtonText()},
       {QStringLiteral("disabledFill"), withOpacity(c.onSurface, 0.12)},
-      {QStringLiteral("disabledText"), withOpacity(c.onSurface, 0.38)},
+      {QStringLiteral("disabledText"), theme.disabled()},
       {QStringLiteral("inputFill"), theme.inputFill()},
       {QStringLiteral("hover"), theme.hover()},
   };

@@ -94,7 +94,7 @@ QPalette AppTheme::palette() const {
   p.setColor(QPalette::Mid, c.outline);
   p.setColor(QPalette::Dark, c.outline);
   p.setColor(QPalette::Shadow, c.shadow);
-  const QColor disabledText = withOpacity(c.onSurface, 0.38);
+  const QColor disabledText = disabled();
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     p.setColor(QPalette::Disabled, role, disabledText);
   }

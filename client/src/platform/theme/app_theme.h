@@ -47,6 +47,8 @@ class AppTheme {
   QColor muted() const { return colors_.onSurfaceVariant; }
   // The wash over a hovered control: the primary colour at 7 %.
   QColor hover() const { return withOpacity(colors_.primary, 0.07); }
+  // Text and icons of a disabled control: on-surface at 38 %.
+  QColor disabled() const { return withOpacity(colors_.onSurface, 0.38); }
   QColor filledButtonText() const { return QColor(0x24, 0x27, 0x2B); }
   QColor inputFill() const;
   QColor snackBackground() const;

@@ -251,23 +251,6 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
       continue;
     }
 
-    if (!partner) {
-      Partner created;
-      created.id = newId();
-      created.companyId = companyId;
-      created.name = name;
-      created.kind = sales ? PartnerKind::customer : PartnerKind::supplier;
-      created.nui = identity.startsWith(QLatin1Char('8')) ? identity : QString();
-      created.fiscalNumber = identity.startsWith(QLatin1Char('6')) ? identity : QString();
-      created.vatNumber = vatDigits;
-      created.isIndividual = identity.isEmpty() && vatDigits.isEmpty();
-      newByName.insert(key, result.partners.size());
-      result.partners.append(created);
-      partner = created;
-    }
-    for (const QString& k : keys) taken.insert(k);
-    taken.insert(numberKey(kind, partner->id, {}, number));
-
     QList<std::pair<double, VatRate>> amounts;
     if (totalOnly) {
       const double total = parseImportedNumber(cellOf(row, totalColumn)).value_or(0.0);
@@ -289,10 +272,29 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
       line.account = account;
       lines.push_back(std::move(line));
     }
+    // A row without amounts gives no invoice and makes no partner, but its
+    // number counts as taken.
+    for (const QString& k : keys) taken.insert(k);
     if (lines.empty()) {
       ++result.skipped;
       continue;
     }
+
+    if (!partner) {
+      Partner created;
+      created.id = newId();
+      created.companyId = companyId;
+      created.name = name;
+      created.kind = sales ? PartnerKind::customer : PartnerKind::supplier;
+      created.nui = identity.startsWith(QLatin1Char('8')) ? identity : QString();
+      created.fiscalNumber = identity.startsWith(QLatin1Char('6')) ? identity : QString();
+      created.vatNumber = vatDigits;
+      created.isIndividual = identity.isEmpty() && vatDigits.isEmpty();
+      newByName.insert(key, result.partners.size());
+      result.partners.append(created);
+      partner = created;
+    }
+    taken.insert(numberKey(kind, partner->id, {}, number));
 
     Invoice invoice;
     invoice.companyId = companyId;

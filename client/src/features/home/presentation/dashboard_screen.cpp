@@ -319,7 +319,9 @@ DashboardScreen::DashboardScreen(ProviderContainer& container, AppRouter& router
   page->addLayout(top_);
   expiry_ = new ExpiryCard(container, router);
   page->addWidget(expiry_);
-  compliance_ = new ComplianceCard(container, router, 6);
+  // Shows the findings this page's figures already hold: the checks run once
+  // per change of the lists.
+  compliance_ = ComplianceCard::given(container, router, 6);
   page->addWidget(compliance_);
   bottom_ = bare(new QVBoxLayout, 16);
   page->addLayout(bottom_);
@@ -379,6 +381,7 @@ void DashboardScreen::refresh() {
   const Company& company = *sources.company;
   const QDateTime now = QDateTime::currentDateTime();
   const DashboardFigures figures = dashboardFigures(sources.inputs, now);
+  compliance_->showFindings(l10n, figures.issues);
   const int width = layoutWidth_ < 0 ? this->width() : layoutWidth_;
   const bool compact = ResponsiveContext::isCompactWidth(width);
   const bool wide = width >= kSideBySide;

@@ -19,6 +19,7 @@
 
 #include "features/assets/data/assets_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/presentation/card_list.h"
 #include "features/rentacar/presentation/rent_tones.h"
 #include "features/rentacar/presentation/rental_contract_pdf.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
@@ -50,14 +51,6 @@ constexpr int kGap = 10;
 constexpr int kWideHeight = 92;
 constexpr int kCompactHeight = 122;
 constexpr int kPad = 16;
-
-void drawText(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& colour,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  painter.setFont(font);
-  painter.setPen(colour);
-  painter.drawText(area, static_cast<int>(align | Qt::TextSingleLine),
-                   QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
-}
 
 int widthOf(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text) + 1; }
 
@@ -186,11 +179,7 @@ class ContractsList::Row : public QStyledItemDelegate {
     const QRect card = option.rect.adjusted(0, 0, -1, -kGap - 1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    painter->fillPath(shape, theme.colors().surfaceContainerLowest);
-    painter->setPen(QPen(theme.colors().outlineVariant, 1));
-    painter->drawPath(shape);
+    paintCard(*painter, card, theme);
 
     const QRect inner = card.adjusted(kPad, 10, -kPad, -10);
     const QFont strong = MonoTextStyle::monoStrong(theme).font;
@@ -203,8 +192,8 @@ class ContractsList::Row : public QStyledItemDelegate {
 
     // Number and pill.
     const int numberWidth = widthOf(strong, rental.number);
-    drawText(*painter, QRect(inner.left(), inner.top(), numberWidth, line), rental.number, strong,
-             theme.colors().onSurface);
+    drawElided(*painter, QRect(inner.left(), inner.top(), numberWidth, line), rental.number, strong,
+               theme.colors().onSurface);
     const RentPill pill = RentTones::rentalPill(l10n, rental, QDateTime::currentDateTime());
     const AppPill::Colours colours = AppPill::coloursOf(pill.tone, theme);
     const QFont pillFont = theme.text(TextRole::labelMedium).font;
@@ -212,21 +201,21 @@ class ContractsList::Row : public QStyledItemDelegate {
     QPainterPath pillShape;
     pillShape.addRoundedRect(QRectF(pillArea), 8, 8);
     painter->fillPath(pillShape, colours.background);
-    drawText(*painter, pillArea, pill.label, pillFont, colours.foreground, Qt::AlignCenter);
+    drawElided(*painter, pillArea, pill.label, pillFont, colours.foreground, Qt::AlignCenter);
     if (compact_)
-      drawText(*painter, QRect(pillArea.right() + 10, inner.top(), inner.right() - pillArea.right() - 10, line), total,
-               strong, theme.colors().onSurface, Qt::AlignRight | Qt::AlignVCenter);
+      drawElided(*painter, QRect(pillArea.right() + 10, inner.top(), inner.right() - pillArea.right() - 10, line),
+                 total, strong, theme.colors().onSurface, Qt::AlignRight | Qt::AlignVCenter);
     else
-      drawText(*painter, QRect(right + 16, inner.top(), inner.right() - right - 16, line), total, strong,
-               theme.colors().onSurface, Qt::AlignRight | Qt::AlignVCenter);
+      drawElided(*painter, QRect(right + 16, inner.top(), inner.right() - right - 16, line), total, strong,
+                 theme.colors().onSurface, Qt::AlignRight | Qt::AlignVCenter);
 
     // Customer and car, then the facts.
     const FixedAsset* car = model_.carOf(rental);
-    drawText(*painter, QRect(inner.left(), inner.top() + line + 2, right - inner.left(), line),
-             rental.partnerName + QStringLiteral(" · ") + (car ? car->title() : QString()), body,
-             theme.colors().onSurface);
-    drawText(*painter, QRect(inner.left(), inner.top() + 2 * line + 4, right - inner.left(), line),
-             contractFacts(l10n, rental), small, theme.muted());
+    drawElided(*painter, QRect(inner.left(), inner.top() + line + 2, right - inner.left(), line),
+               rental.partnerName + QStringLiteral(" · ") + (car ? car->title() : QString()), body,
+               theme.colors().onSurface);
+    drawElided(*painter, QRect(inner.left(), inner.top() + 2 * line + 4, right - inner.left(), line),
+               contractFacts(l10n, rental), small, theme.muted());
 
     // The actions.
     const QFont buttonFont = theme.text(TextRole::labelLarge).font;
@@ -236,8 +225,8 @@ class ContractsList::Row : public QStyledItemDelegate {
       QPainterPath pillPath;
       pillPath.addRoundedRect(QRectF(button.area), 15, 15);
       painter->fillPath(pillPath, enabled ? theme.colors().secondaryContainer : theme.colors().surfaceContainerHigh);
-      drawText(*painter, button.area, button.label, buttonFont,
-               enabled ? theme.colors().onSecondaryContainer : theme.muted(), Qt::AlignCenter);
+      drawElided(*painter, button.area, button.label, buttonFont,
+                 enabled ? theme.colors().onSecondaryContainer : theme.muted(), Qt::AlignCenter);
     }
     painter->restore();
   }
@@ -303,17 +292,8 @@ ContractsList::ContractsList(ProviderContainer& container, QWidget* parent)
   noneFound_->setAlignment(Qt::AlignCenter);
   setTone(noneFound_, QStringLiteral("muted"));
   bodyColumn->addWidget(noneFound_);
-  list_ = new QListView(body_);
-  list_->setObjectName(QStringLiteral("contractsView"));
-  list_->setModel(&model_);
-  list_->setItemDelegate(row_.get());
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setUniformItemSizes(true);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setMinimumHeight(420);
+  list_ = cardListView(QStringLiteral("contractsView"), &model_, row_.get(), 420, body_);
   list_->viewport()->installEventFilter(this);
-  list_->viewport()->setAutoFillBackground(false);
   bodyColumn->addWidget(list_, 1);
   column->addWidget(body_, 1);
   refresh();

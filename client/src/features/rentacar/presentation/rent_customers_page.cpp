@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "features/partners/data/partners_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/desk_texts.h"
+#include "features/rentacar/presentation/card_list.h"
 #include "features/rentacar/presentation/desk_gate.h"
 #include "features/rentacar/presentation/rental_editor.h"
 #include "features/rentacar/presentation/vehicle_card.h"
@@ -31,14 +31,6 @@ constexpr AppIcon kPeople{0xe7fb};
 constexpr AppIcon kSearch{0xe8b6};
 constexpr int kHeight = 72;
 constexpr int kGap = 8;
-
-void drawLine(QPainter& painter, const QRect& area, const QString& text, const QFont& font, const QColor& colour,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  painter.setFont(font);
-  painter.setPen(colour);
-  painter.drawText(area, static_cast<int>(align | Qt::TextSingleLine),
-                   QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()));
-}
 
 }  // namespace
 
@@ -83,11 +75,7 @@ class RentCustomersPage::Row : public QStyledItemDelegate {
     const QRect card = option.rect.adjusted(0, 0, -1, -kGap - 1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    painter->fillPath(shape, theme.colors().surfaceContainerLowest);
-    painter->setPen(QPen(theme.colors().outlineVariant, 1));
-    painter->drawPath(shape);
+    paintCard(*painter, card, theme);
 
     const QRect inner = card.adjusted(16, 10, -16, -10);
     QColor faint = kDeskGold;
@@ -97,7 +85,7 @@ class RentCustomersPage::Row : public QStyledItemDelegate {
     painter->setBrush(faint);
     painter->drawEllipse(badge);
     const QString initial = row.name.trimmed().isEmpty() ? QStringLiteral("?") : row.name.trimmed().left(1).toUpper();
-    drawLine(*painter, badge, initial, theme.text(TextRole::titleSmall).font, kDeskGold, Qt::AlignCenter);
+    drawElided(*painter, badge, initial, theme.text(TextRole::titleSmall).font, kDeskGold, Qt::AlignCenter);
 
     const QFont mono = monoFont(14, 600);
     const QFont small = theme.text(TextRole::bodySmall).font;
@@ -107,20 +95,20 @@ class RentCustomersPage::Row : public QStyledItemDelegate {
     const int rightWidth =
         std::max(QFontMetrics(mono).horizontalAdvance(paid), QFontMetrics(small).horizontalAdvance(count)) + 4;
     const QRect right(inner.right() - rightWidth + 1, inner.top(), rightWidth, inner.height());
-    drawLine(*painter, right.adjusted(0, 0, 0, -right.height() / 2), paid, mono, theme.colors().onSurface,
-             Qt::AlignRight | Qt::AlignBottom);
-    drawLine(*painter, right.adjusted(0, right.height() / 2 + 2, 0, 0), count, small, theme.muted(),
-             Qt::AlignRight | Qt::AlignTop);
+    drawElided(*painter, right.adjusted(0, 0, 0, -right.height() / 2), paid, mono, theme.colors().onSurface,
+               Qt::AlignRight | Qt::AlignBottom);
+    drawElided(*painter, right.adjusted(0, right.height() / 2 + 2, 0, 0), count, small, theme.muted(),
+               Qt::AlignRight | Qt::AlignTop);
 
     const QRect text(badge.right() + 12, inner.top(), right.left() - badge.right() - 24, inner.height());
-    drawLine(*painter, text.adjusted(0, 0, 0, -text.height() / 2), row.name, theme.text(TextRole::titleSmall).font,
-             theme.colors().onSurface, Qt::AlignLeft | Qt::AlignBottom);
+    drawElided(*painter, text.adjusted(0, 0, 0, -text.height() / 2), row.name, theme.text(TextRole::titleSmall).font,
+               theme.colors().onSurface, Qt::AlignLeft | Qt::AlignBottom);
     QStringList parts;
     if (!row.idNumber().isEmpty()) parts << texts::personalNumber.in(l10n) + u' ' + row.idNumber();
     if (!row.licence().isEmpty()) parts << texts::licence.in(l10n) + u' ' + row.licence();
     if (!row.phone().isEmpty()) parts << row.phone();
-    drawLine(*painter, text.adjusted(0, text.height() / 2 + 2, 0, 0), parts.join(QStringLiteral(" · ")), small,
-             theme.muted(), Qt::AlignLeft | Qt::AlignTop);
+    drawElided(*painter, text.adjusted(0, text.height() / 2 + 2, 0, 0), parts.join(QStringLiteral(" · ")), small,
+               theme.muted(), Qt::AlignLeft | Qt::AlignTop);
     painter->restore();
   }
 
@@ -148,16 +136,7 @@ RentCustomersPage::RentCustomersPage(ProviderContainer& container, QWidget* pare
     list_->setVisible(model_.rowCount() > 0);
   });
   column->addWidget(search_);
-  list_ = new QListView(content);
-  list_->setObjectName(QStringLiteral("customersView"));
-  list_->setModel(&model_);
-  list_->setItemDelegate(row_.get());
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setUniformItemSizes(true);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setMinimumHeight(480);
-  list_->viewport()->setAutoFillBackground(false);
+  list_ = cardListView(QStringLiteral("customersView"), &model_, row_.get(), 480, content);
   connect(list_, &QListView::clicked, this,
           [this] { showRentalEditor(this, watcher_.container(), {.reserve = true}); });
   column->addWidget(list_, 1);

@@ -111,11 +111,10 @@ TEST(BookImportFiles, RowsThatMakeNoInvoiceAreCountedAndCreateNothing) {
   ASSERT_EQ(result.invoices.size(), 1);
   EXPECT_EQ(result.invoices[0].number, "3");
   EXPECT_EQ(result.invoices[0].partnerName, "=HYPERLINK(\"http://x\";\"y\")");
-  // Arta's row had no amount: her partner is made but receives no invoice;
-  // Drita's row, without a date, makes nothing at all.
+  // Arta's row had no amount and Drita's no date: neither makes a partner.
   QStringList made;
   for (const Partner& partner : result.partners) made << partner.name;
-  EXPECT_EQ(made, QStringList({"Arta", "=HYPERLINK(\"http://x\";\"y\")"}));
+  EXPECT_EQ(made, QStringList({"=HYPERLINK(\"http://x\";\"y\")"}));
 }
 
 }  // namespace

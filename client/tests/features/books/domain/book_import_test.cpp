@@ -61,10 +61,34 @@ TEST(BookImportColumns, FindsTheHeadingRowAndReadsColumnsByTheirWords) {
   // is a name like any other.
   EXPECT_EQ(result.skipped, 2);
   EXPECT_EQ(result.invoices[1].partnerName, "=HYPERLINK(\"x\")");
-  ASSERT_EQ(result.partners.size(), 2);
-  EXPECT_EQ(result.partners[0].name, "Beta");
+  ASSERT_EQ(result.partners.size(), 1);
+  EXPECT_EQ(result.partners[0].name, "=HYPERLINK(\"x\")");
   EXPECT_TRUE(result.partners[0].isIndividual);
   EXPECT_EQ(result.partners[0].kind, PartnerKind::supplier);
+}
+
+// A row that gives no invoice (no amount, a repeated number) leaves no
+// partner; a partner is made once, by the first row of its name that is
+// imported.
+TEST(BookImportPartners, OnlyImportedRowsMakePartners) {
+  const ImportedTable book = table({"Data", "Numri i faturës", "Emri i blerësit", "NUI", "Totali"},
+                                   {{"01.03.2025", "1", "Gama", "", "0"},
+                                    {"02.03.2025", "2", "Delta", "810000222", "118"},
+                                    {"03.03.2025", "3", "Gama", "", "59"},
+                                    {"04.03.2025", "3", "Epsilon", "", "10"},
+                                    {"05.03.2025", "1", "Zeta", "", "20"},
+                                    {"06.03.2025", "4", "Gama", "", "11,80"}});
+  const BookImportResult result = BookImport::parse(book, "c1", {}, {}, BookKind::sales, true);
+  EXPECT_EQ(result.skipped, 3);
+  QStringList made;
+  for (const Partner& partner : result.partners) made << partner.name;
+  ASSERT_EQ(made, (QStringList{"Delta", "Gama"}));
+  EXPECT_EQ(result.partners[0].nui, "810000222");
+  EXPECT_EQ(result.partners[0].kind, PartnerKind::customer);
+  QStringList numbers;
+  for (const Invoice& invoice : result.invoices) numbers << invoice.number + ' ' + invoice.partnerId;
+  EXPECT_EQ(numbers, (QStringList{"2 " + result.partners[0].id, "3 " + result.partners[1].id,
+                                  "4 " + result.partners[1].id}));
 }
 
 TEST(BookImportColumns, TotalOnlyBookTakesTheTotalWithOrWithoutVat) {
@@ -92,7 +116,8 @@ TEST(BookImportRepeats, PurchasesRepeatOnlyFromTheSameSupplier) {
   EXPECT_EQ(first.invoices[1].partnerName, "Beta");
   // The same supplier's "15" again, and "16" taken by a row without amounts.
   EXPECT_EQ(first.skipped, 3);
-  ASSERT_EQ(first.partners.size(), 3);
+  // Gama, with no invoice imported, is not made.
+  ASSERT_EQ(first.partners.size(), 2);
   EXPECT_EQ(first.partners[1].fiscalNumber, "600111");
   EXPECT_EQ(first.partners[1].nui, "");
 

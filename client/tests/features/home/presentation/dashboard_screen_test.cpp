@@ -10,6 +10,7 @@
 #include "features/ledger/data/journal_repository.h"
 #include "platform/async/stream.h"
 #include "support/screen_fixture.h"
+#include "ui/app_pill.h"
 #include "ui/error_view.h"
 
 namespace vt {
@@ -89,6 +90,10 @@ TEST_F(DashboardScreenTest, NotesAreNoProblemsButAnUnbalancedEntryIs) {
        })});
   EXPECT_EQ(todayTitle("todayCheck"), "The book check found 1 problems");
   EXPECT_EQ(shown("todayCheck")->findChild<QLabel*>("todaySubtitle")->text(), "1 errors · 0 warnings");
+  // The page's check card shows the same run's findings.
+  ASSERT_TRUE(shown("complianceErrors"));
+  EXPECT_EQ(qobject_cast<AppPill*>(shown("complianceErrors"))->text(), "1 errors");
+  EXPECT_TRUE(shown("complianceFinding"));
 }
 
 TEST_F(DashboardScreenTest, CardsStackBelow760AndTheChartBeside900) {
