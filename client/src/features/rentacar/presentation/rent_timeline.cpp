@@ -219,23 +219,32 @@ RentTimeline::RentTimeline(ProviderContainer& container, bool compact, QWidget* 
   grid_->setAutoFillBackground(false);
 }
 
-void RentTimeline::setFleet(std::shared_ptr<const AppL10n> l10n, QList<FleetStatus> cars,
-                            const QList<VehicleRental>& rentals, QDate start, int days, QDateTime now) {
+void RentTimeline::setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars,
+                            RowList<VehicleRental> rentals, QDate start, int days, QDateTime now) {
   l10n_ = std::move(l10n);
-  start_ = start;
-  days_ = std::max(days, 1);
   now_ = std::move(now);
+  if (!rentals.isSameVersion(rentals_) || index_.size() == 0) {
+    rentals_ = std::move(rentals);
+    index_ = RentalDayIndex(rentals_);
+  }
   rows_.clear();
   rows_.reserve(cars.size());
+  for (FixedAsset& car : cars) rows_.append(Row{std::move(car), {}, {}, std::nullopt});
+  setWindow(start, days);
+}
+
+void RentTimeline::setWindow(QDate start, int days) {
+  start_ = start;
+  days_ = std::max(days, 1);
   QHash<QString, qsizetype> index;
-  for (FleetStatus& status : cars) {
-    index.insert(status.asset.id, rows_.size());
-    rows_.append(Row{std::move(status.asset), {}, {}, std::nullopt});
+  index.reserve(rows_.size());
+  for (qsizetype r = 0; r < rows_.size(); ++r) {
+    rows_[r].rentals.clear();
+    index.insert(rows_[r].car.id, r);
   }
-  for (const VehicleRental& rental : rentals) {
-    if (rental.status == RentalStatus::cancelled) continue;
-    const auto found = index.constFind(rental.assetId);
-    if (found != index.constEnd()) rows_[*found].rentals.append(rental);
+  for (const VehicleRental* rental : index_.within(start_, days_)) {
+    const auto found = index.constFind(rental->assetId);
+    if (found != index.constEnd()) rows_[*found].rentals.push_back(rental);
   }
   relayout();
 }
@@ -259,13 +268,13 @@ void RentTimeline::relayout() {
     Row& row = rows_[r];
     row.bars.clear();
     const int top = measures_.headerHeight + r * measures_.rowHeight + measures_.barInset;
-    for (const VehicleRental& rental : row.rentals) {
-      const std::optional<TimelineSpan> span = Timeline::barOf(rental, start_, days_);
+    for (const VehicleRental* rental : row.rentals) {
+      const std::optional<TimelineSpan> span = Timeline::barOf(*rental, start_, days_);
       if (!span) continue;
-      row.bars.append(Bar{&rental,
+      row.bars.append(Bar{rental,
                           QRect(measures_.labelWidth + span->first * dayWidth_ + 2, top,
                                 span->count * dayWidth_ - 4, measures_.barHeight),
-                          Timeline::toneOf(rental, now_)});
+                          Timeline::toneOf(*rental, now_)});
     }
     row.service.reset();
     if (const std::optional<TimelineSpan> span = Timeline::serviceOf(row.car, today, start_, days_))

@@ -7,8 +7,10 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "features/rentacar/domain/fleet_status.h"
+#include "features/assets/domain/fixed_asset.h"
+#include "features/rentacar/domain/rental_day_index.h"
 #include "features/rentacar/domain/timeline_layout.h"
+#include "platform/data/row_list.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/provider.h"
 
@@ -24,9 +26,14 @@ class RentTimeline : public QScrollArea {
  public:
   RentTimeline(ProviderContainer& container, bool compact, QWidget* parent = nullptr);
 
-  // `now` stands for the clock for the whole picture.
-  void setFleet(std::shared_ptr<const AppL10n> l10n, QList<FleetStatus> cars, const QList<VehicleRental>& rentals,
+  // The cars in their rows and the rentals to draw over them in a window of
+  // `days` calendar days from `start`; `now` stands for the clock for the
+  // whole picture. A list seen before is not indexed again.
+  void setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars, RowList<VehicleRental> rentals,
                 QDate start, int days, QDateTime now);
+  // Moves the window; only the rentals with a day in it are drawn, tapped
+  // or in the way of a booking there.
+  void setWindow(QDate start, int days);
 
   // What lies under a point of the painted grid.
   struct Hit {
@@ -58,7 +65,7 @@ class RentTimeline : public QScrollArea {
   };
   struct Row {
     FixedAsset car;
-    QList<VehicleRental> rentals;
+    std::vector<const VehicleRental*> rentals;
     QList<Bar> bars;
     std::optional<QRect> service;
   };
@@ -70,6 +77,8 @@ class RentTimeline : public QScrollArea {
   TimelineMeasures measures_;
   bool compact_;
   std::shared_ptr<const AppL10n> l10n_;
+  RowList<VehicleRental> rentals_;
+  RentalDayIndex index_;
   QList<Row> rows_;
   QDate start_;
   int days_ = 14;
