@@ -17,6 +17,7 @@ class RentalDayIndex {
   RentalDayIndex() = default;
   template <class Rentals>
   explicit RentalDayIndex(const Rentals& rentals) {
+    entries_.reserve(static_cast<std::size_t>(rentals.size()));
     for (const VehicleRental& rental : rentals) add(rental);
     finish();
   }

@@ -5,7 +5,11 @@
 #include <QHash>
 #include <QList>
 #include <QScrollArea>
+#include <QStaticText>
+#include <array>
 #include <memory>
+
+class QPainter;
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/rental_day_index.h"
@@ -58,6 +62,15 @@ class RentTimeline : public QScrollArea {
 
  private:
   class Grid;
+  // A line of text laid out once for its width and font.
+  struct LaidLine {
+    int width = -1;
+    QFont font;
+    QStaticText text;
+  };
+  struct Laid {
+    std::array<LaidLine, 2> lines;
+  };
   struct Bar {
     const VehicleRental* rental;
     QRect area;
@@ -68,9 +81,13 @@ class RentTimeline : public QScrollArea {
     std::vector<const VehicleRental*> rentals;
     QList<Bar> bars;
     std::optional<QRect> service;
+    // The label's two lines.
+    mutable std::array<LaidLine, 2> label;
   };
 
   void relayout();
+  template <class Text>
+  static void drawLaid(QPainter& painter, LaidLine& laid, const Text& text, const QRect& box, Qt::Alignment align);
   QString tooltipAt(QPoint at) const;
 
   ProviderContainer& container_;
@@ -85,6 +102,10 @@ class RentTimeline : public QScrollArea {
   QDateTime now_;
   int dayWidth_ = 0;
   Grid* grid_ = nullptr;
+  // Texts laid out by earlier frames: the day headers by day, the bars'
+  // labels by rental. Both go with the next fleet.
+  mutable QHash<qint64, Laid> headers_;
+  mutable QHash<const VehicleRental*, Laid> barTexts_;
 };
 
 }  // namespace vt
