@@ -57,11 +57,24 @@ std::optional<TimelineSpan> Timeline::serviceOf(const FixedAsset& car, const QDa
   return TimelineSpan{static_cast<int>(first), static_cast<int>(end - first)};
 }
 
+namespace {
+
+bool holds(const VehicleRental& rental, const QDate& day) {
+  return (rental.status == RentalStatus::reserved || rental.status == RentalStatus::open) && rental.occupies(day);
+}
+
+}  // namespace
+
 bool Timeline::canBook(const QList<VehicleRental>& carRentals, const QDate& day, const QDate& today) {
   if (day < today) return false;
-  return std::none_of(carRentals.begin(), carRentals.end(), [&day](const VehicleRental& rental) {
-    return (rental.status == RentalStatus::reserved || rental.status == RentalStatus::open) && rental.occupies(day);
-  });
+  return std::none_of(carRentals.begin(), carRentals.end(),
+                      [&day](const VehicleRental& rental) { return holds(rental, day); });
+}
+
+bool Timeline::canBook(const std::vector<const VehicleRental*>& carRentals, const QDate& day, const QDate& today) {
+  if (day < today) return false;
+  return std::none_of(carRentals.begin(), carRentals.end(),
+                      [&day](const VehicleRental* rental) { return holds(*rental, day); });
 }
 
 }  // namespace vt

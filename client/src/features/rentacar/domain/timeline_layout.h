@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <optional>
+#include <vector>
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/vehicle_rental.h"
@@ -54,6 +55,7 @@ std::optional<TimelineSpan> serviceOf(const FixedAsset& car, const QDate& today,
 // A free day of the car that a tap books: not before today, held by none of
 // its reserved or open rentals (closed ones leave it free).
 bool canBook(const QList<VehicleRental>& carRentals, const QDate& day, const QDate& today);
+bool canBook(const std::vector<const VehicleRental*>& carRentals, const QDate& day, const QDate& today);
 
 }  // namespace Timeline
 

@@ -177,7 +177,9 @@ RentCalendar::RentCalendar(ProviderContainer& container, QWidget* parent)
 void RentCalendar::setWindow(QDate start, int span) {
   start_ = start;
   span_ = span;
-  if (read_) place();
+  if (!read_) return;
+  name();
+  if (!cars_.isEmpty()) timeline_->setWindow(start_, span_);
 }
 
 void RentCalendar::refresh() {
@@ -185,23 +187,23 @@ void RentCalendar::refresh() {
   const auto& assetsValue = watcher_.watch(assetsStreamProvider);
   watcher_.watch(appL10nProvider);
   if (!gate_->settle(rentalsValue, assetsValue)) return;
-  rentals_ = *rentalsValue.valueOrNull();
   read_ = true;
-  now_ = watcher_.container().read(deskClockProvider)();
-  // A car's state depends only on its open and reserved rentals.
-  std::vector<const VehicleRental*> live;
-  for (const VehicleRental& rental : rentals_)
-    if (rental.status == RentalStatus::open || rental.status == RentalStatus::reserved) live.push_back(&rental);
-  cars_ = FleetStatus::ofHeld(*assetsValue.valueOrNull(), live, now_);
-  // By title in character codes: capitals before small letters, "Š" after "z".
+  // The fleet's cars by title in character codes: capitals before small
+  // letters, "Š" after "z".
+  cars_.clear();
+  for (const FixedAsset& asset : *assetsValue.valueOrNull())
+    if (asset.category == AssetCategory::vehicles && !asset.isDisposed) cars_.append(asset);
   std::stable_sort(cars_.begin(), cars_.end(),
-                   [](const FleetStatus& a, const FleetStatus& b) { return a.asset.title() < b.asset.title(); });
-  place();
+                   [](const FixedAsset& a, const FixedAsset& b) { return a.title() < b.title(); });
+  name();
+  if (!cars_.isEmpty())
+    timeline_->setFleet(watcher_.container().read(appL10nProvider), cars_, *rentalsValue.valueOrNull(), start_,
+                        span_, watcher_.container().read(deskClockProvider)());
 }
 
-// Lays the window out over the lists last read; a step of the window reads
-// no list again.
-void RentCalendar::place() {
+// The texts of the controls for the window shown. A step of the window reads
+// no list again: the timeline finds the window's rentals in its index.
+void RentCalendar::name() {
   const std::shared_ptr<const AppL10n> l10nHeld = watcher_.container().read(appL10nProvider);
   const AppL10n& l10n = *l10nHeld;
   empty_->setTitle(texts::noVehicles.in(l10n));
@@ -219,17 +221,6 @@ void RentCalendar::place() {
                                 &texts::legendClosed, &texts::legendService};
   for (int i = 0; i < legend_.size(); ++i) legend_[i]->setText(legend[i]->in(l10n));
   hint_->setText(texts::calendarHint.in(l10n));
-  if (cars_.isEmpty()) return;
-  // Only rentals with a day in the window are drawn, tapped or in the way
-  // of a booking there.
-  const QDate last = start_.addDays(span_ - 1);
-  QList<VehicleRental> shown;
-  for (const VehicleRental& rental : rentals_) {
-    if (rental.status == RentalStatus::cancelled || rental.pickedAt.date() > last) continue;
-    if ((rental.returnedAt ? *rental.returnedAt : rental.dueAt).date() < start_) continue;
-    shown.append(rental);
-  }
-  timeline_->setFleet(l10nHeld, cars_, shown, start_, span_, now_);
 }
 
 }  // namespace vt

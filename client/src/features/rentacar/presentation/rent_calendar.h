@@ -3,8 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
-#include "features/rentacar/domain/fleet_status.h"
-#include "platform/data/row_list.h"
+#include "features/assets/domain/fixed_asset.h"
 #include "platform/state/watcher.h"
 
 class QLabel;
@@ -30,16 +29,14 @@ class RentCalendar : public QWidget {
 
  private:
   void refresh();
-  void place();
+  void name();
   void setWindow(QDate start, int span);
 
   Watcher watcher_;
   QDate start_;
   int span_ = 21;
-  // The lists last read, and the cars' states at that time.
-  RowList<VehicleRental> rentals_;
-  QList<FleetStatus> cars_;
-  QDateTime now_;
+  // The cars of the lists last read, by title.
+  QList<FixedAsset> cars_;
   bool read_ = false;
   DeskGate* gate_ = nullptr;
   EmptyState* empty_ = nullptr;

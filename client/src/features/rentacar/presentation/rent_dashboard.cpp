@@ -153,7 +153,10 @@ void RentDashboard::refresh() {
   more_->setText(texts::more.in(l10n));
   clearLayout(groupsColumn_);
   if (cars.isEmpty()) return;
-  timeline_->setFleet(l10nHeld, cars, rentals, now.date().addDays(-1), 14, now);
+  QList<FixedAsset> fleet;
+  fleet.reserve(cars.size());
+  for (const FleetStatus& car : cars) fleet.append(car.asset);
+  timeline_->setFleet(l10nHeld, std::move(fleet), *rentalsValue.valueOrNull(), now.date().addDays(-1), 14, now);
 
   struct Group {
     const char* name;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QToolTip>
 
 #include "features/rentacar/presentation/rental_contract_pdf.h"
@@ -64,6 +65,28 @@ class RentTimeline::Grid : public QWidget {
   RentTimeline& owner_;
 };
 
+// Cut to the box's width with an ellipsis and laid out in the painter's font
+// the first time, or when the width or font changed; later frames draw the
+// laid-out text again.
+template <class Text>
+void RentTimeline::drawLaid(QPainter& painter, LaidLine& laid, const Text& text, const QRect& box,
+                            Qt::Alignment align) {
+  if (laid.width != box.width() || laid.font != painter.font()) {
+    laid.width = box.width();
+    laid.font = painter.font();
+    laid.text = QStaticText(QFontMetrics(laid.font).elidedText(text(), Qt::ElideRight, box.width()));
+    laid.text.setTextFormat(Qt::PlainText);
+    laid.text.prepare(painter.transform(), laid.font);
+  }
+  const QSizeF size = laid.text.size();
+  qreal x = box.left();
+  if (align & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
+  qreal y = box.top() + (box.height() - size.height()) / 2;
+  if (align & Qt::AlignTop) y = box.top();
+  if (align & Qt::AlignBottom) y = box.top() + box.height() - size.height();
+  painter.drawStaticText(QPointF(x, y), laid.text);
+}
+
 void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
   const RentTimeline& o = owner_;
   const AppTheme& theme = AppTheme::current();
@@ -76,11 +99,17 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
   const QColor weekend = theme.colors().surfaceContainerLow;
   const int firstColumn = std::max(0, (dirty.left() - m.labelWidth) / std::max(o.dayWidth_, 1));
   const int lastColumn = std::min(o.days_ - 1, (dirty.right() - m.labelWidth) / std::max(o.dayWidth_, 1) + 1);
+  const int firstRow = std::max(0, (dirty.top() - m.headerHeight) / m.rowHeight);
+  const int lastRow =
+      std::min(static_cast<int>(o.rows_.size()) - 1, (dirty.bottom() - m.headerHeight) / m.rowHeight);
   const QString locale = o.l10n_ ? o.l10n_->localeName() : QStringLiteral("en");
 
   // Header.
   const QFont small = theme.text(TextRole::labelSmall).font;
   const QFont medium = theme.text(TextRole::labelMedium).font;
+  QFont todayFont = o.compact_ ? small : medium;
+  todayFont.setBold(true);
+  const QLocale language(locale);
   for (int c = firstColumn; c <= lastColumn; ++c) {
     const QDate day = o.start_.addDays(c);
     const QRect cell(m.labelWidth + c * o.dayWidth_, 0, o.dayWidth_, m.headerHeight);
@@ -90,71 +119,79 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
       painter.fillRect(cell, weekend);
     painter.setPen(line);
     painter.drawLine(cell.topLeft(), cell.bottomLeft());
-    QFont dayFont = o.compact_ ? small : medium;
-    dayFont.setBold(day == today);
+    const QFont& dayFont = day == today ? todayFont : o.compact_ ? small : medium;
+    Laid& laid = o.headers_[day.toJulianDay()];
     painter.setPen(theme.colors().onSurface);
     if (o.compact_) {
       painter.setFont(dayFont);
-      painter.drawText(cell, Qt::AlignCenter, QString::number(day.day()));
+      drawLaid(painter, laid.lines[0], [&] { return QString::number(day.day()); }, cell, Qt::AlignCenter);
     } else {
       painter.setFont(small);
       painter.setPen(theme.muted());
-      painter.drawText(cell.adjusted(0, 2, 0, -cell.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
-                       QLocale(locale).dayName(day.dayOfWeek(), QLocale::ShortFormat));
+      drawLaid(painter, laid.lines[0], [&] { return language.dayName(day.dayOfWeek(), QLocale::ShortFormat); },
+               cell.adjusted(0, 2, 0, -cell.height() / 2), Qt::AlignHCenter | Qt::AlignBottom);
       painter.setFont(dayFont);
       painter.setPen(theme.colors().onSurface);
-      painter.drawText(cell.adjusted(0, cell.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                       QString::number(day.day()));
+      drawLaid(painter, laid.lines[1], [&] { return QString::number(day.day()); }, cell.adjusted(0, cell.height() / 2, 0, 0),
+               Qt::AlignHCenter | Qt::AlignTop);
     }
+  }
+  if (firstRow > lastRow) return;
+
+  // The day cells of the rows in view: a weekend's or today's shade cell by
+  // cell (a tall fill is handed to worker threads, which costs more than it
+  // saves here), and each day's line through every row at once.
+  const int rowsTop = m.headerHeight + firstRow * m.rowHeight;
+  const int rowsBottom = m.headerHeight + (lastRow + 1) * m.rowHeight - 1;
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    const QDate day = o.start_.addDays(c);
+    const bool isToday = day == today;
+    if (!isToday && day.dayOfWeek() < 6) continue;
+    const QColor shade = isToday ? faded(kDeskGold, 0.08) : weekend;
+    for (int r = firstRow; r <= lastRow; ++r) painter.fillRect(o.cellRect(r, c), shade);
+  }
+  painter.setPen(line);
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    const int x = m.labelWidth + c * o.dayWidth_;
+    painter.drawLine(QPoint(x, rowsTop), QPoint(x, rowsBottom));
   }
 
   const QFont labelFont = monoFont(o.compact_ ? 12 : 13, 600);
   const QFont plateFont = monoFont(11, 400);
+  const QFont nameFont = theme.text(TextRole::labelLarge).font;
   const QFont barFont = [&] {
     QFont font = theme.text(TextRole::labelSmall).font;
     font.setWeight(QFont::DemiBold);
     return font;
   }();
-  for (int r = 0; r < o.rows_.size(); ++r) {
+  for (int r = firstRow; r <= lastRow; ++r) {
     const Row& row = o.rows_[r];
     const int top = m.headerHeight + r * m.rowHeight;
-    if (top > dirty.bottom() || top + m.rowHeight < dirty.top()) continue;
     // Label.
     const QRect label(12, top, m.labelWidth - 24, m.rowHeight);
     painter.setPen(theme.colors().onSurface);
     if (o.compact_) {
       painter.setFont(labelFont);
-      const QString text = row.car.plate.isEmpty() ? row.car.name : row.car.plate;
-      painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
-                       QFontMetrics(labelFont).elidedText(text, Qt::ElideRight, label.width()));
+      drawLaid(painter, row.label[0], [&] { return row.car.plate.isEmpty() ? row.car.name : row.car.plate; }, label,
+               Qt::AlignVCenter | Qt::AlignLeft);
     } else {
-      const QFont nameFont = theme.text(TextRole::labelLarge).font;
       painter.setFont(nameFont);
-      painter.drawText(label.adjusted(0, 0, 0, -label.height() / 2), Qt::AlignBottom | Qt::AlignLeft,
-                       QFontMetrics(nameFont).elidedText(row.car.name, Qt::ElideRight, label.width()));
-      QString second = row.car.plate;
-      if (!row.car.vehicleClass.isEmpty()) second += QStringLiteral(" · ") + row.car.vehicleClass;
+      drawLaid(painter, row.label[0], [&] { return row.car.name; }, label.adjusted(0, 0, 0, -label.height() / 2),
+               Qt::AlignBottom | Qt::AlignLeft);
+      const auto second = [&] {
+        return row.car.vehicleClass.isEmpty() ? row.car.plate
+                                              : row.car.plate + QStringLiteral(" · ") + row.car.vehicleClass;
+      };
       painter.setFont(plateFont);
       painter.setPen(theme.muted());
-      painter.drawText(label.adjusted(0, label.height() / 2 + 2, 0, 0), Qt::AlignTop | Qt::AlignLeft,
-                       QFontMetrics(plateFont).elidedText(second, Qt::ElideRight, label.width()));
+      drawLaid(painter, row.label[1], second, label.adjusted(0, label.height() / 2 + 2, 0, 0),
+               Qt::AlignTop | Qt::AlignLeft);
     }
     painter.setPen(line);
     painter.drawLine(QPointF(0, top), QPointF(width(), top));
-    // Day cells.
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-      const QDate day = o.start_.addDays(c);
-      const QRect cell = o.cellRect(r, c);
-      if (day == today)
-        painter.fillRect(cell, faded(kDeskGold, 0.08));
-      else if (day.dayOfWeek() >= 6)
-        painter.fillRect(cell, weekend);
-      painter.setPen(line);
-      painter.drawLine(cell.topLeft(), cell.bottomLeft());
-      painter.drawLine(cell.topLeft(), cell.topRight());
-    }
     // Bars, later over earlier.
     for (const Bar& bar : row.bars) {
+      if (!bar.area.intersects(dirty)) continue;
       QColor fill;
       QColor text;
       std::optional<QPen> outline;
@@ -187,11 +224,9 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
       if (!o.compact_) {
         painter.setFont(barFont);
         painter.setPen(text);
-        const QRect inner = bar.area.adjusted(6, 0, -6, 0);
-        painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetrics(barFont).elidedText(bar.rental->partnerName + QStringLiteral(" · ") +
-                                                              bar.rental->number,
-                                                          Qt::ElideRight, inner.width()));
+        drawLaid(painter, o.barTexts_[bar.rental].lines[0],
+                 [&] { return bar.rental->partnerName + QStringLiteral(" · ") + bar.rental->number; }, bar.area.adjusted(6, 0, -6, 0),
+                 Qt::AlignVCenter | Qt::AlignLeft);
       }
     }
     if (row.service) {
@@ -219,23 +254,34 @@ RentTimeline::RentTimeline(ProviderContainer& container, bool compact, QWidget* 
   grid_->setAutoFillBackground(false);
 }
 
-void RentTimeline::setFleet(std::shared_ptr<const AppL10n> l10n, QList<FleetStatus> cars,
-                            const QList<VehicleRental>& rentals, QDate start, int days, QDateTime now) {
+void RentTimeline::setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars,
+                            RowList<VehicleRental> rentals, QDate start, int days, QDateTime now) {
   l10n_ = std::move(l10n);
-  start_ = start;
-  days_ = std::max(days, 1);
   now_ = std::move(now);
+  if (!rentals.isSameVersion(rentals_) || index_.size() == 0) {
+    rentals_ = std::move(rentals);
+    index_ = RentalDayIndex(rentals_);
+  }
+  barTexts_.clear();
+  headers_.clear();
   rows_.clear();
   rows_.reserve(cars.size());
+  for (FixedAsset& car : cars) rows_.append(Row{std::move(car), {}, {}, std::nullopt, {}});
+  setWindow(start, days);
+}
+
+void RentTimeline::setWindow(QDate start, int days) {
+  start_ = start;
+  days_ = std::max(days, 1);
   QHash<QString, qsizetype> index;
-  for (FleetStatus& status : cars) {
-    index.insert(status.asset.id, rows_.size());
-    rows_.append(Row{std::move(status.asset), {}, {}, std::nullopt});
+  index.reserve(rows_.size());
+  for (qsizetype r = 0; r < rows_.size(); ++r) {
+    rows_[r].rentals.clear();
+    index.insert(rows_[r].car.id, r);
   }
-  for (const VehicleRental& rental : rentals) {
-    if (rental.status == RentalStatus::cancelled) continue;
-    const auto found = index.constFind(rental.assetId);
-    if (found != index.constEnd()) rows_[*found].rentals.append(rental);
+  for (const VehicleRental* rental : index_.within(start_, days_)) {
+    const auto found = index.constFind(rental->assetId);
+    if (found != index.constEnd()) rows_[*found].rentals.push_back(rental);
   }
   relayout();
 }
@@ -259,13 +305,13 @@ void RentTimeline::relayout() {
     Row& row = rows_[r];
     row.bars.clear();
     const int top = measures_.headerHeight + r * measures_.rowHeight + measures_.barInset;
-    for (const VehicleRental& rental : row.rentals) {
-      const std::optional<TimelineSpan> span = Timeline::barOf(rental, start_, days_);
+    for (const VehicleRental* rental : row.rentals) {
+      const std::optional<TimelineSpan> span = Timeline::barOf(*rental, start_, days_);
       if (!span) continue;
-      row.bars.append(Bar{&rental,
+      row.bars.append(Bar{rental,
                           QRect(measures_.labelWidth + span->first * dayWidth_ + 2, top,
                                 span->count * dayWidth_ - 4, measures_.barHeight),
-                          Timeline::toneOf(rental, now_)});
+                          Timeline::toneOf(*rental, now_)});
     }
     row.service.reset();
     if (const std::optional<TimelineSpan> span = Timeline::serviceOf(row.car, today, start_, days_))

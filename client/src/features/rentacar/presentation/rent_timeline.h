@@ -5,10 +5,16 @@
 #include <QHash>
 #include <QList>
 #include <QScrollArea>
+#include <QStaticText>
+#include <array>
 #include <memory>
 
-#include "features/rentacar/domain/fleet_status.h"
+class QPainter;
+
+#include "features/assets/domain/fixed_asset.h"
+#include "features/rentacar/domain/rental_day_index.h"
 #include "features/rentacar/domain/timeline_layout.h"
+#include "platform/data/row_list.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/provider.h"
 
@@ -24,9 +30,14 @@ class RentTimeline : public QScrollArea {
  public:
   RentTimeline(ProviderContainer& container, bool compact, QWidget* parent = nullptr);
 
-  // `now` stands for the clock for the whole picture.
-  void setFleet(std::shared_ptr<const AppL10n> l10n, QList<FleetStatus> cars, const QList<VehicleRental>& rentals,
+  // The cars in their rows and the rentals to draw over them in a window of
+  // `days` calendar days from `start`; `now` stands for the clock for the
+  // whole picture. A list seen before is not indexed again.
+  void setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars, RowList<VehicleRental> rentals,
                 QDate start, int days, QDateTime now);
+  // Moves the window; only the rentals with a day in it are drawn, tapped
+  // or in the way of a booking there.
+  void setWindow(QDate start, int days);
 
   // What lies under a point of the painted grid.
   struct Hit {
@@ -51,6 +62,15 @@ class RentTimeline : public QScrollArea {
 
  private:
   class Grid;
+  // A line of text laid out once for its width and font.
+  struct LaidLine {
+    int width = -1;
+    QFont font;
+    QStaticText text;
+  };
+  struct Laid {
+    std::array<LaidLine, 2> lines;
+  };
   struct Bar {
     const VehicleRental* rental;
     QRect area;
@@ -58,24 +78,34 @@ class RentTimeline : public QScrollArea {
   };
   struct Row {
     FixedAsset car;
-    QList<VehicleRental> rentals;
+    std::vector<const VehicleRental*> rentals;
     QList<Bar> bars;
     std::optional<QRect> service;
+    // The label's two lines.
+    mutable std::array<LaidLine, 2> label;
   };
 
   void relayout();
+  template <class Text>
+  static void drawLaid(QPainter& painter, LaidLine& laid, const Text& text, const QRect& box, Qt::Alignment align);
   QString tooltipAt(QPoint at) const;
 
   ProviderContainer& container_;
   TimelineMeasures measures_;
   bool compact_;
   std::shared_ptr<const AppL10n> l10n_;
+  RowList<VehicleRental> rentals_;
+  RentalDayIndex index_;
   QList<Row> rows_;
   QDate start_;
   int days_ = 14;
   QDateTime now_;
   int dayWidth_ = 0;
   Grid* grid_ = nullptr;
+  // Texts laid out by earlier frames: the day headers by day, the bars'
+  // labels by rental. Both go with the next fleet.
+  mutable QHash<qint64, Laid> headers_;
+  mutable QHash<const VehicleRental*, Laid> barTexts_;
 };
 
 }  // namespace vt

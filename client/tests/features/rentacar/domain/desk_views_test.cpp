@@ -4,6 +4,7 @@
 #include "features/rentacar/domain/rent_customers.h"
 #include "features/rentacar/domain/rent_month_report.h"
 #include "features/rentacar/domain/rent_report.h"
+#include "features/rentacar/domain/rental_day_index.h"
 #include "features/rentacar/domain/sold_vehicles.h"
 #include "features/rentacar/domain/test_quote.h"
 #include "features/rentacar/domain/timeline_layout.h"
@@ -126,6 +127,41 @@ TEST(Timeline, ToneBookingAndService) {
   const TimelineMeasures wide = TimelineMeasures::of(false);
   EXPECT_EQ(wide.dayWidth(190 + 35 * 30, 35), 40) << "narrow: the smallest day, the grid scrolls";
   EXPECT_EQ(wide.dayWidth(4000, 14), 96);
+}
+
+TEST(RentalDayIndex, FindsEveryRentalWithADayInTheWindow) {
+  // Latest pickup first, as the live list comes: a long rental picked up
+  // early and returned late lies behind many short ones.
+  const QList<VehicleRental> rentals{
+      rental("after", "a", RentalStatus::reserved, on(7, 9), on(8, 9)),
+      rental("lastDay", "a", RentalStatus::reserved, on(6, 18), on(9, 9)),
+      rental("cancelled", "a", RentalStatus::cancelled, on(1, 9), on(2, 9)),
+      rental("backEarly", "b", RentalStatus::closed, on(-3, 9), on(5, 9), on(-1, 17)),
+      rental("firstDay", "b", RentalStatus::open, on(-5, 9), on(0, 9)),
+      rental("before", "b", RentalStatus::closed, on(-20, 9), on(-15, 9)),
+      rental("long", "c", RentalStatus::open, on(-40, 9), on(-30, 9), on(3, 9))};
+  const auto ids = [](const std::vector<const VehicleRental*>& found) {
+    QStringList all;
+    for (const VehicleRental* r : found) all.append(r->id);
+    return all;
+  };
+  const RentalDayIndex index(rentals);
+  EXPECT_EQ(ids(index.within(kToday, 7)), (QStringList{"lastDay", "firstDay", "long"}));
+
+  // Any window, and the same list in another order: exactly the rentals
+  // that draw a bar there, latest pickup first.
+  QList<VehicleRental> shuffled = rentals;
+  std::reverse(shuffled.begin(), shuffled.end());
+  const RentalDayIndex fromShuffled(shuffled);
+  for (int offset = -45; offset <= 12; ++offset)
+    for (const int days : {1, 7, 35}) {
+      const QDate start = kToday.addDays(offset);
+      QStringList expected;
+      for (const VehicleRental& r : rentals)
+        if (Timeline::barOf(r, start, days)) expected.append(r.id);
+      EXPECT_EQ(ids(index.within(start, days)), expected) << offset << " " << days;
+      EXPECT_EQ(ids(fromShuffled.within(start, days)), expected) << offset << " " << days;
+    }
 }
 
 TEST(RentCustomers, PartnersAndRentersGrouped) {
