@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <cmath>
 #include <QStaticText>
 #include <QToolTip>
 
@@ -214,13 +215,7 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
           text = theme.muted();
           break;
       }
-      QPainterPath path;
-      path.addRoundedRect(QRectF(bar.area), 8, 8);
-      painter.fillPath(path, fill);
-      if (outline) {
-        painter.setPen(*outline);
-        painter.drawPath(path);
-      }
+      o.drawBar(painter, bar.area, fill, outline);
       if (!o.compact_) {
         painter.setFont(barFont);
         painter.setPen(text);
@@ -239,6 +234,56 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
       }
     }
   }
+}
+
+void RentTimeline::drawBar(QPainter& painter, const QRect& area, const QColor& fill,
+                           const std::optional<QPen>& outline) const {
+  constexpr int radius = 8;
+  const qreal ratio = grid_->devicePixelRatioF();
+  // A bar too narrow for its two ends, or on a screen whose pixels do not
+  // fall on whole points, is drawn as it is.
+  if (area.width() < 2 * radius + 1 || ratio != std::floor(ratio)) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(area), radius, radius);
+    painter.fillPath(path, fill);
+    if (outline) {
+      painter.setPen(*outline);
+      painter.drawPath(path);
+    }
+    return;
+  }
+  const EndsKey key{fill.rgba(), outline ? outline->color().rgba() : 0, outline ? outline->widthF() : 0,
+                    area.height(), ratio};
+  // An outline reaches half its width out of the bar.
+  const int margin = outline ? static_cast<int>(std::ceil(outline->widthF() / 2)) : 0;
+  auto found = barEnds_.constFind(key);
+  if (found == barEnds_.constEnd()) {
+    QPixmap ends(QSize(2 * radius + 1 + 2 * margin, area.height() + 2 * margin) * ratio);
+    ends.setDevicePixelRatio(ratio);
+    ends.fill(Qt::transparent);
+    QPainter draw(&ends);
+    draw.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(margin, margin, 2 * radius + 1, area.height()), radius, radius);
+    draw.fillPath(path, fill);
+    if (outline) {
+      draw.setPen(*outline);
+      draw.drawPath(path);
+    }
+    draw.end();
+    found = barEnds_.insert(key, ends);
+  }
+  // The left end, the middle column stretched over the bar, the right end.
+  const int side = radius + margin;
+  const int height = area.height() + 2 * margin;
+  const int one = static_cast<int>(ratio);
+  const int s = side * one;
+  const int h = height * one;
+  const int top = area.top() - margin;
+  painter.drawPixmap(QRect(area.left() - margin, top, side, height), *found, QRect(0, 0, s, h));
+  painter.drawPixmap(QRect(area.left() + radius, top, area.width() - 2 * radius, height), *found,
+                     QRect(s, 0, one, h));
+  painter.drawPixmap(QRect(area.right() + 1 - radius, top, side, height), *found, QRect(s + one, 0, s, h));
 }
 
 RentTimeline::RentTimeline(ProviderContainer& container, bool compact, QWidget* parent)

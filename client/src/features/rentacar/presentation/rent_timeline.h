@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QPen>
+#include <QPixmap>
 #include <QList>
 #include <QScrollArea>
 #include <QStaticText>
@@ -85,6 +87,8 @@ class RentTimeline : public QScrollArea {
     mutable std::array<LaidLine, 2> label;
   };
 
+  // A rounded bar; its ends come from pictures drawn once per look.
+  void drawBar(QPainter& painter, const QRect& area, const QColor& fill, const std::optional<QPen>& outline) const;
   void relayout();
   template <class Text>
   static void drawLaid(QPainter& painter, LaidLine& laid, const Text& text, const QRect& box, Qt::Alignment align);
@@ -106,6 +110,18 @@ class RentTimeline : public QScrollArea {
   // labels by rental. Both go with the next fleet.
   mutable QHash<qint64, Laid> headers_;
   mutable QHash<const VehicleRental*, Laid> barTexts_;
+  struct EndsKey {
+    QRgb fill;
+    QRgb outline;
+    qreal outlineWidth;
+    int height;
+    qreal ratio;
+    bool operator==(const EndsKey&) const = default;
+    friend size_t qHash(const EndsKey& key, size_t seed = 0) {
+      return qHashMulti(seed, key.fill, key.outline, key.outlineWidth, key.height, key.ratio);
+    }
+  };
+  mutable QHash<EndsKey, QPixmap> barEnds_;
 };
 
 }  // namespace vt
