@@ -20,8 +20,8 @@ namespace detail {
 template <class T, class SourceLess, class Order>
 class RowSorter {
  public:
-  // More changed rows than this are sorted in full: each moved row copies
-  // its chunk.
+  // More changed rows than this are sorted in full: each moved row is an
+  // edit of the sorted list.
   static constexpr qsizetype followedChanges = 64;
 
   RowSorter(SourceLess sourceLess, Order order) : sourceLess_(std::move(sourceLess)), order_(std::move(order)) {}

@@ -83,6 +83,57 @@ TEST(RowList, IteratesBothWaysAndFindsInOrder) {
   EXPECT_EQ(rows.lowerBound(6000, less), rows.size());
 }
 
+// Counts the copies made of it; moves are free.
+struct Counted {
+  int value = 0;
+  static inline int copies = 0;
+  explicit Counted(int v) : value(v) {}
+  Counted(const Counted& other) : value(other.value) { ++copies; }
+  Counted(Counted&&) noexcept = default;
+  Counted& operator=(const Counted& other) {
+    value = other.value;
+    ++copies;
+    return *this;
+  }
+  Counted& operator=(Counted&&) noexcept = default;
+  bool operator==(const Counted&) const = default;
+};
+
+// The rows of a long list lie cold all over memory, and a copy of one
+// touches every one of its members: an edit must leave the rows around it
+// where they are, in a list just read and after many edits alike.
+TEST(RowList, AnEditCopiesNoRowsButAFewShortRunsBesideIt) {
+  QList<Counted> read;
+  for (int i = 0; i < 20000; ++i) read.append(Counted(i));
+  RowList<Counted> rows(read);
+  Counted::copies = 0;
+  rows.replace(1000, Counted(-1));
+  rows.insert(5024, Counted(-2));
+  rows.removeAt(9000);
+  EXPECT_EQ(Counted::copies, 0);
+  EXPECT_EQ(rows[1000].value, -1);
+  EXPECT_EQ(rows[5024].value, -2);
+  EXPECT_EQ(rows[9000].value, 9000);
+
+  std::mt19937 random(5);
+  const int edits = 20000;
+  int most = 0;
+  long all = 0;
+  for (int e = 0; e < edits; ++e) {
+    const auto at = std::uniform_int_distribution<qsizetype>(0, rows.size() - 1)(random);
+    Counted::copies = 0;
+    switch (e % 3) {
+      case 0: rows.insert(at, Counted(-e)); break;
+      case 1: rows.replace(at, Counted(e)); break;
+      default: rows.removeAt(at);
+    }
+    most = std::max(most, Counted::copies);
+    all += Counted::copies;
+  }
+  EXPECT_LT(most, 5 * RowList<Counted>::shortRun);
+  EXPECT_LT(static_cast<double>(all) / edits, 2 * RowList<Counted>::shortRun);
+}
+
 TEST(RowList, AnUneditedListGivesBackTheListItWasMadeOf) {
   const QList<int> read = numbers(0, 2000);
   const RowList<int> rows(read);
