@@ -248,16 +248,25 @@ TEST_F(ReadInvoiceLimits, ShutdownEndsAReadInProgress) {
       << "the reader holds " << descriptors().size() << " descriptors";
 
   // It takes only processor time nothing else wants, and the OCR library's
-  // threads wait without spinning.
-  std::ifstream statFile("/proc/" + std::to_string(child) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-  std::istringstream afterName(stat.substr(stat.rfind(')') + 2));
-  std::vector<std::string> fields{std::istream_iterator<std::string>(afterName), std::istream_iterator<std::string>()};
-  ASSERT_GT(fields.size(), 38U) << stat;
-  EXPECT_EQ(fields.at(38), std::to_string(SCHED_IDLE)) << "scheduling policy of the reader";
-  std::ifstream environFile("/proc/" + std::to_string(child) + "/environ");
-  const std::string environment((std::istreambuf_iterator<char>(environFile)), std::istreambuf_iterator<char>());
-  EXPECT_NE(environment.find(std::string("OMP_WAIT_POLICY=PASSIVE") + '\0'), std::string::npos);
+  // threads wait without spinning. The server sets the policy once the
+  // child has started.
+  const auto policy = [&] {
+    std::ifstream statFile("/proc/" + std::to_string(child) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    std::istringstream afterName(stat.substr(stat.rfind(')') + 2));
+    const std::vector<std::string> fields{std::istream_iterator<std::string>(afterName),
+                                          std::istream_iterator<std::string>()};
+    return fields.size() > 38U ? fields.at(38) : std::string();
+  };
+  EXPECT_TRUE(eventually([&] { return policy() == std::to_string(SCHED_IDLE); }))
+      << "scheduling policy of the reader: " << policy();
+  // Until the child has run its program, it shows the server's environment.
+  const auto passiveWaits = [&] {
+    std::ifstream environFile("/proc/" + std::to_string(child) + "/environ");
+    const std::string environment((std::istreambuf_iterator<char>(environFile)), std::istreambuf_iterator<char>());
+    return environment.find(std::string("OMP_WAIT_POLICY=PASSIVE") + '\0') != std::string::npos;
+  };
+  EXPECT_TRUE(eventually(passiveWaits)) << "the reader's threads may spin";
 
   // Far sooner than the read's own ten minutes.
   EXPECT_TRUE(server->terminate(std::chrono::seconds(30))) << "the server did not stop during a read";
