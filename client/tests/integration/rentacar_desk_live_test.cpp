@@ -148,7 +148,9 @@ TEST(RentACarDeskLive, OneDesksReturnAndPriceRuleReachTheOthersBoards) {
 
   // A takes the car back: B's boards move it without B doing anything.
   ASSERT_TRUE(waitFor(a.desk().closeRental(*a.rental(booking.id), "OK", QString(), "4/4", 54300, 0, "cash", now, golf)));
-  ASSERT_TRUE(runEventsUntil([&] { return tile(dashboard, "stripFree") == "1"; }, liveListDeadline * 4));
+  // A group added to the shown board is shown one turn of the event loop later.
+  ASSERT_TRUE(runEventsUntil([&] { return tile(dashboard, "stripFree") == "1" && !freeCars(dashboard).isEmpty(); },
+                             liveListDeadline * 4));
   EXPECT_EQ(tile(dashboard, "stripRented"), "0");
   EXPECT_EQ(freeCars(dashboard), QStringList{"VW Golf"});
   EXPECT_EQ(tile(dashboard, "stripMonth"), formatMoney(80)) << "two days at 40";
