@@ -9,7 +9,7 @@
 //     names, totals and last pickups gathered in one pass into a plain model
 //     under a QSortFilterProxyModel, sorted and searched (target <= 1.5).
 //
-//   rent_boards_bench [rounds (default 9)]
+//   rent_boards_bench [rounds (default 9)] [calendar|customers (default both)]
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +28,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_measure.h"
 #include "features/assets/data/assets_repository.h"
 #include "features/assets/data/fixed_asset_codec.h"
 #include "features/auth/domain/current_user.h"
@@ -54,18 +54,9 @@
 namespace {
 
 using namespace vt;
-using Clock = std::chrono::steady_clock;
+using bench::median;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double millisOf(const std::function<void()>& work) {
-  const Clock::time_point start = Clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double millisOf(const std::function<void()>& work) { return bench::timedMs(work); }
 
 struct Desk {
   QList<FixedAsset> cars;
@@ -163,6 +154,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   QApplication application(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  const bool calendarPart = only.isEmpty() || only == u"calendar";
+  const bool customersPart = only.isEmpty() || only == u"customers";
   const Desk big = desk(300, 100000, 20000);
 
   QTemporaryDir folder;
@@ -246,16 +240,18 @@ int main(int argc, char** argv) {
     tableMs[0].push_back(first);
     tableMs[1].push_back(step);
   };
-  calendarRound();  // warm-up: fonts, styles
-  tableRound();
-  for (auto* list : {&calendarMs[0], &calendarMs[1], &tableMs[0], &tableMs[1]}) list->clear();
-  for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      calendarRound();
-      tableRound();
-    } else {
-      tableRound();
-      calendarRound();
+  if (calendarPart) {
+    calendarRound();  // warm-up: fonts, styles
+    tableRound();
+    for (auto* list : {&calendarMs[0], &calendarMs[1], &tableMs[0], &tableMs[1]}) list->clear();
+    for (int round = 0; round < rounds; ++round) {
+      if (round % 2 == 0) {
+        calendarRound();
+        tableRound();
+      } else {
+        tableRound();
+        calendarRound();
+      }
     }
   }
 
@@ -292,28 +288,31 @@ int main(int argc, char** argv) {
     }));
     checksum += proxy.rowCount();
   };
-  customersRound();
-  proxyRound();
-  customersMs.clear();
-  proxyMs.clear();
-  for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      customersRound();
-      proxyRound();
-    } else {
-      proxyRound();
-      customersRound();
+  if (customersPart) {
+    customersRound();
+    proxyRound();
+    customersMs.clear();
+    proxyMs.clear();
+    for (int round = 0; round < rounds; ++round) {
+      if (round % 2 == 0) {
+        customersRound();
+        proxyRound();
+      } else {
+        proxyRound();
+        customersRound();
+      }
     }
   }
 
   std::printf("rent boards, medians of %d interleaved rounds (checksum %lld)\n", rounds, checksum);
-  const double first = median(calendarMs[0]) / median(tableMs[0]);
-  const double step = median(calendarMs[1]) / median(tableMs[1]);
-  std::printf("calendar 35 days first frame %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n",
-              median(calendarMs[0]), median(tableMs[0]), first);
-  std::printf("calendar week step           %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n",
-              median(calendarMs[1]), median(tableMs[1]), step);
-  std::printf("customers 20000 partners + keystroke %8.2f ms, plain proxy %8.2f ms: ratio %.3f (target <= 1.5)\n",
-              median(customersMs), median(proxyMs), median(customersMs) / median(proxyMs));
+  if (calendarPart) {
+    std::printf("calendar 35 days first frame %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n",
+                median(calendarMs[0]), median(tableMs[0]), median(calendarMs[0]) / median(tableMs[0]));
+    std::printf("calendar week step           %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n",
+                median(calendarMs[1]), median(tableMs[1]), median(calendarMs[1]) / median(tableMs[1]));
+  }
+  if (customersPart)
+    std::printf("customers 20000 partners + keystroke %8.2f ms, plain proxy %8.2f ms: ratio %.3f (target <= 1.5)\n",
+                median(customersMs), median(proxyMs), median(customersMs) / median(proxyMs));
   return 0;
 }

@@ -1,14 +1,18 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QStaticText>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "platform/theme/app_fonts.h"
 #include "platform/theme/app_theme.h"
 #include "ui/app_switch.h"
+#include "ui/elided_line.h"
 #include "ui/flow_layout.h"
 #include "ui/onboarding_frame.h"
 #include "ui/page_header.h"
@@ -88,6 +92,74 @@ TEST(WrappedLabelTest, MeasuresAgainAfterItsTextFontOrMarginsChange) {
   const int before = label.heightForWidth(2000);
   label.setContentsMargins(0, 10, 0, 0);
   EXPECT_EQ(label.heightForWidth(2000), before + 10);
+}
+
+// The line is drawn exactly as the font metrics' elided text in a static
+// text at the same place: the same characters kept, the same pixels.
+TEST(ElidedLineTest, DrawsWhatTheElidedTextWouldDrawForEveryWidth) {
+  loadAppFonts();
+  const QString text = QStringLiteral("Klientja Ë. Dukagjini · QV-2026-000123");
+  for (const QFont& font : {AppTheme::current().text(TextRole::labelSmall).font, monoFont(11)}) {
+    const QFontMetrics metrics(font);
+    const int whole = metrics.horizontalAdvance(text);
+    for (const int width : {0, 4, 12, 20, 37, 80, 121, whole - 1, whole, whole + 30}) {
+      const QRect box(10, 4, width, 24);
+      for (const Qt::Alignment align : {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom}) {
+        QImage drawn(whole + 60, 32, QImage::Format_ARGB32_Premultiplied);
+        QImage expected = drawn;
+        drawn.fill(Qt::white);
+        expected.fill(Qt::white);
+        ElidedLine line;
+        {
+          QPainter painter(&drawn);
+          painter.setFont(font);
+          painter.setPen(Qt::black);
+          line.draw(painter, [&] { return text; }, box, align);
+        }
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
+        {
+          QPainter painter(&expected);
+          painter.setFont(font);
+          painter.setPen(Qt::black);
+          QStaticText laid(cut);
+          laid.setTextFormat(Qt::PlainText);
+          laid.prepare(painter.transform(), font);
+          const QSizeF size = laid.size();
+          const qreal x = align & Qt::AlignHCenter ? box.left() + (box.width() - size.width()) / 2 : box.left();
+          const qreal y = align & Qt::AlignBottom ? box.bottom() + 1 - size.height()
+                                                  : box.top() + (box.height() - size.height()) / 2;
+          painter.drawStaticText(QPointF(x, y), laid);
+        }
+        EXPECT_EQ(line.glyphCount(), cut.size()) << font.family().toStdString() << " at " << width;
+        EXPECT_LE(line.drawnWidth(), std::max(width, 0) + 1) << width;  // a kerned cut may be a fraction wider
+        EXPECT_EQ(drawn, expected) << font.family().toStdString() << " at " << width << ": " << cut.toStdString();
+      }
+    }
+  }
+}
+
+TEST(ElidedLineTest, ShapesAgainOnlyForANewWidthFontOrAfterClear) {
+  QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  ElidedLine line;
+  int asked = 0;
+  const auto text = [&] {
+    ++asked;
+    return QStringLiteral("Klient 12 · QV-2026-000012");
+  };
+  line.draw(painter, text, QRect(0, 0, 120, 30), Qt::AlignLeft);
+  line.draw(painter, text, QRect(40, 0, 120, 30), Qt::AlignLeft);  // moved, same width
+  EXPECT_EQ(asked, 1);
+  line.draw(painter, text, QRect(0, 0, 60, 30), Qt::AlignLeft);
+  EXPECT_EQ(asked, 2);
+  QFont bold = painter.font();
+  bold.setBold(true);
+  painter.setFont(bold);
+  line.draw(painter, text, QRect(0, 0, 60, 30), Qt::AlignLeft);
+  EXPECT_EQ(asked, 3);
+  line.clear();
+  line.draw(painter, text, QRect(0, 0, 60, 30), Qt::AlignLeft);
+  EXPECT_EQ(asked, 4);
 }
 
 TEST(FlowLayoutTest, ACentredFlowCentresEachRowAndAPlainOneStartsItAtTheLeft) {

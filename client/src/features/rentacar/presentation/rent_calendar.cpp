@@ -7,8 +7,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "features/assets/data/assets_repository.h"
+#include "features/rentacar/data/rental_days.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/desk_texts.h"
 #include "features/rentacar/presentation/desk_clock.h"
@@ -190,15 +193,18 @@ void RentCalendar::refresh() {
   read_ = true;
   // The fleet's cars by title in character codes: capitals before small
   // letters, "Š" after "z".
-  cars_.clear();
+  // Each title is made once, not once per comparison.
+  std::vector<std::pair<QString, const FixedAsset*>> titled;
   for (const FixedAsset& asset : *assetsValue.valueOrNull())
-    if (asset.category == AssetCategory::vehicles && !asset.isDisposed) cars_.append(asset);
-  std::stable_sort(cars_.begin(), cars_.end(),
-                   [](const FixedAsset& a, const FixedAsset& b) { return a.title() < b.title(); });
+    if (asset.category == AssetCategory::vehicles && !asset.isDisposed) titled.emplace_back(asset.title(), &asset);
+  std::stable_sort(titled.begin(), titled.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  cars_.clear();
+  cars_.reserve(static_cast<qsizetype>(titled.size()));
+  for (const auto& [title, asset] : titled) cars_.append(*asset);
   name();
   if (!cars_.isEmpty())
-    timeline_->setFleet(watcher_.container().read(appL10nProvider), cars_, *rentalsValue.valueOrNull(), start_,
-                        span_, watcher_.container().read(deskClockProvider)());
+    timeline_->setFleet(watcher_.container().read(appL10nProvider), cars_, watcher_.watch(rentalDaysProvider),
+                        start_, span_, watcher_.container().read(deskClockProvider)());
 }
 
 // The texts of the controls for the window shown. A step of the window reads

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "features/assets/data/assets_repository.h"
+#include "features/rentacar/data/rental_days.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/desk_texts.h"
 #include "features/rentacar/presentation/desk_clock.h"
@@ -156,7 +157,8 @@ void RentDashboard::refresh() {
   QList<FixedAsset> fleet;
   fleet.reserve(cars.size());
   for (const FleetStatus& car : cars) fleet.append(car.asset);
-  timeline_->setFleet(l10nHeld, std::move(fleet), *rentalsValue.valueOrNull(), now.date().addDays(-1), 14, now);
+  timeline_->setFleet(l10nHeld, std::move(fleet), watcher_.watch(rentalDaysProvider), now.date().addDays(-1), 14,
+                      now);
 
   struct Group {
     const char* name;

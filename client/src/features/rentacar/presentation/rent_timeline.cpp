@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <cmath>
-#include <QStaticText>
 #include <QToolTip>
 
 #include "features/rentacar/presentation/rental_contract_pdf.h"
@@ -66,28 +65,6 @@ class RentTimeline::Grid : public QWidget {
   RentTimeline& owner_;
 };
 
-// Cut to the box's width with an ellipsis and laid out in the painter's font
-// the first time, or when the width or font changed; later frames draw the
-// laid-out text again.
-template <class Text>
-void RentTimeline::drawLaid(QPainter& painter, LaidLine& laid, const Text& text, const QRect& box,
-                            Qt::Alignment align) {
-  if (laid.width != box.width() || laid.font != painter.font()) {
-    laid.width = box.width();
-    laid.font = painter.font();
-    laid.text = QStaticText(QFontMetrics(laid.font).elidedText(text(), Qt::ElideRight, box.width()));
-    laid.text.setTextFormat(Qt::PlainText);
-    laid.text.prepare(painter.transform(), laid.font);
-  }
-  const QSizeF size = laid.text.size();
-  qreal x = box.left();
-  if (align & Qt::AlignHCenter) x = box.left() + (box.width() - size.width()) / 2;
-  qreal y = box.top() + (box.height() - size.height()) / 2;
-  if (align & Qt::AlignTop) y = box.top();
-  if (align & Qt::AlignBottom) y = box.top() + box.height() - size.height();
-  painter.drawStaticText(QPointF(x, y), laid.text);
-}
-
 void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
   const RentTimeline& o = owner_;
   const AppTheme& theme = AppTheme::current();
@@ -125,16 +102,18 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
     painter.setPen(theme.colors().onSurface);
     if (o.compact_) {
       painter.setFont(dayFont);
-      drawLaid(painter, laid.lines[0], [&] { return QString::number(day.day()); }, cell, Qt::AlignCenter);
+      laid.lines[0].draw(painter, [&] { return QString::number(day.day()); }, cell, Qt::AlignCenter);
     } else {
       painter.setFont(small);
       painter.setPen(theme.muted());
-      drawLaid(painter, laid.lines[0], [&] { return language.dayName(day.dayOfWeek(), QLocale::ShortFormat); },
-               cell.adjusted(0, 2, 0, -cell.height() / 2), Qt::AlignHCenter | Qt::AlignBottom);
+      laid.lines[0].draw(
+          painter, [&] { return language.dayName(day.dayOfWeek(), QLocale::ShortFormat); },
+          cell.adjusted(0, 2, 0, -cell.height() / 2), Qt::AlignHCenter | Qt::AlignBottom);
       painter.setFont(dayFont);
       painter.setPen(theme.colors().onSurface);
-      drawLaid(painter, laid.lines[1], [&] { return QString::number(day.day()); }, cell.adjusted(0, cell.height() / 2, 0, 0),
-               Qt::AlignHCenter | Qt::AlignTop);
+      laid.lines[1].draw(
+          painter, [&] { return QString::number(day.day()); }, cell.adjusted(0, cell.height() / 2, 0, 0),
+          Qt::AlignHCenter | Qt::AlignTop);
     }
   }
   if (firstRow > lastRow) return;
@@ -173,20 +152,21 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
     painter.setPen(theme.colors().onSurface);
     if (o.compact_) {
       painter.setFont(labelFont);
-      drawLaid(painter, row.label[0], [&] { return row.car.plate.isEmpty() ? row.car.name : row.car.plate; }, label,
-               Qt::AlignVCenter | Qt::AlignLeft);
+      row.label[0].draw(
+          painter, [&] { return row.car.plate.isEmpty() ? row.car.name : row.car.plate; }, label,
+          Qt::AlignVCenter | Qt::AlignLeft);
     } else {
       painter.setFont(nameFont);
-      drawLaid(painter, row.label[0], [&] { return row.car.name; }, label.adjusted(0, 0, 0, -label.height() / 2),
-               Qt::AlignBottom | Qt::AlignLeft);
+      row.label[0].draw(
+          painter, [&] { return row.car.name; }, label.adjusted(0, 0, 0, -label.height() / 2),
+          Qt::AlignBottom | Qt::AlignLeft);
       const auto second = [&] {
         return row.car.vehicleClass.isEmpty() ? row.car.plate
                                               : row.car.plate + QStringLiteral(" · ") + row.car.vehicleClass;
       };
       painter.setFont(plateFont);
       painter.setPen(theme.muted());
-      drawLaid(painter, row.label[1], second, label.adjusted(0, label.height() / 2 + 2, 0, 0),
-               Qt::AlignTop | Qt::AlignLeft);
+      row.label[1].draw(painter, second, label.adjusted(0, label.height() / 2 + 2, 0, 0), Qt::AlignTop | Qt::AlignLeft);
     }
     painter.setPen(line);
     painter.drawLine(QPointF(0, top), QPointF(width(), top));
@@ -219,9 +199,9 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
       if (!o.compact_) {
         painter.setFont(barFont);
         painter.setPen(text);
-        drawLaid(painter, o.barTexts_[bar.rental].lines[0],
-                 [&] { return bar.rental->partnerName + QStringLiteral(" · ") + bar.rental->number; }, bar.area.adjusted(6, 0, -6, 0),
-                 Qt::AlignVCenter | Qt::AlignLeft);
+        o.barTexts_[bar.rental].lines[0].draw(
+            painter, [&] { return bar.rental->partnerName + QStringLiteral(" · ") + bar.rental->number; },
+            bar.area.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft);
       }
     }
     if (row.service) {
@@ -300,13 +280,10 @@ RentTimeline::RentTimeline(ProviderContainer& container, bool compact, QWidget* 
 }
 
 void RentTimeline::setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars,
-                            RowList<VehicleRental> rentals, QDate start, int days, QDateTime now) {
+                            std::shared_ptr<const RentalDays> rentals, QDate start, int days, QDateTime now) {
   l10n_ = std::move(l10n);
   now_ = std::move(now);
-  if (!rentals.isSameVersion(rentals_) || index_.size() == 0) {
-    rentals_ = std::move(rentals);
-    index_ = RentalDayIndex(rentals_);
-  }
+  rentals_ = std::move(rentals);
   barTexts_.clear();
   headers_.clear();
   rows_.clear();
@@ -324,10 +301,11 @@ void RentTimeline::setWindow(QDate start, int days) {
     rows_[r].rentals.clear();
     index.insert(rows_[r].car.id, r);
   }
-  for (const VehicleRental* rental : index_.within(start_, days_)) {
-    const auto found = index.constFind(rental->assetId);
-    if (found != index.constEnd()) rows_[*found].rentals.push_back(rental);
-  }
+  if (rentals_)
+    for (const VehicleRental* rental : rentals_->index.within(start_, days_)) {
+      const auto found = index.constFind(rental->assetId);
+      if (found != index.constEnd()) rows_[*found].rentals.push_back(rental);
+    }
   relayout();
 }
 

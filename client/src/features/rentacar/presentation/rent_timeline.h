@@ -7,18 +7,17 @@
 #include <QPixmap>
 #include <QList>
 #include <QScrollArea>
-#include <QStaticText>
 #include <array>
 #include <memory>
 
 class QPainter;
 
 #include "features/assets/domain/fixed_asset.h"
-#include "features/rentacar/domain/rental_day_index.h"
+#include "features/rentacar/data/rental_days.h"
 #include "features/rentacar/domain/timeline_layout.h"
-#include "platform/data/row_list.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/provider.h"
+#include "ui/elided_line.h"
 
 namespace vt {
 
@@ -34,9 +33,9 @@ class RentTimeline : public QScrollArea {
 
   // The cars in their rows and the rentals to draw over them in a window of
   // `days` calendar days from `start`; `now` stands for the clock for the
-  // whole picture. A list seen before is not indexed again.
-  void setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars, RowList<VehicleRental> rentals,
-                QDate start, int days, QDateTime now);
+  // whole picture.
+  void setFleet(std::shared_ptr<const AppL10n> l10n, QList<FixedAsset> cars,
+                std::shared_ptr<const RentalDays> rentals, QDate start, int days, QDateTime now);
   // Moves the window; only the rentals with a day in it are drawn, tapped
   // or in the way of a booking there.
   void setWindow(QDate start, int days);
@@ -64,14 +63,8 @@ class RentTimeline : public QScrollArea {
 
  private:
   class Grid;
-  // A line of text laid out once for its width and font.
-  struct LaidLine {
-    int width = -1;
-    QFont font;
-    QStaticText text;
-  };
   struct Laid {
-    std::array<LaidLine, 2> lines;
+    std::array<ElidedLine, 2> lines;
   };
   struct Bar {
     const VehicleRental* rental;
@@ -84,22 +77,19 @@ class RentTimeline : public QScrollArea {
     QList<Bar> bars;
     std::optional<QRect> service;
     // The label's two lines.
-    mutable std::array<LaidLine, 2> label;
+    mutable std::array<ElidedLine, 2> label;
   };
 
   // A rounded bar; its ends come from pictures drawn once per look.
   void drawBar(QPainter& painter, const QRect& area, const QColor& fill, const std::optional<QPen>& outline) const;
   void relayout();
-  template <class Text>
-  static void drawLaid(QPainter& painter, LaidLine& laid, const Text& text, const QRect& box, Qt::Alignment align);
   QString tooltipAt(QPoint at) const;
 
   ProviderContainer& container_;
   TimelineMeasures measures_;
   bool compact_;
   std::shared_ptr<const AppL10n> l10n_;
-  RowList<VehicleRental> rentals_;
-  RentalDayIndex index_;
+  std::shared_ptr<const RentalDays> rentals_;
   QList<Row> rows_;
   QDate start_;
   int days_ = 14;

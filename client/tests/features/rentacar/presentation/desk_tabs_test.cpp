@@ -352,6 +352,31 @@ TEST_F(DeskTabsTest, TheCalendarsTapsAndTones) {
   EXPECT_EQ(printed.size(), 1);
 }
 
+// Both boards find the rentals through one index per version of the list:
+// a rental saved while they are open is on both at once, and on a calendar
+// opened again later.
+TEST_F(DeskTabsTest, ARentalSavedWhileTheBoardsAreOpenIsDrawnOnBothAndOnACalendarOpenedAgain) {
+  const QDate day = QDate::currentDate();
+  open({car("golf", "Golf")}, {}, 1600);
+  showTab(RentTab::calendar);
+  // The dashboard's and the calendar's.
+  const auto timelines = [&] { return screen->findChildren<RentTimeline*>(); };
+  ASSERT_EQ(timelines().size(), 2);
+  for (RentTimeline* timeline : timelines()) EXPECT_TRUE(timeline->barRect("9").isNull());
+  waitFor(container->read(rentalsRepositoryProvider)
+              ->upsert(rental("9", "golf", RentalStatus::reserved, QDateTime(day.addDays(1), QTime(10, 0)),
+                              QDateTime(day.addDays(3), QTime(10, 0)))));
+  settle();
+  for (RentTimeline* timeline : timelines())
+    EXPECT_FALSE(timeline->barRect("9").isNull()) << timeline->objectName().toStdString();
+
+  screen = std::make_unique<RentACarScreen>(*container, *router);
+  screen->resize(1600, 900);
+  screen->show();
+  showTab(RentTab::calendar);
+  EXPECT_FALSE(screen->findChild<RentCalendar*>()->timeline()->barRect("9").isNull());
+}
+
 // A car's name of 10 000 characters is cut on the boards, which keep to
 // the window.
 TEST_F(DeskTabsTest, AHugeCarNameKeepsToTheWindow) {
