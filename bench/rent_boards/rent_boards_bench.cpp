@@ -35,6 +35,7 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/demo/data/demo_rows.h"
+#include "features/rentacar/data/rental_days.h"
 #include "features/rentacar/data/rentals_codec.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/domain/rent_customers.h"
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
   std::vector<double> tableMs[2];
   long long checksum = 0;
   const auto calendarRound = [&] {
+    // The rentals are indexed once per version of the list and the index is
+    // kept with it; RENT_BOARDS_COLD=1 has every calendar index them again,
+    // as the first one after a change does.
+    if (qEnvironmentVariableIsSet("RENT_BOARDS_COLD")) container.invalidate(rentalDaysProvider);
     QWidget window;
     window.resize(1600, 1000);
     double first = 0;
