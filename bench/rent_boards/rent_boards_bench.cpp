@@ -51,6 +51,7 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/preferences/preferences_store.h"
 #include "platform/state/state.h"
+#include "platform/utils/local_time_zone.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ class PlainCustomers : public QAbstractTableModel {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  // Local times are converted as in the program, its zone pinned at the start.
+  vt::pinLocalTimeZone();
   QApplication application(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
@@ -266,7 +269,8 @@ int main(int argc, char** argv) {
   const auto customersRound = [&] {
     RentCustomersModel model;
     customersMs.push_back(millisOf([&] {
-      model.setRows(RentCustomers::of(big.partners, big.rentals));
+      const RowList rentals(big.rentals);
+      model.setRows(RentCustomers::of(big.partners, rentals), rentals);
       model.setSearch(QStringLiteral("nt 12"));
     }));
     checksum += model.rowCount();

@@ -32,6 +32,7 @@
 #include "features/rentacar/presentation/rental_contract_pdf.h"
 #include "features/rentacar/presentation/rental_form.h"
 #include "platform/l10n/app_l10n.h"
+#include "platform/utils/local_time_zone.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ class PlainRentals : public QAbstractListModel {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  // Local times are converted as in the program, its zone pinned at the start.
+  vt::pinLocalTimeZone();
   QApplication application(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
   const auto l10n = vt::lookupAppL10n(QStringLiteral("en"));

@@ -18,6 +18,8 @@
 
 #include "features/rentacar/domain/fleet_status.h"
 #include "features/rentacar/domain/rent_report.h"
+#include "platform/data/row_list.h"
+#include "platform/utils/local_time_zone.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ QList<VehicleRental> rentalsOf(const QList<FixedAsset>& cars, int count) {
 
 // The least any count of a month's rented days does: every rental's status,
 // car and both ends tested once against the month.
-long long monthFloor(const QList<VehicleRental>& rentals, const QDate& first, const QDate& last) {
+long long monthFloor(const RowList<VehicleRental>& rentals, const QDate& first, const QDate& last) {
   long long touching = 0;
   for (const VehicleRental& rental : rentals) {
     if (rental.status != RentalStatus::open && rental.status != RentalStatus::closed) continue;
@@ -92,7 +94,7 @@ long long monthFloor(const QList<VehicleRental>& rentals, const QDate& first, co
 
 // One pass over the rentals keeping each car's open rental and earliest
 // reservation, and one sort of the cars by title.
-std::size_t fleetFloor(const QList<FixedAsset>& cars, const QList<VehicleRental>& rentals) {
+std::size_t fleetFloor(const QList<FixedAsset>& cars, const RowList<VehicleRental>& rentals) {
   QHash<QString, const VehicleRental*> open;
   QHash<QString, const VehicleRental*> next;
   for (const VehicleRental& rental : rentals) {
@@ -112,12 +114,15 @@ std::size_t fleetFloor(const QList<FixedAsset>& cars, const QList<VehicleRental>
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Local times are converted as in the program, its zone pinned at the start.
+  vt::pinLocalTimeZone();
   QCoreApplication app(argc, argv);
   const int carCount = argc > 1 ? std::stoi(argv[1]) : 300;
   const int rentalCount = argc > 2 ? std::stoi(argv[2]) : 100000;
   const int rounds = argc > 3 ? std::stoi(argv[3]) : 15;
   const QList<FixedAsset> cars = fleet(carCount);
-  const QList<VehicleRental> rentals = rentalsOf(cars, rentalCount);
+  // As the desk holds them: the live list's rows.
+  const RowList<VehicleRental> rentals(rentalsOf(cars, rentalCount));
   const QDateTime now(QDate(2025, 12, 15), QTime(12, 0));
   const int year = 2025;
   const int month = 6;

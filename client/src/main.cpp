@@ -11,10 +11,12 @@
 #include "app/link_scheme.h"
 #include "app/startup.h"
 #include "platform/theme/theme_palette.h"
+#include "platform/utils/local_time_zone.h"
 
 int main(int argc, char** argv) {
   // Start-up, each step before the next: the toolkit, the preferences, the
   // backend, then the one provider container with the root window.
+  vt::pinLocalTimeZone();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vantorel"));
 

@@ -54,7 +54,7 @@ TEST_F(RentReportOffice, TheMonthsWorkbookKeepsItsTotalsAndPercents) {
   golf.returnedAt = golf.dueAt;
   const ReportTable table = RentMonthReport::table(
       AppL10nLike{.title = "Raportet · mars 2027", .vehicle = "Vetura", .totals = "Gjithsej"},
-      {car("golf", "Golf"), car("polo", "Polo")}, {golf}, QDate(2027, 3, 1),
+      {car("golf", "Golf"), car("polo", "Polo")}, RowList(QList{golf}), QDate(2027, 3, 1),
       QDateTime(QDate(2027, 4, 10), QTime(12, 0)));
   ASSERT_TRUE(table.totals.has_value());
 

@@ -25,7 +25,7 @@ int rankOf(const FixedAsset& asset, const QDateTime& now, const VehicleRental* c
 
 }  // namespace
 
-QList<FleetStatus> FleetStatus::of(const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
+QList<FleetStatus> FleetStatus::of(const QList<FixedAsset>& assets, const RowList<VehicleRental>& rentals,
                                    const QDateTime& now) {
   std::vector<const VehicleRental*> held;
   held.reserve(static_cast<std::size_t>(rentals.size()));

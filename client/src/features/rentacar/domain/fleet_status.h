@@ -7,6 +7,7 @@
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/data/row_list.h"
 
 namespace vt {
 
@@ -25,7 +26,7 @@ struct FleetStatus {
   // code-unit order. One pass over the rentals, one over the assets, one
   // sort. Among open rentals of one car the later in `rentals` stays; among
   // reservations with the same pickup the earlier.
-  static QList<FleetStatus> of(const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
+  static QList<FleetStatus> of(const QList<FixedAsset>& assets, const RowList<VehicleRental>& rentals,
                                const QDateTime& now);
   // The same over rentals held elsewhere, in that order, none copied.
   static QList<FleetStatus> ofHeld(const QList<FixedAsset>& assets,

@@ -9,7 +9,7 @@ namespace vt {
 
 int wholePercent(double fraction) { return static_cast<int>(std::round(fraction * 100)); }
 
-double takingsOf(const QList<VehicleRental>& rentals, int year, int month) {
+double takingsOf(const RowList<VehicleRental>& rentals, int year, int month) {
   double sum = 0;
   for (const VehicleRental& rental : rentals) {
     if (rental.status != RentalStatus::closed) continue;
@@ -19,7 +19,7 @@ double takingsOf(const QList<VehicleRental>& rentals, int year, int month) {
   return cents(sum);
 }
 
-FleetSummary FleetSummary::of(const QList<FleetStatus>& cars, const QList<VehicleRental>& rentals,
+FleetSummary FleetSummary::of(const QList<FleetStatus>& cars, const RowList<VehicleRental>& rentals,
                               const QDateTime& now) {
   FleetSummary summary;
   QList<FixedAsset> assets;

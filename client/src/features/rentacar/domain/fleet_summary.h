@@ -6,6 +6,7 @@
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/fleet_status.h"
 #include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/data/row_list.h"
 
 namespace vt {
 
@@ -14,7 +15,7 @@ int wholePercent(double fraction);
 
 // What a month took in: the totals of the closed rentals that came back in
 // it (at their return, else their due time, local), in cents.
-double takingsOf(const QList<VehicleRental>& rentals, int year, int month);
+double takingsOf(const RowList<VehicleRental>& rentals, int year, int month);
 
 // The desk's figures at `now`: cars free, out (overdue ones too), overdue,
 // with a handover or a return today (a car with both once), the month's
@@ -28,7 +29,7 @@ struct FleetSummary {
   double thisMonth = 0;
   double lastMonth = 0;
 
-  static FleetSummary of(const QList<FleetStatus>& cars, const QList<VehicleRental>& rentals, const QDateTime& now);
+  static FleetSummary of(const QList<FleetStatus>& cars, const RowList<VehicleRental>& rentals, const QDateTime& now);
 
   bool operator==(const FleetSummary&) const = default;
 };

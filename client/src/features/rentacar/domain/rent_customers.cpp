@@ -15,14 +15,14 @@ const QDateTime& noPickup() {
   return instant;
 }
 
-RentCustomer rowOf(QString name, std::optional<Partner> partner, QList<VehicleRental> rentals) {
+RentCustomer rowOf(QString name, std::optional<Partner> partner, QList<const VehicleRental*> rentals) {
   RentCustomer row{.name = std::move(name), .partner = std::move(partner), .rentals = std::move(rentals)};
   row.folded = row.name.toCaseFolded();
   double paid = 0;
   std::optional<QDateTime> latest;
-  for (const VehicleRental& rental : row.rentals) {
-    if (rental.status == RentalStatus::closed) paid += rental.total();
-    if (!latest || rental.pickedAt > *latest) latest = rental.pickedAt;
+  for (const VehicleRental* rental : row.rentals) {
+    if (rental->status == RentalStatus::closed) paid += rental->total();
+    if (!latest || rental->pickedAt > *latest) latest = rental->pickedAt;
   }
   row.paid = cents(paid);
   row.lastPickup = latest.value_or(noPickup());
@@ -33,22 +33,22 @@ RentCustomer rowOf(QString name, std::optional<Partner> partner, QList<VehicleRe
 
 QString RentCustomer::idNumber() const {
   if (partner) return partner->idNumber;
-  return rentals.isEmpty() ? QString() : rentals.front().idNumber;
+  return rentals.isEmpty() ? QString() : rentals.front()->idNumber;
 }
 
 QString RentCustomer::licence() const {
   if (partner) return partner->licenseNumber;
-  return rentals.isEmpty() ? QString() : rentals.front().driverLicense;
+  return rentals.isEmpty() ? QString() : rentals.front()->driverLicense;
 }
 
 QString RentCustomer::phone() const {
   if (partner) return partner->phone;
-  return rentals.isEmpty() ? QString() : rentals.front().phone;
+  return rentals.isEmpty() ? QString() : rentals.front()->phone;
 }
 
-QList<RentCustomer> RentCustomers::of(const QList<Partner>& partners, const QList<VehicleRental>& rentals) {
+QList<RentCustomer> RentCustomers::of(const QList<Partner>& partners, const RowList<VehicleRental>& rentals) {
   QList<QString> order;
-  QHash<QString, QList<VehicleRental>> groups;
+  QHash<QString, QList<const VehicleRental*>> groups;
   for (const VehicleRental& rental : rentals) {
     const QString key = rental.partnerId.isEmpty() ? rental.partnerName.toLower() : rental.partnerId;
     auto found = groups.find(key);
@@ -56,7 +56,7 @@ QList<RentCustomer> RentCustomers::of(const QList<Partner>& partners, const QLis
       order.append(key);
       found = groups.insert(key, {});
     }
-    found->append(rental);
+    found->append(&rental);
   }
   QList<RentCustomer> rows;
   QSet<QString> seen;
@@ -65,7 +65,7 @@ QList<RentCustomer> RentCustomers::of(const QList<Partner>& partners, const QLis
     const QString lowered = partner.name.toLower();
     auto found = groups.constFind(partner.id);
     if (found == groups.constEnd()) found = groups.constFind(lowered);
-    QList<VehicleRental> own = found == groups.constEnd() ? QList<VehicleRental>() : *found;
+    QList<const VehicleRental*> own = found == groups.constEnd() ? QList<const VehicleRental*>() : *found;
     if (own.isEmpty() && partner.kind != PartnerKind::customer) continue;
     seen.insert(partner.id);
     seen.insert(lowered);
@@ -73,8 +73,8 @@ QList<RentCustomer> RentCustomers::of(const QList<Partner>& partners, const QLis
   }
   for (const QString& key : order) {
     if (seen.contains(key)) continue;
-    const QList<VehicleRental>& own = groups[key];
-    rows.append(rowOf(own.front().partnerName, std::nullopt, own));
+    const QList<const VehicleRental*>& own = groups[key];
+    rows.append(rowOf(own.front()->partnerName, std::nullopt, own));
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const RentCustomer& a, const RentCustomer& b) { return a.lastPickup > b.lastPickup; });

@@ -7,15 +7,17 @@
 
 #include "features/partners/domain/partner.h"
 #include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/data/row_list.h"
 
 namespace vt {
 
 // One renter of the desk: a customer of the partner register, or a name
-// that only rentals carry, with its rentals newest pickup first.
+// that only rentals carry, with its rentals newest pickup first. The rentals
+// are those of the list the row was made from, which must outlive it.
 struct RentCustomer {
   QString name{};
   std::optional<Partner> partner{};
-  QList<VehicleRental> rentals{};
+  QList<const VehicleRental*> rentals{};
   // The name case-folded, what the search compares.
   QString folded{};
   // The closed rentals' totals, in cents.
@@ -39,7 +41,8 @@ namespace RentCustomers {
 // is not archived takes the group of its identifier, else of its name, and
 // claims both keys; every unclaimed group is a renter without a partner.
 // Sorted by the latest pickup, newest first; ties keep the partners' order.
-QList<RentCustomer> of(const QList<Partner>& partners, const QList<VehicleRental>& rentals);
+// The rows point into `rentals`, copying none.
+QList<RentCustomer> of(const QList<Partner>& partners, const RowList<VehicleRental>& rentals);
 // The positions in `rows` whose folded name holds the trimmed search.
 QList<int> matching(const QList<RentCustomer>& rows, const QString& search);
 

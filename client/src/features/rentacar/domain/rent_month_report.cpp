@@ -38,7 +38,7 @@ ReportTable RentMonthReport::withPercents(ReportTable table) {
 }
 
 ReportTable RentMonthReport::table(const AppL10nLike& labels, const QList<FixedAsset>& assets,
-                                   const QList<VehicleRental>& rentals, const QDate& month, const QDateTime& now) {
+                                   const RowList<VehicleRental>& rentals, const QDate& month, const QDateTime& now) {
   return withPercents(RentReport::table(labels, carsOf(assets, month), rentals, month.year(), month.month(), now));
 }
 

@@ -6,6 +6,7 @@
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/rent_report.h"
+#include "platform/data/row_list.h"
 #include "platform/tables/report_table.h"
 
 namespace vt {
@@ -19,7 +20,7 @@ QList<FixedAsset> carsOf(const QList<FixedAsset>& assets, const QDate& month);
 ReportTable withPercents(ReportTable table);
 // The month's table as shown and exported: the cars of the month, their
 // figures and the utilisation as percent texts.
-ReportTable table(const AppL10nLike& labels, const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
+ReportTable table(const AppL10nLike& labels, const QList<FixedAsset>& assets, const RowList<VehicleRental>& rentals,
                   const QDate& month, const QDateTime& now);
 // "Rent-YYYY-MM"; the download adds the extension.
 QString fileName(const QDate& month);

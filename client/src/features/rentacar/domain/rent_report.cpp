@@ -40,7 +40,7 @@ struct MonthOfCars {
   std::vector<long long> km;
 };
 
-MonthOfCars monthOf(const QList<FixedAsset>& vehicles, const QList<VehicleRental>& rentals, int year, int month,
+MonthOfCars monthOf(const QList<FixedAsset>& vehicles, const RowList<VehicleRental>& rentals, int year, int month,
                     int lastDay, bool withRevenue) {
   QHash<QString, qsizetype> index;
   index.reserve(vehicles.size());
@@ -76,12 +76,12 @@ MonthOfCars monthOf(const QList<FixedAsset>& vehicles, const QList<VehicleRental
 
 int RentReport::daysIn(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
 
-int RentReport::rentedDays(const FixedAsset& vehicle, const QList<VehicleRental>& rentals, int year, int month,
+int RentReport::rentedDays(const FixedAsset& vehicle, const RowList<VehicleRental>& rentals, int year, int month,
                            int lastDay) {
   return monthOf({vehicle}, rentals, year, month, lastDay, false).rented.front();
 }
 
-double RentReport::utilization(const QList<FixedAsset>& vehicles, const QList<VehicleRental>& rentals, int year,
+double RentReport::utilization(const QList<FixedAsset>& vehicles, const RowList<VehicleRental>& rentals, int year,
                                int month, const QDateTime& now) {
   if (vehicles.isEmpty()) return 0;
   const int counted = countedDays(year, month, now);
@@ -91,7 +91,7 @@ double RentReport::utilization(const QList<FixedAsset>& vehicles, const QList<Ve
 }
 
 ReportTable RentReport::table(const AppL10nLike& labels, const QList<FixedAsset>& vehicles,
-                              const QList<VehicleRental>& rentals, int year, int month, const QDateTime& now) {
+                              const RowList<VehicleRental>& rentals, int year, int month, const QDateTime& now) {
   const int counted = countedDays(year, month, now);
   const MonthOfCars cars = monthOf(vehicles, rentals, year, month, counted, true);
   const std::vector<int>& rented = cars.rented;

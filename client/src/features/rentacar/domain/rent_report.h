@@ -6,6 +6,7 @@
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/data/row_list.h"
 #include "platform/tables/report_table.h"
 
 namespace vt {
@@ -33,13 +34,13 @@ namespace RentReport {
 
 int daysIn(int year, int month);
 // Days 1 to `lastDay` of the month that are rented days of the car.
-int rentedDays(const FixedAsset& vehicle, const QList<VehicleRental>& rentals, int year, int month, int lastDay);
+int rentedDays(const FixedAsset& vehicle, const RowList<VehicleRental>& rentals, int year, int month, int lastDay);
 // Rented car-days over counted car-days; 0 without vehicles.
-double utilization(const QList<FixedAsset>& vehicles, const QList<VehicleRental>& rentals, int year, int month,
+double utilization(const QList<FixedAsset>& vehicles, const RowList<VehicleRental>& rentals, int year, int month,
                    const QDateTime& now);
 // One row per vehicle (title, rented days, utilisation, revenue, km,
 // depreciation, result) and the totals row.
-ReportTable table(const AppL10nLike& labels, const QList<FixedAsset>& vehicles, const QList<VehicleRental>& rentals,
+ReportTable table(const AppL10nLike& labels, const QList<FixedAsset>& vehicles, const RowList<VehicleRental>& rentals,
                   int year, int month, const QDateTime& now);
 
 }  // namespace RentReport

@@ -7,7 +7,7 @@
 
 namespace vt {
 
-QList<SoldVehicle> SoldVehicles::of(const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
+QList<SoldVehicle> SoldVehicles::of(const QList<FixedAsset>& assets, const RowList<VehicleRental>& rentals,
                                     const std::function<std::optional<double>(const FixedAsset&)>& invoicedNet) {
   QList<SoldVehicle> sold;
   QHash<QString, qsizetype> index;

@@ -6,6 +6,7 @@
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/data/row_list.h"
 
 namespace vt {
 
@@ -29,7 +30,7 @@ namespace SoldVehicles {
 // The disposed vehicles, newest sale first (the purchase date standing in
 // for a missing sale date). `invoicedNet` gives the net of a car's sale
 // invoice, none when the sale has no invoice.
-QList<SoldVehicle> of(const QList<FixedAsset>& assets, const QList<VehicleRental>& rentals,
+QList<SoldVehicle> of(const QList<FixedAsset>& assets, const RowList<VehicleRental>& rentals,
                       const std::function<std::optional<double>(const FixedAsset&)>& invoicedNet);
 
 }  // namespace SoldVehicles

@@ -108,6 +108,15 @@ struct VehicleRental {
   bool operator==(const VehicleRental&) const = default;
 };
 
+}  // namespace vt
+
+// Its members (implicitly shared Qt values, numbers and optionals of them)
+// hold no pointer into the rental itself, so lists of rentals grow by moving
+// their memory rather than each rental in turn.
+Q_DECLARE_TYPEINFO(vt::VehicleRental, Q_RELOCATABLE_TYPE);
+
+namespace vt {
+
 struct RentalChanges {
   std::optional<QString> number{};
   std::optional<QDateTime> pickedAt{};

@@ -34,9 +34,10 @@ constexpr int kGap = 8;
 
 }  // namespace
 
-void RentCustomersModel::setRows(QList<RentCustomer> rows) {
+void RentCustomersModel::setRows(QList<RentCustomer> rows, RowList<VehicleRental> rentals) {
   beginResetModel();
   rows_ = std::move(rows);
+  rentals_ = std::move(rentals);
   shown_ = RentCustomers::matching(rows_, search_);
   endResetModel();
 }
@@ -167,7 +168,7 @@ void RentCustomersPage::refresh() {
   if (!gate_->settle(rentals, partners)) return;
   empty_->setTitle(texts::noCustomers.in(*l10n));
   search_->setPlaceholderText(texts::search.in(*l10n));
-  model_.setRows(RentCustomers::of(*partners.valueOrNull(), rentals.valueOrNull()->toList()));
+  model_.setRows(RentCustomers::of(*partners.valueOrNull(), *rentals.valueOrNull()), *rentals.valueOrNull());
   const bool none = model_.total() == 0;
   empty_->setVisible(none);
   search_->setVisible(!none);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "features/rentacar/domain/rent_customers.h"
+#include "platform/data/row_list.h"
 #include "platform/state/watcher.h"
 
 class QLineEdit;
@@ -21,7 +22,8 @@ class RentCustomersModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void setRows(QList<RentCustomer> rows);
+  // The rows with the list of rentals they point into.
+  void setRows(QList<RentCustomer> rows, RowList<VehicleRental> rentals);
   void setSearch(const QString& search);
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -31,6 +33,7 @@ class RentCustomersModel : public QAbstractListModel {
 
  private:
   QList<RentCustomer> rows_;
+  RowList<VehicleRental> rentals_;
   QList<int> shown_;
   QString search_;
 };

@@ -138,7 +138,7 @@ void RentDashboard::refresh() {
   const auto& rentalsValue = watcher_.watch(rentalsStreamProvider);
   const auto& assetsValue = watcher_.watch(assetsStreamProvider);
   if (!gate_->settle(rentalsValue, assetsValue)) return;
-  const QList<VehicleRental> rentals = rentalsValue.valueOrNull()->toList();
+  const RowList<VehicleRental>& rentals = *rentalsValue.valueOrNull();
   const QDateTime now = watcher_.container().read(deskClockProvider)();
   const QList<FleetStatus> cars = FleetStatus::of(*assetsValue.valueOrNull(), rentals, now);
   const FleetSummary summary = FleetSummary::of(cars, rentals, now);
@@ -236,9 +236,8 @@ void FleetBoard::refresh() {
   const auto& rentalsValue = watcher_.watch(rentalsStreamProvider);
   const auto& assetsValue = watcher_.watch(assetsStreamProvider);
   if (!gate_->settle(rentalsValue, assetsValue)) return;
-  const QList<FleetStatus> cars =
-      FleetStatus::of(*assetsValue.valueOrNull(), rentalsValue.valueOrNull()->toList(),
-                                                 watcher_.container().read(deskClockProvider)());
+  const QList<FleetStatus> cars = FleetStatus::of(*assetsValue.valueOrNull(), *rentalsValue.valueOrNull(),
+                                                  watcher_.container().read(deskClockProvider)());
   nameEmpty(empty_, l10n);
   empty_->setVisible(cars.isEmpty());
   board_->setVisible(!cars.isEmpty());

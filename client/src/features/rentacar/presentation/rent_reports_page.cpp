@@ -130,7 +130,7 @@ void RentReportsPage::refresh() {
   // a month that has not been read.
   if (!gate_->settle(rentals, assets)) return;
   const QList<FixedAsset> cars = RentMonthReport::carsOf(*assets.valueOrNull(), month_);
-  table_ = RentMonthReport::table(labelsIn(l10n, month_), *assets.valueOrNull(), rentals.valueOrNull()->toList(),
+  table_ = RentMonthReport::table(labelsIn(l10n, month_), *assets.valueOrNull(), *rentals.valueOrNull(),
                                   month_, QDateTime::currentDateTime());
   stepper_->setMonth(month_, formatMonth(month_, l10n.localeName()));
   title_->setTitle(texts::utilization.in(l10n));
@@ -191,8 +191,7 @@ void RentArchivePage::refresh() {
       if (invoice->status != InvoiceStatus::cancelled) return invoice->net();
     }
   };
-  const QList<SoldVehicle> sold =
-      SoldVehicles::of(*assets.valueOrNull(), rentals.valueOrNull()->toList(), invoicedNet);
+  const QList<SoldVehicle> sold = SoldVehicles::of(*assets.valueOrNull(), *rentals.valueOrNull(), invoicedNet);
   empty_->setTitle(texts::nothingSold.in(l10n));
   empty_->setVisible(sold.isEmpty());
   list_->setVisible(!sold.isEmpty());

@@ -42,11 +42,11 @@ TEST(FleetSummary, FiguresOfTheFleetAndTheMonthsTakings) {
       rental("late", "b", RentalStatus::open, on(-3, 9), on(-1, 9)),
       rental("res", "c", RentalStatus::reserved, on(0, 15), on(2, 15))};
 
-  const FleetSummary none = FleetSummary::of({}, rentals, now);
+  const FleetSummary none = FleetSummary::of({}, RowList(rentals), now);
   EXPECT_EQ(none, (FleetSummary{.thisMonth = 150, .lastMonth = 50})) << "no car: zeros, the takings still summed";
 
-  const QList<FleetStatus> cars = FleetStatus::of({car("a", "Alpha"), car("b", "Beta"), car("c", "Gamma")}, rentals, now);
-  const FleetSummary summary = FleetSummary::of(cars, rentals, now);
+  const QList<FleetStatus> cars = FleetStatus::of({car("a", "Alpha"), car("b", "Beta"), car("c", "Gamma")}, RowList(rentals), now);
+  const FleetSummary summary = FleetSummary::of(cars, RowList(rentals), now);
   EXPECT_EQ(summary.free, 1);
   EXPECT_EQ(summary.rented, 1);
   EXPECT_EQ(summary.overdue, 1);
@@ -58,7 +58,7 @@ TEST(FleetSummary, FiguresOfTheFleetAndTheMonthsTakings) {
   // In January the month before is December of the year before.
   const QList<VehicleRental> december{
       rental("d", "a", RentalStatus::closed, at(QDate(2026, 12, 30), 9), at(QDate(2026, 12, 31), 9))};
-  EXPECT_EQ(FleetSummary::of({}, december, at(QDate(2027, 1, 5), 9)).lastMonth, 50);
+  EXPECT_EQ(FleetSummary::of({}, RowList(december), at(QDate(2027, 1, 5), 9)).lastMonth, 50);
 }
 
 TEST(FleetSummary, MileageAndYearlyRate) {
@@ -184,7 +184,8 @@ TEST(RentCustomers, PartnersAndRentersGrouped) {
       by("3", "p-sup", "Supplier Sh.p.k.", RentalStatus::closed, -2),
       by("4", "p-old", "Old Customer", RentalStatus::reserved, -3),
       by("5", "", "drita", RentalStatus::cancelled, 2), by("6", "", "DRITA", RentalStatus::closed, -6)};
-  const QList<RentCustomer> rows = RentCustomers::of(partners, rentals);
+  const RowList held(rentals);
+  const QList<RentCustomer> rows = RentCustomers::of(partners, held);
   QStringList names;
   for (const RentCustomer& row : rows) names << row.name;
   EXPECT_EQ(names, (QStringList{"Drita", "ilir k", "Supplier Sh.p.k.", "Old Customer", "Besa"}));
@@ -225,7 +226,7 @@ TEST(SoldVehicles, ResultFromTheSaleInvoiceElseThePrice) {
                                      rental("2", "desk", RentalStatus::cancelled, on(-40, 10), on(-38, 10)),
                                      rental("3", "desk", RentalStatus::reserved, on(-30, 10), on(-28, 10))};
   const QList<SoldVehicle> sold = SoldVehicles::of(
-      {desk, byHand, unknown, running, machine}, rentals,
+      {desk, byHand, unknown, running, machine}, RowList(rentals),
       [](const FixedAsset& c) { return c.id == "desk" ? std::optional<double>(12000) : std::nullopt; });
   ASSERT_EQ(sold.size(), 3);
   EXPECT_EQ(sold[0].car.id, "hand");

@@ -32,8 +32,8 @@ TEST(FleetStatus, OnlyVehiclesThatAreNotDisposedAreListed) {
   const QList<VehicleRental> rentals{rental("r1", "sold", RentalStatus::open, on(-1, 9), on(1, 9)),
                                      rental("r2", "machine", RentalStatus::open, on(-1, 9), on(1, 9)),
                                      rental("r3", "missing", RentalStatus::open, on(-1, 9), on(1, 9))};
-  EXPECT_TRUE(FleetStatus::of({}, rentals, on(0, 8)).isEmpty());
-  EXPECT_TRUE(FleetStatus::of({sold, machine}, rentals, on(0, 8)).isEmpty());
+  EXPECT_TRUE(FleetStatus::of({}, RowList(rentals), on(0, 8)).isEmpty());
+  EXPECT_TRUE(FleetStatus::of({sold, machine}, RowList(rentals), on(0, 8)).isEmpty());
 }
 
 TEST(FleetStatus, StatesRanksAndPills) {
@@ -107,7 +107,7 @@ TEST(FleetStatus, StatesRanksAndPills) {
        {"Rented until 13.07.2025 09:00", PillTone::accent}},
   };
   for (const Case& c : cases) {
-    const QList<FleetStatus> list = FleetStatus::of({c.asset}, c.rentals, c.now);
+    const QList<FleetStatus> list = FleetStatus::of({c.asset}, RowList(c.rentals), c.now);
     ASSERT_EQ(list.size(), 1) << c.what;
     EXPECT_EQ(list[0].state(), c.state) << c.what;
     EXPECT_EQ(list[0].rank(), c.rank) << c.what;
@@ -127,7 +127,7 @@ TEST(FleetStatus, PicksRentalsAndSortsByRankThenTitle) {
       rental("older-open", "a", RentalStatus::open, on(-3, 9), on(0, 9)),
       rental("closed", "b", RentalStatus::closed, on(-3, 9), on(-1, 9)),
   };
-  const QList<FleetStatus> list = FleetStatus::of(cars, rentals, on(0, 10));
+  const QList<FleetStatus> list = FleetStatus::of(cars, RowList(rentals), on(0, 10));
   ASSERT_EQ(list.size(), 4);
   EXPECT_EQ(list[0].asset.id, "a");
   EXPECT_EQ(list[0].current->id, "older-open");

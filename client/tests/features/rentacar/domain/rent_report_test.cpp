@@ -50,10 +50,10 @@ TEST(RentReport, RentedDaysAndUtilisation) {
                                      rental("b", RentalStatus::closed, QDate(2025, 6, 1), QDate(2025, 6, 15), true),
                                      rental("b", RentalStatus::reserved, QDate(2025, 6, 16), QDate(2025, 6, 30)),
                                      rental("b", RentalStatus::cancelled, QDate(2025, 6, 16), QDate(2025, 6, 30))};
-  EXPECT_EQ(RentReport::rentedDays(cars[0], rentals, 2025, 6, 30), 30);
-  EXPECT_EQ(RentReport::rentedDays(cars[1], rentals, 2025, 6, 30), 15);
-  EXPECT_DOUBLE_EQ(RentReport::utilization(cars, rentals, 2025, 6, kLater), 0.75);
-  EXPECT_DOUBLE_EQ(RentReport::utilization({}, rentals, 2025, 6, kLater), 0);
+  EXPECT_EQ(RentReport::rentedDays(cars[0], RowList(rentals), 2025, 6, 30), 30);
+  EXPECT_EQ(RentReport::rentedDays(cars[1], RowList(rentals), 2025, 6, 30), 15);
+  EXPECT_DOUBLE_EQ(RentReport::utilization(cars, RowList(rentals), 2025, 6, kLater), 0.75);
+  EXPECT_DOUBLE_EQ(RentReport::utilization({}, RowList(rentals), 2025, 6, kLater), 0);
   EXPECT_EQ(RentReport::daysIn(2024, 2), 29);
   EXPECT_EQ(RentReport::daysIn(2025, 2), 28);
 }
@@ -61,8 +61,8 @@ TEST(RentReport, RentedDaysAndUtilisation) {
 TEST(RentReport, TheCurrentMonthCountsThroughToday) {
   const QList<VehicleRental> rentals{rental("a", RentalStatus::open, QDate(2025, 7, 1), QDate(2025, 7, 25))};
   const QDateTime tenth(QDate(2025, 7, 10), QTime(15, 0));
-  EXPECT_DOUBLE_EQ(RentReport::utilization({car("a", "A")}, rentals, 2025, 7, tenth), 1);
-  const ReportTable table = RentReport::table({}, {car("a", "A")}, rentals, 2025, 7, tenth);
+  EXPECT_DOUBLE_EQ(RentReport::utilization({car("a", "A")}, RowList(rentals), 2025, 7, tenth), 1);
+  const ReportTable table = RentReport::table({}, {car("a", "A")}, RowList(rentals), 2025, 7, tenth);
   EXPECT_EQ(table.rows[0][1].toInt(), 10);
   EXPECT_DOUBLE_EQ(table.rows[0][2].toDouble(), 1);
 }
@@ -77,17 +77,17 @@ TEST(RentReport, RevenueBelongsToTheMonthARentalEnded) {
   const QList<VehicleRental> rentals{across, rental("b", RentalStatus::closed, QDate(2025, 7, 5), QDate(2025, 7, 6), true)};
   const AppL10nLike labels{.title = "T", .subtitle = "S", .vehicle = "Car", .rentedDays = "Days", .utilization = "U",
                            .revenue = "R", .km = "kilometres", .depreciation = "D", .result = "Res", .totals = "Total"};
-  const ReportTable june = RentReport::table(labels, {golf, sold}, rentals, 2025, 6, kLater);
+  const ReportTable june = RentReport::table(labels, {golf, sold}, RowList(rentals), 2025, 6, kLater);
   EXPECT_EQ(june.rows[0][1].toInt(), 1);
   EXPECT_DOUBLE_EQ(june.rows[0][3].toDouble(), 0);
-  const ReportTable july = RentReport::table(labels, {golf, sold}, rentals, 2025, 7, kLater);
+  const ReportTable july = RentReport::table(labels, {golf, sold}, RowList(rentals), 2025, 7, kLater);
   EXPECT_EQ(july.rows[0], (QVariantList{"Golf", 2, 2.0 / 31, 80.0, 450LL, 200.0, -120.0}));
   EXPECT_EQ(july.rows[1], (QVariantList{"Sold", 2, 2.0 / 31, 40.0, 0LL, 0.0, 40.0}));
   EXPECT_EQ(*july.totals, (QVariantList{"Total", 4LL, 4.0 / 62, 120.0, 450LL, 200.0, -80.0}));
   EXPECT_EQ(july.columns[4].label, "Km");
   EXPECT_EQ(july.columns[0].width, 28);
 
-  const ReportTable empty = RentReport::table(labels, {}, rentals, 2025, 2, kLater);
+  const ReportTable empty = RentReport::table(labels, {}, RowList(rentals), 2025, 2, kLater);
   EXPECT_TRUE(empty.rows.isEmpty());
   EXPECT_EQ(*empty.totals, (QVariantList{"Total", 0LL, 0.0, 0.0, 0LL, 0.0, 0.0}));
 }
@@ -123,7 +123,7 @@ TEST(RentReport, CountsLocalDaysAndPassedHoursAcrossClockChanges) {
     SCOPED_TRACE(c.what);
     VehicleRental closed{.id = "r", .companyId = "c1", .assetId = "a", .pickedAt = c.picked, .dueAt = c.returned,
                          .returnedAt = c.returned, .dailyRate = 40, .status = RentalStatus::closed};
-    const ReportTable table = RentReport::table({}, {car("a", "A")}, {closed}, 2026, c.month, kLater);
+    const ReportTable table = RentReport::table({}, {car("a", "A")}, RowList(QList{closed}), 2026, c.month, kLater);
     EXPECT_EQ(table.rows[0][1].toInt(), c.rentedDays);
     EXPECT_DOUBLE_EQ(table.rows[0][3].toDouble(), c.revenue);
     EXPECT_DOUBLE_EQ(closed.total(), c.rent);
