@@ -125,8 +125,9 @@ int main(int argc, char** argv) {
         vt::ContractsModel model;
         listMs.push_back(timedMs([&] {
           (void)vt::countContracts(stream);
-          model.setRows(vt::shownContracts(stream, cars, QString(), vt::ContractFilter::live), cars);
-          model.setRows(vt::shownContracts(stream, cars, QStringLiteral("ab1"), vt::ContractFilter::live), cars);
+          model.setRows(vt::shownContracts(stream, cars, QString(), vt::ContractFilter::live), stream, cars);
+          model.setRows(vt::shownContracts(stream, cars, QStringLiteral("ab1"), vt::ContractFilter::live), stream,
+                        cars);
         }));
         checksum += model.rowCount();
       } else {

@@ -90,9 +90,11 @@ Future<bool> confirmCancel(QWidget* context, const AppL10n& l10n, const VehicleR
 
 }  // namespace
 
-void ContractsModel::setRows(QList<VehicleRental> rows, QHash<QString, FixedAsset> cars) {
+void ContractsModel::setRows(QList<const VehicleRental*> rows, RowList<VehicleRental> rentals,
+                             QHash<QString, FixedAsset> cars) {
   beginResetModel();
   rows_ = std::move(rows);
+  rentals_ = std::move(rentals);
   cars_ = std::move(cars);
   endResetModel();
 }
@@ -103,7 +105,7 @@ int ContractsModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ContractsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.size()) return {};
-  const VehicleRental& rental = rows_[index.row()];
+  const VehicleRental& rental = *rows_[index.row()];
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return rental.number + u' ' + rental.partnerName;
   if (role == Qt::UserRole) return rental.id;
   return {};
@@ -433,10 +435,10 @@ void ContractsList::refresh() {
 
   QHash<QString, FixedAsset> cars;
   for (const FixedAsset& asset : *assets.valueOrNull()) cars.insert(asset.id, asset);
-  QList<VehicleRental> shown = shownContracts(*rentals.valueOrNull(), cars, search_, filter_);
+  QList<const VehicleRental*> shown = shownContracts(*rentals.valueOrNull(), cars, search_, filter_);
   noneFound_->setVisible(shown.isEmpty());
   list_->setVisible(!shown.isEmpty());
-  model_.setRows(std::move(shown), std::move(cars));
+  model_.setRows(std::move(shown), *rentals.valueOrNull(), std::move(cars));
 }
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 #include "features/rentacar/domain/vehicle_rental.h"
 #include "features/rentacar/presentation/contracts_view.h"
 #include "platform/async/future.h"
+#include "platform/data/row_list.h"
 #include "platform/state/watcher.h"
 
 class QLabel;
@@ -26,21 +27,23 @@ template <class T>
 class FilterChips;
 
 // The rentals a contracts list shows, one row each, drawn by its row
-// painter; the rows and their cars are replaced together.
+// painter; the rows, the list they point into and their cars are replaced
+// together.
 class ContractsModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void setRows(QList<VehicleRental> rows, QHash<QString, FixedAsset> cars);
+  void setRows(QList<const VehicleRental*> rows, RowList<VehicleRental> rentals, QHash<QString, FixedAsset> cars);
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
-  const VehicleRental& rentalAt(int row) const { return rows_[row]; }
+  const VehicleRental& rentalAt(int row) const { return *rows_[row]; }
   // The rental's car; none when it is no longer among the assets.
   const FixedAsset* carOf(const VehicleRental& rental) const;
 
  private:
-  QList<VehicleRental> rows_;
+  QList<const VehicleRental*> rows_;
+  RowList<VehicleRental> rentals_;
   QHash<QString, FixedAsset> cars_;
 };
 

@@ -50,10 +50,11 @@ bool passesFilter(const VehicleRental& rental, ContractFilter filter) {
 
 }  // namespace
 
-QList<VehicleRental> shownContracts(const RowList<VehicleRental>& rentals, const QHash<QString, FixedAsset>& cars,
-                                    const QString& search, ContractFilter filter) {
+QList<const VehicleRental*> shownContracts(const RowList<VehicleRental>& rentals,
+                                           const QHash<QString, FixedAsset>& cars, const QString& search,
+                                           ContractFilter filter) {
   const QString needle = search.trimmed().toLower();
-  QList<VehicleRental> shown;
+  QList<const VehicleRental*> shown;
   for (const VehicleRental& rental : rentals) {
     if (!passesFilter(rental, filter)) continue;
     if (!needle.isEmpty()) {
@@ -65,7 +66,7 @@ QList<VehicleRental> shownContracts(const RowList<VehicleRental>& rentals, const
       }
       if (!found) continue;
     }
-    shown.append(rental);
+    shown.append(&rental);
   }
   // The stream comes newest pickup first; the live filters read the other
   // way round.

@@ -29,8 +29,9 @@ ContractCounts countContracts(const RowList<VehicleRental>& rentals);
 
 // The rentals that pass the search (in the number, the customer, the car's
 // plate or name; any case) and the filter, in the list's order: live ones
-// by the earliest pickup first, the others by the latest first.
-QList<VehicleRental> shownContracts(const RowList<VehicleRental>& rentals, const QHash<QString, FixedAsset>& cars,
+// by the earliest pickup first, the others by the latest first. They point
+// into `rentals`, copying none.
+QList<const VehicleRental*> shownContracts(const RowList<VehicleRental>& rentals, const QHash<QString, FixedAsset>& cars,
                                     const QString& search, ContractFilter filter);
 
 // The card's third line: times, days, rate, discount, place, deposit, km

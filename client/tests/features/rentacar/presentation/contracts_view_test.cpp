@@ -25,9 +25,9 @@ RowList<VehicleRental> stream() {
                                  rental("1", RentalStatus::closed, at(2, 1))});
 }
 
-QStringList idsOf(const QList<VehicleRental>& rentals) {
+QStringList idsOf(const QList<const VehicleRental*>& rentals) {
   QStringList ids;
-  for (const VehicleRental& r : rentals) ids << r.id;
+  for (const VehicleRental* r : rentals) ids << r->id;
   return ids;
 }
 
@@ -53,8 +53,9 @@ TEST(ContractsView, CountsFiltersAndOrders) {
       {ContractFilter::closed, "qv-2026-5", {"5"}},
       {ContractFilter::live, "nobody", {}},
   };
+  const RowList<VehicleRental> rentals = stream();
   for (const Case& c : cases)
-    EXPECT_EQ(idsOf(shownContracts(stream(), cars, c.search, c.filter)), c.ids) << c.search;
+    EXPECT_EQ(idsOf(shownContracts(rentals, cars, c.search, c.filter)), c.ids) << c.search;
 }
 
 TEST(ContractsView, FactsTellTheKmDrivenAndOverTheLimit) {
