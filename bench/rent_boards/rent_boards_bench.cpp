@@ -187,6 +187,19 @@ int main(int argc, char** argv) {
       }))
     return 1;
 
+  // Each round runs both sides, the one going first turning each round.
+  const auto interleave = [&](const auto& one, const auto& other) {
+    for (int round = 0; round < rounds; ++round) {
+      if (round % 2 == 0) {
+        one();
+        other();
+      } else {
+        other();
+        one();
+      }
+    }
+  };
+
   // 1. The calendar at 35 days against a plain table view.
   std::vector<double> calendarMs[2];
   std::vector<double> tableMs[2];
@@ -252,15 +265,7 @@ int main(int argc, char** argv) {
     calendarRound();  // warm-up: fonts, styles
     tableRound();
     for (auto* list : {&calendarMs[0], &calendarMs[1], &tableMs[0], &tableMs[1]}) list->clear();
-    for (int round = 0; round < rounds; ++round) {
-      if (round % 2 == 0) {
-        calendarRound();
-        tableRound();
-      } else {
-        tableRound();
-        calendarRound();
-      }
-    }
+    interleave(calendarRound, tableRound);
   }
 
   // 2. The customers' rows and a keystroke against a plain proxy.
@@ -302,15 +307,7 @@ int main(int argc, char** argv) {
     proxyRound();
     customersMs.clear();
     proxyMs.clear();
-    for (int round = 0; round < rounds; ++round) {
-      if (round % 2 == 0) {
-        customersRound();
-        proxyRound();
-      } else {
-        proxyRound();
-        customersRound();
-      }
-    }
+    interleave(customersRound, proxyRound);
   }
 
   std::printf("rent boards, medians of %d interleaved rounds (checksum %lld)\n", rounds, checksum);
