@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   const auto keystroke = [&](const Desk& at, int round) {
     vt::RentalForm::Opening opening;
     opening.assets = at.cars;
-    opening.rentals = at.rentals;
+    opening.rentals = vt::RowList(at.rentals);
     opening.vehicleId = at.cars.front().id;
     opening.now = QDateTime(QDate(2025, 6, 1), QTime(9, 0));
     vt::RentalForm form(opening);

@@ -75,17 +75,35 @@ QString RentalRules::nextNumber(const QList<VehicleRental>& rentals, const QDate
   return prefix + QStringLiteral("%1").arg(highest + 1, 5, 10, QLatin1Char('0'));
 }
 
-std::optional<VehicleRental> RentalRules::clashOf(const QList<VehicleRental>& rentals, const VehicleRental& rental) {
+namespace {
+
+const VehicleRental& held(const VehicleRental& rental) { return rental; }
+const VehicleRental& held(const VehicleRental* rental) { return *rental; }
+
+template <class Rentals>
+std::optional<VehicleRental> clashAmong(const Rentals& rentals, const VehicleRental& rental) {
   if (!rental.isLive()) return std::nullopt;
   const QDateTime end = rental.returnedAt ? *rental.returnedAt : rental.dueAt;
-  std::optional<VehicleRental> found;
-  for (const VehicleRental& other : rentals) {
+  const VehicleRental* found = nullptr;
+  for (const auto& each : rentals) {
+    const VehicleRental& other = held(each);
     if (other.id == rental.id || other.assetId != rental.assetId || !other.isLive()) continue;
     const QDateTime otherEnd = other.returnedAt ? *other.returnedAt : other.dueAt;
     if (!(other.pickedAt < end && otherEnd > rental.pickedAt)) continue;
-    if (!found || other.pickedAt > found->pickedAt) found = other;
+    if (!found || other.pickedAt > found->pickedAt) found = &other;
   }
-  return found;
+  return found ? std::optional<VehicleRental>(*found) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<VehicleRental> RentalRules::clashOf(const QList<VehicleRental>& rentals, const VehicleRental& rental) {
+  return clashAmong(rentals, rental);
+}
+
+std::optional<VehicleRental> RentalRules::clashOf(const QList<const VehicleRental*>& rentals,
+                                                  const VehicleRental& rental) {
+  return clashAmong(rentals, rental);
 }
 
 }  // namespace vt

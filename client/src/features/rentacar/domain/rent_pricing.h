@@ -49,6 +49,8 @@ QString nextNumber(const QList<VehicleRental>& rentals, const QDateTime& date);
 // at its due time; rentals that only touch do not overlap, and a rental
 // never clashes with itself.
 std::optional<VehicleRental> clashOf(const QList<VehicleRental>& rentals, const VehicleRental& rental);
+// The same among rentals held elsewhere.
+std::optional<VehicleRental> clashOf(const QList<const VehicleRental*>& rentals, const VehicleRental& rental);
 
 }  // namespace RentalRules
 

@@ -440,11 +440,11 @@ Future<bool> showRentalEditor(QWidget* context, ProviderContainer& container, Re
   try {
     const AsyncValue<RowList<VehicleRental>>& held = container.read(rentalsStreamProvider);
     if (const RowList<VehicleRental>* rentals = held.valueOrNull()) {
-      opening.rentals = rentals->toList();
+      opening.rentals = *rentals;
     } else {
       Future<RowList<VehicleRental>> reading =
           firstValue(container.read(rentalsRepositoryProvider)->watchRowList(company->id));
-      opening.rentals = (co_await reading).toList();
+      opening.rentals = co_await reading;
     }
     const AsyncValue<QList<FixedAsset>>& assets = container.read(assetsStreamProvider);
     if (const QList<FixedAsset>* cars = assets.valueOrNull()) {

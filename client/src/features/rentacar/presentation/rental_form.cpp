@@ -29,8 +29,8 @@ bool unreadableAmount(const QString& text) { return !text.trimmed().isEmpty() &&
 }  // namespace
 
 RentalForm::RentalForm(Opening opening)
-    : settings_(std::move(opening.settings)), edited_(std::move(opening.rental)) {
-  for (VehicleRental& rental : opening.rentals) rentalsByCar_[rental.assetId].append(std::move(rental));
+    : settings_(std::move(opening.settings)), rentals_(std::move(opening.rentals)), edited_(std::move(opening.rental)) {
+  for (const VehicleRental& rental : rentals_) rentalsByCar_[rental.assetId].append(&rental);
   for (FixedAsset& asset : opening.assets)
     if (asset.category == AssetCategory::vehicles && !asset.isDisposed) cars_.append(std::move(asset));
   std::stable_sort(cars_.begin(), cars_.end(),

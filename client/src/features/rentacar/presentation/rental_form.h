@@ -12,6 +12,7 @@
 #include "features/rentacar/domain/rent_pricing.h"
 #include "features/rentacar/domain/rent_settings.h"
 #include "features/rentacar/domain/vehicle_rental.h"
+#include "platform/data/row_list.h"
 
 namespace vt {
 
@@ -26,7 +27,7 @@ class RentalForm {
     RentSettings settings{};
     QList<FixedAsset> assets{};
     // The company's rentals as read at opening, in any order.
-    QList<VehicleRental> rentals{};
+    RowList<VehicleRental> rentals{};
     // The rental edited; none for a new one.
     std::optional<VehicleRental> rental{};
     bool reserve = false;
@@ -132,9 +133,10 @@ class RentalForm {
   RentSettings settings_;
   QList<FixedAsset> cars_;
   QList<QString> places_;
-  // The rentals read at opening by their car, so that a keystroke looks at
-  // the chosen car's rentals only.
-  QHash<QString, QList<VehicleRental>> rentalsByCar_;
+  // The rentals read at opening, and by their car, so that a keystroke looks
+  // at the chosen car's rentals only.
+  RowList<VehicleRental> rentals_;
+  QHash<QString, QList<const VehicleRental*>> rentalsByCar_;
   std::optional<VehicleRental> edited_;
 };
 

@@ -122,7 +122,7 @@ TEST(RentalForm, ClashesOnlyWithOverlappingLiveRentalsOfTheCar) {
   };
   for (const Case& c : cases) {
     RentalForm::Opening o = opening(at(10, 9));
-    o.rentals = {c.other};
+    o.rentals = RowList(QList{c.other});
     o.vehicleId = "golf";
     RentalForm form(o);
     form.setPickup(at(11, 12));
@@ -137,7 +137,7 @@ TEST(RentalForm, ClashesOnlyWithOverlappingLiveRentalsOfTheCar) {
   // An edited rental never clashes with itself.
   RentalForm::Opening o = opening(at(10, 9));
   o.rental = rental("7", "golf", at(11, 10), at(12, 10), RentalStatus::reserved);
-  o.rentals = {*o.rental};
+  o.rentals = RowList(QList{*o.rental});
   EXPECT_FALSE(RentalForm(o).clash());
 }
 
