@@ -31,8 +31,9 @@ ContractCounts countContracts(const RowList<VehicleRental>& rentals);
 // plate or name; any case) and the filter, in the list's order: live ones
 // by the earliest pickup first, the others by the latest first. They point
 // into `rentals`, copying none.
-QList<const VehicleRental*> shownContracts(const RowList<VehicleRental>& rentals, const QHash<QString, FixedAsset>& cars,
-                                    const QString& search, ContractFilter filter);
+QList<const VehicleRental*> shownContracts(const RowList<VehicleRental>& rentals,
+                                           const QHash<QString, FixedAsset>& cars, const QString& search,
+                                           ContractFilter filter);
 
 // The card's third line: times, days, rate, discount, place, deposit, km
 // driven and over the limit.

@@ -45,7 +45,8 @@ TEST(FleetSummary, FiguresOfTheFleetAndTheMonthsTakings) {
   const FleetSummary none = FleetSummary::of({}, RowList(rentals), now);
   EXPECT_EQ(none, (FleetSummary{.thisMonth = 150, .lastMonth = 50})) << "no car: zeros, the takings still summed";
 
-  const QList<FleetStatus> cars = FleetStatus::of({car("a", "Alpha"), car("b", "Beta"), car("c", "Gamma")}, RowList(rentals), now);
+  const QList<FleetStatus> cars =
+      FleetStatus::of({car("a", "Alpha"), car("b", "Beta"), car("c", "Gamma")}, RowList(rentals), now);
   const FleetSummary summary = FleetSummary::of(cars, RowList(rentals), now);
   EXPECT_EQ(summary.free, 1);
   EXPECT_EQ(summary.rented, 1);
