@@ -187,106 +187,97 @@ int main(int argc, char** argv) {
       }))
     return 1;
 
-  // Each round runs both sides, the one going first turning each round.
-  const auto interleave = [&](const auto& one, const auto& other) {
-    for (int round = 0; round < rounds; ++round) {
-      if (round % 2 == 0) {
-        one();
-        other();
-      } else {
-        other();
-        one();
-      }
-    }
-  };
-
-  // 1. The calendar at 35 days against a plain table view.
-  std::vector<double> calendarMs[2];
-  std::vector<double> tableMs[2];
+  // 1. The calendar at 35 days against a plain table view: a first frame,
+  // and a week's step on one already shown, each a side of its own.
   long long checksum = 0;
-  const auto calendarRound = [&] {
+  // Opens a calendar at 35 days in `window` and waits for its first frame.
+  // RENT_BOARDS_PARTS=1 prints where that time goes.
+  const auto openCalendar = [&](QWidget& window) {
+    RentCalendar* calendar = nullptr;
+    const double made = millisOf([&] { calendar = new RentCalendar(container, &window); });
+    calendar->resize(1600, 1000);
+    const double wide = millisOf([&] { calendar->findChild<QPushButton*>(QStringLiteral("calendarSpan35"))->click(); });
+    const bench::FirstFrame frame(calendar->timeline()->grid(), [] { return true; });
+    const double shown = millisOf([&] {
+      window.show();
+      if (!bench::waitForFrames({&frame})) std::abort();
+    });
+    if (qEnvironmentVariableIsSet("RENT_BOARDS_PARTS"))
+      std::printf("calendar made %.1f ms, 35 days %.1f ms, shown and drawn %.1f ms\n", made, wide, shown);
+    checksum += calendar->span();
+    return calendar;
+  };
+  const auto calendarFirst = [&] {
     // The rentals are indexed once per version of the list and the index is
     // kept with it; RENT_BOARDS_COLD=1 has every calendar index them again,
     // as the first one after a change does.
     if (qEnvironmentVariableIsSet("RENT_BOARDS_COLD")) container.invalidate(rentalDaysProvider);
     QWidget window;
     window.resize(1600, 1000);
-    double first = 0;
-    first = millisOf([&] {
-      RentCalendar* calendar = nullptr;
-      const double made = millisOf([&] { calendar = new RentCalendar(container, &window); });
-      calendar->resize(1600, 1000);
-      const double wide = millisOf([&] { calendar->findChild<QPushButton*>(QStringLiteral("calendarSpan35"))->click(); });
-      const bench::FirstFrame frame(calendar->timeline()->grid(), [] { return true; });
-      const double shown = millisOf([&] {
-        window.show();
-        if (!bench::waitForFrames({&frame})) std::abort();
-      });
-      // RENT_BOARDS_PARTS=1 prints where the first frame's time goes.
-      if (qEnvironmentVariableIsSet("RENT_BOARDS_PARTS"))
-        std::printf("calendar made %.1f ms, 35 days %.1f ms, shown and drawn %.1f ms\n", made, wide, shown);
-    });
-    auto* calendar = window.findChild<RentCalendar*>();
+    return millisOf([&] { openCalendar(window); });
+  };
+  const auto calendarStep = [&] {
+    QWidget window;
+    window.resize(1600, 1000);
+    RentCalendar* calendar = openCalendar(window);
     const QDate next = calendar->start().addDays(7);
-    const double step = millisOf([&] {
+    return millisOf([&] {
       const bench::FirstFrame frame(calendar->timeline()->grid(), [&] { return calendar->start() == next; });
       calendar->findChild<QToolButton*>(QStringLiteral("calendarForward"))->click();
       if (!bench::waitForFrames({&frame})) std::abort();
     });
-    checksum += calendar->span();
-    calendarMs[0].push_back(first);
-    calendarMs[1].push_back(step);
   };
-  const auto tableRound = [&] {
+  // Opens the plain table in `window` and waits for its first frame.
+  const auto openTable = [&](QWidget& window, PlainCells& cells) {
+    auto* view = new QTableView(&window);
+    view->resize(1600, 1000);
+    view->setModel(&cells);
+    const bench::FirstFrame frame(view);
+    window.show();
+    if (!bench::waitForFrames({&frame})) std::abort();
+    checksum += cells.rowCount();
+    return view;
+  };
+  const auto tableFirst = [&] {
     QWidget window;
     window.resize(1600, 1000);
     PlainCells cells(300, 35);
-    QTableView* view = nullptr;
-    const double first = millisOf([&] {
-      view = new QTableView(&window);
-      view->resize(1600, 1000);
-      view->setModel(&cells);
-      const bench::FirstFrame frame(view);
-      window.show();
-      if (!bench::waitForFrames({&frame})) std::abort();
-    });
-    const double step = millisOf([&] {
+    return millisOf([&] { openTable(window, cells); });
+  };
+  const auto tableStep = [&] {
+    QWidget window;
+    window.resize(1600, 1000);
+    PlainCells cells(300, 35);
+    QTableView* view = openTable(window, cells);
+    return millisOf([&] {
       bool stepped = false;
       const bench::FirstFrame frame(view->viewport(), [&] { return stepped; });
       cells.step(7);
       stepped = true;
       if (!bench::waitForFrames({&frame})) std::abort();
     });
-    checksum += cells.rowCount();
-    tableMs[0].push_back(first);
-    tableMs[1].push_back(step);
   };
-  if (calendarPart) {
-    calendarRound();  // warm-up: fonts, styles
-    tableRound();
-    for (auto* list : {&calendarMs[0], &calendarMs[1], &tableMs[0], &tableMs[1]}) list->clear();
-    interleave(calendarRound, tableRound);
-  }
+  std::vector<std::vector<double>> calendar;
+  if (calendarPart) calendar = bench::interleavedRounds({calendarFirst, tableFirst, calendarStep, tableStep}, rounds);
 
   // 2. The customers' rows and a keystroke against a plain proxy.
-  std::vector<double> customersMs;
-  std::vector<double> proxyMs;
-  const auto customersRound = [&] {
+  const auto customersSide = [&] {
     RentCustomersModel model;
-    customersMs.push_back(millisOf([&] {
+    const double ms = millisOf([&] {
       const RowList rentals(big.rentals);
       model.setRows(RentCustomers::of(big.partners, rentals), rentals);
       model.setSearch(QStringLiteral("nt 12"));
-    }));
+    });
     checksum += model.rowCount();
+    return ms;
   };
-  const auto proxyRound = [&] {
+  const auto proxySide = [&] {
     PlainCustomers plain;
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&plain);
     proxy.setSortRole(Qt::UserRole);
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxyMs.push_back(millisOf([&] {
+    const double ms = millisOf([&] {
       QHash<QString, PlainCustomers::Row> byName;
       byName.reserve(big.partners.size() * 2);
       for (const Partner& partner : big.partners) byName.insert(partner.name.toCaseFolded(), {partner.name});
@@ -299,26 +290,24 @@ int main(int argc, char** argv) {
       plain.setRows(byName.values());
       proxy.sort(0, Qt::DescendingOrder);
       proxy.setFilterFixedString(QStringLiteral("nt 12"));
-    }));
+    });
     checksum += proxy.rowCount();
+    return ms;
   };
-  if (customersPart) {
-    customersRound();
-    proxyRound();
-    customersMs.clear();
-    proxyMs.clear();
-    interleave(customersRound, proxyRound);
-  }
+  std::vector<std::vector<double>> customers;
+  if (customersPart) customers = bench::interleavedRounds({customersSide, proxySide}, rounds);
 
   std::printf("rent boards, medians of %d interleaved rounds (checksum %lld)\n", rounds, checksum);
   if (calendarPart) {
-    std::printf("calendar 35 days first frame %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n",
-                median(calendarMs[0]), median(tableMs[0]), median(calendarMs[0]) / median(tableMs[0]));
-    std::printf("calendar week step           %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n",
-                median(calendarMs[1]), median(tableMs[1]), median(calendarMs[1]) / median(tableMs[1]));
+    const double first[] = {median(calendar[0]), median(calendar[1])};
+    const double step[] = {median(calendar[2]), median(calendar[3])};
+    std::printf("calendar 35 days first frame %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n", first[0],
+                first[1], first[0] / first[1]);
+    std::printf("calendar week step           %8.2f ms, plain table %8.2f ms: ratio %.3f (target <= 2)\n", step[0],
+                step[1], step[0] / step[1]);
   }
   if (customersPart)
     std::printf("customers 20000 partners + keystroke %8.2f ms, plain proxy %8.2f ms: ratio %.3f (target <= 1.5)\n",
-                median(customersMs), median(proxyMs), median(customersMs) / median(proxyMs));
+                median(customers[0]), median(customers[1]), median(customers[0]) / median(customers[1]));
   return 0;
 }

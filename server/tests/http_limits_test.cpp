@@ -470,6 +470,9 @@ TEST(HttpLimitsBodies, BodiesPastTheBudgetAreRefusedBeforeTheyAreRead) {
                                              {"company_id", member.companies[0]}}}).dump();
   auto held = std::make_unique<RawConnection>(server.port());
   held->send(header("POST /rest/v1/partners", {keyField(), bearer, lengthField(900 * kKiB)}) + "[");
+  // A request that arrives before the server has taken the held one's header
+  // is let through and waits for a body that never comes: give it the time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   std::vector<RawAnswer> refused;
   for (int attempt = 0; attempt < 100 && (refused.empty() || refused[0].status != 503); ++attempt) {

@@ -11,8 +11,8 @@ namespace {
 
 constexpr QChar kEllipsis{0x2026};
 
-// Lays `text` out on one line as a static text does, leading included, and
-// keeps its glyphs past the end of the layout.
+// Lays the layout's text out on one line as a static text does, leading
+// included, and keeps its glyphs past the end of the layout.
 QTextLine layOutLine(QTextLayout& layout) {
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -27,8 +27,6 @@ QTextLine layOutLine(QTextLayout& layout) {
 }
 
 }  // namespace
-
-const QFont& ElidedLine::currentFont(const QPainter& painter) { return painter.font(); }
 
 qsizetype ElidedLine::glyphCount() const {
   qsizetype count = 0;

@@ -3,18 +3,17 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QPainter>
 #include <QRect>
 #include <QSizeF>
 #include <QString>
 
-class QPainter;
-
 namespace vt {
 
-// One line of text cut to a width with an ellipsis, shaped once for its
-// width and font and drawn again from its glyphs: views that paint many
-// short labels frame after frame shape each one once, not once to cut it and
-// again to draw it.
+// One line of text cut to a width with an ellipsis as the font metrics cut
+// it, laid out once for its width and font and drawn again from its glyphs,
+// for views that paint many short labels frame after frame. A text that fits
+// is shaped once, not once to measure it and again to draw it.
 class ElidedLine {
  public:
   // Draws the text in the painter's font and pen, cut to `box`'s width and
@@ -22,7 +21,7 @@ class ElidedLine {
   // out (the first time, or for a new width or font); `clear` forgets it.
   template <class Text>
   void draw(QPainter& painter, const Text& text, const QRect& box, Qt::Alignment align) {
-    if (width_ != box.width() || font_ != currentFont(painter)) layOut(text(), currentFont(painter), box.width());
+    if (width_ != box.width() || font_ != painter.font()) layOut(text(), painter.font(), box.width());
     drawAt(painter, box, align);
   }
   void clear() { width_ = -1; }
@@ -32,7 +31,6 @@ class ElidedLine {
   qreal drawnWidth() const { return size_.width(); }
 
  private:
-  static const QFont& currentFont(const QPainter& painter);
   void layOut(const QString& text, const QFont& font, int width);
   void drawAt(QPainter& painter, const QRect& box, Qt::Alignment align) const;
 

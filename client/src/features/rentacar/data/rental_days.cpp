@@ -4,7 +4,7 @@
 
 namespace vt {
 
-// Kept as long as the rentals list it indexes, which is kept too; read again
+// Kept as long as the rentals list it indexes, which is kept too; built again
 // only once that list has changed.
 const Provider<std::shared_ptr<const RentalDays>> rentalDaysProvider(
     [](Ref& ref) -> std::shared_ptr<const RentalDays> {
