@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "cents_rounding.h"
 #include "fiscal_units.h"
 #include "util/crypto.h"
 
@@ -10,8 +11,8 @@ namespace vts::fiscal {
 
 namespace {
 
-double centsOf(double amount) { return std::round(amount * 100) / 100; }
-long long wholeCents(double euros) { return std::llround(euros * 100); }
+double centsOf(double amount) { return cents_rounding::roundedToCents(amount); }
+long long wholeCents(double euros) { return std::llround(cents_rounding::hundredthsOf(euros)); }
 
 double number(const Json& object, const char* key, double fallback) {
   const auto found = object.find(key);

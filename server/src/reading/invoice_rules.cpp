@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <regex>
 
+#include "cents_rounding.h"
+
 namespace vts::reading {
 
 namespace {
@@ -682,7 +684,7 @@ bool isTotalsLabel(const std::string& folded) {
          startsWithAny(folded, kGrossLabels);
 }
 
-double cents(double value) { return std::round(value * 100) / 100; }
+double cents(double value) { return cents_rounding::roundedToCents(value); }
 
 struct Table {
   std::size_t header = 0;

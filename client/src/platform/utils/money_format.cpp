@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cents_rounding.h"
+
 namespace vt {
 
-double cents(double amount) { return std::round(amount * 100) / 100; }
+double cents(double amount) { return cents_rounding::roundedToCents(amount); }
 
 QString formatNumber(double value, int decimals) {
   decimals = std::max(decimals, 0);

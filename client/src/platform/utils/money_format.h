@@ -4,9 +4,9 @@
 
 namespace vt {
 
-// The amount rounded to whole cents: amount × 100 in double precision,
-// rounded half away from zero, divided by 100. No decimal correction is
-// applied, so cents(1.005) is 1.0 (the product is 100.4999…).
+// The amount rounded to whole cents as a calculator rounds its decimal value,
+// halves away from zero: cents(1.005) is 1.01 and cents(1.25 * 0.18) is 0.23,
+// though both products lie a hair below the half in double precision.
 double cents(double amount);
 
 // German money text with exactly two decimals: "1.250,50\u00A0€"

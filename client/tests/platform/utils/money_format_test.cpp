@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -9,14 +11,30 @@ const QString nbsp(QChar(0x00A0));
 const QString euro = nbsp + QChar(0x20AC);
 }  // namespace
 
-TEST(Cents, RoundsTheDoubleProductHalfAwayFromZero) {
-  EXPECT_EQ(cents(0.125), 0.13);
-  EXPECT_EQ(cents(-0.125), -0.13);
-  // 1.005 × 100 is 100.4999… in double precision: no decimal correction.
-  EXPECT_EQ(cents(1.005), 1.0);
-  EXPECT_EQ(cents(0.1 + 0.2), 0.3);
-  EXPECT_EQ(cents(1234.5678), 1234.57);
-  EXPECT_EQ(cents(-0.004), 0.0);
+TEST(Cents, RoundsTheDecimalValueHalfAwayFromZero) {
+  struct Case {
+    double amount;
+    double rounded;
+  };
+  const Case cases[] = {
+      {0.125, 0.13},   {-0.125, -0.13}, {1.005, 1.01},   {-1.005, -1.01},        {0.1 + 0.2, 0.3},
+      {1234.5678, 1234.57}, {-0.004, 0.0}, {2.675, 2.68}, {1.25 * 0.18, 0.23}, {100.25 * 0.18, 18.05},
+      {800.25 * 0.18, 144.05}, {0.224999, 0.22}, {1e12 + 0.5, 1e12 + 0.5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cents(c.amount), c.rounded) << c.amount;
+}
+
+// VAT on every base of whole cents up to 1,000 € at both rates, against the
+// same rounding done in integers: base in cents × rate in per cent, halves up.
+TEST(Cents, VatOnWholeCentBasesMatchesIntegerRounding) {
+  for (const int percent : {8, 18}) {
+    for (qint64 base = 0; base <= 100000; ++base) {
+      const qint64 expected = (base * percent + 50) / 100;
+      const double vat = cents(static_cast<double>(base) / 100 * (percent / 100.0));
+      ASSERT_EQ(std::llround(vat * 100), expected) << base << " at " << percent << " %";
+      ASSERT_EQ(vat, static_cast<double>(expected) / 100) << base << " at " << percent << " %";
+    }
+  }
 }
 
 TEST(FormatMoney, WritesGermanGroupingCommaDecimalsAndTheEuroSign) {

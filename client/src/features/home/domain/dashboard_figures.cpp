@@ -24,9 +24,6 @@ MonthFigures monthOf(const Balances& balances, const QDate& month) {
                       balances.classTotal(AccountClass::expense, from, to)};
 }
 
-// Halves away from zero, as money is shown.
-double roundedCents(double amount) { return std::round(amount * 100) / 100; }
-
 }  // namespace
 
 DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& now) {
@@ -74,7 +71,7 @@ DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& no
   const MonthFigures previous = monthOf(in.balances, previousMonth);
   figures.revenue = current.revenue;
   figures.expenses = current.expenses;
-  figures.result = roundedCents(current.revenue - current.expenses);
+  figures.result = cents(current.revenue - current.expenses);
   figures.revenueChange = monthChange(current.revenue, previous.revenue);
   figures.expensesChange = monthChange(current.expenses, previous.expenses, true);
   figures.resultChange =

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "features/tax/domain/kosovo_tax.h"
@@ -42,6 +45,28 @@ TEST(KosovoTax, IncomeTaxUnderTheBandsInForceFromTheChangeDay) {
   for (const QDate& on : {kChangeDay, QDate(2024, 8, 31), QDate(2026, 12, 31)}) {
     for (const Case& c : cases) {
       EXPECT_DOUBLE_EQ(KosovoTax::incomeTax(c.amount, on), c.tax) << c.amount << " on " << on.toString().toStdString();
+    }
+  }
+}
+
+// Every taxable wage of whole cents up to 2,000 € under both laws, against the
+// bands worked in integers (cents × per cent) with halves rounded up: a tenth
+// of a cent of 5 in the 10 % band must not be lost.
+TEST(KosovoTax, IncomeTaxOfEveryWholeCentWageMatchesIntegerRounding) {
+  struct Band {
+    qint64 from;
+    qint64 to;
+    qint64 percent;
+  };
+  const std::vector<Band> current{{25000, 45000, 8}, {45000, 1LL << 40, 10}};
+  const std::vector<Band> former{{8000, 25000, 4}, {25000, 45000, 8}, {45000, 1LL << 40, 10}};
+  for (const auto& [on, bands] : {std::pair{kChangeDay, current}, std::pair{kBeforeChange, former}}) {
+    for (qint64 wage = 0; wage <= 200000; ++wage) {
+      qint64 hundredths = 0;
+      for (const Band& band : bands)
+        if (wage > band.from) hundredths += (std::min(wage, band.to) - band.from) * band.percent;
+      const double expected = static_cast<double>((hundredths + 50) / 100) / 100;
+      ASSERT_EQ(KosovoTax::incomeTax(static_cast<double>(wage) / 100, on), expected) << wage << " cents";
     }
   }
 }
