@@ -19,7 +19,7 @@ void PageBody::resizeEvent(QResizeEvent* event) {
 
 void PageBody::fitMargins() {
   const int side = ResponsiveContext::isCompact(this) ? 16 : 32;
-  setMargins(QMargins(side, 24, side, 0));
+  setMargins(QMargins(side, 24, side, kCornerButtonRoom));
 }
 
 void setScrollingPage(QWidget* page, QWidget* content, int maxWidth) {

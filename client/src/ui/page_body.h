@@ -4,8 +4,14 @@
 
 namespace vt {
 
+// The room a page keeps below its content for the round button that the shell
+// keeps in the page area's bottom-right corner (at most 56 high, 16 to 24 from
+// the edges): a page scrolled to its end shows its last figures above it.
+inline constexpr int kCornerButtonRoom = 80;
+
 // The content of a page: top-centred, no wider than `maxWidth`, with side
-// margins of 16 on compact windows and 32 otherwise, and 24 above.
+// margins of 16 on compact windows and 32 otherwise, 24 above and the corner
+// button's room below.
 class PageBody : public MaxWidthBox {
   Q_OBJECT
 
