@@ -176,7 +176,7 @@ TEST(StatementFormsTable, AFactorBeyondAThousandIsRefusedAndTheFirmsFormsStillLo
     EXPECT_EQ(api.upsert("statement_forms", written).status, 201) << factor;
   }
 
-  for (const Member* member : {&office, &colleague}) {
+  for (const Member* member : {&office, static_cast<const Member*>(&colleague)}) {
     const auto read = backend.api(*member).get("/rest/v1/statement_forms?select=id,rows&order=id.asc");
     ASSERT_EQ(read.status, 200) << read.body;
     ASSERT_EQ(read.json().size(), 2u) << read.body;
