@@ -319,10 +319,10 @@ TEST_F(CardFilesOffice, TheTrialBalancePdfPrintsACodeOutsideTheChartAndBalances)
   const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
   EXPECT_TRUE(text.contains("TRIAL BALANCE")) << text.toStdString();
   EXPECT_TRUE(text.contains("31.12.2025")) << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("1000 Arka\s+60,50"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("\n\s*5110\s+40,00"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("7000 [^\n]*\s+100,50"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression("Total\s+100,50\D+100,50"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("1000 Arka\\s+60,50"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("\\n\\s*5110\\s+40,00"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("7000 [^\\n]*\\s+100,50"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Total\\s+100,50\\D+100,50"))) << text.toStdString();
   EXPECT_TRUE(run("pdfinfo", {path}).contains(kPortrait));
 }
 
