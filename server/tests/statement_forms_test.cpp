@@ -138,4 +138,52 @@ TEST(StatementFormsTable, AFormTheClientCannotReadIsRefusedWithItsPlace) {
   EXPECT_EQ(httpGet(backend.port(), "/health").status, 200);
 }
 
+// A factor beyond ±1000 (1e308 printed every amount as infinity) is refused
+// naming the column and the row, whether a form is written or changed; the
+// bounds themselves are taken, and every member still reads the firm's
+// forms as stored.
+TEST(StatementFormsTable, AFactorBeyondAThousandIsRefusedAndTheFirmsFormsStillLoad) {
+  auto& backend = TestBackend::get();
+  const Member office = backend.newMember(1);
+  Member colleague = backend.newMember(0);
+  {
+    db::Connection owner(backend.conninfo());
+    owner.exec("update public.profiles set team_id = $1 where id = $2", {office.firmId, colleague.userId});
+  }
+  colleague.session = backend.signIn(colleague.email, colleague.password);
+  const ApiClient api = backend.api(office);
+  const std::string kept = office.userId + "-kept";
+  ASSERT_EQ(api.upsert("statement_forms", form(kept, office.firmId)).status, 201);
+
+  const std::string id = office.userId + "-scaled";
+  for (const double factor : {1e308, -1e308, 1000.01, -1000.5}) {
+    Json written = form(id, office.firmId);
+    written["rows"][0]["factor"] = factor;
+    const auto answer = api.upsert("statement_forms", written);
+    EXPECT_EQ(answer.status, 400) << factor << ": " << answer.body;
+    EXPECT_EQ(answer.json().value("code", ""), "23514") << answer.body;
+    EXPECT_NE(answer.json().value("message", "").find("statement_forms.rows[1].factor is out of range"),
+              std::string::npos)
+        << answer.body;
+    EXPECT_EQ(storedName(id), "") << factor;
+  }
+  Json changed = form(kept, office.firmId).at("rows");
+  changed[1]["factor"] = 1e308;
+  EXPECT_EQ(api.patch("/rest/v1/statement_forms?id=eq." + kept, Json{{"rows", changed}}).status, 400);
+  for (const double factor : {1000.0, -1000.0}) {
+    Json written = form(id, office.firmId);
+    written["rows"][0]["factor"] = factor;
+    EXPECT_EQ(api.upsert("statement_forms", written).status, 201) << factor;
+  }
+
+  for (const Member* member : {&office, static_cast<const Member*>(&colleague)}) {
+    const auto read = backend.api(*member).get("/rest/v1/statement_forms?select=id,rows&order=id.asc");
+    ASSERT_EQ(read.status, 200) << read.body;
+    ASSERT_EQ(read.json().size(), 2u) << read.body;
+    EXPECT_EQ(read.json()[0].at("id"), kept);
+    EXPECT_EQ(read.json()[0].at("rows").dump(), form(kept, office.firmId).at("rows").dump());
+    EXPECT_EQ(read.json()[1].at("rows")[0].at("factor"), -1000.0);
+  }
+}
+
 }  // namespace vts::test

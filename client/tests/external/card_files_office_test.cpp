@@ -3,7 +3,8 @@
 // (rows and totals back as written), its CSV opened by LibreOffice, and the
 // table and statement PDFs with the poppler tools (Inter embedded, the rows'
 // text with "–" for zero, the "n/N" footers, the page format and count), as
-// is the statements page's PDF of a statement computed from the books.
+// is the statements page's PDF of a statement computed from the books and of
+// its trial balance.
 // Needs soffice, python3 with openpyxl and poppler-utils (scripts/setup).
 
 #include <gtest/gtest.h>
@@ -299,6 +300,30 @@ TEST_F(CardFilesOffice, TheStatementPdfOfTheBooksEmbedsInterAndPrintsItsRows) {
   const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
   ASSERT_TRUE(pages.hasMatch());
   EXPECT_TRUE(text.contains("1/" + pages.captured(1)));
+}
+
+// The trial balance's PDF from books posting to a code outside the chart:
+// the code has its row, and the two totals agree.
+TEST_F(CardFilesOffice, TheTrialBalancePdfPrintsACodeOutsideTheChartAndBalances) {
+  const auto move = [](QDate date, const char* debit, const char* credit, double amount) {
+    return JournalEntry{.companyId = "c",
+                        .date = date,
+                        .lines = {JournalLine{debit, amount, 0, {}, {}}, JournalLine{credit, 0, amount, {}, {}}}};
+  };
+  const Balances balances({move({2025, 3, 1}, "1000", "7000", 100.5), move({2025, 3, 2}, "5110", "1000", 40)});
+  const QDate day(2025, 12, 31);
+  const Company company{.name = "Example Co.", .nui = "810000001", .city = "Prizren"};
+  const QString path = write("Trial_balance-Example_Co_.pdf",
+                             TablePdf::render(trialBalanceTable(kEn, trialBalanceRows(balances, day), day), company,
+                                              "Vantorel"));
+  const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+  EXPECT_TRUE(text.contains("TRIAL BALANCE")) << text.toStdString();
+  EXPECT_TRUE(text.contains("31.12.2025")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("1000 Arka\\s+60,50"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("\\n\\s*5110\\s+40,00"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("7000 [^\\n]*\\s+100,50"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Total\\s+100,50\\D+100,50"))) << text.toStdString();
+  EXPECT_TRUE(run("pdfinfo", {path}).contains(kPortrait));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ inline constexpr InlineText standardNote{
 inline constexpr InlineText openReceivables{"Open receivables", "Për arkëtim", "Potraživanja"};
 inline constexpr InlineText openPayables{"Open payables", "Për pagesë", "Obaveze"};
 inline constexpr InlineText total{"Total", "Gjithsej", "Ukupno"};
+inline constexpr InlineText account{"Account", "Llogaria", "Konto"};
 inline constexpr InlineText notDeleted{"The form was not deleted. ", "Forma nuk u fshi. ", "Forma nije obrisana. "};
 inline constexpr InlineText pdfFailed{"The PDF could not be made. ", "PDF-ja nuk u krijua dot. ",
                                       "PDF nije napravljen. "};
@@ -59,6 +60,8 @@ inline constexpr InlineText added{"Added", "Shtohet", "Dodaje se"};
 inline constexpr InlineText subtracted{"Subtracted", "Zbritet", "Oduzima se"};
 inline constexpr InlineText sumsRows{"SUMS THESE ROWS (ONLY THOSE ABOVE)", "MBLEDH KËTA RRESHTA (VETËM ATA MBI TË)",
                                      "SABIRA OVE REDOVE (SAMO ONE IZNAD)"};
+inline constexpr InlineText factorRange{"Enter a number from -1000 to 1000.",
+                                       "Shkruaj një numër nga -1000 deri në 1000.", "Unesite broj od -1000 do 1000."};
 inline constexpr InlineText notSaved{"The form was not saved. ", "Forma nuk u ruajt. ", "Forma nije sačuvana. "};
 
 // The statement data tab.

@@ -157,33 +157,46 @@ class Sums {
   std::vector<Range> ranges_;
 };
 
-const Prefixes& revenuePrefix() {
+// Every code of class 7, for the result the statement of financial position
+// carries: whatever is posted to the class, so that it balances.
+const Prefixes& revenueClass() {
   static const Prefixes list{"7"};
   return list;
 }
 
+// The income statement's expense rows together (cost of sales, operating
+// expenses and finance costs).
 const Prefixes& deductible() {
   static const Prefixes list{"50", "51", "52", "53", "54", "55", "56", "57", "58",
                              "590", "591", "592", "593", "594", "595", "596", "597", "598"};
   return list;
 }
 
-double profitBeforeTaxOf(Sums& sums, const Period& range) {
-  const double revenue = sums.credit(revenuePrefix(), range.from, range.to);
-  const double expenses = sums.debit(deductible(), range.from, range.to);
-  return cents(revenue - expenses);
-}
+// The income statement's figures of one range, each rounded to cents. Its
+// revenue is 70 to 79 and its expenses the deductible ones, so profit before
+// tax reads exactly these accounts wherever it is shown (the cash flow, the
+// changes in equity, the tax summary).
+struct IncomeFigures {
+  double sales = 0;
+  double otherIncome = 0;
+  double revenue = 0;
+  double costOfSales = 0;
+  double grossProfit = 0;
+  std::array<double, 8> opex{};
+  double opexTotal = 0;
+  double operatingProfit = 0;
+  double financeCosts = 0;
+  double profitBeforeTax = 0;
+  double incomeTax = 0;
+  double profitForPeriod = 0;
+
+  // Every expense the profit before tax takes away.
+  double expenses() const { return cents(costOfSales + opexTotal + financeCosts); }
+};
 
 double taxOn(double profit) { return profit > 0 ? cents(profit * 0.1) : 0.0; }
 
-// Pairs the lines of two runs: keys and levels of the first, previous from
-// the second's current.
-QList<StatementLine> paired(QList<StatementLine> current, const QList<StatementLine>& previous) {
-  for (qsizetype i = 0; i < current.size(); ++i) current[i].previous = previous.at(i).current;
-  return current;
-}
-
-QList<StatementLine> incomeRows(Sums& sums, const Period& range) {
+IncomeFigures incomeFiguresOf(Sums& sums, const Period& range) {
   static const Prefixes sales{"70", "71"};
   static const Prefixes other{"72", "73", "74", "75", "76", "77", "78", "79"};
   static const Prefixes costOfSales{"50"};
@@ -199,42 +212,57 @@ QList<StatementLine> incomeRows(Sums& sums, const Period& range) {
   const auto credit = [&](const Prefixes& list) { return sums.credit(list, range.from, range.to); };
   const auto debit = [&](const Prefixes& list) { return sums.debit(list, range.from, range.to); };
 
-  const double r1 = credit(sales);
-  const double r2 = credit(other);
-  const double r3 = cents(r1 + r2);
-  const double r4 = debit(costOfSales);
-  const double r5 = cents(r3 - r4);
-  const std::array<double, 8> opex{debit(staff),     debit(materials),    debit(rent),         debit(utilities),
-                                   debit(transport), debit(professional), debit(depreciation), debit(otherExpenses)};
+  IncomeFigures f;
+  f.sales = credit(sales);
+  f.otherIncome = credit(other);
+  f.revenue = cents(f.sales + f.otherIncome);
+  f.costOfSales = debit(costOfSales);
+  f.grossProfit = cents(f.revenue - f.costOfSales);
+  f.opex = {debit(staff),     debit(materials),    debit(rent),         debit(utilities),
+            debit(transport), debit(professional), debit(depreciation), debit(otherExpenses)};
   double opexSum = 0.0;
-  for (const double amount : opex) opexSum += amount;
-  const double r14 = cents(opexSum);
-  const double r15 = cents(r5 - r14);
-  const double r16 = debit(finance);
-  const double r17 = cents(r15 - r16);
-  const double r18 = taxOn(r17);
-  const double r19 = cents(r17 - r18);
+  for (const double amount : f.opex) opexSum += amount;
+  f.opexTotal = cents(opexSum);
+  f.operatingProfit = cents(f.grossProfit - f.opexTotal);
+  f.financeCosts = debit(finance);
+  f.profitBeforeTax = cents(f.operatingProfit - f.financeCosts);
+  f.incomeTax = taxOn(f.profitBeforeTax);
+  f.profitForPeriod = cents(f.profitBeforeTax - f.incomeTax);
+  return f;
+}
+
+double profitBeforeTaxOf(Sums& sums, const Period& range) { return incomeFiguresOf(sums, range).profitBeforeTax; }
+
+// Pairs the lines of two runs: keys and levels of the first, previous from
+// the second's current.
+QList<StatementLine> paired(QList<StatementLine> current, const QList<StatementLine>& previous) {
+  for (qsizetype i = 0; i < current.size(); ++i) current[i].previous = previous.at(i).current;
+  return current;
+}
+
+QList<StatementLine> incomeRows(Sums& sums, const Period& range) {
+  const IncomeFigures f = incomeFiguresOf(sums, range);
   using L = StatementLine;
   return {
-      {QStringLiteral("isSales"), r1, 0, L::detail},
-      {QStringLiteral("isOtherIncome"), r2, 0, L::detail},
-      {QStringLiteral("isRevenueTotal"), r3, 0, L::subtotal},
-      {QStringLiteral("isCostOfSales"), r4, 0, L::detail},
-      {QStringLiteral("isGrossProfit"), r5, 0, L::subtotal},
-      {QStringLiteral("isStaff"), opex[0], 0, L::detail},
-      {QStringLiteral("isMaterials"), opex[1], 0, L::detail},
-      {QStringLiteral("isRent"), opex[2], 0, L::detail},
-      {QStringLiteral("isUtilities"), opex[3], 0, L::detail},
-      {QStringLiteral("isTransport"), opex[4], 0, L::detail},
-      {QStringLiteral("isProfessional"), opex[5], 0, L::detail},
-      {QStringLiteral("isDepreciation"), opex[6], 0, L::detail},
-      {QStringLiteral("isOtherExpenses"), opex[7], 0, L::detail},
-      {QStringLiteral("isOpexTotal"), r14, 0, L::subtotal},
-      {QStringLiteral("isOperatingProfit"), r15, 0, L::subtotal},
-      {QStringLiteral("isFinanceCosts"), r16, 0, L::detail},
-      {QStringLiteral("isProfitBeforeTax"), r17, 0, L::total},
-      {QStringLiteral("isIncomeTax"), r18, 0, L::detail},
-      {QStringLiteral("isProfitForPeriod"), r19, 0, L::total},
+      {QStringLiteral("isSales"), f.sales, 0, L::detail},
+      {QStringLiteral("isOtherIncome"), f.otherIncome, 0, L::detail},
+      {QStringLiteral("isRevenueTotal"), f.revenue, 0, L::subtotal},
+      {QStringLiteral("isCostOfSales"), f.costOfSales, 0, L::detail},
+      {QStringLiteral("isGrossProfit"), f.grossProfit, 0, L::subtotal},
+      {QStringLiteral("isStaff"), f.opex[0], 0, L::detail},
+      {QStringLiteral("isMaterials"), f.opex[1], 0, L::detail},
+      {QStringLiteral("isRent"), f.opex[2], 0, L::detail},
+      {QStringLiteral("isUtilities"), f.opex[3], 0, L::detail},
+      {QStringLiteral("isTransport"), f.opex[4], 0, L::detail},
+      {QStringLiteral("isProfessional"), f.opex[5], 0, L::detail},
+      {QStringLiteral("isDepreciation"), f.opex[6], 0, L::detail},
+      {QStringLiteral("isOtherExpenses"), f.opex[7], 0, L::detail},
+      {QStringLiteral("isOpexTotal"), f.opexTotal, 0, L::subtotal},
+      {QStringLiteral("isOperatingProfit"), f.operatingProfit, 0, L::subtotal},
+      {QStringLiteral("isFinanceCosts"), f.financeCosts, 0, L::detail},
+      {QStringLiteral("isProfitBeforeTax"), f.profitBeforeTax, 0, L::total},
+      {QStringLiteral("isIncomeTax"), f.incomeTax, 0, L::detail},
+      {QStringLiteral("isProfitForPeriod"), f.profitForPeriod, 0, L::total},
   };
 }
 
@@ -274,7 +302,7 @@ QList<StatementLine> positionAt(Sums& sums, const QDate& day) {
   const double r14 = cents(r6 + r13);
   const double r16 = credit(shareCapital);
   const double r17 = credit(retained);
-  const double r18 = cents(cents(credit(revenuePrefix()) - debit(expenseClass)) + credit(otherEquity));
+  const double r18 = cents(cents(credit(revenueClass()) - debit(expenseClass)) + credit(otherEquity));
   const double r19 = cents(r16 + r17 + r18);
   const double r21 = credit(loans);
   const double r22 = cents(r21);
@@ -379,8 +407,7 @@ QList<StatementLine> equityOf(Sums& sums, const Period& range) {
   const double earlier = profitBeforeTaxOf(sums, Period{QDate(1900, 1, 1), before});
   const double opening = cents(equity + earlier);
   const double paidIn = sums.credit(contributions, range.from, range.to);
-  const double profit = profitBeforeTaxOf(sums, range);
-  const double result = cents(profit - (profit > 0 ? profit * 0.1 : 0.0));
+  const double result = incomeFiguresOf(sums, range).profitForPeriod;
   const double distributed = sums.credit(dividends, range.from, range.to);
   const double closing = cents(opening + paidIn + result + distributed);
   using L = StatementLine;
@@ -397,10 +424,11 @@ CorporateTaxSummary taxOf(Sums& sums, int year) {
   const Period range = Period::ofYear(year);
   CorporateTaxSummary summary;
   summary.year = year;
-  summary.revenue = sums.credit(revenuePrefix(), range.from, range.to);
-  summary.expenses = sums.debit(deductible(), range.from, range.to);
-  summary.profit = cents(summary.revenue - summary.expenses);
-  summary.tax = taxOn(summary.profit);
+  const IncomeFigures income = incomeFiguresOf(sums, range);
+  summary.revenue = income.revenue;
+  summary.expenses = income.expenses();
+  summary.profit = income.profitBeforeTax;
+  summary.tax = income.incomeTax;
   summary.paid = sums.balances().debits(kTaxPayable, range.from, range.to);
   summary.quarterly = cents(summary.tax / 4);
   return summary;

@@ -37,7 +37,8 @@ class FinancialStatements {
   // 5 lines: opening, contributions, result, dividends, closing.
   static QList<StatementLine> equityStatement(const Balances& balances, const Period& period);
 
-  // Class 7 less the deductible expenses over the period.
+  // The income statement's profit before tax over the period: revenue 70 to
+  // 79 less the deductible expenses.
   static double profitBeforeTax(const Balances& balances, const Period& period);
   static CorporateTaxSummary corporateTax(const Balances& balances, int year);
 

@@ -51,6 +51,15 @@ const QSet<QString>& subtractedLines() {
   return keys;
 }
 
+// Totals made only of lines the statement takes away. The form's total of
+// such lines would be their sum taken away, the statement's sign turned, so
+// the form shows the statement's own figure (a line of its key), and a total
+// that takes it away adds the subtracted lines themselves.
+const QSet<QString>& takenAwayTotals() {
+  static const QSet<QString> keys{"isOpexTotal"};
+  return keys;
+}
+
 FormRow rowOf(FormRowType type, const QString& caption, const QString& source = {}) {
   return FormRow{.type = type, .caption = caption, .source = source};
 }
@@ -73,10 +82,16 @@ StatementForm formFromBuiltIn(const AppL10n& l10n, const QString& base, const QL
     if (level == kFormHeadingLevel) {
       rows.append(rowOf(FormRowType::section, caption));
       sectionStart = int(rows.size());
+    } else if (takenAwayTotals().contains(key)) {
+      rows.append(rowOf(FormRowType::line, caption, key));
     } else if (const auto parts = compositions().constFind(key); parts != compositions().constEnd()) {
       FormRow total = rowOf(FormRowType::subtotal, caption);
-      for (const QString& part : *parts)
-        if (positionOf.contains(part)) total.sumOf.append(positionOf.value(part));
+      for (const QString& part : *parts) {
+        const QStringList taken =
+            takenAwayTotals().contains(part) ? compositions().value(part) : QStringList{part};
+        for (const QString& each : taken)
+          if (positionOf.contains(each)) total.sumOf.append(positionOf.value(each));
+      }
       std::sort(total.sumOf.begin(), total.sumOf.end());
       rows.append(total);
     } else if (level == StatementLine::detail || key == QStringLiteral("eqOpening") ||

@@ -18,10 +18,11 @@ inline constexpr int kFormHeadingLevel = 3;
 // the lines the statement takes away (cost of sales, expenses, finance
 // costs, tax) are subtracted; a total the statement adds up from other rows
 // becomes a subtotal of exactly those rows; a total that is a figure of its
-// own (opening and closing cash, opening equity) a line taking its key.
-// Evaluated, every total of the form equals the statement's; the expenses'
-// subtotal shows their sum taken away, negative. A total this does not
-// know adds up the detail lines since the last heading.
+// own (opening and closing cash, opening equity) a line taking its key, as
+// does the total of the operating expenses, whose subtracted lines the
+// operating profit adds itself. Evaluated, every total of the form equals
+// the statement's, sign included. A total this does not know adds up the
+// detail lines since the last heading.
 StatementForm formFromBuiltIn(const AppL10n& l10n, const QString& base, const QList<QPair<QString, int>>& lines,
                               const QString& name);
 

@@ -45,12 +45,14 @@ QList<int> toggledSum(const QList<int>& sumOf, int position, bool on) {
   return result;
 }
 
-double parseFactor(const QString& text) {
+std::optional<double> parseFactor(const QString& text) {
   QString written = text.trimmed();
+  if (written.isEmpty()) return 1.0;
   written.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double value = written.toDouble(&ok);
-  return ok && std::isfinite(value) ? value : 1.0;
+  if (!ok || !std::isfinite(value) || std::abs(value) > kMaxFormFactor) return std::nullopt;
+  return value;
 }
 
 QString factorText(double factor) {

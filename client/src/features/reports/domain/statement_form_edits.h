@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "features/reports/domain/statement_form.h"
 
@@ -18,9 +19,13 @@ QList<FormRow> moveFormRow(QList<FormRow> rows, int index, int step);
 QList<FormRow> deleteFormRow(QList<FormRow> rows, int index);
 // `sumOf` with `position` added or removed: ascending, without repeats.
 QList<int> toggledSum(const QList<int>& sumOf, int position, bool on);
-// The factor typed: a decimal comma reads as a point; anything that is no
-// finite number gives 1.
-double parseFactor(const QString& text);
+// The largest factor of a form line, either sign. A form scales a statement
+// amount down, turns its sign or shows it in thousands; a thousand times over
+// is a slip, not a layout, and keeps every amount far inside exact cents.
+inline constexpr double kMaxFormFactor = 1000;
+// The factor typed: a decimal comma reads as a point, an empty field is 1.
+// None for text that is no number and for a number beyond ±kMaxFormFactor.
+std::optional<double> parseFactor(const QString& text);
 // The factor as the field shows it: "1" for 1, else its shortest form with a
 // point (2 as "2.0", one half as "0.5").
 QString factorText(double factor);

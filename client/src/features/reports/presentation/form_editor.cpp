@@ -42,6 +42,12 @@ QString typeLabel(const AppL10n& l10n, FormRowType type) {
 
 const QList<FormRowType> kTypes{FormRowType::section, FormRowType::line, FormRowType::subtotal, FormRowType::space};
 
+QStringList factorTextsOf(const QList<FormRow>& rows) {
+  QStringList texts;
+  for (const FormRow& row : rows) texts.append(factorText(row.factor));
+  return texts;
+}
+
 std::optional<QString> teamOf(ProviderContainer& container) {
   const std::optional<AppUser> user = container.read(currentUserProvider);
   if (!user || !user->teamId || user->teamId->isEmpty()) return std::nullopt;
@@ -56,6 +62,7 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   setObjectName(QStringLiteral("formEditor"));
   setAttribute(Qt::WA_DeleteOnClose);
   rows_ = form_.rows;
+  factorTexts_ = factorTextsOf(rows_);
   const AppL10n& l10n = *container_.read(appL10nProvider);
   setWindowTitle(texts::editorTitle.in(l10n));
   resize(900, 720);
@@ -103,6 +110,7 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
     add->setProperty("variant", "text");
     connect(add, &QPushButton::clicked, this, [this, type] {
       rows_.append(FormRow{.type = type});
+      factorTexts_.append(factorText(1.0));
       rebuild();
     });
     adds->addWidget(add);
@@ -114,11 +122,11 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   connect(save_, &QPushButton::clicked, this, [this] { saveForm(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   rebuild();
-  updateSave();
 }
 
 void FormEditor::setRows(QList<FormRow> rows) {
   rows_ = std::move(rows);
+  factorTexts_ = factorTextsOf(rows_);
   rebuild();
 }
 
@@ -126,11 +134,19 @@ StatementForm FormEditor::edited() const {
   return StatementForm{.id = form_.id, .base = base_, .name = name_->text().trimmed(), .rows = rows_};
 }
 
-void FormEditor::updateSave() { save_->setEnabled(teamOf(container_).has_value() && !name_->text().trimmed().isEmpty()); }
+bool FormEditor::factorsRead() const {
+  for (int index = 0; index < rows_.size(); ++index)
+    if (rows_[index].type == FormRowType::line && !parseFactor(factorTexts_[index])) return false;
+  return true;
+}
+
+void FormEditor::updateSave() {
+  save_->setEnabled(teamOf(container_).has_value() && !name_->text().trimmed().isEmpty() && factorsRead());
+}
 
 void FormEditor::saveForm() {
   const std::optional<QString> team = teamOf(container_);
-  if (!team || name_->text().trimmed().isEmpty()) return;
+  if (!team || name_->text().trimmed().isEmpty() || !factorsRead()) return;
   auto run = [this](QString firm, StatementForm form) -> Future<void> {
     co_await ownedBy(*this);
     const std::shared_ptr<const AppL10n> l10n = container_.read(appL10nProvider);
@@ -183,6 +199,8 @@ void FormEditor::rebuild() {
       move->setObjectName(QString::fromLatin1(name));
       move->setProperty("variant", "text");
       connect(move, &QPushButton::clicked, this, [this, index, step] {
+        const int target = index + step;
+        if (target >= 0 && target < rows_.size()) factorTexts_.move(index, target);
         rows_ = moveFormRow(rows_, index, step);
         rebuild();
       });
@@ -194,6 +212,7 @@ void FormEditor::rebuild() {
     remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().colors().error.name()));
     connect(remove, &QPushButton::clicked, this, [this, index] {
       rows_ = deleteFormRow(rows_, index);
+      factorTexts_.removeAt(index);
       rebuild();
     });
     first->addWidget(remove);
@@ -223,13 +242,24 @@ void FormEditor::rebuild() {
         second->addWidget(choice);
       }
       second->addWidget(new QLabel(QStringLiteral("×")));
-      auto* factor = new QLineEdit(factorText(row.factor));
+      auto* factor = new QLineEdit(factorTexts_[index]);
       factor->setObjectName(QStringLiteral("formRowFactor"));
       factor->setFixedWidth(72);
-      connect(factor, &QLineEdit::textEdited, this,
-              [this, index](const QString& text) { rows_[index].factor = parseFactor(text); });
       second->addWidget(factor);
       column->addLayout(second);
+      auto* refused = new QLabel(texts::factorRange.in(l10n));
+      refused->setObjectName(QStringLiteral("formRowFactorError"));
+      setTextStyle(refused, TextRole::bodySmall);
+      refused->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().colors().error.name()));
+      refused->setVisible(!parseFactor(factorTexts_[index]));
+      column->addWidget(refused);
+      connect(factor, &QLineEdit::textEdited, this, [this, index, refused](const QString& text) {
+        factorTexts_[index] = text;
+        const std::optional<double> read = parseFactor(text);
+        if (read) rows_[index].factor = *read;
+        refused->setVisible(!read);
+        updateSave();
+      });
     } else if (row.type == FormRowType::subtotal) {
       auto* label = new QLabel(texts::sumsRows.in(l10n));
       setTextStyle(label, TextRole::labelSmall);
@@ -254,6 +284,7 @@ void FormEditor::rebuild() {
     list_->addWidget(card);
   }
   list_->addStretch(1);
+  updateSave();
 }
 
 FormEditor* showFormEditor(QWidget* context, ProviderContainer& container, const QString& base,

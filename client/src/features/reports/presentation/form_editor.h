@@ -17,9 +17,11 @@ class ProviderContainer;
 
 // The dialog that lays out a statement form: its name, its rows (type,
 // caption, and for a line its source, sign and factor, for a subtotal the
-// rows above it it adds), moved, deleted and added. Save stores it for the
-// signed-in user's firm and closes; a failed save says why and keeps the
-// dialog and its edits. Close drops the edits.
+// rows above it it adds), moved, deleted and added. A factor that does not
+// read (parseFactor) is said so under its field, keeps its text and holds
+// Save back. Save stores it for the signed-in user's firm and closes; a
+// failed save says why and keeps the dialog and its edits. Close drops the
+// edits.
 class FormEditor : public QDialog {
  public:
   FormEditor(ProviderContainer& container, QString base, StatementForm form, QStringList keys,
@@ -34,12 +36,17 @@ class FormEditor : public QDialog {
   void rebuild();
   void updateSave();
   void saveForm();
+  // Whether every line's factor field reads.
+  bool factorsRead() const;
 
   ProviderContainer& container_;
   QString base_;
   StatementForm form_;
   QStringList keys_;
   QList<FormRow> rows_;
+  // The text of each row's factor field, in step with rows_: a refused one
+  // stays as typed.
+  QStringList factorTexts_;
   FormField* name_ = nullptr;
   QPushButton* save_ = nullptr;
   QLabel* message_ = nullptr;

@@ -25,6 +25,7 @@
 #include "features/reports/presentation/statement_views.h"
 #include "features/reports/presentation/statements_pdf.h"
 #include "features/reports/presentation/statements_workbook.h"
+#include "features/reports/presentation/table_pdf.h"
 #include "features/reports/reports_texts.h"
 #include "features/reports/statements_texts.h"
 #include "platform/async/async_errors.h"
@@ -362,7 +363,7 @@ void ReportsScreen::refresh() {
   const bool statementTab = tab_ < 4;
   const bool formTab = tab_ >= kFirstFormTab;
   header_->setTitle(reports_texts::reports.in(l10n));
-  pdf_->setVisible(statementTab || formTab);
+  pdf_->setVisible(statementTab || formTab || tab_ == int(ReportTab::trialBalance));
   pdf_->setEnabled(company_.has_value() && balances_.has_value());
   excel_->setEnabled(balances_.has_value());
   form_->setText(texts::form.in(l10n));
@@ -532,7 +533,12 @@ Future<void> ReportsScreen::sharePdf() {
   QString current = rangeText(shown);
   QString previous = rangeText(shown.previous());
   QList<StatementPrintRow> rows;
-  if (tab_ < 4) {
+  std::optional<ReportTable> trial;
+  if (tab_ == int(ReportTab::trialBalance)) {
+    if (!balances_) co_return;
+    trial = trialBalanceTable(*l10n, trialBalanceRows(*balances_, shown.to), shown.to);
+    title = trial->title;
+  } else if (tab_ < 4) {
     title = tabTitle(*l10n, tab_);
     if (tab_ == int(ReportTab::position)) {
       current = formatDate(shown.to);
@@ -552,8 +558,9 @@ Future<void> ReportsScreen::sharePdf() {
   }
   const QString fileName = plainName(title) + QLatin1Char('-') + plainName(company_->name);
   try {
-    Future<QByteArray> building =
-        StatementsPdf::build(*company_, current, texts::standardNote.in(*l10n), previous, rows, title);
+    const QString note = texts::standardNote.in(*l10n);
+    Future<QByteArray> building = trial ? TablePdf::build(*trial, *company_, note)
+                                        : StatementsPdf::build(*company_, current, note, previous, rows, title);
     const QByteArray pdf = co_await building;
     vt::sharePdf(this, pdf, fileName);
   } catch (const Cancelled&) {

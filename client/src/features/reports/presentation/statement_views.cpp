@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "features/ledger/domain/kosovo_chart.h"
@@ -14,6 +15,7 @@
 #include "features/reports/statements_texts.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
+#include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
 #include "ui/app_card.h"
 #include "ui/text_label.h"
@@ -161,15 +163,18 @@ void StatementView::setData(const AppL10n& l10n, const StatementViewData& data) 
   note_->setText(texts::standardNote.in(l10n));
 }
 
+QString TrialRow::account() const { return name.isEmpty() ? code : code + QLatin1Char(' ') + name; }
+
 QList<TrialRow> trialBalanceRows(const Balances& balances, const QDate& day) {
-  const AccountAmounts net = balances.net(std::nullopt, day);
   QList<TrialRow> rows;
-  for (const Account& account : KosovoChart::accounts()) {
-    if (account.isHeader || !net.contains(account.code)) continue;
-    const double balance = cents(net.value(account.code));
+  for (const AccountAmounts::Item& item : balances.netItems(std::nullopt, day)) {
+    const double balance = cents(item.amount);
     if (balance == 0.0) continue;
-    rows.append({account.code, account.name, balance > 0 ? balance : 0.0, balance < 0 ? -balance : 0.0});
+    const std::optional<Account> account = KosovoChart::byCode(item.code);
+    rows.append({item.code, account ? account->name : QString(), balance > 0 ? balance : 0.0,
+                 balance < 0 ? -balance : 0.0});
   }
+  std::sort(rows.begin(), rows.end(), [](const TrialRow& a, const TrialRow& b) { return a.code < b.code; });
   return rows;
 }
 
@@ -214,6 +219,24 @@ QWidget* trialBalanceView(const QList<TrialRow>& rows) {
     grid->addWidget(amount, at, column);
   }
   return card(content);
+}
+
+ReportTable trialBalanceTable(const AppL10n& l10n, const QList<TrialRow>& rows, const QDate& day) {
+  ReportTable table{.title = texts::trialBalance.in(l10n),
+                    .subtitle = formatDate(day),
+                    .columns = {{texts::account.in(l10n), ColumnKind::text, 44},
+                                {QStringLiteral("Debi"), ColumnKind::money, 16},
+                                {QStringLiteral("Kredi"), ColumnKind::money, 16}}};
+  double debit = 0;
+  double credit = 0;
+  for (const TrialRow& row : rows) {
+    table.rows.append({row.account(), row.debit > 0 ? QVariant(row.debit) : QVariant(),
+                       row.credit > 0 ? QVariant(row.credit) : QVariant()});
+    debit += row.debit;
+    credit += row.credit;
+  }
+  table.totals = QVariantList{texts::total.in(l10n), cents(debit), cents(credit)};
+  return table;
 }
 
 QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, const QDate& today) {

@@ -15,6 +15,7 @@
 #include "features/reports/domain/statement_line.h"
 #include "features/reports/presentation/statements_pdf.h"
 #include "platform/l10n/app_l10n.h"
+#include "platform/tables/report_table.h"
 
 #include "ui/app_card.h"
 
@@ -70,16 +71,25 @@ QString balanceCheckText(const AppL10n& l10n, const BalanceCheck& check);
 // its lines.
 bool statementIncomplete(const QList<StatementLine>& lines);
 
-// The trial balance at `day`: every chart account with a balance, in the
-// debit or the credit column, and the two totals.
+// The trial balance at `day`: every code of the journal with a balance, in
+// the debit or the credit column, and the two totals. A code outside the
+// chart has its row like any other, so the totals agree.
 struct TrialRow {
   QString code;
+  // The chart's name; empty for a code outside the chart.
   QString name;
   double debit = 0;
   double credit = 0;
+
+  // The code, and the name after a blank when there is one.
+  QString account() const;
 };
+// In code order (the chart's order).
 QList<TrialRow> trialBalanceRows(const Balances& balances, const QDate& day);
 QWidget* trialBalanceView(const QList<TrialRow>& rows);
+// The trial balance as printed: the date under the title, the account,
+// debit and credit columns and the two totals.
+ReportTable trialBalanceTable(const AppL10n& l10n, const QList<TrialRow>& rows, const QDate& day);
 
 // Open receivables and payables of the invoices, whatever their dates; an
 // invoice due before `today` shows its date in the error colour.

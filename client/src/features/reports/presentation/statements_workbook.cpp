@@ -48,10 +48,10 @@ QList<XlsxSheet> statementsWorkbook(const AppL10n& l10n, const Balances& balance
   XlsxSheet trial{.name = QStringLiteral("Bilanci vertetues"), .headerRows = 2,
                   .colWidths = {{1, 44}, {2, 16}, {3, 16}}};
   trial.rows.append({texts::trialBalance.in(l10n), formatDate(period.to), QString()});
-  trial.rows.append({tr3(l10n, QStringLiteral("Account"), QStringLiteral("Llogaria"), QStringLiteral("Konto")),
+  trial.rows.append({texts::account.in(l10n),
                      QStringLiteral("Debi"), QStringLiteral("Kredi")});
   for (const TrialRow& row : trialBalanceRows(balances, period.to)) {
-    trial.rows.append({row.code + QLatin1Char(' ') + row.name, row.debit > 0 ? QVariant(row.debit) : QVariant(),
+    trial.rows.append({row.account(), row.debit > 0 ? QVariant(row.debit) : QVariant(),
                        row.credit > 0 ? QVariant(row.credit) : QVariant()});
   }
   sheets.append(trial);

@@ -189,6 +189,37 @@ TEST(FinancialStatementsTaxTest, SummaryOfAYear) {
   EXPECT_DOUBLE_EQ(lossYear.balanceDue(), -30.0);
 }
 
+// Codes of class 7 outside 70 to 79 ("7", "7ë") are no revenue of the income
+// statement, so neither of its profit before tax where the cash flow, the
+// changes in equity and the tax summary show it; the position still carries
+// them, and balances. A profit of 100.05 taxes to 10.01 (a half cent up), and
+// the equity's result is the income statement's profit for the period.
+TEST(FinancialStatementsProfitTest, EveryStatementTakesTheIncomeStatementsProfit) {
+  const Period year = Period::ofYear(2025);
+  const Balances balances({
+      move({2025, 3, 1}, "1000", "7000", 1000),
+      move({2025, 3, 2}, "1000", "7", 300),
+      move({2025, 3, 3}, "1000", "7ë", 50.25),
+      move({2025, 3, 4}, "5300", "1000", 899.95),
+  });
+  const FinancialStatements::All all = FinancialStatements::all(balances, year);
+  EXPECT_DOUBLE_EQ(current(all.income, "isRevenueTotal"), 1000.0);
+  EXPECT_DOUBLE_EQ(current(all.income, "isProfitBeforeTax"), 100.05);
+  EXPECT_DOUBLE_EQ(current(all.income, "isProfitForPeriod"), 90.04);
+
+  EXPECT_DOUBLE_EQ(FinancialStatements::profitBeforeTax(balances, year), 100.05);
+  EXPECT_DOUBLE_EQ(current(all.cashFlow, "cfProfitBeforeTax"), 100.05);
+  EXPECT_DOUBLE_EQ(current(all.equity, "eqResult"), 90.04);
+  for (const CorporateTaxSummary& tax : {all.tax, FinancialStatements::corporateTax(balances, 2025)}) {
+    EXPECT_DOUBLE_EQ(tax.revenue, 1000.0);
+    EXPECT_DOUBLE_EQ(tax.expenses, 899.95);
+    EXPECT_DOUBLE_EQ(tax.profit, 100.05);
+    EXPECT_DOUBLE_EQ(tax.tax, 10.01);
+  }
+  EXPECT_DOUBLE_EQ(current(all.balance, "bsResult"), 450.3);
+  EXPECT_DOUBLE_EQ(current(all.balance, "bsAssetsTotal"), current(all.balance, "bsEquityLiabTotal"));
+}
+
 TEST(StatementDataTest, PostsBalancedEntries) {
   const QDate day(2025, 4, 2);
   const JournalEntry loan = StatementData::post("c", day, StatementDataKind::loanPayment, "", true, 500, 20);

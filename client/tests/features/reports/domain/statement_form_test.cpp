@@ -93,8 +93,11 @@ TEST(StatementFormEdits, MovingAndDeletingKeepSubtotalsOnTheirRows) {
   EXPECT_EQ(toggledSum({3, 0}, 1, true), (QList<int>{0, 1, 3}));
   EXPECT_EQ(toggledSum({0, 1, 1}, 1, false), (QList<int>{0}));
 
-  const std::pair<const char*, double> factors[] = {{"1,5", 1.5}, {"", 1.0}, {"abc", 1.0}, {" 2 ", 2.0},
-                                                    {"-0.25", -0.25}, {"1e400", 1.0}, {"nan", 1.0}};
+  const std::optional<double> refused;
+  const std::pair<const char*, std::optional<double>> factors[] = {
+      {"1,5", 1.5},     {"", 1.0},      {"abc", refused},   {" 2 ", 2.0},         {"-0.25", -0.25},
+      {"1e400", refused}, {"nan", refused}, {"inf", refused}, {"1e308", refused}, {"-1e308", refused},
+      {"1000", 1000.0}, {"-1000", -1000.0}, {"1000,01", refused}, {"-1000.5", refused}, {"1e-3", 0.001}};
   for (const auto& [text, value] : factors) EXPECT_EQ(parseFactor(text), value) << text;
   EXPECT_EQ(factorText(1), "1");
   EXPECT_EQ(factorText(2), "2.0");
@@ -132,8 +135,8 @@ QList<JournalEntry> generatedJournal() {
 }
 
 // The "mine" copy of each statement, over the demonstration journal and a
-// generated one, gives every total and subtotal of the statement; its
-// subtracted lines show their amounts taken away.
+// generated one, gives every total and subtotal of the statement with its
+// sign; its subtracted lines show their amounts taken away.
 TEST(StatementFormFromBuiltIn, TheCopyOfEachStatementGivesItsTotals) {
   const AppL10nEn l10n;
   const QDate today(2025, 6, 15);
@@ -156,14 +159,19 @@ TEST(StatementFormFromBuiltIn, TheCopyOfEachStatementGivesItsTotals) {
       for (int i = 0; i < lines.size(); ++i) {
         const StatementLine& expected = lines[i];
         const FormRow& row = form.rows[i];
-        const double sign = row.subtract || expected.key == "isOpexTotal" ? -1.0 : 1.0;
+        const double sign = row.subtract ? -1.0 : 1.0;
         if (row.type == FormRowType::section) continue;
         EXPECT_NEAR(evaluated[i].first, sign * expected.current, 0.004) << name << " " << expected.key.toStdString();
         EXPECT_NEAR(evaluated[i].second, sign * expected.previous, 0.004) << name << " " << expected.key.toStdString();
-        if (row.type == FormRowType::subtotal) ++checkedTotals;
+        if (expected.level != StatementLine::detail) {
+          EXPECT_FALSE(row.subtract) << name << " " << expected.key.toStdString();
+          ++checkedTotals;
+        }
       }
     }
-    EXPECT_EQ(checkedTotals, 6 + 8 + 4 + 1) << name;
+    // Every total and subtotal but the balance sheet's five headings.
+    EXPECT_EQ(checkedTotals, 6 + 7 + 5 + 2) << name;
+    EXPECT_NE(all.income[13].current, 0.0) << name << ": the fixture has no operating expenses";
     EXPECT_NE(all.balance[13].current, 0.0) << name << ": the fixture moves no asset";
   }
 }

@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include "platform/async/wait_for.h"
 #include "platform/data/local_entity_repository.h"
 #include "platform/l10n/app_l10n_en.h"
+#include "platform/l10n/app_l10n_sq.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
@@ -356,8 +359,10 @@ TEST_F(ReportsScreenTest, AStatementShownAgainFollowsThePeriodAndTheSwitchChange
 
 TEST_F(ReportsScreenTest, TheTrialBalanceShowsALiabilitysCreditBalanceInTheCreditColumn) {
   open();
-  // The loan credited 150: its balance, debit less credit, is -150.
-  journal.add({move("l1", {2025, 2, 1}, "1100", "2400", 150)});
+  // The loan credited 150: its balance, debit less credit, is -150. A sale
+  // of 100.50 into cash, and 40 paid from it to a code the chart lacks.
+  journal.add({move("l1", {2025, 2, 1}, "1100", "2400", 150), move("s1", {2025, 3, 1}, "1000", "7000", 100.5),
+               move("x1", {2025, 3, 2}, "5110", "1000", 40)});
   settle();
   screen->selectTab(int(ReportTab::trialBalance));
   settle();
@@ -368,11 +373,21 @@ TEST_F(ReportsScreenTest, TheTrialBalanceShowsALiabilitysCreditBalanceInTheCredi
     auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
     return label ? std::optional<QString>(label->text()) : std::nullopt;
   };
+  QStringList codes;
   for (int row = 0; row < grid->rowCount(); ++row)
-    if (textAt(row, 0) && textAt(row, 2) && textAt(row, 3))
+    if (textAt(row, 0) && textAt(row, 2) && textAt(row, 3)) {
       byCode.insert(*textAt(row, 0), {*textAt(row, 2), *textAt(row, 3)});
+      codes << *textAt(row, 0);
+    }
   EXPECT_EQ(byCode.value("2400"), (QPair<QString, QString>{"", formatMoney(150)}));
   EXPECT_EQ(byCode.value("1100"), (QPair<QString, QString>{formatMoney(150), ""}));
+  EXPECT_EQ(codes, (QStringList{"1000", "1100", "2400", "5110", "7000"}));
+  EXPECT_EQ(byCode.value("5110"), (QPair<QString, QString>{formatMoney(40), ""}));
+  EXPECT_EQ(byCode.value("1000"), (QPair<QString, QString>{formatMoney(60.5), ""}));
+  const auto total = [this](const char* name) { return current()->findChild<QLabel*>(name)->text(); };
+  EXPECT_EQ(total("trialDebitTotal"), formatMoney(250.5));
+  EXPECT_EQ(total("trialCreditTotal"), formatMoney(250.5));
+  EXPECT_TRUE(screen->findChild<QPushButton*>("reportsPdf")->isVisibleTo(screen.get())) << "the trial balance prints";
 }
 
 TEST_F(ReportsScreenTest, BelowSevenHundredTwentyThePageScrollsAsOneList) {
@@ -431,6 +446,75 @@ TEST_F(FormEditorTest, ItsButtonsMoveAndDeleteRowsKeepingTheSubtotalsRows) {
   settle();
   EXPECT_EQ(captions(), (QStringList{"S", "A"}));
   EXPECT_TRUE(editor.rows()[0].sumOf.isEmpty());
+}
+
+// A factor no statement should be multiplied by (1e308, a word) is refused
+// under its field in the user's language and holds Save back, keeping its
+// text through a move of the rows, until it reads; what is then saved is
+// what was typed.
+TEST_F(FormEditorTest, AFactorBeyondAThousandIsRefusedUnderItsFieldAndNeverSaved) {
+  ProviderContainer albanian(std::vector<Override>{
+      appL10nProvider.overrideWithValue(std::make_shared<const AppL10nSq>()),
+      currentUserProvider.overrideWithValue(std::optional<AppUser>(AppUser{.id = "u1", .teamId = QStringLiteral("f1")})),
+      statementFormsRepositoryProvider.overrideWithValue(std::shared_ptr<StatementFormsRepository>(forms)),
+  });
+  // Saved, the dialog closes and is deleted later.
+  QPointer<FormEditor> editor = showFormEditor(
+      nullptr, albanian, "is",
+      StatementForm{.id = "x",
+                    .base = "is",
+                    .name = "Mine",
+                    .rows = {{.type = FormRowType::line, .caption = "A", .source = "isSales"},
+                             {.type = FormRowType::line, .caption = "B", .source = "isCost"}}},
+      {"isSales", "isCost"});
+  const auto closing = qScopeGuard([&] { delete editor.data(); });
+  settle();
+  const auto card = [&](int row) {
+    QList<QWidget*> cards;
+    for (QWidget* each : editor->findChildren<QWidget*>("formRow"))
+      if (each->isVisibleTo(editor)) cards << each;
+    return cards.at(row);
+  };
+  const auto factor = [&](int row) { return card(row)->findChild<QLineEdit*>("formRowFactor"); };
+  const auto refusal = [&](int row) -> QString {
+    auto* label = card(row)->findChild<QLabel*>("formRowFactorError");
+    return label && label->isVisibleTo(editor) ? label->text() : QString();
+  };
+  const auto type = [&](int row, const char* text) {
+    factor(row)->selectAll();
+    QTest::keyClicks(factor(row), QString::fromUtf8(text));
+  };
+  auto* save = editor->findChild<QPushButton*>("formEditorSave");
+  ASSERT_TRUE(save->isEnabled());
+  const QString message = QString::fromUtf8("Shkruaj një numër nga -1000 deri në 1000.");
+  for (const char* text : {"1e308", "abc", "1000,01", "-1e308"}) {
+    type(1, text);
+    EXPECT_EQ(refusal(1), message) << text;
+    EXPECT_FALSE(save->isEnabled()) << text;
+  }
+  EXPECT_EQ(refusal(0), QString());
+  QTest::mouseClick(card(1)->findChild<QPushButton*>("formRowUp"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(factor(0)->text(), "-1e308");
+  EXPECT_EQ(refusal(0), message);
+  EXPECT_EQ(factor(1)->text(), "1");
+  save->click();
+  settle();
+  QList<StatementForm> stored{StatementForm{}};
+  Subscription reading = forms->watch().listen([&](const QList<StatementForm>& rows) { stored = rows; });
+  settle();
+  EXPECT_TRUE(stored.isEmpty()) << "nothing stored";
+
+  type(0, "-1000");
+  EXPECT_EQ(refusal(0), QString());
+  ASSERT_TRUE(save->isEnabled());
+  save->click();
+  settle();
+  EXPECT_FALSE(editor && editor->isVisible()) << "saved and closed";
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored[0].rows[0].caption, "B");
+  EXPECT_EQ(stored[0].rows[0].factor, -1000.0);
+  EXPECT_EQ(stored[0].rows[1].factor, 1.0);
 }
 
 TEST_F(FormEditorTest, SaveStaysOffForAUserOfNoFirm) {

@@ -65,6 +65,31 @@ TEST(StatementsWorkbook, SixSheetsWithBothColumnsIndentedDetailsAndTheTrialBalan
     EXPECT_FALSE(row[0].toString().startsWith("    ")) << row[0].toString().toStdString();
 }
 
+// Lines posted to a code the chart lacks (5110) and to a heading's code (5):
+// each has its row, in code order, named from the chart where it is there;
+// the sheet's and the printed table's columns add up to the same.
+TEST(StatementsWorkbook, TheTrialBalanceListsEveryCodeWithABalanceAndBalances) {
+  const AppL10nSq l10n;
+  const Period year = Period::ofYear(2025);
+  const Balances balances({move({2025, 3, 1}, "1000", "7000", 100.5), move({2025, 3, 2}, "5110", "1000", 40),
+                           move({2025, 3, 3}, "5", "1000", 2.25)});
+  const QVariant none;
+  const QList<QVariantList> expected{
+      {"1000 Arka", 58.25, none},
+      {QString::fromUtf8("5 Shpenzimet"), 2.25, none},
+      {"5110", 40.0, none},
+      {QString::fromUtf8("7000 Të hyrat nga shitja e mallit"), none, 100.5},
+  };
+  const XlsxSheet trial = statementsWorkbook(l10n, balances, FinancialStatements::all(balances, year), "", year)[4];
+  EXPECT_EQ(trial.rows.mid(2), expected);
+
+  const ReportTable printed = trialBalanceTable(l10n, trialBalanceRows(balances, year.to), year.to);
+  EXPECT_EQ(printed.title, QString::fromUtf8("Bilanci vërtetues"));
+  EXPECT_EQ(printed.subtitle, "31.12.2025");
+  EXPECT_EQ(printed.rows, expected);
+  EXPECT_EQ(printed.totals, (QVariantList{"Gjithsej", 100.5, 100.5}));
+}
+
 TEST(StatementViews, PrintRowsAndTheCompletenessHint) {
   const AppL10nSq l10n;
   const QList<StatementLine> lines{{"bsNonCurrentAssets", 0, 0, StatementLine::subtotal},
