@@ -41,6 +41,7 @@
 #include "ui/date_range_dialog.h"
 #include "ui/filter_chips.h"
 #include "ui/form_field.h"
+#include "ui/page_body.h"
 
 namespace vt::test {
 namespace {
@@ -405,8 +406,8 @@ TEST_F(ReportsScreenTest, BelowSevenHundredTwentyThePageScrollsAsOneList) {
     } else {
       EXPECT_EQ(page->verticalScrollBar()->maximum(), 0);
       EXPECT_LT(view->height(), 640);
-      EXPECT_EQ(view->mapTo(screen.get(), QPoint(0, view->height())).y(), height - 16)
-          << "the content fills the height down to the page's bottom margin";
+      EXPECT_EQ(view->mapTo(screen.get(), QPoint(0, view->height())).y(), height - kCornerButtonRoom - 16)
+          << "the content fills the height down to the page's bottom margin, above the corner button's room";
     }
   }
 }
