@@ -40,8 +40,8 @@ using vt::bench::timedMs;
 
 XlsxSheet salesBook(const Month& m) { return AtkBooks::salesBook(m.items, m.partners, m.purchases, m.sales); }
 XlsxSheet purchaseBook(const Month& m) { return AtkBooks::purchaseBook(m.partners, m.purchases); }
-QString salesCsv(const Month& m) { return AtkBooks::salesBookCsv(m.items, m.partners, m.purchases, m.sales); }
-QString purchaseCsv(const Month& m) { return AtkBooks::purchaseBookCsv(m.partners, m.purchases); }
+QByteArray salesCsv(const Month& m) { return AtkBooks::salesBookCsv(m.items, m.partners, m.purchases, m.sales); }
+QByteArray purchaseCsv(const Month& m) { return AtkBooks::purchaseBookCsv(m.partners, m.purchases); }
 
 QByteArray writeAll(const XlsxSheet& sheet) {
   QByteArray bytes;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   const Month m = month(invoices);
   const XlsxSheet sales = salesBook(m);
   const XlsxSheet purchases = purchaseBook(m);
-  if (salesCsv(m) != AtkBooks::toCsv(sales) || purchaseCsv(m) != AtkBooks::toCsv(purchases)) {
+  if (salesCsv(m) != AtkBooks::csvFileBytes(sales) || purchaseCsv(m) != AtkBooks::csvFileBytes(purchases)) {
     std::fprintf(stderr, "a book written straight as CSV differs from the CSV of its sheet\n");
     return 1;
   }

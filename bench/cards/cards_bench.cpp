@@ -7,15 +7,19 @@
 //   (b) first frame the cards screen's general-ledger tab  /  the ledger
 //                   screen's general-ledger tab, from the journal's arrival
 //                   to the first frame drawn with its rows;
-//   (c) workbook    the general-ledger table made and streamed to a file  /
-//                   XlsxWriter streaming the same rows, with the peak memory
-//                   of each side (the process's high-water mark, reset before
-//                   each side);
+//   (c) workbook    the screen's export of the general ledger (its rows
+//                   made from the journal and the heads shown, as they are
+//                   written) to XLSX and to CSV  /  XlsxWriter streaming the
+//                   same rows from a table held beforehand, with the memory
+//                   each side takes beyond what it holds when it starts (the
+//                   high-water mark after a reset, less the resident size);
 //   (d) PDF         TablePdf of a 100,000-line account card  /  of a
 //                   1,000-line card, compared per page, with the peak memory.
 // Offscreen unless QT_QPA_PLATFORM says otherwise.
 //
 //   cards_bench [--lines N] [--rounds R] [--only a|b|c|d]
+
+#include <malloc.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -208,42 +212,59 @@ int main(int argc, char** argv) {
   }
 
   if (wanted("c")) {
-    const vt::LedgerBlocks ledger = vt::Cards::generalLedger(entries, kFrom, kTo);
-    const vt::ReportTable table = vt::generalLedgerTable(en, vt::periodText({kFrom, kTo}), ledger);
-    std::vector<double> peakOurs;
-    std::vector<double> peakFloor;
+    // What the screen shows (the journal and the heads) and, for the floor,
+    // the rows held; none of it counts on either side.
+    const QString periodWords = vt::periodText({kFrom, kTo});
+    const auto heads = std::make_shared<const std::vector<vt::LedgerHead>>(
+        vt::Cards::generalLedgerHeads(entries, kFrom, kTo));
+    const vt::ReportTable table =
+        vt::generalLedgerTable(en, periodWords, vt::Cards::generalLedger(entries, kFrom, kTo));
+    const vt::ReportTable head = vt::generalLedgerTable(en, periodWords, {});
+    // Runs `write` into a file of the folder; its time, and the MiB it took
+    // beyond the resident size at its start into `rise`.
+    const auto measured = [&folder](const char* name, std::vector<double>& rise,
+                                    const std::function<void(QIODevice&)>& write) {
+      malloc_trim(0);
+      vt::bench::resetPeak();
+      const long resident = vt::bench::statusKib("self", "VmRSS:");
+      const double ms = timedMs([&] {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        write(file);
+      });
+      rise.push_back((vt::bench::statusKib("self", "VmHWM:") - resident) / 1024.0);
+      return ms;
+    };
+    std::vector<double> riseXlsx;
+    std::vector<double> riseCsv;
+    std::vector<double> riseWriter;
     const auto times = interleave({
         [&] {
-          vt::bench::resetPeak();
-          const double ms = timedMs([&] {
-            const vt::ReportTable made = vt::generalLedgerTable(en, vt::periodText({kFrom, kTo}), ledger);
-            QFile file(folder.filePath("ours.xlsx"));
-            if (!file.open(QIODevice::WriteOnly)) std::abort();
-            made.writeXlsx(file);
+          return measured("ours.xlsx", riseXlsx, [&](QIODevice& file) {
+            head.writeXlsx(file, vt::generalLedgerRows(en, entries, heads));
           });
-          peakOurs.push_back(vt::bench::statusKib("self", "VmHWM:") / 1024.0);
-          return ms;
         },
         [&] {
-          vt::bench::resetPeak();
-          const double ms = timedMs([&] {
-            QFile file(folder.filePath("floor.xlsx"));
-            if (!file.open(QIODevice::WriteOnly)) std::abort();
+          return measured("ours.csv", riseCsv, [&](QIODevice& file) {
+            head.writeCsv(file, vt::generalLedgerRows(en, entries, heads));
+          });
+        },
+        [&] {
+          return measured("floor.xlsx", riseWriter, [&](QIODevice& file) {
             vt::XlsxWriter writer(file);
-            vt::XlsxSheet head;
-            head.name = QStringLiteral("Raporti");
-            writer.beginSheet(head);
+            vt::XlsxSheet sheet;
+            sheet.name = QStringLiteral("Raporti");
+            writer.beginSheet(sheet);
             for (const QVariantList& row : table.rows) writer.addRow(row);
             writer.finish();
           });
-          peakFloor.push_back(vt::bench::statusKib("self", "VmHWM:") / 1024.0);
-          return ms;
         },
     });
-    report("(c) general ledger XLSX", times[0], times[1], "ms");
-    std::printf("    peak memory: table and workbook %.0f MiB, writer alone %.0f MiB (the journal and ledger held "
-                "by both)\n",
-                median(peakOurs), median(peakFloor));
+    report("(c) general ledger XLSX", times[0], times[2], "ms");
+    report("(c) general ledger CSV", times[1], times[2], "ms");
+    std::printf("    memory beyond what is shown: XLSX export %.1f MiB, CSV export %.1f MiB, writer alone %.1f MiB "
+                "(XLSX %.2f x the writer's)\n",
+                median(riseXlsx), median(riseCsv), median(riseWriter), median(riseXlsx) / median(riseWriter));
   }
 
   if (wanted("d")) {

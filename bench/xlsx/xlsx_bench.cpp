@@ -4,13 +4,18 @@
 // the file, and through writeXlsx straight into the file; a report table
 // (what the screens export) as its sheet copied into bytes, then the file,
 // and through ReportTable::writeXlsx straight into the file; and
-// libxlsxwriter in its constant-memory mode, fed row by row. Every run
-// is a child process of its own, so that its peak memory (VmHWM) is its own;
-// the runs of one round alternate between writers and sizes, and the
-// figures are medians over the rounds.
+// libxlsxwriter in its constant-memory mode, fed row by row; and, for the
+// exports of a report table held as a screen holds it, ReportTable's XLSX
+// and CSV against XlsxWriter fed the same held rows, by the memory each
+// takes beyond the table ("rise": the high-water mark once the table is
+// made, less the resident size then). Every run is a child process of its
+// own, so that its peak memory (VmHWM) is its own; the runs of one round
+// alternate between writers and sizes, and the figures are medians over
+// the rounds.
 //
 //   xlsx_bench [rounds] [rows ...]
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -158,6 +163,54 @@ void writeReportToFile(int rows, const QString& path) {
   table.writeXlsx(file);
 }
 
+// The resident size in kB when the data a run holds before writing was
+// made; the child's start when it holds none.
+long heldKilobytes = 0;
+
+long residentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+// The data a run holds is made: what it takes from here on is its rise.
+void holding() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  heldKilobytes = residentKilobytes();
+}
+
+void exportHeldReport(int rows, const QString& path) {
+  const vt::ReportTable table = reportOf(rows);
+  holding();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+  table.writeXlsx(file);
+}
+
+void exportHeldReportCsv(int rows, const QString& path) {
+  const vt::ReportTable table = reportOf(rows);
+  holding();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+  table.writeCsv(file);
+}
+
+void writerFedHeldRows(int rows, const QString& path) {
+  const vt::ReportTable table = reportOf(rows);
+  holding();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+  vt::XlsxWriter writer(file);
+  writer.beginSheet(kLayout);
+  writer.addRow(header());
+  for (const QVariantList& row : table.rows) writer.addRow(row);
+  writer.finish();
+}
+
 void writeLibxlsxwriter(int rows, const QString& path) {
   const QByteArray file = path.toLocal8Bit();
   lxw_workbook_options options{};
@@ -204,6 +257,7 @@ long peakKilobytes() {
 struct Measured {
   double seconds = 0;
   long peakKilobytes = 0;
+  long riseKilobytes = 0;
   long fileBytes = 0;
 };
 
@@ -215,9 +269,11 @@ Measured inChild(const std::function<void()>& writer, const QString& path) {
   if (pid < 0) std::exit(3);
   if (pid == 0) {
     close(pipeEnds[0]);
+    heldKilobytes = residentKilobytes();
     const auto start = std::chrono::steady_clock::now();
     writer();
-    Measured measured{secondsSince(start), peakKilobytes(), static_cast<long>(QFile(path).size())};
+    const long peak = peakKilobytes();
+    Measured measured{secondsSince(start), peak, peak - heldKilobytes, static_cast<long>(QFile(path).size())};
     const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
     _exit(written == sizeof measured ? 0 : 4);
   }
@@ -255,6 +311,9 @@ int main(int argc, char** argv) {
                                     {"writeXlsx, whole table", writeWholeTableToFile},
                                     {"report, sheet copy + bytes", writeReportAsBytes},
                                     {"report, writeXlsx to file", writeReportToFile},
+                                    {"held report, XLSX export", exportHeldReport},
+                                    {"held report, CSV export", exportHeldReportCsv},
+                                    {"held rows, XlsxWriter", writerFedHeldRows},
                                     {"libxlsxwriter const. mem.", writeLibxlsxwriter}};
   const QString path = folder.filePath("bench.xlsx");
 
@@ -272,18 +331,19 @@ int main(int argc, char** argv) {
   }
 
   std::printf("10 columns (5 text, 5 number), %d rounds, medians; time includes producing the rows\n", rounds);
-  std::printf("%9s  %-27s %9s %9s %12s %9s\n", "rows", "writer", "s", "vs lib", "peak MB", "file MB");
+  std::printf("%9s  %-27s %9s %9s %12s %9s %9s\n", "rows", "writer", "s", "vs lib", "peak MB", "rise MB", "file MB");
   for (size_t s = 0; s < sizes.size(); ++s) {
     std::vector<double> reference;
     for (const Measured& m : results[s].back()) reference.push_back(m.seconds);
     for (size_t w = 0; w < writers.size(); ++w) {
-      std::vector<double> seconds, peaks;
+      std::vector<double> seconds, peaks, rises;
       for (const Measured& m : results[s][w]) {
         seconds.push_back(m.seconds);
         peaks.push_back(static_cast<double>(m.peakKilobytes));
+        rises.push_back(static_cast<double>(m.riseKilobytes));
       }
-      std::printf("%9d  %-27s %9.3f %9.2f %12.1f %9.2f\n", sizes[s], writers[w].name, median(seconds),
-                  median(seconds) / median(reference), median(peaks) / 1024.0,
+      std::printf("%9d  %-27s %9.3f %9.2f %12.1f %9.1f %9.2f\n", sizes[s], writers[w].name, median(seconds),
+                  median(seconds) / median(reference), median(peaks) / 1024.0, median(rises) / 1024.0,
                   static_cast<double>(results[s][w].back().fileBytes) / 1e6);
     }
   }

@@ -6,12 +6,23 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "platform/async/worker_thread.h"
 #include "ui/modal_dialog.h"
 
 namespace vt {
 namespace {
 
-Future<std::optional<ChosenFile>> chooseFileToOpen(QWidget* context, const QString& nameFilter) {
+// The file at `path`, its size read now and its bytes when asked.
+PickedFile pickedAt(const QString& path) {
+  const QFileInfo info(path);
+  return PickedFile{.name = info.fileName(), .size = info.size(), .read = [path] {
+                      QFile file(path);
+                      if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+                      return file.readAll();
+                    }};
+}
+
+Future<std::optional<PickedFile>> pickFileToOpen(QWidget* context, const QString& nameFilter) {
   auto* dialog = new QFileDialog(context ? context->window() : nullptr);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
@@ -24,9 +35,15 @@ Future<std::optional<ChosenFile>> chooseFileToOpen(QWidget* context, const QStri
       });
   const std::optional<QString> path = co_await chosen;
   if (!path) co_return std::nullopt;
-  QFile file(*path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-  co_return ChosenFile{.name = QFileInfo(*path).fileName(), .bytes = file.readAll()};
+  co_return pickedAt(*path);
+}
+
+Future<std::optional<ChosenFile>> chooseFileToOpen(QWidget* context, const QString& nameFilter) {
+  Future<std::optional<PickedFile>> picking = pickFileToOpen(context, nameFilter);
+  const std::optional<PickedFile> picked = co_await picking;
+  if (!picked) co_return std::nullopt;
+  Future<QByteArray> reading = runOnWorkerThread<QByteArray>(picked->read);
+  co_return ChosenFile{.name = picked->name, .bytes = co_await reading};
 }
 
 QString filterOf(DownloadKind kind) {
@@ -61,15 +78,7 @@ Future<QList<PickedFile>> chooseFilesToOpen(QWidget* context, const QString& nam
   });
   const QStringList paths = co_await chosen;
   QList<PickedFile> files;
-  for (const QString& path : paths) {
-    const QFileInfo info(path);
-    files.append(PickedFile{.name = info.fileName(), .size = info.size(), .read = [path] {
-                              QFile file(path);
-                              if (!file.open(QIODevice::ReadOnly))
-                                throw std::runtime_error(file.errorString().toStdString());
-                              return file.readAll();
-                            }});
-  }
+  for (const QString& path : paths) files.append(pickedAt(path));
   co_return files;
 }
 
@@ -94,6 +103,8 @@ const Provider<OpenFilesChooser> openFilesChooserProvider(
 const Provider<SaveAnyFileChooser> saveAnyFileChooserProvider(
     [](Ref&) -> SaveAnyFileChooser { return chooseAnyFileToSave; },
     {.name = "saveAnyFileChooserProvider", .keepAlive = true});
+const Provider<PickFileChooser> pickFileChooserProvider([](Ref&) -> PickFileChooser { return pickFileToOpen; },
+                                                        {.name = "pickFileChooserProvider", .keepAlive = true});
 const Provider<OpenFileChooser> openFileChooserProvider([](Ref&) -> OpenFileChooser { return chooseFileToOpen; },
                                                         {.name = "openFileChooserProvider", .keepAlive = true});
 const Provider<SaveFileChooser> saveFileChooserProvider([](Ref&) -> SaveFileChooser { return chooseFileToSave; },

@@ -29,10 +29,13 @@ struct PickedFile {
 };
 
 // Asks the user for one file to open among `nameFilter` ("Tables (*.xlsx
-// *.csv)"); nothing when he cancels. Throws when the chosen file cannot be
-// read.
+// *.csv)") and reads it on a worker thread; nothing when he cancels. Throws
+// when the chosen file cannot be read.
 using OpenFileChooser =
     std::function<Future<std::optional<ChosenFile>>(QWidget* context, const QString& nameFilter)>;
+// The same without reading the file: its size is known first, and its
+// bytes are read when asked (on a worker thread, where they may be many).
+using PickFileChooser = std::function<Future<std::optional<PickedFile>>(QWidget* context, const QString& nameFilter)>;
 // Asks the user where to save a file of `kind`, proposing `fileName` (with
 // its extension); the chosen path, or nothing when he cancels.
 using SaveFileChooser =
@@ -48,6 +51,7 @@ using SaveAnyFileChooser = std::function<Future<std::optional<QString>>(QWidget*
 // The platform's file dialogs, all non-blocking; tests put their own
 // choices here.
 extern const Provider<OpenFileChooser> openFileChooserProvider;
+extern const Provider<PickFileChooser> pickFileChooserProvider;
 extern const Provider<SaveFileChooser> saveFileChooserProvider;
 extern const Provider<OpenFilesChooser> openFilesChooserProvider;
 extern const Provider<SaveAnyFileChooser> saveAnyFileChooserProvider;

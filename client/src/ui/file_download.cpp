@@ -43,23 +43,38 @@ Future<bool> downloadAnyFile(QWidget* context, ProviderContainer& container, QBy
   co_return true;
 }
 
-Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, QList<XlsxSheet> sheets,
+Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, std::function<void(XlsxSheetSink&)> write,
                           QString fileName) {
   return downloadFile(
-      context, container, [sheets = std::move(sheets)](QIODevice& device) { writeXlsx(device, sheets); },
+      context, container,
+      [write = std::move(write)](QIODevice& device) {
+        XlsxWriter writer(device);
+        write(writer);
+        writer.finish();
+      },
       DownloadKind::xlsx, std::move(fileName));
 }
 
 Future<bool> downloadTable(QWidget* context, ProviderContainer& container, const ReportTable& table,
                            QString fileName, DownloadKind kind, std::function<Future<QByteArray>()> pdf) {
+  return downloadTable(context, container, table, table.walkRows(), std::move(fileName), kind, std::move(pdf));
+}
+
+Future<bool> downloadTable(QWidget* context, ProviderContainer& container, ReportTable head, ReportRowWalk walk,
+                           QString fileName, DownloadKind kind, std::function<Future<QByteArray>()> pdf) {
   switch (kind) {
-    case DownloadKind::xlsx: {
-      Future<bool> saved = downloadFile(
-          context, container, [table](QIODevice& device) { table.writeXlsx(device); }, kind, std::move(fileName));
-      co_return co_await saved;
-    }
+    case DownloadKind::xlsx:
     case DownloadKind::csv: {
-      Future<bool> saved = downloadFile(context, container, table.toCsv(), kind, std::move(fileName));
+      Future<bool> saved = downloadFile(
+          context, container,
+          [head = std::move(head), walk = std::move(walk), kind](QIODevice& device) {
+            if (kind == DownloadKind::xlsx) {
+              head.writeXlsx(device, walk);
+            } else {
+              head.writeCsv(device, walk);
+            }
+          },
+          kind, std::move(fileName));
       co_return co_await saved;
     }
     case DownloadKind::pdf: {

@@ -28,13 +28,20 @@ Future<bool> downloadFile(QWidget* context, ProviderContainer& container, std::f
 // The same for a file of any kind: `fileName` is proposed as given, with its
 // extension.
 Future<bool> downloadAnyFile(QWidget* context, ProviderContainer& container, QByteArray bytes, QString fileName);
-// A workbook of `sheets`, streamed to the chosen file.
-Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, QList<XlsxSheet> sheets,
+// A workbook whose sheets `write` makes into the writer of the chosen
+// file, row by row as it walks its data: neither the sheets nor the file
+// are held.
+Future<bool> downloadXlsx(QWidget* context, ProviderContainer& container, std::function<void(XlsxSheetSink&)> write,
                           QString fileName);
 
-// Downloads `table` as XLSX (streamed from its rows) or CSV, or as PDF from the bytes `pdf` gives
-// (which the pdf kind needs). Answers as downloadFile.
+// Downloads `table` as XLSX or CSV, each streamed from its rows, or as PDF
+// from the bytes `pdf` gives (which the pdf kind needs). Answers as
+// downloadFile.
 Future<bool> downloadTable(QWidget* context, ProviderContainer& container, const ReportTable& table,
+                           QString fileName, DownloadKind kind, std::function<Future<QByteArray>()> pdf = {});
+// The same for a report whose rows `walk` makes as they are written; `head`
+// gives its title, labels and totals (ReportTable::writeXlsx with a walk).
+Future<bool> downloadTable(QWidget* context, ProviderContainer& container, ReportTable head, ReportRowWalk walk,
                            QString fileName, DownloadKind kind, std::function<Future<QByteArray>()> pdf = {});
 
 // The snack bar texts of a download's outcome: "Downloaded " and the file

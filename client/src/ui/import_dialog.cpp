@@ -79,7 +79,9 @@ Future<void> saveTemplate(QDialog& dialog, ProviderContainer& container, XlsxShe
                           QString failedText) {
   std::exception_ptr failure;
   try {
-    Future<bool> saved = downloadXlsx(&dialog, container, {sheet}, fileName);
+    // A template is a few fixed rows: its sheet is written as it is held.
+    Future<bool> saved =
+        downloadXlsx(&dialog, container, [sheet](XlsxSheetSink& out) { out.beginSheet(sheet); }, fileName);
     co_await saved;
   } catch (const Cancelled&) {
     throw;

@@ -73,6 +73,10 @@ QString tableErrorText(const std::exception_ptr& failure, const AppL10n& l10n) {
         return table_texts::tooManyTexts.in(l10n).arg(error.bound());
       case XlsxLimitError::Limit::sharedStringBytes:
         return table_texts::textsTooLarge.in(l10n).arg(mib);
+      case XlsxLimitError::Limit::textBytes:
+        return table_texts::textTooLarge.in(l10n).arg(mib);
+      case XlsxLimitError::Limit::fileBytes:
+        return table_texts::fileTooLarge.in(l10n).arg(mib);
       case XlsxLimitError::Limit::inflatedBytes:
         return table_texts::unpacksTooLarge.in(l10n).arg(mib);
       case XlsxLimitError::Limit::textRun:

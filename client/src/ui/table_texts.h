@@ -37,6 +37,11 @@ inline constexpr InlineText tooManyTexts{"The file has more than %1 shared texts
 inline constexpr InlineText textsTooLarge{"The file's shared texts take more than %1 MB.",
                                           "Tekstet e përbashkëta të skedarit zënë më shumë se %1 MB.",
                                           "Zajednički tekstovi datoteke zauzimaju više od %1 MB."};
+inline constexpr InlineText textTooLarge{"The file holds more than %1 MB of text.",
+                                         "Skedari mban më shumë se %1 MB tekst.",
+                                         "Datoteka sadrži više od %1 MB teksta."};
+inline constexpr InlineText fileTooLarge{"The file is larger than %1 MB.", "Skedari është më i madh se %1 MB.",
+                                         "Datoteka je veća od %1 MB."};
 inline constexpr InlineText unpacksTooLarge{"The file unpacks to more than %1 MB.",
                                             "Skedari i shpaketuar ka më shumë se %1 MB.",
                                             "Raspakovana datoteka ima više od %1 MB."};

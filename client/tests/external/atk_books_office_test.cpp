@@ -216,6 +216,30 @@ TEST_F(AtkBooksOffice, LibreOfficeWritesEveryCellBackAsOurCsv) {
   EXPECT_TRUE(readFile(path("csv/empty-purchases-Sheet1.csv")).endsWith("\n1;;;;0" + QByteArray(24, ';') + "\n"));
 }
 
+TEST_F(AtkBooksOffice, LibreOfficeReadsOurCsvBackAsTheBooksRows) {
+  const AtkBooks::Partners partners{{"home", partner("home", "Kosovë", "810123456")}};
+  const QList<Invoice> purchases{
+      invoice(InvoiceKind::purchase, "1", "home", "Nova\rTrade", {line(100, VatRate::standard)}),
+      invoice(InvoiceKind::purchase, "2", "home", "Arta\r\nsh.p.k.; \"Drini\"", {line(12.5, VatRate::reduced)}),
+      invoice(InvoiceKind::purchase, "3", "home", "=1+2", {line(7, VatRate::standard)}),
+  };
+  const XlsxSheet sheet = AtkBooks::purchaseBook(partners, purchases);
+  writeFile("books.csv", AtkBooks::purchaseBookCsv(partners, purchases));
+  // Semicolons, double quotes, UTF-8, as the portal's users open the file.
+  convert({"--infilter=CSV:59,34,76,1", "--convert-to", "xlsx"}, {"books.csv"}, "xlsx");
+  const QList<XlsxRows> read = readXlsxSheets(readFile(path("xlsx/books.xlsx")));
+  ASSERT_EQ(read.size(), 1);
+  ASSERT_EQ(read[0].size(), sheet.rows.size()) << "a line break inside a name splits no row";
+  for (qsizetype r = 3; r < sheet.rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    // The spreadsheet keeps a line break inside a cell as a line feed.
+    QString name = sheet.rows[r][3].toString();
+    name.replace("\r\n", "\n").replace('\r', '\n');
+    EXPECT_EQ(read[0][r].mid(1, 4), QStringList({sheet.rows[r][1].toString(), sheet.rows[r][2].toString(), name,
+                                                 sheet.rows[r][4].toString()}));
+  }
+}
+
 TEST_F(AtkBooksOffice, OpenpyxlReadsTheLayoutAndTheStyleOfEveryCell) {
   const QString interpreter = python();
   ASSERT_FALSE(interpreter.isEmpty()) << "python3 with openpyxl not found: run scripts/setup";

@@ -42,6 +42,10 @@ struct InkJob {
 // Cleans, reduces or splits the job's picture. Throws NotAnImage.
 InkResult processInk(const InkJob& job);
 
+// The largest picture file the dialog takes: the capture page's rule for a
+// phone's photo, so that every source takes the same pictures.
+inline constexpr qint64 kLargestInkPicture = qint64(4) << 20;
+
 // Gets a stamp, a signature or both from a file, this device's camera, a
 // phone or a drawing, and shows how they will print before handing them back.
 class AddInkDialog : public QDialog {

@@ -39,6 +39,8 @@ inline constexpr InlineText noCamera{"No camera on this device; choose a file in
                                      "Ovaj uređaj nema kameru; izaberi datoteku."};
 inline constexpr InlineText notAnImage{"That file is not an image.", "Ai skedar nuk është imazh.",
                                        "Ta datoteka nije slika."};
+inline constexpr InlineText pictureTooLarge{"That picture is larger than 4 MB.", "Ajo foto është më e madhe se 4 MB.",
+                                            "Ta slika je veća od 4 MB."};
 inline constexpr InlineText notProcessed{"The picture could not be processed: ", "Fotoja nuk u përpunua: ",
                                          "Slika nije obrađena: "};
 inline constexpr InlineText onlineOnly{"Available in the online version.", "E disponueshme në versionin online.",

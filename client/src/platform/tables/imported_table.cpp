@@ -208,7 +208,8 @@ TableReadError::TableReadError(int row)
     : std::runtime_error(QStringLiteral("The quote opened in row %1 is never closed").arg(row).toStdString()),
       row_(row) {}
 
-QList<QStringList> readCsvRows(const QByteArray& bytes) {
+QList<QStringList> readCsvRows(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadProgress* progress) {
+  if (bytes.size() > kCsvMaxBytes) throw XlsxLimitError(XlsxLimitError::Limit::fileBytes, kCsvMaxBytes);
   const QString text = decodeTableText(bytes);
   const QChar separator = separatorOf(text);
 
@@ -218,13 +219,25 @@ QList<QStringList> readCsvRows(const QByteArray& bytes) {
   bool quoted = false;
   bool atCellStart = true;
   int quoteRow = 0;
+  qint64 cellsLeft = limits.cells;
   const auto endCell = [&] {
+    if (--cellsLeft < 0) throw XlsxLimitError(XlsxLimitError::Limit::cells, limits.cells);
     dropProtectiveApostrophes(cell);
     row.append(std::exchange(cell, QString()));
     atCellStart = true;
   };
+  const auto endRow = [&] {
+    if (rows.size() >= limits.rows) throw XlsxLimitError(XlsxLimitError::Limit::rows, limits.rows);
+    rows.append(std::exchange(row, QStringList()));
+  };
   const qsizetype n = text.size();
+  if (progress) progress->expected = n;
+  constexpr qsizetype kProgressStep = 1 << 16;
   for (qsizetype i = 0; i < n; ++i) {
+    if (progress && i % kProgressStep == 0) {
+      if (progress->stop.load(std::memory_order_relaxed)) throw XlsxReadStopped();
+      progress->inflated.store(i, std::memory_order_relaxed);
+    }
     const QChar c = text[i];
     if (quoted) {
       if (c == u'"') {
@@ -246,7 +259,7 @@ QList<QStringList> readCsvRows(const QByteArray& bytes) {
     } else if (c == u'\n' || c == u'\r') {
       if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
       endCell();
-      rows.append(std::exchange(row, QStringList()));
+      endRow();
     } else {
       cell.append(c);
       atCellStart = false;
@@ -255,8 +268,9 @@ QList<QStringList> readCsvRows(const QByteArray& bytes) {
   if (quoted) throw TableReadError(quoteRow);
   if (!cell.isEmpty() || !row.isEmpty()) {
     endCell();
-    rows.append(row);
+    endRow();
   }
+  if (progress) progress->inflated = n;
   return rows;
 }
 
@@ -266,7 +280,7 @@ ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet,
     if (sheet < 0 || sheet >= sheets.size()) return ImportedTable::empty();
     return tableOf(sheets[sheet]);
   }
-  return tableOf(readCsvRows(bytes));
+  return tableOf(readCsvRows(bytes, {}, progress));
 }
 
 }  // namespace vt

@@ -7,9 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
-namespace vt {
+#include "platform/utils/xlsx.h"
 
-struct XlsxReadProgress;
+namespace vt {
 
 // A table read from a user's spreadsheet or CSV file: the first non-blank row
 // as headers (trimmed), every later non-blank row as read (CSV cells
@@ -57,6 +57,10 @@ class TableReadError : public std::runtime_error {
   int row_;
 };
 
+// The most bytes a CSV file may have: its bytes and their text are held
+// whole while its rows are read.
+inline constexpr qint64 kCsvMaxBytes = qint64(64) << 20;
+
 // The rows of a CSV text, decoded by decodeTableText; the separator is ";"
 // when the first record holds one outside quotes, else a tab when it holds
 // one, else ",". As spreadsheet programs read it, a quote opens a quoted
@@ -66,15 +70,20 @@ class TableReadError : public std::runtime_error {
 // ('12" screen'). A cell that is an apostrophe before a formula start or a
 // number (as exports protect such texts) loses the apostrophe. Cells are not
 // trimmed; a blank line is a row of one empty cell. Throws TableReadError
-// for a quote never closed.
-QList<QStringList> readCsvRows(const QByteArray& bytes);
+// for a quote never closed; XlsxLimitError for a file of more than
+// kCsvMaxBytes, or more rows or cells than `limits` allow; XlsxReadStopped
+// once `progress` asks to stop, which it reads with the progress it
+// reports (characters read of the text's) every few thousand characters.
+QList<QStringList> readCsvRows(const QByteArray& bytes, const XlsxReadLimits& limits = {},
+                               XlsxReadProgress* progress = nullptr);
 
 // The table of a file's bytes: a workbook when the lower-cased name ends
 // with ".xlsx" (its sheet `sheet`, the first unless chosen; a sheet it does
 // not have gives the empty table), CSV text otherwise. Blank rows are left
 // out. Throws XlsxFormatError for a workbook that cannot be read (an
-// XlsxLimitError beyond the reader's default limits), TableReadError for
-// CSV text that cannot, and XlsxReadStopped when `progress` asks to stop.
+// XlsxLimitError beyond the reader's default limits, for CSV too),
+// TableReadError for CSV text that cannot, and XlsxReadStopped when
+// `progress` asks to stop.
 ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet = 0,
                         XlsxReadProgress* progress = nullptr);
 

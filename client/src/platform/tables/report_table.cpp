@@ -2,111 +2,44 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <algorithm>
 
 namespace vt {
-namespace {
-
-const QString kSeparator = QStringLiteral(";");
-
-bool isNumber(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
-
-QString dateText(const QDate& date) {
-  return QStringLiteral("%1.%2.%3")
-      .arg(date.day(), 2, 10, QLatin1Char('0'))
-      .arg(date.month(), 2, 10, QLatin1Char('0'))
-      .arg(date.year());
-}
-
-// A spreadsheet program reads a line starting with one of these as a formula
-// (or, for tab and carriage return, strips them and then may).
-bool isFormulaStart(QChar c) {
-  switch (c.unicode()) {
-    case u'=':
-    case u'+':
-    case u'-':
-    case u'@':
-    case u'\t':
-    case u'\r':
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The text with an apostrophe before every line (the first, and each after
-// a line break inside the cell) that starts like a formula.
-QString protectedText(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 1);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool lineStart = i == 0 || text[i - 1] == u'\n' || (text[i - 1] == u'\r' && text[i] != u'\n');
-    if (lineStart && isFormulaStart(text[i])) out.append(QLatin1Char('\''));
-    out.append(text[i]);
-  }
-  return out;
-}
-
-QString quoted(QString text) {
-  static const QString special = QStringLiteral(";\"\n\r");
-  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); })) return text;
-  text.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-void appendLine(QString& out, const QVariantList& cells, bool first) {
-  if (!first) out.append(QLatin1String("\r\n"));
-  for (qsizetype i = 0; i < cells.size(); ++i) {
-    if (i > 0) out.append(kSeparator);
-    out.append(quoted(csvCellText(cells[i])));
-  }
-}
-
-}  // namespace
 
 double ReportColumn::widthOrDefault() const {
   if (width) return *width;
   return isNumeric() ? 13 : 24;
 }
 
-QString csvCellText(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return {};
-  if (value.typeId() == QMetaType::QDate) return dateText(value.toDate());
-  if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-    return QString::number(value.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-  const QString text = value.toString();
-  if (isNumber(value)) return text;
-  return protectedText(text);
+QByteArray ReportTable::toCsv() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  writeCsv(buffer);
+  return bytes;
 }
 
-QByteArray ReportTable::toCsv() const {
-  QString text;
+void ReportTable::writeCsv(QIODevice& device) const { writeCsv(device, walkRows()); }
+
+void ReportTable::writeCsv(QIODevice& device, const ReportRowWalk& walk) const {
+  CsvWriter csv(device);
   QVariantList labels;
   labels.reserve(columns.size());
   for (const ReportColumn& column : columns) labels.append(column.label);
-  appendLine(text, labels, true);
-  for (const QVariantList& row : rows) appendLine(text, row, false);
-  if (totals) appendLine(text, *totals, false);
-  return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+  csv.addRow(labels);
+  walk([&csv](const QVariantList& row) { csv.addRow(row); });
+  if (totals) csv.addRow(*totals);
+  csv.finish();
+}
+
+ReportRowWalk ReportTable::walkRows() const {
+  return [rows = rows](const std::function<void(const QVariantList&)>& row) {
+    for (const QVariantList& cells : rows) row(cells);
+  };
 }
 
 namespace {
+
+QString dateText(const QDate& date) { return csvCellText(date); }
 
 // The sheet's layout and header rows, without the table's rows.
 XlsxSheet headOf(const ReportTable& table) {
@@ -140,10 +73,12 @@ XlsxSheet ReportTable::toSheet() const {
   return sheet;
 }
 
-void ReportTable::writeXlsx(QIODevice& device) const {
+void ReportTable::writeXlsx(QIODevice& device) const { writeXlsx(device, walkRows()); }
+
+void ReportTable::writeXlsx(QIODevice& device, const ReportRowWalk& walk) const {
   XlsxWriter writer(device);
   writer.beginSheet(headOf(*this));
-  for (const QVariantList& row : rows) writer.addRow(sheetRow(row));
+  walk([&writer](const QVariantList& row) { writer.addRow(sheetRow(row)); });
   if (totals) writer.addRow(*totals);
   writer.finish();
 }

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
+#include "platform/tables/csv_writer.h"
 #include "platform/utils/xlsx.h"
 
 namespace vt {
@@ -23,6 +25,10 @@ struct ReportColumn {
   bool isNumeric() const { return kind == ColumnKind::number || kind == ColumnKind::money; }
   bool operator==(const ReportColumn&) const = default;
 };
+
+// A report's rows made one at a time, each handed to `row` in order and
+// not needed once it returns: an export of rows too many to hold twice.
+using ReportRowWalk = std::function<void(const std::function<void(const QVariantList& row)>& row)>;
 
 // The one shape of reports, journals, logs and lists: shown by ReportGrid,
 // downloaded as CSV or XLSX. A cell is a null QVariant (absent), a text, an
@@ -43,6 +49,8 @@ struct ReportTable {
   // are. A cell holding ";", a quote, a carriage return or a line feed is
   // quoted.
   QByteArray toCsv() const;
+  // The same text written to `device` as the rows are read (CsvWriter).
+  void writeCsv(QIODevice& device) const;
   // The worksheet "Raporti": title, subtitle (when any), an empty row and the
   // labels in the header style, then the rows and totals; dates as text,
   // numbers as numbers.
@@ -52,10 +60,16 @@ struct ReportTable {
   // XlsxWriteError, after which the device holds no valid workbook.
   void writeXlsx(QIODevice& device) const;
   QByteArray toXlsx() const;
-};
 
-// One CSV cell's text (before quoting), as toCsv writes it.
-QString csvCellText(const QVariant& value);
+  // The same files of a report whose rows `walk` makes as they are written:
+  // this table gives the title, subtitle, labels and totals, its own rows
+  // are not read.
+  void writeCsv(QIODevice& device, const ReportRowWalk& walk) const;
+  void writeXlsx(QIODevice& device, const ReportRowWalk& walk) const;
+
+  // The walk over this table's own rows.
+  ReportRowWalk walkRows() const;
+};
 
 // The kinds of downloaded files, each with an extension of the same name.
 enum class DownloadKind { xlsx, csv, pdf };

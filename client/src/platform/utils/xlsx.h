@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +48,32 @@ class XlsxWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Where a workbook's sheets go while their rows are made: XlsxWriter
+// streams them to a device, XlsxSheets keeps them. A builder that writes
+// into a sink serves a download, which holds no table, and a caller that
+// needs the sheets alike.
+class XlsxSheetSink {
+ public:
+  virtual ~XlsxSheetSink() = default;
+  // Starts the next sheet with the layout of `sheet` and the rows it holds.
+  virtual void beginSheet(const XlsxSheet& sheet) = 0;
+  // The next row of the current sheet.
+  virtual void addRow(const QVariantList& row) = 0;
+};
+
+// The sheets as a list, each with its rows.
+class XlsxSheets : public XlsxSheetSink {
+ public:
+  void beginSheet(const XlsxSheet& sheet) override { sheets.append(sheet); }
+  void addRow(const QVariantList& row) override { sheets.last().rows.append(row); }
+
+  QList<XlsxSheet> sheets;
+};
+
+// The one sheet `write` makes, held: a builder's sheet for a caller that
+// needs it whole.
+XlsxSheet heldSheet(const std::function<void(XlsxSheetSink&)>& write);
+
 // Writes a workbook to a device while its rows are produced, so that neither
 // the table nor the file is held in memory: each part goes into the archive
 // once, deflated as it is written.
@@ -61,21 +88,21 @@ class XlsxWriteError : public std::runtime_error {
 // which keeps memory flat however many distinct texts a table has. Every
 // call throws XlsxWriteError on input a workbook cannot hold; after an error
 // the writer is of no further use and the device holds no valid workbook.
-class XlsxWriter {
+class XlsxWriter : public XlsxSheetSink {
  public:
   static constexpr qsizetype kDefaultSharedTextBudget = 4 << 20;
 
   explicit XlsxWriter(QIODevice& device, qsizetype sharedTextBudget = kDefaultSharedTextBudget);
-  ~XlsxWriter();
+  ~XlsxWriter() override;
   XlsxWriter(const XlsxWriter&) = delete;
   XlsxWriter& operator=(const XlsxWriter&) = delete;
 
   // Ends the sheet before, if any, and starts the next one with the name,
   // header rows, merged ranges and column widths of `sheet`, then writes
   // the rows it already holds. Names are made valid as buildXlsx describes.
-  void beginSheet(const XlsxSheet& sheet);
+  void beginSheet(const XlsxSheet& sheet) override;
   // The next row of the current sheet.
-  void addRow(const QVariantList& row);
+  void addRow(const QVariantList& row) override;
   // Ends the last sheet and writes the rest of the workbook.
   void finish();
 
@@ -120,6 +147,10 @@ struct XlsxReadLimits {
   // Entries of the shared-string table and their text in UTF-16 bytes.
   qint64 sharedStrings = 1'000'000;
   qint64 sharedStringBytes = qint64(64) << 20;
+  // Text kept besides the shared texts, in UTF-16 bytes: the cells' (a
+  // shared text is held once, however many cells show it), and the sheets'
+  // and relationships' names, each of those counting 160 bytes more.
+  qint64 textBytes = qint64(128) << 20;
   // Bytes of a part between two markup characters: the longest text or tag
   // the XML reader is asked to hold at once.
   qint64 textRun = qint64(4) << 20;
@@ -131,7 +162,18 @@ struct XlsxReadLimits {
 // uncompressed").
 class XlsxLimitError : public XlsxFormatError {
  public:
-  enum class Limit { partBytes, inflatedBytes, rows, cells, sharedStrings, sharedStringBytes, textRun };
+  enum class Limit {
+    partBytes,
+    inflatedBytes,
+    rows,
+    cells,
+    sharedStrings,
+    sharedStringBytes,
+    textBytes,
+    textRun,
+    // A CSV file's own size (readTable).
+    fileBytes,
+  };
   XlsxLimitError(Limit limit, qint64 bound, const QString& part = {});
 
   Limit limit() const { return limit_; }

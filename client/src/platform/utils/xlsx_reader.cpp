@@ -175,6 +175,31 @@ class PartReader {
   QStringList namespaces_;
 };
 
+// The text a read may still keep besides the shared strings (textBytes).
+class TextBudget {
+ public:
+  explicit TextBudget(qint64 bound) : left_(bound), bound_(bound) {}
+  // Throws unless `bytes` more would still fit.
+  void mustFit(qint64 bytes) const {
+    if (bytes > left_) throw XlsxLimitError(XlsxLimitError::Limit::textBytes, bound_);
+  }
+  void take(qint64 bytes) {
+    left_ -= bytes;
+    if (left_ < 0) throw XlsxLimitError(XlsxLimitError::Limit::textBytes, bound_);
+  }
+  // What a kept name costs beyond its text: its strings and entry.
+  static constexpr qint64 kEntryBytes = 160;
+  void takeEntry(std::initializer_list<QStringView> texts) {
+    qint64 bytes = kEntryBytes;
+    for (const QStringView text : texts) bytes += text.size() * qint64(sizeof(QChar));
+    take(bytes);
+  }
+
+ private:
+  qint64 left_;
+  qint64 bound_;
+};
+
 // Text with every _xHHHH_ replaced by the UTF-16 unit it stands for, as
 // workbooks encode carriage returns, control characters and, as _x005F_, an
 // underscore that would otherwise start such a sequence.
@@ -232,13 +257,16 @@ struct Relationship {
 };
 
 // A part's relationships: the first relationship of each id.
-QHash<QString, Relationship> relationships(const QString& path, PartDevice* device) {
+QHash<QString, Relationship> relationships(const QString& path, PartDevice* device, TextBudget& budget) {
   QHash<QString, Relationship> found;
   PartReader xml(path, device, kRelationshipNamespaces, {QStringLiteral("Relationships")});
   while (xml.nextStart()) {
     if (!xml.is(u"Relationship")) continue;
     const QString id = xml.attribute(u"Id").value_or(QString());
-    if (!found.contains(id)) found.insert(id, {xml.attribute(u"Type").value_or(QString()), xml.attribute(u"Target")});
+    if (found.contains(id)) continue;
+    Relationship relationship{xml.attribute(u"Type").value_or(QString()), xml.attribute(u"Target")};
+    budget.takeEntry({id, relationship.type, relationship.target.value_or(QString())});
+    found.insert(id, std::move(relationship));
   }
   return found;
 }
@@ -268,7 +296,7 @@ struct SheetEntry {
   QString relationshipId;
 };
 
-QList<SheetEntry> workbookSheets(const QString& path, PartDevice* device) {
+QList<SheetEntry> workbookSheets(const QString& path, PartDevice* device, TextBudget& budget) {
   QList<SheetEntry> sheets;
   PartReader xml(path, device, kSheetNamespaces, {QStringLiteral("workbook")});
   while (xml.nextStart()) {
@@ -276,6 +304,7 @@ QList<SheetEntry> workbookSheets(const QString& path, PartDevice* device) {
     const std::optional<QString> id = xml.idAttribute();
     if (!id) fail(QStringLiteral("A sheet of the workbook has no relationship id"));
     sheets.append({xml.attribute(u"name").value_or(QString()), *id});
+    budget.takeEntry({sheets.constLast().name, *id});
   }
   return sheets;
 }
@@ -314,11 +343,11 @@ class WorkbookReader {
     const QString workbookPath = workbookPart();
     const std::unique_ptr<PartDevice> workbook = part(workbookPath);
     if (!workbook) fail(QStringLiteral("Not an xlsx file"));
-    const QList<SheetEntry> entries = workbookSheets(workbookPath, workbook.get());
+    const QList<SheetEntry> entries = workbookSheets(workbookPath, workbook.get(), text_);
     const QString folder = folderOf(workbookPath);
     const QString relsPath =
         folder + QStringLiteral("_rels/") + workbookPath.mid(folder.size()) + QStringLiteral(".rels");
-    const auto rels = relationships(relsPath, part(relsPath).get());
+    const auto rels = relationships(relsPath, part(relsPath).get(), text_);
 
     const QString stringsPath =
         resolve(folder, targetOfType(rels, u"sharedStrings").value_or(QStringLiteral("sharedStrings.xml")));
@@ -347,7 +376,7 @@ class WorkbookReader {
   QString workbookPart() {
     const QString packageRels = QStringLiteral("_rels/.rels");
     if (const auto device = part(packageRels)) {
-      if (const auto target = targetOfType(relationships(packageRels, device.get()), u"officeDocument"))
+      if (const auto target = targetOfType(relationships(packageRels, device.get(), text_), u"officeDocument"))
         return resolve(QString(), *target);
     }
     return QStringLiteral("xl/workbook.xml");
@@ -367,8 +396,9 @@ class WorkbookReader {
       if (!xml.is(u"si")) continue;
       if (strings_.size() >= limits_.sharedStrings)
         throw XlsxLimitError(XlsxLimitError::Limit::sharedStrings, limits_.sharedStrings);
+      // Trimmed here, once, so that every cell showing it shares this copy.
       strings_.append(
-          richText(xml, bytesLeft, XlsxLimitError::Limit::sharedStringBytes, limits_.sharedStringBytes));
+          richText(xml, bytesLeft, XlsxLimitError::Limit::sharedStringBytes, limits_.sharedStringBytes).trimmed());
       bytesLeft -= strings_.constLast().size() * qint64(sizeof(QChar));
     }
   }
@@ -426,20 +456,24 @@ class WorkbookReader {
         } else if (xml.is(u"is")) {
           inlineText += richText(xml, limits_.textRun, XlsxLimitError::Limit::textRun, limits_.textRun);
           --cellDepth;
+          text_.mustFit(inlineText.size() * qint64(sizeof(QChar)));
         }
       }
       --rowDepth;  // the cell's end element closed it
-      QString text;
       if (type == u"s") {
-        text = sharedString(strings_, raw);
-      } else if (type == u"inlineStr") {
-        text = inlineText;
+        cells.insert_or_assign(column, sharedString(strings_, raw));
+        continue;
+      }
+      QString text;
+      if (type == u"inlineStr") {
+        text = std::move(inlineText).trimmed();
       } else if (type == u"b") {
         text = raw == u"1" ? QStringLiteral("true") : QStringLiteral("false");
       } else {
-        text = decodeEscapes(raw);
+        text = decodeEscapes(raw).trimmed();
       }
-      cells.insert_or_assign(column, text.trimmed());
+      text_.take(text.size() * qint64(sizeof(QChar)));
+      cells.insert_or_assign(column, std::move(text));
     }
     --depth;  // the row's end element closed it
     return hasCells;
@@ -451,6 +485,7 @@ class WorkbookReader {
   // Cells the result may still hold, empty ones included: a few bytes of
   // XML can stand for a row thousands of cells wide.
   qint64 cellsLeft_;
+  TextBudget text_{limits_.textBytes};
   qint64 rowsRead_ = 0;
   QStringList strings_;
 };
@@ -470,8 +505,12 @@ QString limitText(XlsxLimitError::Limit limit, qint64 bound, const QString& part
       return QStringLiteral("The file has more than %1 shared texts").arg(bound);
     case XlsxLimitError::Limit::sharedStringBytes:
       return QStringLiteral("The file's shared texts take more than %1 MB").arg(mib);
+    case XlsxLimitError::Limit::textBytes:
+      return QStringLiteral("The file holds more than %1 MB of text").arg(mib);
     case XlsxLimitError::Limit::textRun:
       return QStringLiteral("The file holds a text or tag longer than %1 MB").arg(mib);
+    case XlsxLimitError::Limit::fileBytes:
+      return QStringLiteral("The file is larger than %1 MB").arg(mib);
   }
   return {};
 }

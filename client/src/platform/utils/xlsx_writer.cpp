@@ -748,6 +748,13 @@ void XlsxWriter::finish() {
   });
 }
 
+XlsxSheet heldSheet(const std::function<void(XlsxSheetSink&)>& write) {
+  XlsxSheets held;
+  write(held);
+  if (held.sheets.size() != 1) throw std::logic_error("heldSheet: the builder made no single sheet");
+  return held.sheets.constFirst();
+}
+
 void writeXlsx(QIODevice& device, const QList<XlsxSheet>& sheets) {
   if (sheets.isEmpty()) throw XlsxWriteError("A workbook needs at least one sheet");
   QStringList requestedNames;

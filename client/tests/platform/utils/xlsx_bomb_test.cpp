@@ -117,6 +117,14 @@ TEST(XlsxBombs, FailWithTheLimitTheyReachAndBoundedMemory) {
        workbook(rows({}, 0), 1,
                 Part{{}, "<sst>", "<si><t>" + QByteArray(1'000'000, 'a') + "</t></si>", 100, "</sst>"}),
        XlsxLimitError::Limit::sharedStringBytes, "The file's shared texts take more than 64 MB"},
+      {"cells of long inline texts",
+       workbook(rows(R"(<row><c t="inlineStr"><is><t>)" + QByteArray(1'000'000, 'a') + "</t></is></c></row>", 150)),
+       XlsxLimitError::Limit::textBytes, "The file holds more than 128 MB of text"},
+      {"millions of sheets",
+       archiveOf({{"xl/workbook.xml",
+                   R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)",
+                   R"(<sheet name="S" r:id="rId1"/>)", 5'000'000, "</sheets></workbook>"}}),
+       XlsxLimitError::Limit::textBytes, "The file holds more than 128 MB of text"},
       {"one endless value", workbook(Part{{}, "<worksheet><sheetData><row><c><v>", "1", 20'000'000, "</v></c>"}),
        XlsxLimitError::Limit::textRun, "The file holds a text or tag longer than 4 MB"},
       {"a part of filler", workbook(rows("<x/>", 10'000'000)), XlsxLimitError::Limit::inflatedBytes,
@@ -135,6 +143,27 @@ TEST(XlsxBombs, FailWithTheLimitTheyReachAndBoundedMemory) {
     });
     EXPECT_LT(rise, 200) << c.what;
   }
+}
+
+TEST(XlsxBombs, ACellShowingASharedTextSharesItsOneCopy) {
+  // One shared text of 62 MB (as UTF-16) behind a blank, in runs short
+  // enough for the XML reader, and 200 cells showing it.
+  const QByteArray run = QByteArray(3'875'000, 'a');
+  const QByteArray text = "<si><t xml:space=\"preserve\"> </t>" + ("<r><t>" + run + "</t></r>").repeated(8) + "</si>";
+  const QByteArray file =
+      workbook(Part{{}, "<worksheet><sheetData><row>", R"(<c t="s"><v>0</v></c>)", 200, "</row></sheetData></worksheet>"},
+               1, Part{{}, "<sst>", text, 1, "</sst>"});
+  EXPECT_LT(file.size(), 64 << 10);
+  QList<XlsxRows> sheets;
+  const qint64 rise = peakRiseMiB([&] { sheets = readXlsxSheets(file); });
+  ASSERT_EQ(sheets.size(), 1);
+  ASSERT_EQ(sheets[0].size(), 1);
+  const QStringList& cells = sheets[0][0];
+  ASSERT_EQ(cells.size(), 200);
+  EXPECT_EQ(cells[0].size(), 31'000'000) << "trimmed";
+  EXPECT_EQ(cells[0].front(), u'a');
+  for (const QString& cell : cells) EXPECT_EQ(cell.constData(), cells[0].constData());
+  EXPECT_LT(rise, 200);
 }
 
 TEST(XlsxBombs, APartNamedByManySheetsIsReadOnce) {

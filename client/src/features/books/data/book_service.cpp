@@ -102,10 +102,15 @@ AtkBook BookService::bookFrom(const Company& company, BookKind kind, const QStri
 }
 
 XlsxSheet BookService::sheetOf(const AtkBook& book) {
+  return heldSheet([&book](XlsxSheetSink& out) { writeSheetOf(out, book); });
+}
+
+void BookService::writeSheetOf(XlsxSheetSink& out, const AtkBook& book) {
   const bool sales = book.kind == BookKind::sales;
   XlsxSheet sheet = book.vat ? (sales ? AtkBooks::salesBook({}, {}, {}, {}) : AtkBooks::purchaseBook({}, {}))
                              : (sales ? AtkBooks::salesBookSimple({}, {}, {}) : AtkBooks::purchaseBookSimple({}, {}, {}));
   sheet.rows.clear();
+  out.beginSheet(sheet);
   for (qsizetype r = 0; r < book.rows.size(); ++r) {
     QVariantList row;
     row.reserve(book.rows[r].size());
@@ -122,9 +127,8 @@ XlsxSheet BookService::sheetOf(const AtkBook& book) {
         row.append(QVariant());
       }
     }
-    sheet.rows.append(std::move(row));
+    out.addRow(row);
   }
-  return sheet;
 }
 
 Future<QList<AtkBook>> BookService::produce(ProviderContainer& container, Company company, QList<BookKind> kinds,

@@ -60,6 +60,8 @@ class BookService {
   // The sheet of a stored book, for its download: the stored rows with row
   // numbers and zero totals as whole numbers again, in the book's layout.
   static XlsxSheet sheetOf(const AtkBook& book);
+  // The same sheet made into `out` row by row.
+  static void writeSheetOf(XlsxSheetSink& out, const AtkBook& book);
 
   // The issued invoices of the company dated in the period, in list order.
   static QList<Invoice> invoicesOf(const QList<Invoice>& invoices, const QString& companyId,

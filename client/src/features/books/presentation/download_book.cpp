@@ -25,7 +25,8 @@ Future<void> downloadBook(QWidget* context, ProviderContainer& container, AtkBoo
       if (self) showSnackBar(self, notSavedText(*l10n, books_texts::bookGone.in(*l10n)));
       co_return;
     }
-    Future<bool> saving = downloadXlsx(context, container, {BookService::sheetOf(*stored)}, name);
+    Future<bool> saving = downloadXlsx(
+        context, container, [book = *stored](XlsxSheetSink& out) { BookService::writeSheetOf(out, book); }, name);
     const bool saved = co_await saving;
     if (saved && self) showSnackBar(self, downloadedText(*l10n, name + QStringLiteral(".xlsx")));
   } catch (...) {

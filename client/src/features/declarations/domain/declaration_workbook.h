@@ -11,6 +11,8 @@ namespace vt {
 // title row, one row per box in the stored order and the total row; every
 // amount a number.
 XlsxSheet declarationSheet(const Declaration& declaration);
+// The same sheet made into `out` row by row.
+void writeDeclarationSheet(XlsxSheetSink& out, const Declaration& declaration);
 // The code, the client's name with every run of characters other than ASCII
 // letters, digits and "_" made one "_", and the period, joined by "-";
 // without extension.

@@ -17,7 +17,8 @@ Future<void> downloadDeclaration(QWidget* context, ProviderContainer& container,
   QPointer<QWidget> self(context);
   const QString name = declarationFileName(declaration);
   try {
-    Future<bool> saving = downloadXlsx(context, container, {declarationSheet(declaration)}, name);
+    Future<bool> saving = downloadXlsx(
+        context, container, [declaration](XlsxSheetSink& out) { writeDeclarationSheet(out, declaration); }, name);
     const bool saved = co_await saving;
     if (saved && self) showSnackBar(self, downloadedText(*l10n, name + QStringLiteral(".xlsx")));
   } catch (...) {

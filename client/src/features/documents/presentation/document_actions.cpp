@@ -1,7 +1,6 @@
 #include "features/documents/presentation/document_actions.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -19,6 +16,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/documents/data/documents_repository.h"
 #include "features/documents/documents_texts.h"
+#include "features/documents/presentation/opened_copies.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
@@ -145,21 +143,6 @@ Future<std::optional<QString>> askFolderName(QWidget* context, const AppL10n& l1
 
 // Writes a document's bytes to a private file with its extension: desktop
 // programs open files, not "data:" addresses.
-QUrl localFileOf(const QByteArray& bytes, const BusinessDocument& document) {
-  QString suffix;
-  for (const QChar c : document.extension())
-    if (c.isLetterOrNumber() && c.unicode() < 128) suffix.append(c);
-  QTemporaryFile file(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                          .filePath(QStringLiteral("vantorel-XXXXXX") +
-                                    (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix)));
-  file.setAutoRemove(false);
-  if (!file.open()) throw std::runtime_error(file.errorString().toStdString());
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (file.write(bytes) != bytes.size()) throw std::runtime_error(file.errorString().toStdString());
-  file.close();
-  return QUrl::fromLocalFile(file.fileName());
-}
-
 }  // namespace
 
 Future<bool> askClientChange(QWidget* context, ProviderContainer& container) {
@@ -290,7 +273,7 @@ Future<void> openDocument(QWidget* context, ProviderContainer& container, Busine
     QUrl url = co_await linking;
     if (url.scheme() == QLatin1String("data")) {
       Future<QByteArray> reading = repository->download(document);
-      url = localFileOf(co_await reading, document);
+      url = container.read(openedCopiesProvider)->write(co_await reading, document.extension());
     }
     container.read(externalOpenerProvider)(url);
   } catch (...) {

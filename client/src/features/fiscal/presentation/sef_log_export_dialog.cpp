@@ -187,13 +187,13 @@ class SefLogExportDialog : public QDialog {
         Future<bool> saving = downloadFile(this, container_, pdf, DownloadKind::pdf, name);
         saved = co_await saving;
       } else {
-        const QByteArray table = FiscalLogPdf::logTable(coupons, companyName_, device_, from, to).toCsv();
-        Future<bool> saving = downloadFile(this, container_, table, DownloadKind::csv, name);
+        Future<bool> saving = downloadTable(this, container_, FiscalLogPdf::logTable(coupons, companyName_, device_, from, to),
+                                            name, DownloadKind::csv);
         saved = co_await saving;
         if (!self) co_return;
         if (saved && !changes.isEmpty()) {
-          Future<bool> second = downloadFile(this, container_, FiscalLogPdf::deviceChangesTable(changes).toCsv(),
-                                             DownloadKind::csv, name + QStringLiteral("-arka"));
+          Future<bool> second = downloadTable(this, container_, FiscalLogPdf::deviceChangesTable(changes),
+                                              name + QStringLiteral("-arka"), DownloadKind::csv);
           co_await second;
         }
       }

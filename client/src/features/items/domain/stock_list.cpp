@@ -31,6 +31,11 @@ double twoDecimals(double value) { return std::round(value * 100) / 100; }
 }  // namespace
 
 XlsxSheet StockList::sheet(const Company& company, const QList<Invoice>& invoices, const QList<Item>& items) {
+  return heldSheet([&](XlsxSheetSink& out) { write(out, company, invoices, items); });
+}
+
+void StockList::write(XlsxSheetSink& out, const Company& company, const QList<Invoice>& invoices,
+                      const QList<Item>& items) {
   QHash<QString, LastPurchase> last;
   for (const Invoice& invoice : invoices) {
     if (invoice.kind != InvoiceKind::purchase) continue;
@@ -70,6 +75,7 @@ XlsxSheet StockList::sheet(const Company& company, const QList<Invoice>& invoice
     sheet.colWidths.insert(i + 1, widths[i]);
   }
   sheet.rows.append(header);
+  out.beginSheet(sheet);
 
   double costSum = 0;
   double saleSum = 0;
@@ -107,7 +113,7 @@ XlsxSheet StockList::sheet(const Company& company, const QList<Invoice>& invoice
                      hasLast ? QVariant(addsVat ? cents(bought->price * (1 + vat)) : bought->price) : QVariant(),
                      hasLast ? bought->partner : QString(),
                      hasLast ? bought->date.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
-    sheet.rows.append(row);
+    out.addRow(row);
     costSum += costValue;
     saleSum += saleValue;
     grossSum += grossValue;
@@ -117,8 +123,7 @@ XlsxSheet StockList::sheet(const Company& company, const QList<Invoice>& invoice
   total[8] = cents(costSum);
   total[10] = cents(saleSum);
   total[14] = cents(grossSum);
-  sheet.rows.append(total);
-  return sheet;
+  out.addRow(total);
 }
 
 }  // namespace vt

@@ -16,6 +16,9 @@ namespace vt {
 class StockList {
  public:
   static XlsxSheet sheet(const Company& company, const QList<Invoice>& invoices, const QList<Item>& items);
+  // The same sheet made into `out` row by row.
+  static void write(XlsxSheetSink& out, const Company& company, const QList<Invoice>& invoices,
+                    const QList<Item>& items);
 };
 
 }  // namespace vt

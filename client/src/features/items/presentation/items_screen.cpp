@@ -196,12 +196,15 @@ Future<void> ItemsScreen::downloadStockList() {
   const std::optional<Company> company = container.read(selectedCompanyProvider);
   if (!company) co_return;
   const AsyncValue<QList<Invoice>>& invoices = container.read(invoicesStreamProvider);
-  const XlsxSheet sheet =
-      StockList::sheet(*company, invoices.hasValue() ? *invoices.valueOrNull() : QList<Invoice>{}, listed_);
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   QPointer<ItemsScreen> self(this);
   try {
-    Future<bool> saving = downloadXlsx(this, container, {sheet},
+    Future<bool> saving = downloadXlsx(this, container,
+                                       [company = *company,
+                                        invoices = invoices.hasValue() ? *invoices.valueOrNull() : QList<Invoice>{},
+                                        items = listed_](XlsxSheetSink& out) {
+                                         StockList::write(out, company, invoices, items);
+                                       },
                                        QStringLiteral("Lista-e-stokut-") +
                                            QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     co_await saving;

@@ -8,25 +8,28 @@ namespace vt {
 
 XlsxSheet bankPaymentList(const QList<Payslip>& rows, const QList<Employee>& activeEmployees,
                           const QString& monthLabel, const BankListWords& words) {
+  return heldSheet([&](XlsxSheetSink& out) { writeBankPaymentList(out, rows, activeEmployees, monthLabel, words); });
+}
+
+void writeBankPaymentList(XlsxSheetSink& out, const QList<Payslip>& rows, const QList<Employee>& activeEmployees,
+                          const QString& monthLabel, const BankListWords& words) {
   QHash<QString, const Employee*> byId;
   for (const Employee& employee : activeEmployees) byId.insert(employee.id, &employee);
-  XlsxSheet sheet{.name = QStringLiteral("Pagat"),
+  out.beginSheet({.name = QStringLiteral("Pagat"),
                   .rows = {{QStringLiteral("Nr."), words.fullName, words.personalNumber, QStringLiteral("IBAN"),
                             words.net, words.note}},
                   .headerRows = 1,
                   .merges = {},
-                  .colWidths = {{1, 6}, {2, 28}, {3, 14}, {4, 26}, {5, 12}, {6, 22}}};
+                  .colWidths = {{1, 6}, {2, 28}, {3, 14}, {4, 26}, {5, 12}, {6, 22}}});
   double total = 0;
   int number = 0;
   for (const Payslip& payslip : rows) {
     const Employee* employee = byId.value(payslip.employeeId);
-    sheet.rows.append({++number, payslip.employeeName, employee ? employee->personalNumber : QString(),
-                       employee ? employee->iban : QString(), payslip.net,
-                       words.payroll + u' ' + monthLabel});
+    out.addRow({++number, payslip.employeeName, employee ? employee->personalNumber : QString(),
+                employee ? employee->iban : QString(), payslip.net, words.payroll + u' ' + monthLabel});
     total += payslip.net;
   }
-  sheet.rows.append({QString(), words.total, QString(), QString(), cents(total), QString()});
-  return sheet;
+  out.addRow({QString(), words.total, QString(), QString(), cents(total), QString()});
 }
 
 QString bankListFileName(int year, int month) {

@@ -24,6 +24,9 @@ struct BankListWords {
 // active employee it belongs to (empty when there is none), and the total.
 XlsxSheet bankPaymentList(const QList<Payslip>& rows, const QList<Employee>& activeEmployees,
                           const QString& monthLabel, const BankListWords& words);
+// The same sheet made into `out` row by row.
+void writeBankPaymentList(XlsxSheetSink& out, const QList<Payslip>& rows, const QList<Employee>& activeEmployees,
+                          const QString& monthLabel, const BankListWords& words);
 
 // "Pagat-banke-2025-03".
 QString bankListFileName(int year, int month);

@@ -416,14 +416,17 @@ Future<void> PayrollScreen::importList() {
 void PayrollScreen::bankList() {
   ProviderContainer& container = watcher_.container();
   const AppL10n& l10n = *container.read(appL10nProvider);
-  const XlsxSheet sheet = bankPaymentList(view_.rows, view_.active, formatMonth(month_, l10n.localeName()),
-                                          BankListWords{.fullName = texts::fullName.in(l10n),
-                                                        .personalNumber = texts::personalNumber.in(l10n),
-                                                        .net = texts::net.in(l10n),
-                                                        .note = texts::note.in(l10n),
-                                                        .payroll = texts::payroll.in(l10n),
-                                                        .total = texts::total.in(l10n)});
-  downloadXlsx(this, container, {sheet}, bankListFileName(month_.year(), month_.month()));
+  BankListWords words{.fullName = texts::fullName.in(l10n),
+                      .personalNumber = texts::personalNumber.in(l10n),
+                      .net = texts::net.in(l10n),
+                      .note = texts::note.in(l10n),
+                      .payroll = texts::payroll.in(l10n),
+                      .total = texts::total.in(l10n)};
+  downloadXlsx(
+      this, container,
+      [rows = view_.rows, active = view_.active, month = formatMonth(month_, l10n.localeName()),
+       words = std::move(words)](XlsxSheetSink& out) { writeBankPaymentList(out, rows, active, month, words); },
+      bankListFileName(month_.year(), month_.month()));
 }
 
 }  // namespace vt

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "features/ledger/domain/kosovo_chart.h"
 #include "platform/utils/money_format.h"
@@ -106,29 +108,62 @@ CardStatement Cards::account(const QList<JournalEntry>& entries, const QString& 
 
 namespace {
 
-// The card of `head`, its lines ordered as CardStatement::run orders them
-// (date, document as text, then the journal's own order); `documents`
-// holds the document of every entry the head's lines come from.
-CardStatement cardOf(const QList<JournalEntry>& entries, const LedgerHead& head,
-                     const std::vector<QString>& documents) {
+// The document of an entry as text ("#12" or its source letters), written
+// into `text` without a string: sorting compares it often.
+std::string_view documentText(const JournalEntry& entry, char (&text)[24]) {
+  if (entry.number >= 1) {
+    text[0] = '#';
+    const char* end = std::to_chars(text + 1, text + sizeof text, entry.number).ptr;
+    return {text, static_cast<std::size_t>(end - text)};
+  }
+  const QString letters = sourceLetters(entry.source);
+  qsizetype n = 0;
+  for (; n < letters.size() && n < qsizetype(sizeof text); ++n) text[n] = static_cast<char>(letters[n].unicode());
+  return {text, static_cast<std::size_t>(n)};
+}
+
+}  // namespace
+
+void Cards::walkGeneralLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head,
+                                  const std::function<void(const CardLine&)>& line) {
+  // The order of CardStatement::run: date, document as text, then the
+  // journal's own order.
   std::vector<LedgerLineRef> refs = head.lines;
-  std::stable_sort(refs.begin(), refs.end(), [&documents](const LedgerLineRef& a, const LedgerLineRef& b) {
+  std::stable_sort(refs.begin(), refs.end(), [&entries](const LedgerLineRef& a, const LedgerLineRef& b) {
     if (a.day != b.day) return a.day < b.day;
     if (a.entry == b.entry) return false;
-    return documents[static_cast<std::size_t>(a.entry)] < documents[static_cast<std::size_t>(b.entry)];
+    char first[24];
+    char second[24];
+    return documentText(entries[a.entry], first) < documentText(entries[b.entry], second);
   });
-  CardStatement statement;
-  statement.opening = head.opening;
-  double running = statement.opening;
-  statement.lines.reserve(static_cast<qsizetype>(refs.size()));
+  double running = head.opening;
+  int lastEntry = -1;
+  QString document;
   for (const LedgerLineRef& ref : refs) {
     const JournalEntry& entry = entries[ref.entry];
-    statement.lines.push_back(lineOf(entry, documents[static_cast<std::size_t>(ref.entry)], entry.lines[ref.line]));
-    CardLine& made = statement.lines.back();
+    if (ref.entry != lastEntry) {
+      document = documentOf(entry);
+      lastEntry = ref.entry;
+    }
+    CardLine made = lineOf(entry, document, entry.lines[ref.line]);
     running = cents(running + (made.debit - made.credit) * head.sign);
     made.balance = running;
+    line(made);
   }
-  statement.closing = running;
+}
+
+namespace {
+
+// The card of `head`, its lines ordered as CardStatement::run orders them.
+CardStatement cardOf(const QList<JournalEntry>& entries, const LedgerHead& head) {
+  CardStatement statement;
+  statement.opening = head.opening;
+  statement.closing = head.opening;
+  statement.lines.reserve(static_cast<qsizetype>(head.lines.size()));
+  Cards::walkGeneralLedgerCard(entries, head, [&statement](const CardLine& line) {
+    statement.lines.push_back(line);
+    statement.closing = line.balance;
+  });
   return statement;
 }
 
@@ -193,26 +228,16 @@ std::vector<LedgerHead> Cards::generalLedgerHeads(const QList<JournalEntry>& ent
 }
 
 CardStatement Cards::generalLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head) {
-  std::vector<QString> documents(static_cast<std::size_t>(entries.size()));
-  for (const LedgerLineRef& ref : head.lines) {
-    QString& document = documents[static_cast<std::size_t>(ref.entry)];
-    if (document.isNull()) document = documentOf(entries[ref.entry]);
-  }
-  return cardOf(entries, head, documents);
+  return cardOf(entries, head);
 }
 
 std::vector<std::pair<Account, CardStatement>> Cards::generalLedger(const QList<JournalEntry>& entries,
                                                                     const QDate& from, const QDate& to) {
   std::vector<LedgerHead> heads = generalLedgerHeads(entries, from, to);
-  std::vector<QString> documents(static_cast<std::size_t>(entries.size()));
-  for (int e = 0; e < entries.size(); ++e) {
-    const JournalEntry& entry = entries[e];
-    if (!(entry.date < from) && !(entry.date > to)) documents[static_cast<std::size_t>(e)] = documentOf(entry);
-  }
   std::vector<std::pair<Account, CardStatement>> ledger;
   ledger.reserve(heads.size());
   for (LedgerHead& head : heads) {
-    CardStatement statement = cardOf(entries, head, documents);
+    CardStatement statement = cardOf(entries, head);
     ledger.emplace_back(std::move(head.account), std::move(statement));
   }
   return ledger;

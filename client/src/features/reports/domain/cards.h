@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -100,6 +101,11 @@ struct Cards {
   // The card of one head over the journal it was worked out from: the
   // block generalLedger gives for its account.
   static CardStatement generalLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head);
+  // The same card's lines made one at a time, in its order and with their
+  // balances, each handed to `line` and not kept: a general ledger written
+  // out without its cards held.
+  static void walkGeneralLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head,
+                                    const std::function<void(const CardLine&)>& line);
 
   // The financial card of one partner from its documents (neither draft nor
   // cancelled) and their payments; a customer who owes reads positive.

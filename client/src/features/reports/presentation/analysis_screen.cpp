@@ -141,11 +141,12 @@ void AnalysisScreen::refresh() {
 Future<void> AnalysisScreen::exportRows() {
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
-  const XlsxSheet sheet = analysisSheet(rows_, year_, *l10n);
   const QString name = QStringLiteral("Analiza-fitim-humbje-") + QString::number(year_);
   QPointer<AnalysisScreen> self(this);
   try {
-    Future<bool> saving = downloadXlsx(this, container, {sheet}, name);
+    Future<bool> saving = downloadXlsx(
+        this, container,
+        [rows = rows_, year = year_, l10n](XlsxSheetSink& out) { writeAnalysisSheet(out, rows, year, *l10n); }, name);
     const bool saved = co_await saving;
     if (saved && self) showSnackBar(self, downloadedText(*l10n, name + QStringLiteral(".xlsx")));
   } catch (...) {

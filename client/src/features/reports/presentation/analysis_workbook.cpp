@@ -5,17 +5,20 @@
 namespace vt {
 
 XlsxSheet analysisSheet(const QList<AnalysisRow>& rows, int year, const AppL10n& l10n) {
+  return heldSheet([&](XlsxSheetSink& out) { writeAnalysisSheet(out, rows, year, l10n); });
+}
+
+void writeAnalysisSheet(XlsxSheetSink& out, const QList<AnalysisRow>& rows, int year, const AppL10n& l10n) {
   namespace texts = reports_texts;
-  XlsxSheet sheet{.name = QStringLiteral("Analiza"),
+  out.beginSheet({.name = QStringLiteral("Analiza"),
                   .rows = {{texts::client.in(l10n), texts::year.in(l10n), texts::revenue.in(l10n),
                             texts::grossProfit.in(l10n), texts::netProfit.in(l10n)}},
                   .headerRows = 1,
                   .merges = {},
-                  .colWidths = {{1, 40.0}, {2, 8.0}, {3, 16.0}, {4, 16.0}, {5, 16.0}}};
+                  .colWidths = {{1, 40.0}, {2, 8.0}, {3, 16.0}, {4, 16.0}, {5, 16.0}}});
   for (const AnalysisRow& row : rows) {
-    sheet.rows.append({row.name, QVariant(qlonglong(year)), row.revenue, row.grossProfit, row.netProfit});
+    out.addRow({row.name, QVariant(qlonglong(year)), row.revenue, row.grossProfit, row.netProfit});
   }
-  return sheet;
 }
 
 }  // namespace vt

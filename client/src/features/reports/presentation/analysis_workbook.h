@@ -12,5 +12,7 @@ namespace vt {
 // active language, then one row per analysis row in its order: the client's
 // name, the year as a whole number, revenue, gross and net profit.
 XlsxSheet analysisSheet(const QList<AnalysisRow>& rows, int year, const AppL10n& l10n);
+// The same sheet made into `out` row by row.
+void writeAnalysisSheet(XlsxSheetSink& out, const QList<AnalysisRow>& rows, int year, const AppL10n& l10n);
 
 }  // namespace vt

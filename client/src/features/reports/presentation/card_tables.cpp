@@ -157,6 +157,22 @@ ReportTable generalLedgerTable(const AppL10n& l10n, const QString& subtitle, con
   return table;
 }
 
+ReportRowWalk generalLedgerRows(const AppL10n& l10n, QList<JournalEntry> journal,
+                                std::shared_ptr<const std::vector<LedgerHead>> heads) {
+  const QString opening = QStringLiteral(" · ") + texts::openingBalance.in(l10n);
+  return [opening, journal = std::move(journal), heads = std::move(heads)](
+             const std::function<void(const QVariantList&)>& row) {
+    for (const LedgerHead& head : *heads) {
+      const QString& code = head.account.code;
+      row(QVariantList{code, QVariant(), QString(), head.account.name + opening, QVariant(), QVariant(), head.opening});
+      Cards::walkGeneralLedgerCard(journal, head, [&](const CardLine& line) {
+        row(QVariantList{code, line.date, line.document, line.description, orNone(line.debit), orNone(line.credit),
+                         line.balance});
+      });
+    }
+  };
+}
+
 ReportTable itemCardTable(const AppL10n& l10n, const QString& title, const QString& subtitle, const ItemCard& card) {
   bool traced = false;
   for (const ItemMove& move : card.moves)

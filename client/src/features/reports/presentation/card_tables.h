@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,6 +60,10 @@ QList<CardFact> cardFacts(const AppL10n& l10n, const CardStatement& statement, b
 using LedgerBlocks = std::vector<std::pair<Account, CardStatement>>;
 // Every kept account's opening row and lines, under the account's code.
 ReportTable generalLedgerTable(const AppL10n& l10n, const QString& subtitle, const LedgerBlocks& ledger);
+// The same rows made head by head from the journal as they are written,
+// no account's card held: the general ledger's export.
+ReportRowWalk generalLedgerRows(const AppL10n& l10n, QList<JournalEntry> journal,
+                                std::shared_ptr<const std::vector<LedgerHead>> heads);
 
 // The stock card with a batch column only when some move carries a batch,
 // serial number or expiry.

@@ -293,15 +293,17 @@ Future<void> CardsScreen::exportTable(DownloadKind kind) {
   if (!canExport()) co_return;
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
-  const ReportTable table = makeTable_();
+  const bool streamed = ledgerExport_ && kind != DownloadKind::pdf;
+  const ReportTable table = streamed ? ledgerExport_->first : makeTable_();
   const Company company = *company_;
   const QString name = cardExportName(company.name, tab_, period());
   const QString note = texts::generated.in(*l10n) + formatDateTime(QDateTime::currentDateTime());
   QPointer<CardsScreen> self(this);
   try {
-    Future<bool> saving = downloadTable(this, container, table, name, kind, [table, company, note] {
-      return TablePdf::build(table, company, note);
-    });
+    Future<bool> saving =
+        streamed ? downloadTable(this, container, table, ledgerExport_->second, name, kind)
+                 : downloadTable(this, container, table, name, kind,
+                                 [table, company, note] { return TablePdf::build(table, company, note); });
     const bool saved = co_await saving;
     if (saved && self) showSnackBar(self, downloadedText(*l10n, safeFileName(name) + u'.' + extensionOf(kind)));
   } catch (...) {
@@ -368,18 +370,19 @@ void CardsScreen::showGrid(ReportTable table, std::function<void(int)> onRowTap)
 }
 
 void CardsScreen::showLedger(const std::shared_ptr<const AppL10n>& language, const QList<JournalEntry>& journal,
-                             std::vector<LedgerHead> heads, const QString& key) {
+                             std::shared_ptr<const std::vector<LedgerHead>> heads, const QString& key) {
   rowTap_ = {};
   view_->setCurrentWidget(ledger_);
   if (key == ledgerKey_) return;
   ledgerKey_ = key;
+  ledgerHeads_ = heads;
   while (ledgerBlocks_->count() > 1) {
     QLayoutItem* item = ledgerBlocks_->takeAt(0);
     delete item->widget();
     delete item;
   }
   // Each block makes its card from the journal when it is first opened.
-  const auto shared = std::make_shared<const std::vector<LedgerHead>>(std::move(heads));
+  const std::shared_ptr<const std::vector<LedgerHead>> shared = std::move(heads);
   int at = 0;
   for (std::size_t i = 0; i < shared->size(); ++i) {
     const LedgerHead& head = (*shared)[i];
@@ -510,6 +513,7 @@ void CardsScreen::refresh() {
   const QString query = query_.toLower();
   const auto open = [this](const QString& id, InvoiceKind kind) { openInvoice(id, kind); };
   QList<CardFact> facts;
+  ledgerExport_.reset();
   switch (tab_) {
     case CardTab::generalLedger: {
       // The blocks' headings alone; the cards are made for an opened block
@@ -527,7 +531,9 @@ void CardsScreen::refresh() {
         const QString key = l10n.localeName() + u'|' + periodWords + u'|' + query + u'|' +
                             QString::number(reinterpret_cast<quintptr>(journal.constData())) + u'|' +
                             QString::number(journal.size());
-        showLedger(language, journal, std::move(heads), key);
+        showLedger(language, journal, std::make_shared<const std::vector<LedgerHead>>(std::move(heads)), key);
+        ledgerExport_.emplace(generalLedgerTable(l10n, periodWords, {}),
+                              generalLedgerRows(l10n, journal, ledgerHeads_));
       }
       makeTable_ = [language, journal, shown, matches, periodWords] {
         LedgerBlocks ledger = Cards::generalLedger(journal, shown.from, shown.to);

@@ -74,7 +74,7 @@ class CardsScreen : public QWidget {
   void rebuildPresetChips();
   void showFacts(const QList<CardFact>& facts);
   void showLedger(const std::shared_ptr<const AppL10n>& language, const QList<JournalEntry>& journal,
-                  std::vector<LedgerHead> heads, const QString& key);
+                  std::shared_ptr<const std::vector<LedgerHead>> heads, const QString& key);
   void showGrid(ReportTable table, std::function<void(int)> onRowTap);
   void showEmpty(const QString& message);
   // A card's table, or `noRows` when it has neither lines nor an opening;
@@ -96,12 +96,18 @@ class CardsScreen : public QWidget {
 
   // What the last refresh made of the current tab.
   std::function<ReportTable()> makeTable_;
+  // The general ledger's export: its labels, and its rows made from the
+  // journal and the heads shown as they are written (a table of all its
+  // lines is made only for the PDF).
+  std::optional<std::pair<ReportTable, ReportRowWalk>> ledgerExport_;
   bool hasRows_ = false;
   QList<CardFact> facts_;
   std::optional<Company> company_;
   std::function<void(int)> rowTap_;
   QSet<QString> expanded_;
   QString ledgerKey_;
+  // The heads the ledger's blocks show.
+  std::shared_ptr<const std::vector<LedgerHead>> ledgerHeads_;
 
   PageHeader* header_ = nullptr;
   QPushButton* csv_ = nullptr;

@@ -578,9 +578,11 @@ Future<void> ReportsScreen::exportWorkbook() {
   const Period shown = period();
   const QString name = statementsWorkbookName(shown);
   try {
-    QList<XlsxSheet> sheets =
-        statementsWorkbook(*l10n, *balances_, statements(), company_ ? company_->name : QString(), shown);
-    Future<bool> saving = downloadXlsx(this, container, std::move(sheets), name);
+    Future<bool> saving = downloadXlsx(
+        this, container,
+        [l10n, balances = *balances_, all = statements(), company = company_ ? company_->name : QString(),
+         shown](XlsxSheetSink& out) { writeStatementsWorkbook(out, *l10n, balances, all, company, shown); },
+        name);
     if (co_await saving) showSnackBar(this, downloadedText(*l10n, safeFileName(name) + QStringLiteral(".xlsx")));
   } catch (const Cancelled&) {
     throw;

@@ -12,17 +12,16 @@ namespace {
 
 QString rangeText(const Period& period) { return formatDate(period.from) + QStringLiteral(" – ") + formatDate(period.to); }
 
-XlsxSheet statementSheet(const AppL10n& l10n, const QString& name, const QList<StatementLine>& lines,
-                         const QString& title, const QString& current, const QString& previous) {
-  XlsxSheet sheet{.name = name, .headerRows = 1, .colWidths = {{1, 52}, {2, 16}, {3, 16}}};
-  sheet.rows.append({title, current, previous});
+void statementSheet(XlsxSheetSink& out, const AppL10n& l10n, const QString& name, const QList<StatementLine>& lines,
+                    const QString& title, const QString& current, const QString& previous) {
+  out.beginSheet({.name = name, .headerRows = 1, .colWidths = {{1, 52}, {2, 16}, {3, 16}}});
+  out.addRow({title, current, previous});
   for (const StatementLine& line : lines) {
     if (line.level == StatementLine::detail && line.current == 0.0 && line.previous == 0.0) continue;
     const QString indent = line.level == StatementLine::detail ? QStringLiteral("    ") : QString();
-    sheet.rows.append({indent + statementCaption(l10n, line.key), line.current, line.previous});
+    out.addRow({indent + statementCaption(l10n, line.key), line.current, line.previous});
   }
-  sheet.rows.append({texts::standardNote.in(l10n)});
-  return sheet;
+  out.addRow({texts::standardNote.in(l10n)});
 }
 
 }  // namespace
@@ -33,28 +32,33 @@ QString statementsWorkbookName(const Period& period) {
 
 QList<XlsxSheet> statementsWorkbook(const AppL10n& l10n, const Balances& balances, const FinancialStatements::All& all,
                                     const QString& companyName, const Period& period) {
+  XlsxSheets held;
+  writeStatementsWorkbook(held, l10n, balances, all, companyName, period);
+  return held.sheets;
+}
+
+void writeStatementsWorkbook(XlsxSheetSink& out, const AppL10n& l10n, const Balances& balances,
+                             const FinancialStatements::All& all, const QString& companyName, const Period& period) {
   const QString range = rangeText(period);
   const QString before = rangeText(period.previous());
   const QString prefix = companyName + QStringLiteral(" · ");
-  QList<XlsxSheet> sheets{
-      statementSheet(l10n, QStringLiteral("PASH"), all.income, prefix + texts::incomeStatement.in(l10n), range, before),
-      statementSheet(l10n, QStringLiteral("Bilanci"), all.balance, prefix + texts::financialPosition.in(l10n),
-                     formatDate(period.to), formatDate(period.dayBefore())),
-      statementSheet(l10n, QStringLiteral("Rrjedha e parase"), all.cashFlow, prefix + texts::cashFlow.in(l10n), range,
-                     before),
-      statementSheet(l10n, QStringLiteral("Ekuiteti"), all.equity, prefix + texts::equityChanges.in(l10n), range,
-                     before),
-  };
-  XlsxSheet trial{.name = QStringLiteral("Bilanci vertetues"), .headerRows = 2,
-                  .colWidths = {{1, 44}, {2, 16}, {3, 16}}};
-  trial.rows.append({texts::trialBalance.in(l10n), formatDate(period.to), QString()});
-  trial.rows.append({texts::account.in(l10n),
-                     QStringLiteral("Debi"), QStringLiteral("Kredi")});
+  statementSheet(out, l10n, QStringLiteral("PASH"), all.income, prefix + texts::incomeStatement.in(l10n), range,
+                 before);
+  statementSheet(out, l10n, QStringLiteral("Bilanci"), all.balance, prefix + texts::financialPosition.in(l10n),
+                 formatDate(period.to), formatDate(period.dayBefore()));
+  statementSheet(out, l10n, QStringLiteral("Rrjedha e parase"), all.cashFlow, prefix + texts::cashFlow.in(l10n),
+                 range, before);
+  statementSheet(out, l10n, QStringLiteral("Ekuiteti"), all.equity, prefix + texts::equityChanges.in(l10n), range,
+                 before);
+  out.beginSheet({.name = QStringLiteral("Bilanci vertetues"), .headerRows = 2,
+                  .colWidths = {{1, 44}, {2, 16}, {3, 16}}});
+  out.addRow({texts::trialBalance.in(l10n), formatDate(period.to), QString()});
+  out.addRow({texts::account.in(l10n),
+              QStringLiteral("Debi"), QStringLiteral("Kredi")});
   for (const TrialRow& row : trialBalanceRows(balances, period.to)) {
-    trial.rows.append({row.account(), row.debit > 0 ? QVariant(row.debit) : QVariant(),
-                       row.credit > 0 ? QVariant(row.credit) : QVariant()});
+    out.addRow({row.account(), row.debit > 0 ? QVariant(row.debit) : QVariant(),
+                row.credit > 0 ? QVariant(row.credit) : QVariant()});
   }
-  sheets.append(trial);
   const CorporateTaxSummary& tax = all.tax;
   XlsxSheet cd{.name = QStringLiteral("CD"), .headerRows = 1, .colWidths = {{1, 60}, {2, 16}}};
   cd.rows = {
@@ -77,8 +81,7 @@ QList<XlsxSheet> statementsWorkbook(const AppL10n& l10n, const Balances& balance
            "Kvartalna akontacija za sledeću godinu (QL, do 15. posle svakog kvartala)"),
        tax.quarterly},
   };
-  sheets.append(cd);
-  return sheets;
+  out.beginSheet(cd);
 }
 
 }  // namespace vt

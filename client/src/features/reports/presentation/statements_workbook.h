@@ -15,6 +15,9 @@ namespace vt {
 // summary, six sheets named alike in every language.
 QList<XlsxSheet> statementsWorkbook(const AppL10n& l10n, const Balances& balances, const FinancialStatements::All& all,
                                     const QString& companyName, const Period& period);
+// The same sheets made into `out` row by row.
+void writeStatementsWorkbook(XlsxSheetSink& out, const AppL10n& l10n, const Balances& balances,
+                             const FinancialStatements::All& all, const QString& companyName, const Period& period);
 // "Pasqyrat-2024-01-01-2024-12-31".
 QString statementsWorkbookName(const Period& period);
 

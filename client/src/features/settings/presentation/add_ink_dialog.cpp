@@ -489,9 +489,9 @@ void AddInkDialog::setStep(Step step) {
 
 Future<void> AddInkDialog::upload() {
   QPointer<AddInkDialog> self(this);
-  Future<std::optional<ChosenFile>> chosen = watcher_.container().read(openFileChooserProvider)(
+  Future<std::optional<PickedFile>> chosen = watcher_.container().read(pickFileChooserProvider)(
       this, QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
-  std::optional<ChosenFile> file;
+  std::optional<PickedFile> file;
   try {
     file = co_await chosen;
   } catch (const Cancelled&) {
@@ -503,8 +503,38 @@ Future<void> AddInkDialog::upload() {
     co_return;
   }
   if (!self || !file) co_return;
+  const AppL10n& l10n = *self->watcher_.container().read(appL10nProvider);
+  // Said before a byte is read: a picture too large is no broken picture.
+  if (file->size > kLargestInkPicture) {
+    self->error_ = texts::pictureTooLarge.in(l10n);
+    self->setStep(Step::choose);
+    co_return;
+  }
+  // The reading counts as the picture's job: one handed over meanwhile
+  // decides what shows.
+  const int number = ++self->jobs_;
+  self->error_.clear();
+  self->setStep(Step::busy);
+  Future<QByteArray> reading = runOnWorkerThread<QByteArray>(file->read);
+  QByteArray bytes;
+  try {
+    bytes = co_await reading;
+  } catch (const Cancelled&) {
+    throw;
+  } catch (...) {
+    if (!self || number != self->jobs_) co_return;
+    self->error_ = errorMessage(std::current_exception());
+    self->setStep(Step::choose);
+    co_return;
+  }
+  if (!self || number != self->jobs_) co_return;
+  if (bytes.size() > kLargestInkPicture) {
+    self->error_ = texts::pictureTooLarge.in(l10n);
+    self->setStep(Step::choose);
+    co_return;
+  }
   self->source_ = Source::upload;
-  Future<void> processing = self->process(file->bytes, self->paper_);
+  Future<void> processing = self->process(std::move(bytes), self->paper_);
   co_await processing;
 }
 

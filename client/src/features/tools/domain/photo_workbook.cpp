@@ -8,6 +8,10 @@ namespace vt {
 QString photoFallbackDescription(const InvoiceDraft& draft) { return QStringLiteral("Sipas faturës ") + draft.number; }
 
 XlsxSheet photoWorkbookSheet(const QList<ReadInvoiceFile>& files) {
+  return heldSheet([&files](XlsxSheetSink& out) { writePhotoWorkbookSheet(out, files); });
+}
+
+void writePhotoWorkbookSheet(XlsxSheetSink& out, const QList<ReadInvoiceFile>& files) {
   XlsxSheet sheet{.name = QStringLiteral("Artikujt"),
                   .rows = {},
                   .headerRows = 1,
@@ -19,6 +23,7 @@ XlsxSheet photoWorkbookSheet(const QList<ReadInvoiceFile>& files) {
                                  QStringLiteral("Sasia"), QStringLiteral("Njësia"), QStringLiteral("Çmimi"),
                                  QStringLiteral("Pa TVSH"), QStringLiteral("Norma"), QStringLiteral("TVSH"),
                                  QStringLiteral("Me TVSH")});
+  out.beginSheet(sheet);
   for (const ReadInvoiceFile& file : files) {
     const InvoiceDraft& draft = file.draft;
     const QString partner = draft.partner ? draft.partner->name : QString();
@@ -27,11 +32,10 @@ XlsxSheet photoWorkbookSheet(const QList<ReadInvoiceFile>& files) {
     for (const InvoiceLine& line : draft.toLines(accounts::kOtherExpenses, photoFallbackDescription(draft), true)) {
       const double net = line.net();
       const double vat = line.vat();
-      sheet.rows.append(QVariantList{file.name, partner, nui, date, draft.number, line.description, line.quantity,
-                                     line.unit, line.unitPrice, net, label(line.vatRate), vat, cents(net + vat)});
+      out.addRow(QVariantList{file.name, partner, nui, date, draft.number, line.description, line.quantity,
+                              line.unit, line.unitPrice, net, label(line.vatRate), vat, cents(net + vat)});
     }
   }
-  return sheet;
 }
 
 QString photoWorkbookFileName(const QDate& today) {

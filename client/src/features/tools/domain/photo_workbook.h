@@ -20,6 +20,8 @@ struct ReadInvoiceFile {
 // none without totals), with the net, the rate's label, the VAT and the
 // gross of each line.
 XlsxSheet photoWorkbookSheet(const QList<ReadInvoiceFile>& files);
+// The same sheet made into `out` row by row.
+void writePhotoWorkbookSheet(XlsxSheetSink& out, const QList<ReadInvoiceFile>& files);
 
 // "artikuj_<year>", without the extension.
 QString photoWorkbookFileName(const QDate& today);

@@ -199,7 +199,8 @@ void PhotoToExcelScreen::download() {
   const QString name = photoWorkbookFileName(QDate::currentDate());
   QPointer<PhotoToExcelScreen> self(this);
   ProviderContainer& container = watcher_.container();
-  downloadXlsx(this, container, {photoWorkbookSheet(files_)}, name)
+  downloadXlsx(
+      this, container, [files = files_](XlsxSheetSink& out) { writePhotoWorkbookSheet(out, files); }, name)
       .then(
           [self, &container, name](bool saved) {
             if (self && saved)

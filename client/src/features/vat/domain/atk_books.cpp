@@ -1,9 +1,12 @@
 #include "features/vat/domain/atk_books.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 
+#include "platform/tables/csv_writer.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -127,6 +130,15 @@ QVariantList dataRow(int number, const Invoice& invoice, const QString& invoiceN
 
 XlsxSheet sheetWith(QList<QVariantList> rows, QStringList merges, QMap<int, double> widths) {
   return XlsxSheet{kSheetName, std::move(rows), kHeaderRows, std::move(merges), std::move(widths)};
+}
+
+// What `write` writes, as bytes.
+QByteArray bytesOf(const std::function<void(QIODevice&)>& write) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  write(buffer);
+  return bytes;
 }
 
 constexpr int kPurchaseWidth = 29;
@@ -274,117 +286,62 @@ QString buyerCode(const Partner* partner, double exports, double servicesAbroad)
   return {};
 }
 
-void appendCsvText(QString& out, const QString& text);
-
-// Two decimals with a decimal comma ("12,50").
-void appendCsvAmount(QString& out, double value) {
-  char digits[64];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
-  for (char* c = digits; c < end; ++c) {
-    if (*c == '.') *c = ',';
-  }
-  out += QLatin1StringView(digits, end - digits);
-}
-
-// Appends one cell as the CSV text the portal reads.
-void appendCsvField(QString& out, const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::UnknownType:
-      return;
-    case QMetaType::Int:
-    case QMetaType::LongLong: {
-      char digits[24];
-      const auto end = std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr;
-      out += QLatin1StringView(digits, end - digits);
-      return;
-    }
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      out += value.toString();
-      return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-      appendCsvAmount(out, value.toDouble());
-      return;
-    default:
-      break;
-  }
-  const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
-  appendCsvText(out, value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : converted);
-}
-
-void appendCsvText(QString& out, const QString& text) {
-  const bool quoted = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-    return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n');
-  });
-  if (!quoted) {
-    out += text;
-    return;
-  }
-  out += QLatin1Char('"');
-  for (const QChar c : text) {
-    if (c == QLatin1Char('"')) out += QLatin1Char('"');
-    out += c;
-  }
-  out += QLatin1Char('"');
-}
-
-
-void appendCsvRow(QString& out, const QVariantList& row) {
-  for (qsizetype i = 0; i < row.size(); ++i) {
-    if (i > 0) out += QLatin1Char(';');
-    appendCsvField(out, row[i]);
-  }
-  out += QLatin1Char('\n');
-}
-
-// Where a full book's rows go: rows of cells for its sheet, or straight into
-// its CSV text. `vatNumber` fills column F.
+// Where a full book's rows go: a sheet's sink, or straight into its CSV
+// text. `vatNumber` fills column F.
 struct SheetRows {
-  QList<QVariantList> rows;
+  XlsxSheetSink& out;
+  QStringList merges;
+  QMap<int, double> widths;
 
-  void headers(QList<QVariantList> headerRows) { rows = std::move(headerRows); }
+  void headers(QList<QVariantList> headerRows) { out.beginSheet(sheetWith(std::move(headerRows), merges, widths)); }
   template <std::size_t width>
   void data(int number, const Invoice& invoice, const QString& invoiceNumber, const QString& identity,
             const QString& vatNumber, const std::array<double, width>& sums) {
     QVariantList row = dataRow(number, invoice, invoiceNumber, identity, sums, G);
     row[F] = vatNumber;
-    rows.append(std::move(row));
+    out.addRow(row);
   }
-  void placeholder() { rows.append(placeholderRow(6, false)); }
+  void placeholder() { out.addRow(placeholderRow(6, false)); }
 };
 
 // The same cells as SheetRows gives, written as AtkBooks::toCsv writes them.
 struct CsvRows {
-  QString text;
+  CsvWriter& csv;
 
   void headers(const QList<QVariantList>& headerRows) {
-    for (const QVariantList& row : headerRows) appendCsvRow(text, row);
+    for (const QVariantList& row : headerRows) csv.addRow(row);
   }
   template <std::size_t width>
   void data(int number, const Invoice& invoice, const QString& invoiceNumber, const QString& identity,
             const QString& vatNumber, const std::array<double, width>& sums) {
-    char digits[16];
-    text += QLatin1StringView(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-    text += QLatin1Char(';');
-    text += dateText(invoice.date);
-    text += QLatin1Char(';');
-    appendCsvText(text, invoiceNumber);
-    text += QLatin1Char(';');
-    appendCsvText(text, invoice.partnerName);
-    text += QLatin1Char(';');
-    appendCsvText(text, identity);
-    text += QLatin1Char(';');
-    appendCsvText(text, vatNumber);
+    csv.addInteger(number);
+    csv.addText(dateText(invoice.date));
+    csv.addText(invoiceNumber);
+    csv.addText(invoice.partnerName);
+    csv.addText(identity);
+    csv.addText(vatNumber);
     for (std::size_t column = G; column < width; ++column) {
-      text += QLatin1Char(';');
       const double rounded = cents(sums[column]);
-      if (rounded != 0.0) appendCsvAmount(text, rounded);
+      if (rounded != 0.0) {
+        csv.addAmount(rounded);
+      } else {
+        csv.addEmpty();
+      }
     }
-    text += QLatin1Char('\n');
+    csv.endRow();
   }
-  void placeholder() { appendCsvRow(text, placeholderRow(6, false)); }
+  void placeholder() { csv.addRow(placeholderRow(6, false)); }
 };
+
+// The tax portal reads the books' texts as they are: an apostrophe before a
+// formula-like name would be part of the name it files, so the books' CSV
+// does not defuse formulas as report tables do.
+constexpr CsvStyle kPortalCsv{.defuseFormulas = false, .crlfBetweenLines = false};
+
+const QStringList kPurchaseMerges{"A1:A2", "B1:C1", "D1:F1", "G1:J1", "K1:S1", "T1:AB1", "AC1:AC2", "A3:F3"};
+const QMap<int, double> kPurchaseWidths{{1, 4.3}, {2, 10.0}, {3, 17.7}, {4, 27.7}, {5, 13.6}, {6, 11.4}};
+const QStringList kSalesMerges{"A1:A2", "B1:C1", "D1:F1", "G1:L1", "M1:R1", "S1:W1", "X1:X2", "A3:F3"};
+const QMap<int, double> kSalesWidths{{1, 5.3}, {2, 11.4}, {3, 14.0}, {4, 31.7}, {5, 11.3}, {6, 11.6}};
 
 template <class Sink>
 void purchaseRows(Sink& sink, const AtkBooks::Partners& partners, const QList<Invoice>& purchases) {
@@ -483,36 +440,57 @@ void salesRows(Sink& sink, const AtkBooks::Items& items, const AtkBooks::Partner
 }  // namespace
 
 XlsxSheet AtkBooks::purchaseBook(const Partners& partners, const QList<Invoice>& purchases) {
-  SheetRows rows;
-  purchaseRows(rows, partners, purchases);
-  return sheetWith(std::move(rows.rows), {"A1:A2", "B1:C1", "D1:F1", "G1:J1", "K1:S1", "T1:AB1", "AC1:AC2", "A3:F3"},
-                   {{1, 4.3}, {2, 10.0}, {3, 17.7}, {4, 27.7}, {5, 13.6}, {6, 11.4}});
+  XlsxSheets held;
+  writePurchaseBook(held, partners, purchases);
+  return held.sheets.constFirst();
 }
 
-QString AtkBooks::purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases) {
-  CsvRows csv;
-  purchaseRows(csv, partners, purchases);
-  return std::move(csv.text);
+void AtkBooks::writePurchaseBook(XlsxSheetSink& out, const Partners& partners, const QList<Invoice>& purchases) {
+  SheetRows rows{out, kPurchaseMerges, kPurchaseWidths};
+  purchaseRows(rows, partners, purchases);
+}
+
+void AtkBooks::writePurchaseBookCsv(QIODevice& device, const Partners& partners, const QList<Invoice>& purchases) {
+  CsvWriter csv(device, kPortalCsv);
+  CsvRows rows{csv};
+  purchaseRows(rows, partners, purchases);
+  csv.finish();
 }
 
 XlsxSheet AtkBooks::salesBook(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
                               const QList<Invoice>& sales) {
-  SheetRows rows;
-  salesRows(rows, items, partners, purchases, sales);
-  return sheetWith(std::move(rows.rows), {"A1:A2", "B1:C1", "D1:F1", "G1:L1", "M1:R1", "S1:W1", "X1:X2", "A3:F3"},
-                   {{1, 5.3}, {2, 11.4}, {3, 14.0}, {4, 31.7}, {5, 11.3}, {6, 11.6}});
+  XlsxSheets held;
+  writeSalesBook(held, items, partners, purchases, sales);
+  return held.sheets.constFirst();
 }
 
-QString AtkBooks::salesBookCsv(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
-                               const QList<Invoice>& sales) {
-  CsvRows csv;
-  salesRows(csv, items, partners, purchases, sales);
-  return std::move(csv.text);
+void AtkBooks::writeSalesBook(XlsxSheetSink& out, const Items& items, const Partners& partners,
+                              const QList<Invoice>& purchases, const QList<Invoice>& sales) {
+  SheetRows rows{out, kSalesMerges, kSalesWidths};
+  salesRows(rows, items, partners, purchases, sales);
+}
+
+void AtkBooks::writeSalesBookCsv(QIODevice& device, const Items& items, const Partners& partners,
+                                 const QList<Invoice>& purchases, const QList<Invoice>& sales) {
+  CsvWriter csv(device, kPortalCsv);
+  CsvRows rows{csv};
+  salesRows(rows, items, partners, purchases, sales);
+  csv.finish();
 }
 
 XlsxSheet AtkBooks::purchaseBookSimple(const Items& items, const Partners& partners,
                                        const QList<Invoice>& purchases) {
-  QList<QVariantList> rows = simplePurchaseHeaders();
+  XlsxSheets held;
+  writePurchaseBookSimple(held, items, partners, purchases);
+  return held.sheets.constFirst();
+}
+
+void AtkBooks::writePurchaseBookSimple(XlsxSheetSink& out, const Items& items, const Partners& partners,
+                                       const QList<Invoice>& purchases) {
+  out.beginSheet(sheetWith(simplePurchaseHeaders(),
+                           {"A1:A3", "B1:C1", "D1:E1", "B2:B3", "C2:C3", "D2:D3", "E2:E3", "F1:H1", "I1:K1", "L1:L2"},
+                           {{1, 5.0}, {2, 11.0}, {3, 16.0}, {4, 30.0}, {5, 20.0}, {6, 16.0}, {7, 16.0}, {8, 14.0},
+                            {9, 14.0}, {10, 14.0}, {11, 18.0}, {12, 16.0}}));
   int number = 0;
   for (const Invoice& invoice : purchases) {
     const Partner* partner = partnerOf(partners, invoice);
@@ -535,17 +513,23 @@ XlsxSheet AtkBooks::purchaseBookSimple(const Items& items, const Partners& partn
     sums[L] = cents(sums[F] + sums[G] + sums[H] + sums[I] + sums[J] + sums[K]);
     QString identity = idOf(partner);
     if (identity.isEmpty() && foreign) identity = QStringLiteral("8");
-    rows.append(dataRow(++number, invoice, supplierNumber(invoice), identity, sums, F));
+    out.addRow(dataRow(++number, invoice, supplierNumber(invoice), identity, sums, F));
   }
-  if (number == 0) rows.append(placeholderRow(kSimplePurchaseWidth, true));
-  return sheetWith(std::move(rows),
-                   {"A1:A3", "B1:C1", "D1:E1", "B2:B3", "C2:C3", "D2:D3", "E2:E3", "F1:H1", "I1:K1", "L1:L2"},
-                   {{1, 5.0}, {2, 11.0}, {3, 16.0}, {4, 30.0}, {5, 20.0}, {6, 16.0}, {7, 16.0}, {8, 14.0},
-                    {9, 14.0}, {10, 14.0}, {11, 18.0}, {12, 16.0}});
+  if (number == 0) out.addRow(placeholderRow(kSimplePurchaseWidth, true));
 }
 
 XlsxSheet AtkBooks::salesBookSimple(const Items& items, const Partners& partners, const QList<Invoice>& sales) {
-  QList<QVariantList> rows = simpleSalesHeaders();
+  XlsxSheets held;
+  writeSalesBookSimple(held, items, partners, sales);
+  return held.sheets.constFirst();
+}
+
+void AtkBooks::writeSalesBookSimple(XlsxSheetSink& out, const Items& items, const Partners& partners,
+                                    const QList<Invoice>& sales) {
+  out.beginSheet(
+      sheetWith(simpleSalesHeaders(),
+                {"A1:A3", "B1:C1", "D1:E1", "B2:B3", "C2:C3", "D2:D3", "E2:E3", "F1:F2", "G1:G2", "H1:H2", "I1:I2"},
+                {{1, 5.0}, {2, 11.0}, {3, 16.0}, {4, 30.0}, {5, 18.0}, {6, 18.0}, {7, 18.0}, {8, 14.0}, {9, 14.0}}));
   int number = 0;
   for (const Invoice& invoice : sales) {
     const Partner* partner = partnerOf(partners, invoice);
@@ -555,24 +539,31 @@ XlsxSheet AtkBooks::salesBookSimple(const Items& items, const Partners& partners
       sums[!foreign ? F : (isService(line, items) ? G : H)] += gross(line);
     }
     sums[I] = cents(sums[F] + sums[G] + sums[H]);
-    rows.append(dataRow(++number, invoice, invoice.number, buyerCode(partner, sums[H], sums[G]), sums, F));
+    out.addRow(dataRow(++number, invoice, invoice.number, buyerCode(partner, sums[H], sums[G]), sums, F));
   }
-  if (number == 0) rows.append(placeholderRow(kSimpleSalesWidth, true));
-  return sheetWith(std::move(rows),
-                   {"A1:A3", "B1:C1", "D1:E1", "B2:B3", "C2:C3", "D2:D3", "E2:E3", "F1:F2", "G1:G2", "H1:H2", "I1:I2"},
-                   {{1, 5.0}, {2, 11.0}, {3, 16.0}, {4, 30.0}, {5, 18.0}, {6, 18.0}, {7, 18.0}, {8, 14.0}, {9, 14.0}});
+  if (number == 0) out.addRow(placeholderRow(kSimpleSalesWidth, true));
 }
 
-QString AtkBooks::toCsv(const XlsxSheet& sheet) {
-  QString text;
-  text.reserve(sheet.rows.size() * 160);
-  for (const QVariantList& row : sheet.rows) appendCsvRow(text, row);
-  return text;
+void AtkBooks::writeCsv(QIODevice& device, const XlsxSheet& sheet) {
+  CsvWriter csv(device, kPortalCsv);
+  for (const QVariantList& row : sheet.rows) csv.addRow(row);
+  csv.finish();
 }
 
-QByteArray AtkBooks::csvFileBytes(const XlsxSheet& sheet) { return csvFileBytes(toCsv(sheet)); }
+QByteArray AtkBooks::csvFileBytes(const XlsxSheet& sheet) {
+  return bytesOf([&sheet](QIODevice& device) { writeCsv(device, sheet); });
+}
 
-QByteArray AtkBooks::csvFileBytes(const QString& csv) { return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8(); }
+QString AtkBooks::toCsv(const XlsxSheet& sheet) { return QString::fromUtf8(csvFileBytes(sheet)).mid(1); }
+
+QByteArray AtkBooks::purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases) {
+  return bytesOf([&](QIODevice& device) { writePurchaseBookCsv(device, partners, purchases); });
+}
+
+QByteArray AtkBooks::salesBookCsv(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
+                                  const QList<Invoice>& sales) {
+  return bytesOf([&](QIODevice& device) { writeSalesBookCsv(device, items, partners, purchases, sales); });
+}
 
 int AtkBooks::totalColumn(bool vat, bool sales) {
   if (vat) return sales ? X : AC;

@@ -39,20 +39,33 @@ class AtkBooks {
   // Gross amounts by destination, 9 columns A to I.
   static XlsxSheet salesBookSimple(const Items& items, const Partners& partners,
                                    const QList<Invoice>& sales);
+  // The same sheets made into `out` as their rows are worked out, for a
+  // download that holds no sheet.
+  static void writePurchaseBook(XlsxSheetSink& out, const Partners& partners, const QList<Invoice>& purchases);
+  static void writeSalesBook(XlsxSheetSink& out, const Items& items, const Partners& partners,
+                             const QList<Invoice>& purchases, const QList<Invoice>& sales);
+  static void writePurchaseBookSimple(XlsxSheetSink& out, const Items& items, const Partners& partners,
+                                      const QList<Invoice>& purchases);
+  static void writeSalesBookSimple(XlsxSheetSink& out, const Items& items, const Partners& partners,
+                                   const QList<Invoice>& sales);
 
-  // Semicolon-separated text of every row, header rows included, each row
-  // ended by "\n": whole numbers as digits, amounts with two decimals and a
-  // decimal comma ("12,50"), texts quoted when they hold ";", '"' or a line
-  // feed. No byte-order mark: csvFileBytes adds it.
-  static QString toCsv(const XlsxSheet& sheet);
-  // toCsv of purchaseBook and of salesBook, written as the rows are worked
-  // out, without the sheet's cells.
-  static QString purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases);
-  static QString salesBookCsv(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
-                              const QList<Invoice>& sales);
-  // The bytes of the saved CSV file: EF BB BF, then the CSV text in UTF-8.
+  // The CSV file of a sheet (CsvWriter): a byte-order mark, then every row,
+  // header rows included, each ended by "\n"; whole numbers as digits,
+  // amounts with two decimals and a decimal comma ("12,50"), texts quoted
+  // when they hold ";", '"', a carriage return or a line feed, and written
+  // as they are otherwise.
+  static void writeCsv(QIODevice& device, const XlsxSheet& sheet);
   static QByteArray csvFileBytes(const XlsxSheet& sheet);
-  static QByteArray csvFileBytes(const QString& csv);
+  // The text of csvFileBytes without the byte-order mark.
+  static QString toCsv(const XlsxSheet& sheet);
+  // The CSV files of purchaseBook and of salesBook, written as the rows are
+  // worked out, without the sheet's cells.
+  static void writePurchaseBookCsv(QIODevice& device, const Partners& partners, const QList<Invoice>& purchases);
+  static void writeSalesBookCsv(QIODevice& device, const Items& items, const Partners& partners,
+                                const QList<Invoice>& purchases, const QList<Invoice>& sales);
+  static QByteArray purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases);
+  static QByteArray salesBookCsv(const Items& items, const Partners& partners, const QList<Invoice>& purchases,
+                                 const QList<Invoice>& sales);
 
   // The last column, counted from 0, which holds a data row's total.
   static int totalColumn(bool vat, bool sales);

@@ -382,25 +382,45 @@ void VatScreen::showQuarter(const QList<Invoice>& invoices, const AppL10n& l10n)
   quarterPart_->showQuarter(invoices, quarter_, today_.year(), l10n);
 }
 
+namespace {
+
+// A book's workbook as its rows are worked out.
+std::function<void(QIODevice&)> workbookOf(std::function<void(XlsxSheetSink&)> book) {
+  return [book = std::move(book)](QIODevice& device) {
+    XlsxWriter writer(device);
+    book(writer);
+    writer.finish();
+  };
+}
+
+}  // namespace
+
 void VatScreen::downloadSales(bool csv) {
   ProviderContainer& container = watcher_.container();
   const auto items = byId(container.read(itemsStreamProvider));
   const auto partners = byId(container.read(partnersStreamProvider));
   const QString name = QStringLiteral("Libri-i-Shitjes-%1-%2").arg(month_.year()).arg(twoDigits(month_.month()));
+  const QList<Invoice> purchases = monthPurchases_;
+  const QList<Invoice> sales = monthSales_;
   if (csv) {
-    download({}, AtkBooks::csvFileBytes(AtkBooks::salesBookCsv(items, partners, monthPurchases_, monthSales_)), name);
+    download([=](QIODevice& device) { AtkBooks::writeSalesBookCsv(device, items, partners, purchases, sales); },
+             DownloadKind::csv, name);
   } else {
-    download(AtkBooks::salesBook(items, partners, monthPurchases_, monthSales_), {}, name);
+    download(workbookOf([=](XlsxSheetSink& out) { AtkBooks::writeSalesBook(out, items, partners, purchases, sales); }),
+             DownloadKind::xlsx, name);
   }
 }
 
 void VatScreen::downloadPurchases(bool csv) {
   const auto partners = byId(watcher_.container().read(partnersStreamProvider));
   const QString name = QStringLiteral("Libri-i-Blerjes-%1-%2").arg(month_.year()).arg(twoDigits(month_.month()));
+  const QList<Invoice> purchases = monthPurchases_;
   if (csv) {
-    download({}, AtkBooks::csvFileBytes(AtkBooks::purchaseBookCsv(partners, monthPurchases_)), name);
+    download([=](QIODevice& device) { AtkBooks::writePurchaseBookCsv(device, partners, purchases); },
+             DownloadKind::csv, name);
   } else {
-    download(AtkBooks::purchaseBook(partners, monthPurchases_), {}, name);
+    download(workbookOf([=](XlsxSheetSink& out) { AtkBooks::writePurchaseBook(out, partners, purchases); }),
+             DownloadKind::xlsx, name);
   }
 }
 
@@ -412,25 +432,24 @@ void VatScreen::downloadQuarter(bool purchases) {
   const auto partners = byId(container.read(partnersStreamProvider));
   const QString key = VatQuarter::key(quarter_);
   if (purchases) {
-    download(AtkBooks::purchaseBookSimple(items, partners,
-                                          VatQuarter::invoicesIn(all, quarter_, InvoiceKind::purchase)),
-             {}, QStringLiteral("Libri-i-Blerjes-") + key);
+    const QList<Invoice> bought = VatQuarter::invoicesIn(all, quarter_, InvoiceKind::purchase);
+    download(workbookOf([=](XlsxSheetSink& out) { AtkBooks::writePurchaseBookSimple(out, items, partners, bought); }),
+             DownloadKind::xlsx, QStringLiteral("Libri-i-Blerjes-") + key);
   } else {
-    download(AtkBooks::salesBookSimple(items, partners, VatQuarter::invoicesIn(all, quarter_, InvoiceKind::sale)), {},
-             QStringLiteral("Libri-i-Shitjes-") + key);
+    const QList<Invoice> sold = VatQuarter::invoicesIn(all, quarter_, InvoiceKind::sale);
+    download(workbookOf([=](XlsxSheetSink& out) { AtkBooks::writeSalesBookSimple(out, items, partners, sold); }),
+             DownloadKind::xlsx, QStringLiteral("Libri-i-Shitjes-") + key);
   }
 }
 
-Future<void> VatScreen::download(XlsxSheet sheet, QByteArray csvFile, QString name) {
-  const bool csv = !csvFile.isEmpty();
+Future<void> VatScreen::download(std::function<void(QIODevice&)> write, DownloadKind kind, QString name) {
   ProviderContainer& container = watcher_.container();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   QPointer<VatScreen> self(this);
   try {
-    Future<bool> saving = csv ? downloadFile(this, container, csvFile, DownloadKind::csv, name)
-                              : downloadXlsx(this, container, {sheet}, name);
+    Future<bool> saving = downloadFile(this, container, std::move(write), kind, name);
     const bool saved = co_await saving;
-    if (saved && self) showSnackBar(self, downloadedText(*l10n, name + (csv ? QStringLiteral(".csv") : QStringLiteral(".xlsx"))));
+    if (saved && self) showSnackBar(self, downloadedText(*l10n, name + QLatin1Char('.') + extensionOf(kind)));
   } catch (...) {
     if (self) showSnackBar(self, notSavedText(*l10n, errorMessage(std::current_exception())));
   }

@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "features/invoices/domain/invoice.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
+#include "platform/tables/report_table.h"
 #include "platform/utils/xlsx.h"
 
 class QGridLayout;
@@ -54,7 +56,8 @@ class VatScreen : public QWidget {
   void arrangeTiles();
   // Saves one book as CSV or XLSX and tells the outcome.
   // The CSV file when `csvFile` holds one, else the workbook of `sheet`.
-  Future<void> download(XlsxSheet sheet, QByteArray csvFile, QString name);
+  // Streams the book that `write` makes into the file the user chooses.
+  Future<void> download(std::function<void(QIODevice&)> write, DownloadKind kind, QString name);
   void downloadSales(bool csv);
   void downloadPurchases(bool csv);
   void downloadQuarter(bool purchases);

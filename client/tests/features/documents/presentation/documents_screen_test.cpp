@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -406,6 +407,24 @@ TEST_F(DocumentsScreenTest, FailedChangesAreToldAndKeepWhatIsStored) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), "abc");
   written.remove();
+}
+
+TEST_F(DocumentsScreenTest, OpenedCopiesGoWhenTheProgramCloses) {
+  const BusinessDocument document = stored("a.pdf", "tjera");
+  open();
+  openFolder("tjera");
+  runMenu(document.id, "open");
+  runMenu(document.id, "open");
+  ASSERT_EQ(opened_.size(), 2);
+  const QFileInfo first(opened_[0].toLocalFile());
+  EXPECT_TRUE(first.exists());
+  EXPECT_NE(opened_[1], opened_[0]) << "each opening has a copy of its own";
+  EXPECT_EQ(first.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+  log_.reset();
+  screen_.reset();
+  container.reset();
+  for (const QUrl& url : opened_) EXPECT_FALSE(QFileInfo::exists(url.toLocalFile()));
+  EXPECT_FALSE(QFileInfo::exists(first.path())) << "nor their folder";
 }
 
 TEST(DocumentActions, DownloadNamesAndFolderTitles) {

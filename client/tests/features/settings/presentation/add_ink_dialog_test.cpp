@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+#include <atomic>
 #include <deque>
 
 #include "features/settings/data/capture_repository.h"
@@ -77,12 +78,16 @@ class AddInkDialogTest : public ::testing::Test {
     std::vector<Override> overrides{
         backendProvider.overrideWithValue(Backend::local),
         appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
-        openFileChooserProvider.overrideWithValue(OpenFileChooser([this](QWidget*, const QString&) {
+        pickFileChooserProvider.overrideWithValue(PickFileChooser([this](QWidget*, const QString&) {
           ++chooserOpened;
-          if (files.empty()) return Future<std::optional<ChosenFile>>::value(std::nullopt);
-          ChosenFile file{.name = QStringLiteral("photo.png"), .bytes = files.front()};
+          if (files.empty()) return Future<std::optional<PickedFile>>::value(std::nullopt);
+          const QByteArray bytes = files.front();
           files.pop_front();
-          return Future<std::optional<ChosenFile>>::value(file);
+          return Future<std::optional<PickedFile>>::value(PickedFile{
+              .name = QStringLiteral("photo.png"), .size = bytes.size(), .read = [this, bytes] {
+                ++filesRead;
+                return bytes;
+              }});
         })),
         cameraPickerProvider.overrideWithValue(CameraPicker([this](QWidget*, const AppL10n&) {
           if (!camera) return Future<std::optional<QByteArray>>::error(std::make_exception_ptr(NoCamera()));
@@ -116,6 +121,7 @@ class AddInkDialogTest : public ::testing::Test {
   std::deque<QByteArray> files;
   std::optional<QByteArray> camera;
   int chooserOpened = 0;
+  std::atomic<int> filesRead = 0;
 };
 
 }  // namespace
@@ -169,6 +175,27 @@ TEST_F(AddInkDialogTest, AFileIsCleanedAndThePaperSwitchProcessesItAgain) {
                              std::chrono::seconds(20)));
   EXPECT_EQ(decoded(dialog->result()->stamp).size(), clean.size());
   EXPECT_EQ(chooserOpened, 2);
+}
+
+TEST_F(AddInkDialogTest, APictureLargerThanTheCapturePageTakesIsRefusedUnread) {
+  struct Case {
+    qint64 size;
+    const char* error;
+    int reads;
+  };
+  for (const Case& c : {Case{kLargestInkPicture + 1, "That picture is larger than 4 MB.", 0},
+                        Case{kLargestInkPicture, "That file is not an image.", 1}}) {
+    SCOPED_TRACE(c.size);
+    filesRead = 0;
+    auto dialog = open(InkKind::stamp);
+    files = {QByteArray(c.size, 'x')};
+    click(*dialog, "sourceUpload");
+    auto* error = dialog->findChild<QLabel*>("inkError");
+    ASSERT_TRUE(runEventsUntil([&] { return error->isVisibleTo(dialog.get()); }, std::chrono::seconds(20)));
+    EXPECT_EQ(error->text(), c.error);
+    EXPECT_EQ(dialog->step(), AddInkDialog::Step::choose);
+    EXPECT_EQ(filesRead, c.reads);
+  }
 }
 
 TEST_F(AddInkDialogTest, ADrawingGoesStraightToThePreview) {

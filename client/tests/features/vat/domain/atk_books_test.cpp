@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include "platform/tables/imported_table.h"
+
 namespace vt {
 namespace {
 
@@ -272,11 +274,26 @@ TEST(AtkBooksCsv, WritesCellsAsThePortalReadsThem) {
   EXPECT_EQ(lines[4], "");
   EXPECT_TRUE(AtkBooks::toCsv(AtkBooks::salesBookSimple({}, {}, {})).endsWith("\n1;;;;0;;;;0\n"));
 
-  XlsxSheet sheet{"Sheet1", {{12.5, -0.5, 7.0, 3, QVariant(), "Nova; Trade", "Tha \"po\"", "a\nb", "plain"}}, 0, {}, {}};
-  EXPECT_EQ(AtkBooks::toCsv(sheet), "12,50;-0,50;7,00;3;;\"Nova; Trade\";\"Tha \"\"po\"\"\";\"a\nb\";plain\n");
+  // Texts go to the portal as they are: quoted, never defused.
+  XlsxSheet sheet{
+      "Sheet1", {{12.5, -0.5, 7.0, 3, QVariant(), "Nova; Trade", "Tha \"po\"", "a\nb", "c\rd", "=x", "plain"}}, 0, {}, {}};
+  EXPECT_EQ(AtkBooks::toCsv(sheet),
+            "12,50;-0,50;7,00;3;;\"Nova; Trade\";\"Tha \"\"po\"\"\";\"a\nb\";\"c\rd\";=x;plain\n");
   const QByteArray file = AtkBooks::csvFileBytes(sheet);
   EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF" "12,50;"));
-  EXPECT_FALSE(file.contains('\r'));
+  EXPECT_EQ(file.count('\r'), 1) << "the rows end with a line feed alone";
+}
+
+TEST(AtkBooksCsv, APartnerNameWithLineBreaksStaysInItsRow) {
+  Invoice broken = invoice("home", {line(100, VatRate::standard)});
+  for (const QString& name : {QStringLiteral("Nova\rTrade"), QStringLiteral("Nova\r\nTrade"), QStringLiteral("Nova\nTrade")}) {
+    broken.partnerName = name;
+    const XlsxSheet sheet = AtkBooks::purchaseBook(kPartners, {broken});
+    const QList<QStringList> read = readCsvRows(AtkBooks::purchaseBookCsv(kPartners, {broken}));
+    ASSERT_EQ(read.size(), sheet.rows.size()) << name.toStdString();
+    EXPECT_EQ(read[3][D], name);
+    EXPECT_EQ(read[3][E], sheet.rows[3][E].toString());
+  }
 }
 
 TEST(AtkBooksCsv, BooksWrittenStraightAsCsvMatchTheirSheets) {
@@ -299,16 +316,14 @@ TEST(AtkBooksCsv, BooksWrittenStraightAsCsvMatchTheirSheets) {
   for (int p = 0; p < purchaseSets.size(); ++p) {
     const QList<Invoice>& purchases = purchaseSets[p];
     EXPECT_EQ(AtkBooks::purchaseBookCsv(kPartners, purchases),
-              AtkBooks::toCsv(AtkBooks::purchaseBook(kPartners, purchases)))
+              AtkBooks::csvFileBytes(AtkBooks::purchaseBook(kPartners, purchases)))
         << p;
     for (int s = 0; s < saleSets.size(); ++s) {
       EXPECT_EQ(AtkBooks::salesBookCsv(kItems, kPartners, purchases, saleSets[s]),
-                AtkBooks::toCsv(AtkBooks::salesBook(kItems, kPartners, purchases, saleSets[s])))
+                AtkBooks::csvFileBytes(AtkBooks::salesBook(kItems, kPartners, purchases, saleSets[s])))
           << p << " " << s;
     }
   }
-  EXPECT_EQ(AtkBooks::csvFileBytes(AtkBooks::purchaseBookCsv(kPartners, {quoted})),
-            AtkBooks::csvFileBytes(AtkBooks::purchaseBook(kPartners, {quoted})));
 }
 
 TEST(AtkBooksXlsx, WorkbookReadsBackAsWritten) {
