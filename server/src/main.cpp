@@ -23,6 +23,7 @@
 #include "db/pool.h"
 #include "functions/function_registry.h"
 #include "functions/function_service.h"
+#include "functions/read_slots.h"
 #include "http/api_router.h"
 #include "mail/mail_sender.h"
 #include "reminders/deadline_reminders.h"
@@ -167,9 +168,10 @@ int serve(const vts::Settings& settings) {
   if (connections < wanted) {
     vts::log::warn("at most " + std::to_string(connections) + " connections (the descriptor limit)");
   }
-  // A user can never have more documents read at once than the reader has
-  // places: the rest are refused before their files are taken in.
-  const auto documentReads = vts::InFlight::make(static_cast<std::size_t>(settings.readInvoiceSlots));
+  // A user can never have more documents read at once than his firm may
+  // hold of the reader's places: the rest wait, their files not taken in.
+  const auto documentReads =
+      vts::InFlight::make(static_cast<std::size_t>(vts::ReadSlots::largestShare(settings.readInvoiceSlots)));
   vts::HttpServer server(
       pointers, settings.listenAddress, settings.listenPort,
       {.admit = [key = settings.publishableKey, session = vts::sessionProbe(secret), documentReads](

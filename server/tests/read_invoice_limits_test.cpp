@@ -206,13 +206,20 @@ TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
   auto& backend = TestBackend::get();
   const Member second = backend.newMember(1);
   const Member third = backend.newMember(1);
+  // An accountant of another firm who works on the first company too.
+  const Member colleague = backend.newMember(0);
+  db::Connection(backend.conninfo())
+      .exec("insert into public.company_accountants (company_id, email, status, user_id)"
+            " values ($1, $2, 'accepted', $3)",
+            {company_, colleague.email, colleague.userId});
   const std::string stall = nestedFormsPdf(1, 9);
 
   auto first = readLater(*server, member_, stall);
   auto other = readLater(*server, second, stall);
   ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 2; })) << "two reads never ran at once";
 
-  const HttpAnswer again = read(*server, member_, stall);
+  const HttpAnswer again = ApiClient(server->port(), TestBackend::kApiKey, colleague.accessToken())
+                               .post("/functions/v1/read-invoice", body(company_, stall));
   EXPECT_EQ(again.status, 503) << again.body;
   EXPECT_EQ(again.json().value("error", ""), "A document of this company is being read; try again when it is done");
   const HttpAnswer full = read(*server, third, stall);
@@ -224,6 +231,39 @@ TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
   // Slots are given back: the third firm reads now.
   const HttpAnswer later = read(*server, third, sampleInvoice("english-sale.pdf"));
   EXPECT_EQ(later.status, 200) << later.body;
+}
+
+// One user of a firm sends a file that reads for its whole time to each of
+// two of the firm's companies, as often as he may: the firm holds one of
+// the two places at a time, and another firm's ordinary read is answered
+// meanwhile.
+TEST_F(ReadInvoiceLimits, OneFirmsStallingFilesLeaveAPlaceForAnotherFirm) {
+  const auto server = serverReadingFor(5);
+  const Member attacker = TestBackend::get().newMember(2);
+  const std::string stall = nestedFormsPdf(1, 9);
+  const auto stallLater = [&](const std::string& company) {
+    return std::async(std::launch::async, [&server, &attacker, &stall, company] {
+      return ApiClient(server->port(), TestBackend::kApiKey, attacker.accessToken())
+          .post("/functions/v1/read-invoice", body(company, stall));
+    });
+  };
+  auto first = stallLater(attacker.companies.at(0));
+  auto second = stallLater(attacker.companies.at(1));
+  ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 1; })) << "no stalling read ran";
+
+  const HttpAnswer other = read(*server, member_, sampleInvoice("english-sale.pdf"));
+  EXPECT_EQ(other.status, 200) << other.body;
+  const auto pending = [](std::future<HttpAnswer>& answer) {
+    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+  };
+  EXPECT_TRUE(pending(first) || pending(second)) << "the stalling reads ended before the other firm's read";
+  for (auto* stalled : {&first, &second}) {
+    const HttpAnswer answer = stalled->get();
+    EXPECT_TRUE(answer.status == 422 || answer.status == 503) << answer.status << " " << answer.body;
+  }
+  EXPECT_EQ(counted(attacker.companies.at(0)) + counted(attacker.companies.at(1)), 0);
+  EXPECT_EQ(read(*server, member_, sampleInvoice("english-sale.pdf")).status, 200);
+  EXPECT_EQ(counted(company_), 2);
 }
 
 TEST_F(ReadInvoiceLimits, ShutdownEndsAReadInProgress) {

@@ -231,7 +231,7 @@ Settings (environment):
                                   (default 60)
   VANTOREL_READ_INVOICE_MEMORY_MB address space of one reading process (default 1024)
   VANTOREL_READ_INVOICE_SLOTS     documents read at once, at most one per company
-                                  (default 2)
+                                  and a share per firm (default 2)
   VANTOREL_ASSISTANT              how the "assistant" function answers: scripted
                                   (default; no model) or model
   VANTOREL_ASSISTANT_QUOTA        assistant answers per user and calendar month

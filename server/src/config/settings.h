@@ -49,7 +49,8 @@ struct Settings {
   int captureUploadsPerMinute = 20;  // phone photos sent from one client address per minute
   int readInvoiceQuota = 20;        // invoice documents read per company and calendar month
   // Each document is read in a child process, killed past these bounds; at
-  // most readInvoiceSlots at once, one per company.
+  // most readInvoiceSlots at once, one per company, each firm within its
+  // share (functions/read_slots).
   int readInvoiceSeconds = 60;
   int readInvoiceMemoryMb = 1024;
   int readInvoiceSlots = 2;

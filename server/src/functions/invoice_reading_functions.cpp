@@ -63,12 +63,21 @@ Json readInvoice(FunctionContext& context) {
   });
   if (used >= limit) throw quotaSpent(used, limit);
 
+  // Places are shared by firm: the caller's own, or the caller alone
+  // without one.
+  const std::optional<std::string> firm = context.query("select public.current_firm_id()").optionalText(0, 0);
+  const std::string reader = firm ? "firm:" + *firm : "user:" + context.userId();
+
   // The read holds no database connection: it may take its whole time.
   Json draft;
   context.outsideTransaction([&] {
-    const ReadSlots::Slot slot(slots, companyId, context.settings().readInvoiceSlots);
+    const ReadSlots::Slot slot(slots, reader, companyId, context.settings().readInvoiceSlots);
     if (slot.refusal() == ReadSlots::Refusal::company) {
       throw FunctionError(503, "A document of this company is being read; try again when it is done");
+    }
+    if (slot.refusal() == ReadSlots::Refusal::firm) {
+      throw FunctionError(
+          503, "Your firm's documents have their share of the reading service; try again when one is done");
     }
     if (slot.refusal() == ReadSlots::Refusal::full) {
       throw FunctionError(503, "The reading service is busy; try again in a moment");
