@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -119,35 +120,60 @@ TEST_F(AccessRules, AFirmKeepsOneActiveCompanyPerNui) {
   EXPECT_EQ(apiA_->get("/rest/v1/companies?select=id&nui=eq.811234567&is_archived=eq.false").json().size(), 1u);
 }
 
-// What a caller without a session can reach through the procedures: the
-// protocol's procedures and the helpers that row rules, checks and the
-// procedures run as the caller; nothing else, not the extensions' functions,
-// nor functions made by later migrations unless granted.
-TEST(AccessSchema, AnAnonymousCallerReachesOnlyTheListedFunctions) {
+namespace {
+
+// The procedures the protocol lists: the first cell of each row of the
+// tables under its "Procedures" heading.
+std::set<std::string> protocolProcedures() {
+  std::ifstream doc(VANTOREL_PROTOCOL_DOC);
+  std::set<std::string> names;
+  bool procedures = false;
+  for (std::string line; std::getline(doc, line);) {
+    if (line.rfind("## ", 0) == 0) procedures = line.rfind("## Procedures", 0) == 0;
+    if (procedures && line.rfind("| `", 0) == 0) names.insert(line.substr(3, line.find('`', 3) - 3));
+  }
+  return names;
+}
+
+std::set<std::string> namesOf(const db::Result& found) {
+  std::set<std::string> names;
+  for (int i = 0; i < found.rows(); ++i) names.insert(found.text(i, 0));
+  return names;
+}
+
+}  // namespace
+
+// What each caller reaches through the procedures: signed in, exactly the
+// procedures the protocol lists; without a session, the two it opens to
+// anybody. The helpers that row rules, checks and those procedures run as
+// the caller belong to the base role, which every caller's role is a member
+// of, and no route offers them. Nothing else: not the extensions'
+// functions, nor functions made by later migrations unless granted.
+TEST(AccessSchema, EachCallerReachesOnlyTheProceduresTheProtocolGivesHim) {
   db::Connection owner(TestBackend::get().conninfo());
-  const std::set<std::string> allowed = {
-      // the protocol's procedures
-      "accountant_invite_accept", "accountant_invite_info", "accountant_invite_revoke", "arbk_suggest", "audit_verify",
-      "company_application_review", "company_applications_list", "delete_company", "document_delete",
-      "document_stock_baseline",
-      "document_stock_set", "fiscal_request_review", "fiscal_requests_list", "invoice_add_payment",
-      "invoice_remove_payment", "invoice_save", "is_staff", "item_purchase_price_set", "item_stock_add",
-      "pos_cashier_pin_check", "pos_cashier_pin_set", "pos_number_next", "rent_mark_posted", "rental_number_next",
-      // run as the caller
+  const std::string functions =
+      "select p.proname from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
+      " where n.nspname = 'public' and p.prorettype <> 'trigger'::regtype";
+  const auto offeredTo = [&](const char* role) {
+    return namesOf(owner.exec(functions + " and has_function_privilege($1, p.oid, 'EXECUTE')"
+                                          " and not has_function_privilege('vantorel_api', p.oid, 'EXECUTE')",
+                              {std::string(role)}));
+  };
+  const std::set<std::string> listed = protocolProcedures();
+  ASSERT_TRUE(listed.count("delete_company")) << "the protocol's procedures were not read";
+  EXPECT_EQ(offeredTo("vantorel_user"), listed);
+  EXPECT_EQ(offeredTo("vantorel_anon"), (std::set<std::string>{"accountant_invite_info", "is_staff"}));
+  const std::set<std::string> helpers = {
       "accessible_company_ids", "applicant_firm_id", "change_visible", "check_stock_effect", "company_access",
       "current_firm_id", "document_stock_row", "invoice_status_of", "is_day_or_instant", "item_quantity_is_sane",
       "request_user_id"};
-  const char* callable =
-      "select p.proname from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
-      " where n.nspname = 'public' and p.prorettype <> 'trigger'::regtype"
-      "   and has_function_privilege('vantorel_api', p.oid, 'EXECUTE')";
-  auto found = owner.exec(callable);
-  std::set<std::string> names;
-  for (int i = 0; i < found.rows(); ++i) names.insert(found.text(i, 0));
-  EXPECT_EQ(names, allowed);
+  EXPECT_EQ(namesOf(owner.exec(functions + " and has_function_privilege('vantorel_api', p.oid, 'EXECUTE')")), helpers);
 
   owner.execScript("create function public.made_later() returns integer language sql as 'select 1'");
-  auto later = owner.exec("select has_function_privilege('vantorel_api', 'public.made_later()', 'EXECUTE')");
+  auto later = owner.exec(
+      "select has_function_privilege('vantorel_api', 'public.made_later()', 'EXECUTE')"
+      "    or has_function_privilege('vantorel_user', 'public.made_later()', 'EXECUTE')"
+      "    or has_function_privilege('vantorel_anon', 'public.made_later()', 'EXECUTE')");
   owner.execScript("drop function public.made_later()");
   EXPECT_FALSE(later.flag(0, 0));
 
@@ -165,9 +191,59 @@ TEST(AccessSchema, AnAnonymousCallerReachesOnlyTheListedFunctions) {
   for (const auto& [name, arguments] : unreachable) {
     EXPECT_EQ(anonymous.rpc(name, arguments).status, 404) << name;
   }
+
+  // Each of these answered a caller without a session, with these
+  // arguments: now a helper is offered to nobody (404), and a procedure that
+  // needs a session is refused before it runs (403).
+  const Member member = TestBackend::get().newMember(1);
+  const ApiClient signedIn = TestBackend::get().api(member);
+  const std::string company = member.companies.at(0);
+  struct Call {
+    const char* name;
+    Json arguments;
+    bool helper;
+  };
+  const std::vector<Call> calls = {
+      {"request_user_id", Json::object(), true},
+      {"accessible_company_ids", Json::object(), true},
+      {"company_access", Json{{"p_company_id", company}}, true},
+      {"current_firm_id", Json::object(), true},
+      {"applicant_firm_id", Json::object(), true},
+      {"change_visible", Json{{"p_company_id", company}, {"p_firm_id", member.firmId}}, true},
+      {"is_day_or_instant", Json{{"p_value", "2026-05-04"}}, true},
+      {"item_quantity_is_sane", Json{{"p_value", 1}}, true},
+      {"invoice_status_of", Json{{"p_status", "issued"}, {"p_gross", 1}, {"p_payments", Json::array()}}, true},
+      {"check_stock_effect", Json{{"p_effect", Json::object()}}, true},
+      {"document_stock_row", Json{{"p_company", company}, {"p_document", "x"}, {"p_baseline", Json::object()}}, true},
+      {"document_stock_baseline", Json{{"p_company", company}, {"p_document", "x"}, {"p_baseline", Json::object()}},
+       false},
+      {"document_stock_set",
+       Json{{"p_company", company}, {"p_document", "x"}, {"p_effect", Json::object()}, {"p_baseline", Json::object()}},
+       false},
+      {"item_stock_add", Json{{"p_item", "x"}, {"p_delta", 1}}, false},
+      {"item_purchase_price_set", Json{{"p_item", "x"}, {"p_price", 1}}, false},
+      {"arbk_suggest", Json{{"q", "Drita"}}, false},
+      {"document_delete", Json{{"p_id", "x"}}, false},
+  };
+  for (const Call& call : calls) {
+    const auto refused = anonymous.rpc(call.name, call.arguments);
+    EXPECT_EQ(refused.status, call.helper ? 404 : 403) << call.name << ": " << refused.body;
+    if (!call.helper) {
+      EXPECT_EQ(refused.json().value("message", ""), std::string("permission denied for function ") + call.name);
+    }
+    const auto called = signedIn.rpc(call.name, call.arguments);
+    if (call.helper) {
+      EXPECT_EQ(called.status, 404) << call.name << ": " << called.body;
+    } else {
+      EXPECT_NE(called.status, 404) << call.name << ": " << called.body;
+    }
+  }
   auto staff = anonymous.rpc("is_staff");
   EXPECT_EQ(staff.status, 200) << staff.body;
   EXPECT_EQ(staff.json(), false);
+  auto invitation = anonymous.rpc("accountant_invite_info", Json{{"p_token", "unknown"}});
+  EXPECT_EQ(invitation.json(), Json::array()) << invitation.body;
+  EXPECT_EQ(signedIn.get("/rest/v1/companies?select=id").json().size(), 1u);
 }
 
 TEST_F(AccessRules, AUserCannotPromoteHimself) {

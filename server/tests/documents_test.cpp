@@ -44,8 +44,12 @@ class Documents : public ::testing::Test {
         .exec("select count(*) from storage.objects where bucket = 'documents' and starts_with(path, $1)", {prefix})
         .number(0, 0);
   }
+  // A row of the owner's company, in the folder its path names ("blerje" for none).
   Json row(const std::string& id, const std::string& path) const {
-    return Json{{"id", id},          {"company_id", company_}, {"folder", "blerje"}, {"name", "Faturë 1.pdf"},
+    const auto first = path.find('/');
+    const auto second = first == std::string::npos ? first : path.find('/', first + 1);
+    const std::string folder = second == std::string::npos ? "blerje" : path.substr(first + 1, second - first - 1);
+    return Json{{"id", id},          {"company_id", company_}, {"folder", folder},   {"name", "Faturë 1.pdf"},
                 {"path", path},      {"size", 3},              {"mime", "text/plain"}, {"note", ""},
                 {"linked_invoice_id", nullptr}, {"uploaded_by", owner_.userId}, {"uploaded_by_name", "Arta"},
                 {"created_at", "2025-03-30T00:30:15.250Z"}};
@@ -54,6 +58,13 @@ class Documents : public ::testing::Test {
   static Json with(Json row, const char* column, const Json& value) {
     row[column] = value;
     return row;
+  }
+
+  // Another firm is still answered: its own companies, no error.
+  void strangerIsAnswered() const {
+    const auto companies = TestBackend::get().api(stranger_).get("/rest/v1/companies?select=id");
+    EXPECT_EQ(companies.status, 200) << companies.body;
+    EXPECT_EQ(companies.json().size(), 1u);
   }
 
   Member owner_, stranger_;
@@ -183,6 +194,83 @@ TEST_F(Documents, ADeletedCompanyLeavesNoDocumentObject) {
   ASSERT_EQ(upload(leaving, kept, "abc").status, 200);
   ASSERT_EQ(TestBackend::get().api(leaving).post("/functions/v1/delete-account", Json()).status, 200);
   EXPECT_EQ(objectsUnder(leaving.companies.at(0) + "/"), 0);
+}
+
+// Firm B names a company after a folder of A's company ("<A's id>/tjera",
+// as A's signed links show it) and deletes it. No identifier that becomes a
+// segment of a storage path may hold a path character, and a company that
+// goes takes only the objects whose first segment is its own id.
+TEST_F(Documents, AnotherFirmCannotNameACompanyIntoThisOnesFolder) {
+  const std::string path = company_ + "/tjera/d7-a.txt";
+  ASSERT_EQ(upload(owner_, path, "abc").status, 200);
+  auto owner = TestBackend::get().api(owner_);
+  ASSERT_EQ(owner.upsert("documents", row("d7", path)).status, 201);
+  auto stranger = TestBackend::get().api(stranger_);
+  const std::string crafted[] = {company_ + "/tjera", company_ + "/", company_ + "/../" + company_, company_ + "\\tjera",
+                                 "..", ".", ".hidden", "", "a\tb", "kompani e re"};
+  for (const std::string& id : crafted) {
+    const auto made = stranger.upsert("companies", Json{{"id", id}, {"firm_id", stranger_.firmId}, {"name", "Tjera"}});
+    EXPECT_EQ(made.status, 400) << id << ": " << made.body;
+    EXPECT_EQ(made.json().value("code", ""), "23514") << id;
+    EXPECT_EQ(stranger.rpc("delete_company", Json{{"p_id", id}}).status, 403) << id;
+  }
+  // The ids the application makes, and ones like them, stay free.
+  for (const std::string& id : {stranger_.userId, stranger_.userId + "-co", stranger_.userId + ".v2_b"}) {
+    EXPECT_EQ(stranger.upsert("companies", Json{{"id", id}, {"firm_id", stranger_.firmId}, {"name", id}}).status, 201)
+        << id;
+    EXPECT_LT(stranger.rpc("delete_company", Json{{"p_id", id}}).status, 300) << id;
+  }
+
+  EXPECT_EQ(read(owner_, path).body, "abc");
+  EXPECT_EQ(objectsUnder(company_ + "/"), 1);
+  EXPECT_EQ(owner.get("/rest/v1/documents?select=id&id=eq.d7").json().size(), 1u);
+  strangerIsAnswered();
+}
+
+// A row names only its own bytes: the path its company, folder and id give,
+// kept once stored; and a row that goes, by whatever route, takes them along.
+TEST_F(Documents, ARowNamesOnlyItsOwnBytesAndTakesThemAlong) {
+  const std::string theirs = stranger_.companies.at(0) + "/tjera/t1-a.txt";
+  ASSERT_EQ(upload(stranger_, theirs, "theirs").status, 200);
+  const std::string own = company_ + "/tjera/";
+  ASSERT_EQ(upload(owner_, own + "d8-a.txt", "mine").status, 200);
+  ASSERT_EQ(upload(owner_, own + "d9-b.txt", "other").status, 200);
+  auto owner = TestBackend::get().api(owner_);
+  struct Case {
+    const char* what;
+    Json row;
+  };
+  const std::vector<Case> refused = {
+      {"another company's file through a parent segment",
+       with(row("d8", company_ + "/../" + theirs), "folder", "tjera")},
+      {"another company's file", with(row("d8", theirs), "folder", "tjera")},
+      {"another document's file", row("d8", own + "d9-b.txt")},
+      {"a folder other than the row's", with(row("d8", own + "d8-a.txt"), "folder", "blerje")},
+      {"a segment too many", row("d8", own + "x/d8-a.txt")},
+      {"a blank in the file name", row("d8", own + "d8-a b.txt")},
+      {"a document id with a slash", row("d8/x", own + "d8/x-a.txt")},
+      {"a folder with a slash", with(row("d8", own + "d8-a.txt"), "folder", "tjera/x")},
+  };
+  for (const Case& c : refused) {
+    const auto answer = owner.upsert("documents", c.row);
+    EXPECT_EQ(answer.status, 400) << c.what << ": " << answer.body;
+    EXPECT_EQ(answer.json().value("code", ""), "23514") << c.what;
+  }
+  ASSERT_EQ(owner.upsert("documents", row("d8", own + "d8-a.txt")).status, 201);
+  // Moving it changes its folder, not where its bytes lie; its path stays.
+  EXPECT_EQ(owner.patch("/rest/v1/documents?id=eq.d8", Json{{"folder", "blerje"}}).status, 204);
+  EXPECT_EQ(owner.upsert("documents", with(row("d8", own + "d8-a.txt"), "folder", "shitje")).status, 201);
+  EXPECT_EQ(owner.patch("/rest/v1/documents?id=eq.d8", Json{{"path", own + "d8-b.txt"}}).status, 400);
+
+  // Another firm's plain delete reaches neither the row nor its bytes.
+  EXPECT_EQ(TestBackend::get().api(stranger_).del("/rest/v1/documents?id=eq.d8").status, 204);
+  EXPECT_EQ(objectsUnder(own + "d8-a.txt"), 1);
+  ASSERT_EQ(owner.del("/rest/v1/documents?id=eq.d8").status, 204);
+  EXPECT_EQ(owner.get("/rest/v1/documents?id=eq.d8").json(), Json::array());
+  EXPECT_EQ(objectsUnder(own + "d8-a.txt"), 0) << "the bytes went with the row";
+  EXPECT_EQ(read(owner_, own + "d9-b.txt").body, "other");
+  EXPECT_EQ(read(stranger_, theirs).body, "theirs");
+  strangerIsAnswered();
 }
 
 }  // namespace vts::test

@@ -446,6 +446,44 @@ TEST_F(Fiscal, CouponsTheInvoicesDoNotBearAreRefused) {
   }
 }
 
+// A sale of 1e12 × 1e12 once wrapped round into a total below zero. Amounts
+// past what cents hold are refused as such, before they are summed or
+// rounded; the largest that fits is sold to the cent.
+TEST_F(Fiscal, AmountsBeyondWhatCentsHoldAreRefusedAsSuch) {
+  ASSERT_EQ(onboard(staff_).status, 200);
+  struct Case {
+    const char* what;
+    Json lines;
+    const char* refusal;
+  };
+  const std::vector<Case> cases{
+      {"1e12 × 1e12", Json::array({line(1e12, 1e12, "standard")}), "a line's amount"},
+      {"an amount just past with its tax", Json::array({line(100, 8e11, "standard")}), "a line's amount"},
+      {"two lines that fit alone", Json::array({line(50, 1e12, "exempt"), line(50, 1e12, "exempt")}),
+       "the coupon's total"},
+      {"the largest sale", Json::array({line(90, 1e12, "exempt")}), nullptr},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const std::string id = "inv-big-" + std::to_string(i);
+    file(saleRow(id, company_, c.lines));
+    const auto answer = fiscalize(Json{{"invoice_id", id}, {"type", "sale"}, {"payment_type", "cash"}});
+    if (c.refusal == nullptr) {
+      ASSERT_EQ(answer.status, 200) << answer.body;
+      EXPECT_EQ(coupon(answer.json().at("coupon_id")).at("total"), 9000000000000000LL);
+      continue;
+    }
+    EXPECT_EQ(answer.status, 409) << answer.body;
+    const std::string error = answer.json().value("error", "");
+    EXPECT_NE(error.find(std::string(c.refusal) + " is more than cents can hold"), std::string::npos) << error;
+    EXPECT_EQ(liveCoupons(id, "sale"), 0);
+  }
+  // The till goes on selling, and another firm is answered.
+  EXPECT_EQ(coupon(saleCoupon("inv-after-big")).at("status"), "fiscalized");
+  EXPECT_EQ(TestBackend::get().api(stranger_).get("/rest/v1/companies?select=id").json().size(), 1u);
+}
+
 TEST_F(Fiscal, GarbageFromTheOfficeIsNeverStoredAsItCame) {
   ASSERT_EQ(onboard(staff_).status, 200);
   const auto script = [](int outcome, const std::optional<std::string>& transaction, const std::string& errorSql,

@@ -4,9 +4,12 @@
 
 namespace vts::db {
 
+const char* callerRole(const std::string& userId) { return userId.empty() ? kAnonymousRole : kUserRole; }
+
 const std::string& callerIdentitySql() {
-  static const std::string sql = std::string("select set_config('role', '") + kApiRole +
-                                 "', true), set_config('request.user_id', $1, true)";
+  static const std::string sql = std::string("select set_config('role', case when $1 = '' then '") +
+                                 kAnonymousRole + "' else '" + kUserRole +
+                                 "' end, true), set_config('request.user_id', $1, true)";
   return sql;
 }
 

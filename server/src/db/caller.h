@@ -8,11 +8,15 @@
 
 namespace vts::db {
 
-// The statement that makes the rest of a transaction run as the API role for
-// the caller given as $1 ("" for an anonymous caller).
+// The role a caller's statements run as: kUserRole for a signed-in caller,
+// kAnonymousRole for "" (no session).
+const char* callerRole(const std::string& userId);
+
+// The statement that makes the rest of a transaction run as the caller's role
+// for the caller given as $1 ("" for an anonymous caller).
 const std::string& callerIdentitySql();
 
-// Runs one statement for a caller: in one transaction, as the API role, with
+// Runs one statement for a caller: in one transaction, as his role, with
 // request.user_id set to the caller ("" for an anonymous caller), in a single
 // round trip to the database.
 Result runAsCaller(Connection& connection, const std::string& userId, const Statement& statement);

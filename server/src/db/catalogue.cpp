@@ -73,8 +73,11 @@ std::shared_ptr<const Catalogue> Catalogue::load(Connection& connection) {
       "  from pg_proc p join pg_namespace n on n.oid = p.pronamespace"
       " where n.nspname = 'public' and p.prokind = 'f' and p.prorettype <> 'trigger'::regtype"
       "   and p.proargmodes is null"
-      "   and has_function_privilege($1, p.oid, 'EXECUTE')",
-      {std::string(kApiRole)});
+      // A caller's role may execute it and the base role may not: the
+      // base role's functions are helpers that no route offers.
+      "   and (has_function_privilege($2, p.oid, 'EXECUTE') or has_function_privilege($3, p.oid, 'EXECUTE'))"
+      "   and not has_function_privilege($1, p.oid, 'EXECUTE')",
+      {std::string(kApiRole), std::string(kUserRole), std::string(kAnonymousRole)});
   for (int i = 0; i < functions.rows(); ++i) {
     Function function{
         .name = functions.text(i, 0),

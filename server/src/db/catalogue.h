@@ -10,8 +10,13 @@
 
 namespace vts::db {
 
-// The role every API request runs as.
+// The base role of every API request: the rights on the tables and the
+// helpers that row rules run as the caller.
 inline constexpr const char* kApiRole = "vantorel_api";
+// What a request runs as: its caller's role, a member of the base role. The
+// protocol's procedures are granted to these alone.
+inline constexpr const char* kUserRole = "vantorel_user";
+inline constexpr const char* kAnonymousRole = "vantorel_anon";
 
 // How a column's text output becomes JSON.
 enum class JsonKind {

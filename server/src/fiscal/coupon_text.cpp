@@ -11,8 +11,16 @@ namespace vts::fiscal {
 
 namespace {
 
+constexpr const char* kBeyondCents = " is more than cents can hold (at most 90071992547409.92)";
+
 double centsOf(double amount) { return cents_rounding::roundedToCents(amount); }
-long long wholeCents(double euros) { return std::llround(cents_rounding::hundredthsOf(euros)); }
+
+// `value` rounded to a whole number, refused beyond `most`.
+long long whole(double value, double most, const char* what) {
+  if (!(std::fabs(value) <= most)) throw std::invalid_argument(std::string(what) + kBeyondCents);
+  return std::llround(value);
+}
+long long wholeCents(double euros) { return whole(cents_rounding::hundredthsOf(euros), kMostCents, "an amount"); }
 
 double number(const Json& object, const char* key, double fallback) {
   const auto found = object.find(key);
@@ -57,6 +65,7 @@ CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::stri
   double net = 0;
   double vat = 0;
   double discount = 0;
+  double carried = 0;  // every line's amount with its tax, whatever its sign
   if (lines != invoice.end() && lines->is_array()) {
     for (const Json& line : *lines) {
       if (!line.is_object()) throw std::invalid_argument("a line is not an object");
@@ -66,8 +75,13 @@ CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::stri
       const double percent = number(line, "discount_percent", 0);
       const std::string vatRate = text(line, "vat_rate");
       const double rate = rateOf(vatRate);
+      // With its tax a line is at most 1.18 times quantity × price.
+      if (!(std::fabs(quantity * price) * (1 + rate) * 100 <= kMostCents))
+        throw std::invalid_argument(std::string("a line's amount") + kBeyondCents);
       const double lineNet = centsOf(quantity * price * (1 - percent / 100));
       const double lineVat = centsOf(lineNet * rate);
+      carried += std::fabs(lineNet) + std::fabs(lineVat);
+      if (!(carried * 100 <= kMostCents)) throw std::invalid_argument(std::string("the coupon's total") + kBeyondCents);
       net += lineNet;
       vat += lineVat;
       discount += quantity * price * (1 + rate) * percent / 100;
@@ -102,7 +116,8 @@ CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::stri
     }
   }
   for (CouponItem& item : draft.items)
-    item.price = std::llround(static_cast<double>(item.total) / (item.quantity == 0 ? 1.0 : item.quantity) * 100);
+    item.price = whole(static_cast<double>(item.total) / (item.quantity == 0 ? 1.0 : item.quantity) * 100,
+                       kMostCents * 100, "an item's price");
   draft.totalNoTax = wholeCents(centsOf(net));
   draft.totalTax = wholeCents(centsOf(vat));
   draft.total = wholeCents(centsOf(centsOf(net) + centsOf(vat)));

@@ -30,6 +30,10 @@ struct CouponItem {
   long long price = 0;
 };
 
+// The most cents a coupon's amount may hold: 2^53, the last a double holds
+// to the cent (the journal's bound too), 90,071,992,547,409.92 €.
+inline constexpr double kMostCents = 9007199254740992.0;
+
 // A coupon before it is signed: amounts in cents, an item's price in
 // ten-thousandths of a euro.
 struct CouponDraft {
@@ -61,8 +65,9 @@ struct ItemCodes {
 // The amounts, tax groups and items of a stored invoice row (its "lines"
 // as the client writes them). With `absolute` every quantity counts as
 // positive (a return's lines are negative). `codes` by item id. Lines that
-// are not objects, or whose numbers are not finite, are refused
-// (std::invalid_argument).
+// are not objects, or whose numbers are not finite, and amounts beyond
+// kMostCents (a line's, or all lines' together) are refused
+// (std::invalid_argument), before they are added or rounded.
 CouponDraft draftOf(const Json& invoice, bool absolute, const std::map<std::string, ItemCodes>& codes = {});
 
 // "card" 2, "voucher" 3, "cheque" 4, "bank" and "other" 6, anything else 1.

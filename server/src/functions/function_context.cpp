@@ -1,6 +1,6 @@
 #include "functions/function_context.h"
 
-#include "db/catalogue.h"
+#include "db/caller.h"
 
 namespace vts {
 
@@ -50,7 +50,8 @@ FunctionContext::ServerRole::~ServerRole() {
   if (!outer_) return;
   context_.asServer_ = false;
   try {
-    context_.connection_->exec("select set_config('role', $1, true)", {std::string(db::kApiRole)});
+    context_.connection_->exec("select set_config('role', $1, true)",
+                               {std::string(db::callerRole(context_.userId_))});
   } catch (...) {
     // The transaction has failed; it is rolled back and no statement follows.
   }

@@ -1,7 +1,7 @@
 #include "functions/function_service.h"
 
 
-#include "db/catalogue.h"
+#include "db/caller.h"
 #include "db/transaction.h"
 #include "api/api_error.h"
 #include "api/db_errors.h"
@@ -64,7 +64,7 @@ ApiResponse FunctionService::run(const ApiRequest& request, const std::string& n
     connection.emplace(pool_.acquire());
     transaction.emplace(**connection);
     (*connection)->exec("select set_config('role', $1, true), set_config('request.user_id', $2, true)",
-                        {std::string(db::kApiRole), userId});
+                        {std::string(db::callerRole(userId)), userId});
   };
   begin();
   FunctionContext context(**connection, userId, std::move(body), settings_);

@@ -648,11 +648,18 @@ Future<void> AddInkDialog::saveDrawing() {
   Future<std::optional<QByteArray>> exported = signature_->toPng();
   const std::optional<QByteArray> png = co_await exported;
   if (!self || !png) co_return;
+  // Kept, as every other mark, at most kOutputLimit a side.
+  QByteArray kept;
+  try {
+    kept = InkImage::normalize(*png);
+  } catch (const NotAnImage&) {
+    co_return;
+  }
   ++self->jobs_;  // a picture still on the worker no longer counts
   self->source_ = Source::draw;
-  self->raw_ = *png;
+  self->raw_ = kept;
   self->error_.clear();
-  self->result_ = InkResult{*png, std::nullopt};
+  self->result_ = InkResult{kept, std::nullopt};
   self->setStep(Step::preview);
 }
 

@@ -15,6 +15,7 @@
 #include <deque>
 
 #include "features/settings/data/capture_repository.h"
+#include "features/settings/domain/ink_image.h"
 #include "features/settings/presentation/signature_pad.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -218,6 +219,25 @@ TEST_F(AddInkDialogTest, ADrawingGoesStraightToThePreview) {
   const QImage drawn = decoded(dialog->result()->signature);
   EXPECT_EQ(drawn.size(), QSize((90 + 24) * 2, (40 + 24) * 2));
   EXPECT_FALSE(dialog->result()->stamp);
+}
+
+// A stroke dragged far past the pad is kept at most at the size every mark
+// is kept at, the size the server takes.
+TEST_F(AddInkDialogTest, ADrawingIsKeptAtTheStoredSize) {
+  auto dialog = open(InkKind::signature);
+  click(*dialog, "sourceDraw");
+  auto* pad = dialog->findChild<SignaturePad*>("signaturePad");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(30, 40), pad->mapToGlobal(QPointF(30, 40)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pad, &press);
+  QMouseEvent far(QEvent::MouseMove, QPointF(3000, 80), pad->mapToGlobal(QPointF(3000, 80)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pad, &far);
+  dialog->findChild<QPushButton*>("drawSave")->click();
+  ASSERT_TRUE(reaches(*dialog, AddInkDialog::Step::preview));
+  const QImage drawn = decoded(dialog->result()->signature);
+  EXPECT_EQ(drawn.width(), InkImage::kOutputLimit);
+  EXPECT_LE(drawn.height(), InkImage::kOutputLimit);
 }
 
 TEST_F(AddInkDialogTest, WithoutACameraTheFileDialogOpens) {
