@@ -1,26 +1,35 @@
-// Another firm's one-row reads while one client floods one kind of route.
-// Starts its own throwaway PostgreSQL and server; everything stays on this
-// machine.
+// Another firm's reads while one client floods one kind of route. Starts its
+// own throwaway PostgreSQL and server; everything stays on this machine.
 //
 //   vantorel_flood_bench [seconds per run (default 3)] [rounds (default 3)]
 //                        [flooding connections (default 16)] [server threads (default 2)]
 //
-// One reader (firm "reader", keep-alive connection) reads one partner by id
-// without pause; meanwhile one client floods in turn:
-//   quiet:       nothing, for reference;
-//   sign-up:     new accounts (each hashes a password), the per-address
-//                sign-up limit raised as a botnet of many addresses would;
-//   anonymous:   JSON to the auth routes without a session (refresh tokens
-//                that do not exist);
-//   bulk write:  10,000-row upserts of firm "writer" (at most 4 at once);
-//   read-invoice: crafted PDFs (a page of huge area drawn many times over)
-//                to the invoice reader, as firm "writer".
+// Two readers of firm "reader", each on a keep-alive connection of its own,
+// ask without pause: one reads one partner by id ("table"), the other its
+// user record (`GET /auth/v1/user`, "user"). Meanwhile one client floods in
+// turn:
+//   quiet:          nothing, for reference;
+//   sign-up:        new accounts (each hashes a password), the per-address
+//                   sign-up limit raised as a botnet of many addresses would;
+//   anonymous JSON: JSON to the auth routes without a session (refresh
+//                   tokens that do not exist);
+//   bulk write:     10,000-row upserts of firm "writer" (at most 4 at once);
+//   read-invoice:   crafted PDFs (a page of huge area drawn many times over)
+//                   to the invoice reader, as firm "writer";
+//   assistant:      conversations of 40 messages to the assistant, as "writer";
+//   documents:      1 MiB PDFs stored in the documents bucket, as "writer"
+//                   (each connection replacing its own file);
+//   capture-upload: 4 MiB photos for codes that do not exist, without a
+//                   session (the per-address limit raised as for sign-up);
+//   statement forms: writes of 200 forms of 20 rows, as "writer";
+//   rentals:        1,000-row writes of rent-a-car contracts, as "writer".
 // The floods run in turn, `rounds` times, so that a drifting machine load
-// touches all alike; each flood's figures are the median of its rounds'
-// p50 and p99, and p99 / quiet p99 is the ratio of those medians.
-// VANTOREL_FLOOD_SKIP=<names> leaves out the floods whose names it holds
-// (e.g. "read-invoice" while the reader still stalls on crafted files: a
-// round waits for the flood's requests in flight before it ends).
+// touches all alike; each flood's figures are the medians of its rounds'
+// p50 and p99 per reader, and p99 / quiet p99 is the ratio of those medians.
+// VANTOREL_FLOOD_SKIP=<names> leaves out the floods whose names it holds,
+// separated by commas (a round waits for the flood's requests in flight
+// before it ends); VANTOREL_FLOOD_SERVER=<program> runs another build of the
+// server (one from before a change, to compare).
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +38,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -55,9 +66,12 @@ constexpr const char* kApiKey = "bench-publishable-key";
 constexpr int kReaderRows = 1000;
 constexpr int kBulkRows = 10000;
 constexpr int kMostWriters = 4;
+constexpr int kRentalRows = 1000;
+constexpr int kForms = 200;
 
 struct Firm {
   std::string token;
+  std::string firm;
   std::string company;
 };
 
@@ -73,6 +87,7 @@ Firm makeFirm(const std::string& name, const std::map<std::string, std::string>&
     std::string rest;
     std::getline(lines, rest);
     if (kind == "company") firm.company = id;
+    if (kind == "firm") firm.firm = id;
   }
   const auto session = ApiClient(port, kApiKey).post("/auth/v1/token?grant_type=password",
                                                       Json{{"email", email}, {"password", "bench-password"}});
@@ -108,61 +123,121 @@ std::string craftedPdf() {
   return pdf;
 }
 
+// A JPEG's start (a frame of 1600 by 1200) followed by `size` bytes of data.
+std::string photo(std::size_t size) {
+  std::string bytes = "\xFF\xD8\xFF\xE0";
+  bytes += std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
+  bytes += std::string("\xFF\xC0\x00\x11\x08\x04\xB0\x06\x40\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
+  bytes += std::string(size, '\x55');
+  bytes += "\xFF\xD9";
+  return bytes;
+}
+
+Json conversation(int messages) {
+  Json list = Json::array();
+  for (int i = 0; i < messages; ++i) {
+    const bool user = i % 2 == 0;
+    list.push_back(Json{{"role", user ? "user" : "assistant"},
+                        {"content", Json::array({Json{{"type", "text"},
+                                                      {"text", user ? "Sa është TVSH-ja për muajin e kaluar?"
+                                                                    : "TVSH-ja dorëzohet deri më 20 të muajit."}}})}});
+  }
+  return Json{{"messages", std::move(list)}, {"selected_client", ""}};
+}
+
 struct Flood {
   std::string name;
   int connections = 0;
-  // One request of the flood on its connection; `n` makes each request its own.
-  std::function<void(HttpConnection&, long n)> send;
+  // One request of the flood on its connection; `n` makes each request its
+  // own, `slot` is the flooding connection's number.
+  std::function<HttpAnswer(HttpConnection&, long n, int slot)> send;
 };
 
+// What one reader measured in one run (milliseconds).
 struct Latencies {
-  double p50 = 0;  // milliseconds
+  double p50 = 0;
   double p99 = 0;
   long reads = 0;
-  long floodRequests = 0;
 };
 
-Latencies run(std::uint16_t port, const Firm& reader, const Flood& flood, double seconds, std::atomic<long>& serial) {
+struct Figures {
+  Latencies table;
+  Latencies user;
+  long floodRequests = 0;
+  std::map<int, long> floodStatuses;  // how the flood's requests were answered
+};
+
+Latencies summary(std::vector<double> latencies) {
+  std::sort(latencies.begin(), latencies.end());
+  Latencies out;
+  out.reads = static_cast<long>(latencies.size());
+  if (latencies.empty()) return out;
+  out.p50 = latencies[latencies.size() / 2];
+  out.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+  return out;
+}
+
+// Reads `target(n)` without pause until `end`, as `reader`.
+std::vector<double> readUntil(std::uint16_t port, const Firm& reader, Clock::time_point end, const std::string& flood,
+                              const std::function<std::string(long)>& target) {
+  const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + reader.token}};
+  std::vector<double> latencies;
+  HttpConnection connection(port);
+  for (long n = 0; Clock::now() < end; ++n) {
+    const auto start = Clock::now();
+    const auto answer = connection.request(http::verb::get, target(n), headers);
+    latencies.push_back(msSince(start));
+    if (answer.status != 200) std::fprintf(stderr, "%s: a read answered %d\n", flood.c_str(), answer.status);
+  }
+  return latencies;
+}
+
+Figures run(std::uint16_t port, const Firm& reader, const Flood& flood, double seconds, std::atomic<long>& serial) {
   std::atomic<bool> stop{false};
   std::atomic<long> flooded{0};
+  std::mutex statusesMutex;
+  std::map<int, long> statuses;
   std::vector<std::thread> flooders;
   for (int i = 0; i < flood.connections; ++i) {
-    flooders.emplace_back([&] {
+    flooders.emplace_back([&, i] {
       std::unique_ptr<HttpConnection> connection;
       while (!stop) {
         try {
           if (!connection) connection = std::make_unique<HttpConnection>(port);
-          flood.send(*connection, serial++);
+          const int status = flood.send(*connection, serial++, i).status;
           ++flooded;
+          const std::lock_guard lock(statusesMutex);
+          ++statuses[status];
         } catch (const std::exception&) {
           connection.reset();  // closed by the server (a refusal): open another
         }
       }
     });
   }
-  const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + reader.token}};
-  std::vector<double> latencies;
-  HttpConnection connection(port);
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  long index = 0;
-  while (Clock::now() < end) {
-    const std::string target =
-        "/rest/v1/partners?select=id,company_id&id=eq.reader-p" + std::to_string(index++ % kReaderRows);
-    const auto start = Clock::now();
-    const auto answer = connection.request(http::verb::get, target, headers);
-    latencies.push_back(msSince(start));
-    if (answer.status != 200) std::fprintf(stderr, "%s: a read answered %d\n", flood.name.c_str(), answer.status);
-  }
+  const Clock::time_point end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::vector<double> users;
+  std::thread userReader([&] {
+    users = readUntil(port, reader, end, flood.name, [](long) { return std::string("/auth/v1/user"); });
+  });
+  const std::vector<double> tables = readUntil(port, reader, end, flood.name, [](long n) {
+    return "/rest/v1/partners?select=id,company_id&id=eq.reader-p" + std::to_string(n % kReaderRows);
+  });
+  userReader.join();
   stop = true;
   for (auto& flooder : flooders) flooder.join();
-  std::sort(latencies.begin(), latencies.end());
-  Latencies out;
-  out.reads = static_cast<long>(latencies.size());
-  out.floodRequests = flooded;
-  if (latencies.empty()) return out;
-  out.p50 = latencies[latencies.size() / 2];
-  out.p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
-  return out;
+  return Figures{summary(tables), summary(users), flooded, statuses};
+}
+
+std::set<std::string> namesIn(const std::string& list) {
+  std::set<std::string> names;
+  std::istringstream in(list);
+  for (std::string name; std::getline(in, name, ',');) {
+    while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!name.empty()) names.insert(name);
+  }
+  return names;
 }
 
 }  // namespace
@@ -181,14 +256,22 @@ int main(int argc, char** argv) {
         {"VANTOREL_PUBLISHABLE_KEY", kApiKey},
         {"VANTOREL_THREADS", std::to_string(threads)},
         {"VANTOREL_SIGN_UPS_PER_ADDRESS", "1000000"},
+        {"VANTOREL_CAPTURE_UPLOADS_PER_MINUTE", "1000000"},
+        {"VANTOREL_ASSISTANT_QUOTA", "1000000"},
         {"VANTOREL_READ_INVOICE_QUOTA", "1000000"}};
-    ServerProcess server(environment);
+    const char* otherBuild = std::getenv("VANTOREL_FLOOD_SERVER");
+    ServerProcess server(environment, {}, otherBuild ? otherBuild : "");
     const Firm reader = makeFirm("reader", environment, server.port());
     const Firm writer = makeFirm("writer", environment, server.port());
     Json rows = Json::array();
     for (int i = 0; i < kReaderRows; ++i) rows.push_back(Json{{"id", "reader-p" + std::to_string(i)}, {"company_id", reader.company}});
-    if (ApiClient(server.port(), kApiKey, reader.token).upsert("partners", rows).status != 201) {
-      throw std::runtime_error("the reader's partners were not written");
+    const ApiClient asWriterClient(server.port(), kApiKey, writer.token);
+    if (ApiClient(server.port(), kApiKey, reader.token).upsert("partners", rows).status != 201 ||
+        asWriterClient.upsert("fixed_assets", Json{{"id", "writer-car"}, {"company_id", writer.company},
+                                                    {"name", "Golf"}, {"purchase_date", "2024-03-15"},
+                                                    {"category", "vehicles"}})
+                .status != 201) {
+      throw std::runtime_error("the firms' rows were not written");
     }
 
     const Headers anonymous{{"apikey", kApiKey}, {"Content-Type", "application/json"}};
@@ -196,6 +279,10 @@ int main(int argc, char** argv) {
                            {"Authorization", "Bearer " + writer.token},
                            {"Content-Type", "application/json"},
                            {"Prefer", "resolution=merge-duplicates"}};
+    const Headers asWriterFile{{"apikey", kApiKey},
+                               {"Authorization", "Bearer " + writer.token},
+                               {"Content-Type", "application/pdf"},
+                               {"x-upsert", "true"}};
     std::string bulk = "[";
     for (int i = 0; i < kBulkRows; ++i) {
       bulk += (i ? "," : "") + Json{{"id", "writer-p" + std::to_string(i)}, {"company_id", writer.company},
@@ -208,49 +295,108 @@ int main(int argc, char** argv) {
                                      {"media_type", "application/pdf"},
                                      {"pdf_base64", base64Encode(craftedPdf())}}
                                     .dump();
+    const std::string talk = conversation(40).dump();
+    const std::string document = "%PDF-1.4\n" + std::string(1024 * 1024, 'x');
+    const std::string capture = Json{{"token", "NoSuchCode2345"},
+                                     {"media_type", "image/jpeg"},
+                                     {"image_base64", base64Encode(photo(4 * 1024 * 1024 - 4096))}}
+                                    .dump();
+    Json forms = Json::array();
+    for (int i = 0; i < kForms; ++i) {
+      Json formRows = Json::array();
+      for (int r = 0; r < 20; ++r)
+        formRows.push_back(Json{{"type", "line"}, {"caption", "Rreshti " + std::to_string(r)}, {"source", "bsCash"},
+                                {"subtract", false}, {"factor", 1.0}, {"sum_of", Json::array()}});
+      forms.push_back(Json{{"id", "writer-form-" + std::to_string(i)}, {"firm_id", writer.firm}, {"base", "bs"},
+                           {"name", "Forma " + std::to_string(i)}, {"rows", std::move(formRows)}});
+    }
+    const std::string formsBody = forms.dump();
+    Json rentals = Json::array();
+    for (int i = 0; i < kRentalRows; ++i) {
+      rentals.push_back(Json{{"id", "writer-rental-" + std::to_string(i)}, {"company_id", writer.company},
+                             {"asset_id", "writer-car"}, {"partner_name", "Arben Gashi"},
+                             {"picked_at", "2025-07-01T08:00:00.000Z"}, {"due_at", "2025-07-04T08:00:00.000Z"},
+                             {"returned_at", "2025-07-04T08:00:00.000Z"}, {"daily_rate", 35.5}, {"km_out", 54000},
+                             {"status", "returned"}, {"extras_items", Json::array()}});
+    }
+    const std::string rentalsBody = rentals.dump();
+    const std::string documentsFolder = "/storage/v1/object/documents/" + writer.company + "/blerje/flood-";
+
     const std::vector<Flood> floods = {
         {"quiet", 0, {}},
         {"sign-up", connections,
-         [&](HttpConnection& c, long n) {
-           c.request(http::verb::post, "/auth/v1/signup", anonymous,
+         [&](HttpConnection& c, long n, int) {
+           return c.request(http::verb::post, "/auth/v1/signup", anonymous,
                      Json{{"email", "flood" + std::to_string(n) + "@bench.vantorel"},
                           {"password", "a long enough password"}}
                          .dump());
          }},
         {"anonymous JSON", connections,
-         [&](HttpConnection& c, long n) {
-           c.request(http::verb::post, "/auth/v1/token?grant_type=refresh_token", anonymous,
+         [&](HttpConnection& c, long n, int) {
+           return c.request(http::verb::post, "/auth/v1/token?grant_type=refresh_token", anonymous,
                      Json{{"refresh_token", "none-" + std::to_string(n)}}.dump());
          }},
         {"bulk write", std::min(connections, kMostWriters),
-         [&](HttpConnection& c, long) { c.request(http::verb::post, "/rest/v1/partners", asWriter, bulk); }},
+         [&](HttpConnection& c, long, int) { return c.request(http::verb::post, "/rest/v1/partners", asWriter, bulk); }},
         {"read-invoice", connections,
-         [&](HttpConnection& c, long) { c.request(http::verb::post, "/functions/v1/read-invoice", asWriter, invoice); }},
+         [&](HttpConnection& c, long, int) {
+           return c.request(http::verb::post, "/functions/v1/read-invoice", asWriter, invoice);
+         }},
+        {"assistant", connections,
+         [&](HttpConnection& c, long, int) { return c.request(http::verb::post, "/functions/v1/assistant", asWriter, talk); }},
+        {"documents", connections,
+         [&](HttpConnection& c, long, int slot) {
+           return c.request(http::verb::post, documentsFolder + std::to_string(slot) + ".pdf", asWriterFile, document);
+         }},
+        {"capture-upload", connections,
+         [&](HttpConnection& c, long, int) {
+           return c.request(http::verb::post, "/functions/v1/capture-upload", anonymous, capture);
+         }},
+        {"statement forms", std::min(connections, kMostWriters),
+         [&](HttpConnection& c, long, int) {
+           return c.request(http::verb::post, "/rest/v1/statement_forms", asWriter, formsBody);
+         }},
+        {"rentals", std::min(connections, kMostWriters),
+         [&](HttpConnection& c, long, int) {
+           return c.request(http::verb::post, "/rest/v1/vehicle_rentals", asWriter, rentalsBody);
+         }},
     };
 
     const char* skipText = std::getenv("VANTOREL_FLOOD_SKIP");
-    const std::string skip = skipText ? skipText : "";
+    const std::set<std::string> skip = namesIn(skipText ? skipText : "");
     std::vector<Flood> chosen;
     for (const auto& flood : floods)
-      if (flood.name == "quiet" || skip.find(flood.name) == std::string::npos) chosen.push_back(flood);
+      if (flood.name == "quiet" || !skip.contains(flood.name)) chosen.push_back(flood);
 
     std::atomic<long> serial{0};
-    std::map<std::string, std::vector<double>> p50s, p99s, reads, flooded;
+    std::map<std::string, std::vector<double>> tableP50, tableP99, userP50, userP99, flooded;
+    std::map<std::string, std::map<int, long>> answered;
     for (int round = 0; round < rounds; ++round) {
       for (const auto& flood : chosen) {
-        const Latencies figures = run(server.port(), reader, flood, seconds, serial);
-        p50s[flood.name].push_back(figures.p50);
-        p99s[flood.name].push_back(figures.p99);
-        reads[flood.name].push_back(static_cast<double>(figures.reads));
+        const Figures figures = run(server.port(), reader, flood, seconds, serial);
+        tableP50[flood.name].push_back(figures.table.p50);
+        tableP99[flood.name].push_back(figures.table.p99);
+        userP50[flood.name].push_back(figures.user.p50);
+        userP99[flood.name].push_back(figures.user.p99);
         flooded[flood.name].push_back(static_cast<double>(figures.floodRequests));
+        for (const auto& [status, count] : figures.floodStatuses) answered[flood.name][status] += count;
       }
     }
-    const double quiet = median(p99s["quiet"]);
-    std::printf("%-16s %10s %10s %12s %10s %14s\n", "flood", "p50 ms", "p99 ms", "p99/quiet", "reads", "flood requests");
+    const double quietTable = median(tableP99["quiet"]);
+    const double quietUser = median(userP99["quiet"]);
+    const auto ratio = [](double p99, double quiet) { return quiet > 0 ? p99 / quiet : 0.0; };
+    std::printf("%-16s %27s   %27s %9s\n", "", "table read by id (ms)", "GET /auth/v1/user (ms)", "");
+    std::printf("%-16s %8s %8s %9s   %8s %8s %9s %9s  %s\n", "flood", "p50", "p99", "p99/quiet", "p50", "p99",
+                "p99/quiet", "requests", "flood answers (all rounds)");
     for (const auto& flood : chosen) {
-      const double p99 = median(p99s[flood.name]);
-      std::printf("%-16s %10.2f %10.2f %11.1fx %10.0f %14.0f\n", flood.name.c_str(), median(p50s[flood.name]), p99,
-                  quiet > 0 ? p99 / quiet : 0.0, median(reads[flood.name]), median(flooded[flood.name]));
+      const double table = median(tableP99[flood.name]);
+      const double user = median(userP99[flood.name]);
+      std::string statuses;
+      for (const auto& [status, count] : answered[flood.name])
+        statuses += (statuses.empty() ? "" : ", ") + std::to_string(status) + " x" + std::to_string(count);
+      std::printf("%-16s %8.2f %8.2f %8.1fx   %8.2f %8.2f %8.1fx %9.0f  %s\n", flood.name.c_str(),
+                  median(tableP50[flood.name]), table, ratio(table, quietTable), median(userP50[flood.name]), user,
+                  ratio(user, quietUser), median(flooded[flood.name]), statuses.c_str());
     }
     std::printf("(medians of %d interleaved rounds of %.1f s; %d flooding connections, %d server threads)\n", rounds,
                 seconds, connections, threads);

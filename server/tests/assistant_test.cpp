@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "db/connection.h"
+#include "support/raw_connection.h"
 #include "support/realtime_client.h"
 #include "support/test_backend.h"
 
@@ -327,6 +328,95 @@ TEST(AssistantModel, WithoutAKeyAnswers503NamingTheSetting) {
   EXPECT_EQ(answer.status, 503);
   EXPECT_NE(answer.body.find("VANTOREL_ASSISTANT_MODEL_KEY_FILE"), std::string::npos) << answer.body;
   EXPECT_EQ(usedBy(member.userId), 0);
+}
+
+namespace {
+
+// A model endpoint that takes connections and never answers: the kernel
+// completes them into the listening socket's queue, and nothing reads them.
+class MuteModel {
+ public:
+  MuteModel() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {}
+  std::string url(const char* scheme) const {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) +
+           "/v1/chat/completions";
+  }
+
+ private:
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+};
+
+// The assistant asked over a connection of its own, which gives up after a
+// generous wait: a server that never answers fails the test, not hangs it.
+RawAnswer askRaw(std::uint16_t port, const Member& member, const Json& body) {
+  const std::string text = body.dump();
+  RawConnection connection(port);
+  connection.send("POST /functions/v1/assistant HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\napikey: " +
+                  std::string(TestBackend::kApiKey) + "\r\nAuthorization: Bearer " + member.accessToken() +
+                  "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(text.size()) +
+                  "\r\n\r\n" + text);
+  const auto answers = answersIn(connection.readToEnd());
+  return answers.empty() ? RawAnswer{} : answers.front();
+}
+
+}  // namespace
+
+// Connected to a model that never answers, in plain HTTP or during the TLS
+// handshake, a call ends at its timeout with 502 and gives its place back:
+// as many calls as there are places, twice over, are all answered.
+TEST(AssistantModel, AModelThatNeverAnswersEndsEachCallAtItsTimeout) {
+  const MuteModel model;
+  for (const char* scheme : {"http", "https"}) {
+    SCOPED_TRACE(scheme);
+    const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
+                                                                    {"VANTOREL_ASSISTANT_MODEL_URL", model.url(scheme)},
+                                                                    {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile("k")},
+                                                                    {"VANTOREL_ASSISTANT_MODEL_SECONDS", "1"},
+                                                                    {"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"},
+                                                                    {"VANTOREL_WORKERS", "8"}}));
+    const Member member = TestBackend::get().newMember(0);
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::future<RawAnswer>> calls;
+      for (int i = 0; i < 4; ++i)
+        calls.push_back(std::async(std::launch::async, [&] { return askRaw(server.port(), member, request("x")); }));
+      for (auto& call : calls) {
+        const RawAnswer answer = call.get();
+        EXPECT_EQ(answer.status, 502) << "round " << round << ": " << answer.body;
+      }
+    }
+    EXPECT_EQ(usedBy(member.userId), 0);
+    const Member other = TestBackend::get().newMember(1);
+    const ApiClient otherApi(server.port(), TestBackend::kApiKey, other.accessToken());
+    EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200);
+  }
+}
+
+// Many requests at once with only a few answers left in the month: the
+// model is asked no more often than the quota allows.
+TEST(AssistantModel, ConcurrentRequestsNeverAskTheModelPastTheQuota) {
+  FakeModel model;
+  model.answer(200, R"({"choices": [{"message": {"content": "Yes."}}]})");
+  const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile("k")},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_SLOTS", "32"},
+                                                                  {"VANTOREL_ASSISTANT_QUOTA", "5"},
+                                                                  {"VANTOREL_WORKERS", "32"}}));
+  const Member member = TestBackend::get().newMember(0);
+  const ApiClient api(server.port(), TestBackend::kApiKey, member.accessToken());
+  std::vector<std::future<HttpAnswer>> answers;
+  for (int i = 0; i < 20; ++i)
+    answers.push_back(std::async(std::launch::async, [&] { return ask(api, request("x")); }));
+  int answered = 0;
+  for (auto& future : answers) {
+    const HttpAnswer answer = future.get();
+    if (answer.status == 200) ++answered;
+    else EXPECT_EQ(answer.status, 429) << answer.body;
+  }
+  EXPECT_EQ(answered, 5);
+  EXPECT_EQ(model.requests().size(), 5u);
+  EXPECT_EQ(usedBy(member.userId), 5);
 }
 
 }  // namespace vts::test

@@ -1,5 +1,9 @@
 #include "functions/assistant_functions.h"
 
+#include <algorithm>
+#include <exception>
+#include <optional>
+
 #include "assistant/conversation.h"
 #include "assistant/model_adapter.h"
 #include "assistant/scripted_responder.h"
@@ -28,35 +32,60 @@ Json assistantAnswer(FunctionContext& context) {
   const Json messages = assistant::mergeConsecutive(conversation.messages);
   const Settings& settings = context.settings();
   const int limit = settings.assistantQuota;
-  const int used = context.asServer([&](db::Connection& connection) {
+
+  // Counted before it is answered, in one conditional update: concurrent
+  // requests never ask for more answers than the month has left. An answer
+  // that fails gives its count back.
+  struct Count {
+    int used;
+    std::string month;
+  };
+  const std::optional<Count> counted = context.asServer([&](db::Connection& connection) -> std::optional<Count> {
     const db::Result row = connection.exec(
-        std::string("select used from assistant.usage where user_id = $1 and month = ") + kMonth, {userId});
-    return row.rows() ? std::stoi(row.text(0, 0)) : 0;
+        std::string("insert into assistant.usage as u (user_id, month, used) values ($1, ") + kMonth +
+            ", 1) on conflict (user_id, month) do update set used = u.used + 1 where u.used < $2"
+            " returning used, month::text",
+        {userId, std::to_string(limit)});
+    if (row.rows() == 0) return std::nullopt;
+    return Count{std::stoi(row.text(0, 0)), row.text(0, 1)};
   });
-  if (used >= limit) throw quotaSpent(used, limit);
+  if (!counted) {
+    const int used = context.asServer([&](db::Connection& connection) {
+      const db::Result row = connection.exec(
+          std::string("select used from assistant.usage where user_id = $1 and month = ") + kMonth, {userId});
+      return row.rows() ? std::stoi(row.text(0, 0)) : limit;
+    });
+    throw quotaSpent(std::max(used, limit), limit);
+  }
 
   Json reply;
   if (settings.assistantMode == "model") {
-    // The model may take its time: no database connection is held meanwhile.
-    context.outsideTransaction([&] { reply = assistant::askModel(settings, messages, conversation.selectedClient); });
+    // The model may take its time: no database connection is held meanwhile,
+    // and the count is committed before it is asked.
+    std::exception_ptr failure;
+    context.outsideTransaction([&] {
+      try {
+        reply = assistant::askModel(settings, messages, conversation.selectedClient);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+    if (failure) {
+      context.asServer([&](db::Connection& connection) {
+        connection.exec(
+            "update assistant.usage set used = used - 1 where user_id = $1 and month = $2::date and used > 0",
+            {userId, counted->month});
+      });
+      context.outsideTransaction([] {});  // the count given back is committed before the failure is answered
+      std::rethrow_exception(failure);
+    }
   } else {
+    // A failure here rolls the count back with the transaction.
     reply = assistant::scriptedReply(messages, conversation.selectedClient, today(context));
   }
-
-  // Counted only once answered; one conditional update, so concurrent
-  // requests never pass the limit.
-  const std::optional<int> now = context.asServer([&](db::Connection& connection) -> std::optional<int> {
-    const db::Result row = connection.exec(
-        std::string("insert into assistant.usage as u (user_id, month, used) values ($1, ") + kMonth +
-            ", 1) on conflict (user_id, month) do update set used = u.used + 1 where u.used < $2 returning used",
-        {userId, std::to_string(limit)});
-    if (row.rows() == 0) return std::nullopt;
-    return std::stoi(row.text(0, 0));
-  });
-  if (!now) throw quotaSpent(limit, limit);
   return Json{{"content", std::move(reply["content"])},
               {"stop_reason", std::move(reply["stop_reason"])},
-              {"used", *now},
+              {"used", counted->used},
               {"limit", limit}};
 }
 
