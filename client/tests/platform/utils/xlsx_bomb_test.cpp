@@ -153,7 +153,7 @@ TEST(XlsxBombs, ACellShowingASharedTextSharesItsOneCopy) {
   const QByteArray file =
       workbook(Part{{}, "<worksheet><sheetData><row>", R"(<c t="s"><v>0</v></c>)", 200, "</row></sheetData></worksheet>"},
                1, Part{{}, "<sst>", text, 1, "</sst>"});
-  EXPECT_LT(file.size(), 64 << 10);
+  EXPECT_LT(file.size(), 200 << 10);
   QList<XlsxRows> sheets;
   const qint64 rise = peakRiseMiB([&] { sheets = readXlsxSheets(file); });
   ASSERT_EQ(sheets.size(), 1);

@@ -554,7 +554,11 @@ QByteArray AtkBooks::csvFileBytes(const XlsxSheet& sheet) {
   return bytesOf([&sheet](QIODevice& device) { writeCsv(device, sheet); });
 }
 
-QString AtkBooks::toCsv(const XlsxSheet& sheet) { return QString::fromUtf8(csvFileBytes(sheet)).mid(1); }
+QString AtkBooks::toCsv(const XlsxSheet& sheet) {
+  QString text = QString::fromUtf8(csvFileBytes(sheet));
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  return text;
+}
 
 QByteArray AtkBooks::purchaseBookCsv(const Partners& partners, const QList<Invoice>& purchases) {
   return bytesOf([&](QIODevice& device) { writePurchaseBookCsv(device, partners, purchases); });

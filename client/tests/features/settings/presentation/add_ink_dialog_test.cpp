@@ -271,6 +271,10 @@ TEST_F(AddInkDialogTest, ThePictureChosenLastIsTheOneShown) {
     click(*dialog, "inkBack");
     EXPECT_EQ(dialog->step(), AddInkDialog::Step::choose);
     click(*dialog, second);
+    // The file is read on a worker before its picture goes there: both
+    // hops of both pictures are done before the outcome is looked at.
+    ASSERT_TRUE(reaches(*dialog, AddInkDialog::Step::preview));
+    settleJobs();
     settleJobs();
     ASSERT_EQ(dialog->step(), AddInkDialog::Step::preview);
     // The small square cleaned: 40 pixels and a margin of 4 round it.
