@@ -225,8 +225,9 @@ TEST_F(AtkBooksOffice, LibreOfficeReadsOurCsvBackAsTheBooksRows) {
   };
   const XlsxSheet sheet = AtkBooks::purchaseBook(partners, purchases);
   writeFile("books.csv", AtkBooks::purchaseBookCsv(partners, purchases));
-  // Semicolons, double quotes, UTF-8, as the portal's users open the file.
-  convert({"--infilter=CSV:59,34,76,1", "--convert-to", "xlsx"}, {"books.csv"}, "xlsx");
+  // Semicolons, double quotes, UTF-8, every column as text (so that dates
+  // and formula-like names stay as written), as the portal's users open it.
+  convert({"--infilter=CSV:59,34,76,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2/8/2/9/2/10/2/11/2/12/2/13/2/14/2/15/2/16/2/17/2/18/2/19/2/20/2/21/2/22/2/23/2/24/2/25/2/26/2/27/2/28/2/29/2/30/2", "--convert-to", "xlsx"}, {"books.csv"}, "xlsx");
   const QList<XlsxRows> read = readXlsxSheets(readFile(path("xlsx/books.xlsx")));
   ASSERT_EQ(read.size(), 1);
   ASSERT_EQ(read[0].size(), sheet.rows.size()) << "a line break inside a name splits no row";

@@ -70,8 +70,10 @@ class ClientSettingsScreenTest : public test::ScreenTest {
     companies = std::make_shared<FlakyCompanies>(QList<Company>{stored});
     start({stored, test::company("c2", "Blerta")},
           {companiesRepositoryProvider.overrideWithValue(std::static_pointer_cast<CompaniesRepository>(companies)),
-           openFileChooserProvider.overrideWithValue(OpenFileChooser([this](QWidget*, const QString&) {
-             return Future<std::optional<ChosenFile>>::value(ChosenFile{.name = "stamp", .bytes = chosen});
+           pickFileChooserProvider.overrideWithValue(PickFileChooser([this](QWidget*, const QString&) {
+             const QByteArray bytes = chosen;
+             return Future<std::optional<PickedFile>>::value(
+                 PickedFile{.name = "stamp", .size = bytes.size(), .read = [bytes] { return bytes; }});
            }))});
   }
   std::unique_ptr<ClientSettingsScreen> open(const QString& companyId = "c1") {
