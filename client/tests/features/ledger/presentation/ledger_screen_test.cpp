@@ -259,7 +259,11 @@ TEST_F(LedgerScreenTest, AnEntryThatCannotBePostedKeepsTheSheetOpenWithWhatWasTy
   QTest::mouseClick(save, Qt::LeftButton);
   settle();
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(container->read(journalStreamProvider).valueOrNull()->size(), 1);
+  // The journal's list is read again after the save: wait for it.
+  EXPECT_TRUE(runEventsUntil([&] {
+    const auto* rows = container->read(journalStreamProvider).valueOrNull();
+    return rows && rows->size() == 1;
+  }));
 }
 
 TEST_F(LedgerScreenTest, WithoutACompanyTheManualEntryOpensNothing) {
