@@ -256,9 +256,10 @@ TEST_F(LedgerScreenTest, AnEntryThatCannotBePostedKeepsTheSheetOpenWithWhatWasTy
 
   // Once the server answers again the same sheet saves.
   journal->failing = false;
+  const QPointer<QWidget> sheet(form);  // the saved sheet may be gone
   QTest::mouseClick(save, Qt::LeftButton);
   settle();
-  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(!sheet || !sheet->isVisible());
   // The journal's list is read again after the save: wait for it.
   EXPECT_TRUE(runEventsUntil([&] {
     const auto* rows = container->read(journalStreamProvider).valueOrNull();
