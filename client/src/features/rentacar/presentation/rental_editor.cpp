@@ -18,6 +18,7 @@
 #include "features/partners/data/partners_repository.h"
 #include "features/partners/partner_picker.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/presentation/desk_clock.h"
 #include "features/rentacar/presentation/rent_shared.h"
 #include "features/rentacar/presentation/rental_contract_pdf.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
@@ -465,7 +466,7 @@ Future<bool> showRentalEditor(QWidget* context, ProviderContainer& container, Re
   opening.reserve = options.reserve;
   opening.startOn = options.startOn;
   if (options.vehicle) opening.vehicleId = options.vehicle->id;
-  opening.now = QDateTime::currentDateTime();
+  opening.now = container.read(deskClockProvider)();
   const QString companyId = company->id;
   const QList<FixedAsset> cars = opening.assets;
   Future<std::optional<VehicleRental>> shown = showFormSheet<VehicleRental>(

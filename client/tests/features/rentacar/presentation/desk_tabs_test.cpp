@@ -313,7 +313,10 @@ TEST_F(DeskTabsTest, TheCalendarDrawsBarsByDayAndBooksFreeDays) {
 // today's free day rents out at once, a later one reserves; an overdue bar
 // is drawn in the error colour, one still due in gold.
 TEST_F(DeskTabsTest, TheCalendarsTapsAndTones) {
-  const QDateTime now = QDateTime::currentDateTime();
+  // At noon: before eight, today's ten o'clock lies more than two hours ahead
+  // and the editor rightly opens as a reservation.
+  clock = today(12);
+  const QDateTime now = *clock;
   const QDate day = now.date();
   VehicleRental done = rental("1", "audi", RentalStatus::closed, QDateTime(day.addDays(-2), QTime(9, 0)),
                               QDateTime(day.addDays(-1), QTime(9, 0)));
