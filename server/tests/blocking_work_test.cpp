@@ -143,4 +143,43 @@ TEST(BlockingWork, SignInAndRefreshAnswerWhileSignUpsTakeTheirShare) {
   for (auto& signUp : signUps) EXPECT_EQ(signUp.get().status, 200);
 }
 
+// Anonymous token refreshes flooding the workers take at most their share:
+// a signed-in user's record is answered while every refresh waits.
+TEST(BlockingWork, TheUserRecordAnswersWhileAnonymousRefreshesTakeTheirShare) {
+  auto& backend = TestBackend::get();
+  ServerProcess server(backend.serverEnvironment({{"VANTOREL_WORKERS", "4"}}));
+  const Member member = backend.newMember(1);
+  const ApiClient anonymous(server.port(), TestBackend::kApiKey);
+
+  // Refreshes wait on their table, locked by this test.
+  db::Connection holder(backend.conninfo());
+  holder.execScript("begin; lock table auth.refresh_tokens in share row exclusive mode");
+  std::vector<std::future<HttpAnswer>> refreshes;
+  for (int i = 0; i < 8; ++i) {
+    refreshes.push_back(std::async(std::launch::async, [&, i] {
+      return anonymous.post("/auth/v1/token?grant_type=refresh_token",
+                            Json{{"refresh_token", "no-such-token-" + std::to_string(i)}});
+    }));
+  }
+  db::Connection observer(backend.conninfo());
+  bool waiting = false;
+  for (int i = 0; i < 200 && !waiting; ++i) {
+    waiting = observer
+                  .exec("select exists (select 1 from pg_locks where not granted"
+                        " and relation = 'auth.refresh_tokens'::regclass)")
+                  .flag(0, 0);
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(waiting) << "no refresh reached the lock";
+
+  auto user = std::async(std::launch::async, [&] {
+    return ApiClient(server.port(), TestBackend::kApiKey, member.accessToken()).get("/auth/v1/user");
+  });
+  const bool answered = user.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  holder.execScript("commit");
+  ASSERT_TRUE(answered) << "the user record waited for the refreshes";
+  EXPECT_EQ(user.get().status, 200);
+  for (auto& refresh : refreshes) EXPECT_EQ(refresh.get().status, 400);
+}
+
 }  // namespace vts::test

@@ -41,7 +41,9 @@ Work kindOf(const ApiRequest& request) {
   if (startsWith(path, kStorage)) return Work::files;
   if (startsWith(path, kFunctions)) return Work::functions;
   if (path == "/auth/v1/token") {
-    return request.queryValue("grant_type") == "password" ? Work::signIn : Work::other;
+    const std::string grant = request.queryValue("grant_type");
+    if (grant == "password") return Work::signIn;
+    if (grant == "refresh_token") return Work::refresh;
   }
   if (request.method() == http::verb::post &&
       (path == "/auth/v1/signup" || path == "/auth/v1/verify" || path == "/auth/v1/resend" ||

@@ -11,6 +11,7 @@ WorkerPool::WorkerPool(std::size_t threads, std::size_t queueLimit) : pool_(thre
   lines_[index(Work::signIn)].share = part(2);
   lines_[index(Work::files)].share = part(4);
   lines_[index(Work::functions)].share = part(2);
+  lines_[index(Work::refresh)].share = part(4);
   lines_[index(Work::other)].share = threads;
 }
 

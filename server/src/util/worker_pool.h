@@ -15,15 +15,16 @@ enum class Work {
   signIn,     // password sign-in
   files,      // storage uploads and downloads
   functions,  // server functions
-  other,      // token refresh, the user record, sign-out
+  refresh,    // token refresh: sent without a session, by anyone
+  other,      // the user record, sign-out
 };
 
 // Threads for work that blocks (password hashing, pooled database
 // connections), so that the I/O threads keep answering table reads meanwhile.
 // Each kind of work runs on at most its share of the threads at once (a
-// quarter for accounts and files, half for sign-in and functions, all for
-// the rest), its further tasks waiting in its own line, so that a flood of
-// one kind leaves threads for the others. The lines are bounded: past
+// quarter for accounts, files and token refresh, half for sign-in and
+// functions, all for the rest), its further tasks waiting in its own line,
+// so that a flood of one kind leaves threads for the others. The lines are bounded: past
 // `queueLimit` waiting tasks in all, `post` refuses.
 class WorkerPool {
  public:
@@ -41,7 +42,7 @@ class WorkerPool {
   std::size_t share(Work kind) const { return lines_[index(kind)].share; }
 
  private:
-  static constexpr std::size_t kKinds = 5;
+  static constexpr std::size_t kKinds = 6;
   static std::size_t index(Work kind) { return static_cast<std::size_t>(kind); }
   void launch(std::size_t kind, std::function<void()> task);
 
