@@ -20,7 +20,7 @@ QString deadlineBellTooltip(const AppL10n& l10n, int count) {
                      .zero = QStringLiteral("Asnjë afat në ditët e ardhshme")});
     case AppLanguage::sr:
       return plural(l10n.localeName(), count,
-                    {.one = QStringLiteral("1 rok u narednih 5 dana"),
+                    {.one = QStringLiteral("%n rok u narednih 5 dana"),
                      .other = QStringLiteral("%n rokova u narednih 5 dana"),
                      .zero = QStringLiteral("Nema rokova u narednim danima"),
                      .few = QStringLiteral("%n roka u narednih 5 dana")});

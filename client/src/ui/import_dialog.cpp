@@ -145,8 +145,7 @@ Future<std::optional<ImportedTable>> askForTable(QWidget* context, ProviderConta
 
 // The second dialog: the counts and the first items. Whether to import.
 Future<bool> confirmItems(QWidget* context, const ImportSteps& steps, int items, int skipped, const AppL10n& l10n) {
-  const QString title = QString::number(items) + table_texts::recognisedBetween.in(l10n) + QString::number(skipped) +
-                        table_texts::skippedAfter.in(l10n);
+  const QString title = table_texts::rowsRecognised.of(l10n, items) + table_texts::rowsSkipped.of(l10n, skipped);
   DialogFrame frame = dialogFrame(context, QStringLiteral("importConfirmation"), title);
   for (int i = 0; i < std::min(items, kPreviewLines); ++i) {
     QLabel* line = paragraph(steps.describe(i), TextRole::bodyMedium, frame.dialog, QStringLiteral("importPreviewLine"));

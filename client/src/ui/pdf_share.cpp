@@ -18,6 +18,7 @@
 
 #include "platform/async/owned_by.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/state/provider_container.h"
 #include "ui/file_download.h"
@@ -122,10 +123,9 @@ class PdfShareWindow : public QDialog {
 
   void showStatus() {
     const int count = document_->pageCount();
-    pages_->setText(count > 0 ? tr3(l10n(), QStringLiteral("%1 pages"), QStringLiteral("%1 faqe"),
-                                    QStringLiteral("%1 strana"))
-                                    .arg(count)
-                              : QString());
+    static constexpr CountedText pages{{"%n page", "%n faqe", "%n strana"}, {"%n pages", "%n faqe", "%n strana"},
+                                       "%n strane"};
+    pages_->setText(count > 0 ? pages.of(l10n(), count) : QString());
     if (document_->status() == QPdfDocument::Status::Error)
       fail(tr3(l10n(), QStringLiteral("The document cannot be shown."), QStringLiteral("Dokumenti nuk mund të shfaqet."),
                QString::fromUtf8("Dokument ne može da se prikaže.")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the import dialogs and the report views: English,
@@ -9,10 +10,12 @@ namespace vt::table_texts {
 inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
 inline constexpr InlineText downloadTemplate{"Download template", "Shkarko shabllonin", "Preuzmi šablon"};
 inline constexpr InlineText chooseFile{"Choose file", "Zgjidh skedarin", "Izaberi datoteku"};
-// The confirmation's title: the number of recognised rows, this, the number
-// of skipped rows, then `skippedAfter`.
-inline constexpr InlineText recognisedBetween{" rows recognised, ", " rreshta u njohën, ", " redova prepoznato, "};
-inline constexpr InlineText skippedAfter{" skipped", " u kapërcyen", " preskočeno"};
+// The confirmation's title: the recognised rows, then the skipped ones.
+inline constexpr CountedText rowsRecognised{{"%n row recognised, ", "%n rresht u njoh, ", "%n red prepoznat, "},
+                                            {"%n rows recognised, ", "%n rreshta u njohën, ", "%n redova prepoznato, "},
+                                            "%n reda prepoznata, "};
+inline constexpr CountedText rowsSkipped{{"%n skipped", "%n u kapërcye", "%n preskočen"},
+                                         {"%n skipped", "%n u kapërcyen", "%n preskočeno"}, "%n preskočena"};
 inline constexpr InlineText updateNote{
     "Rows that match someone already on file update that record instead of adding a copy.",
     "Rreshtat që përputhen me dikë ekzistues e përditësojnë atë, nuk shtojnë kopje.",

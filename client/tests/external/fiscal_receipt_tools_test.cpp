@@ -168,7 +168,7 @@ TEST_F(FiscalReceiptTools, TheSefLogIsALandscapeTableWithDecimalPoints) {
   for (const QString& font : run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2))
     EXPECT_TRUE(font.contains("Inter")) << font.toStdString();
   const QString printed = text(FiscalLogPdf::render({sale}, "Drini Market", till_, {insert}, from, to), "log.pdf");
-  expectInOrder(printed, {"Log-u i SEF: kuponët fiskalë", "Drini Market · SEF 1-811234567-1 · 01.03.2026 – 31.03.2026 · 1 kuponë",
+  expectInOrder(printed, {"Log-u i SEF: kuponët fiskalë", "Drini Market · SEF 1-811234567-1 · 01.03.2026 – 31.03.2026 · 1 kupon",
                           "Kërkesat teknike për SEF", "fc-demo-1", "12.50", "Raportuar",
                           "Log-u i SEF: ndryshimet e konfigurimit të arkës", "Regjistrim", "sistemi", "status: active"});
   EXPECT_FALSE(printed.contains("12,50"));

@@ -45,7 +45,7 @@ class CardsSession {
   }
 
   CardsScreen& open(const QString& tab, const QString& id) {
-    screens_.push_back(std::make_unique<CardsScreen>(*container_, router_, tab, id, QDate::currentDate()));
+    screens_.push_back(std::make_unique<CardsScreen>(*container_, router_, tab, id));
     screens_.back()->resize(1280, 800);
     screens_.back()->show();
     return *screens_.back();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,71 @@ TEST(RentACarDeskLive, OneDesksReturnAndPriceRuleReachTheOthersBoards) {
     EXPECT_NE(seen.id, companyId);
   EXPECT_TRUE(waitFor(firstValue(stranger.container.read(rentalsRepositoryProvider)->watch(companyId))).isEmpty());
   EXPECT_TRUE(waitFor(firstValue(stranger.container.read(assetsRepositoryProvider)->watch(companyId))).isEmpty());
+}
+
+// Two desks over the real server: B opens a reservation in the editor, A
+// then books the car for later days, and B moves the reservation onto them.
+// B's editor knew only the list read when it opened, so the server refuses
+// the save; the editor names A's contract, keeps what was typed, and the
+// reservation stays where it was.
+TEST(RentACarDeskLive, AnEditorOpenedBeforeAnotherDesksBookingIsRefusedNamingThatContract) {
+  const Member& owner = accounts().ownerA;
+  auto writer = signedIn(owner);
+  const QString companyId = newCompany(*writer, owner.firmId);
+  Desk a(owner, companyId);
+  Desk b(accounts().colleagueA, companyId);
+  ASSERT_TRUE(runEventsUntil([&] {
+    return b.container.read(rentalsStreamProvider).valueOrNull() && b.container.read(assetsStreamProvider).valueOrNull();
+  }));
+  const FixedAsset golf{.id = newId(), .companyId = companyId, .name = "VW Golf", .purchaseDate = QDate(2024, 1, 10),
+                        .cost = 20000, .usefulLifeYears = 5, .category = AssetCategory::vehicles, .account = "0400",
+                        .plate = "01-234-KS", .odometer = 54000, .dailyRate = 40};
+  waitFor(a.container.read(assetsRepositoryProvider)->upsert(golf));
+  const Partner customer{.id = newId(), .companyId = companyId, .name = "Arben Krasniqi",
+                         .kind = PartnerKind::customer, .isIndividual = true};
+  waitFor(a.container.read(partnersRepositoryProvider)->upsert(customer));
+
+  const QDateTime pickup(QDate::currentDate().addDays(10), QTime(10, 0));
+  const auto reservation = [&](const QDateTime& at) {
+    return VehicleRental{.id = newId(), .companyId = companyId, .assetId = golf.id, .partnerId = customer.id,
+                         .partnerName = customer.name, .idNumber = "1234567890", .driverLicense = "L-1",
+                         .pickedAt = at, .dueAt = at.addDays(3), .dailyRate = 40, .status = RentalStatus::reserved};
+  };
+  const VehicleRental mine = reservation(pickup);
+  ASSERT_TRUE(waitFor(b.desk().saveRental(mine)));
+  ASSERT_TRUE(runEventsUntil([&] { return b.rental(mine.id) && !b.rental(mine.id)->number.isEmpty(); },
+                             liveListDeadline * 4));
+
+  QWidget window;
+  window.resize(1400, 1000);
+  window.show();
+  showRentalEditor(&window, b.container, {.rental = *b.rental(mine.id)});
+  QWidget* editor = nullptr;
+  ASSERT_TRUE(runEventsUntil([&] { return (editor = shownWidget<QWidget>("rentalEditor")) != nullptr; }));
+
+  const VehicleRental theirs = reservation(pickup.addDays(5));
+  ASSERT_TRUE(waitFor(a.desk().saveRental(theirs)));
+  ASSERT_TRUE(runEventsUntil([&] { return a.rental(theirs.id) && !a.rental(theirs.id)->number.isEmpty(); },
+                             liveListDeadline * 4));
+  const QString theirNumber = a.rental(theirs.id)->number;
+
+  editor->findChild<QDateTimeEdit*>("rentalPickup")->setDateTime(pickup.addDays(4));
+  for (int i = 0; i < 5; ++i) drainEvents();
+  EXPECT_FALSE(editor->findChild<QLabel*>("rentalClash")->isVisibleTo(editor)) << "the list read at opening";
+  editor->findChild<QLineEdit*>("rentalNote")->setText("Late flight");
+  editor->findChild<QPushButton*>("rentalSave")->click();
+  auto* failure = editor->findChild<QLabel*>("rentalFailure");
+  ASSERT_TRUE(runEventsUntil([&] { return failure->isVisibleTo(editor); }, liveListDeadline * 4));
+  EXPECT_EQ(failure->text(), "Not saved: This car is out on contract " + theirNumber + ".") << failure->text().toStdString();
+  EXPECT_EQ(shownWidget<QWidget>("rentalEditor"), editor);
+  EXPECT_EQ(editor->findChild<QLineEdit*>("rentalNote")->text(), "Late flight");
+  const QList<VehicleRental> stored = waitFor(firstValue(b.container.read(rentalsRepositoryProvider)->watch(companyId)));
+  for (const VehicleRental& rental : stored) {
+    if (rental.id == mine.id) {
+      EXPECT_EQ(rental.pickedAt, pickup) << "B's reservation stays where it was";
+    }
+  }
+  editor->findChild<QPushButton*>("rentalCancel")->click();
 }
 
 }  // namespace

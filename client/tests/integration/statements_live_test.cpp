@@ -42,7 +42,7 @@ class StatementsSession {
       return companies && !companies->isEmpty();
     }));
     waitFor(container_->notifier(selectedCompanyIdProvider).select(companyId));
-    screen_ = std::make_unique<ReportsScreen>(*container_, QDate::currentDate());
+    screen_ = std::make_unique<ReportsScreen>(*container_);
     screen_->resize(1280, 900);
     screen_->show();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the fixed assets: English, Albanian, Serbian.
@@ -62,7 +63,9 @@ inline constexpr InlineText importExplanation{
     "vlera e mbetur. Zhvlerësimi për çdo muaj që nga blerja regjistrohet vetë.",
     "Jedan red po sredstvu: naziv, datum nabavke, nabavna vrednost, vek trajanja u godinama (ili godišnja stopa u "
     "%), konto, ostatak vrednosti. Amortizacija za svaki mesec od nabavke knjiži se sama."};
-inline constexpr InlineText rowsImported{" rows imported", " rreshta u importuan", " redova uvezeno"};
+inline constexpr CountedText rowsImported{{"%n row imported", "%n rresht u importua", "%n red uvezen"},
+                                          {"%n rows imported", "%n rreshta u importuan", "%n redova uvezeno"},
+                                          "%n reda uvezena"};
 inline constexpr InlineText yearsShort{" v.", " v.", " g."};
 
 }  // namespace vt::assets_texts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the assistant: English, Albanian, Serbian.
@@ -10,7 +11,10 @@ inline constexpr InlineText title{"The Accountant", "Kontabilisti", "Računovođ
 inline constexpr InlineText newChat{"New chat", "Bisedë e re", "Novi razgovor"};
 inline constexpr InlineText recent{"Recent", "Së fundmi", "Nedavno"};
 inline constexpr InlineText remove{"Delete", "Fshij", "Obriši"};
-inline constexpr InlineText usage{" messages this month", " mesazhe këtë muaj", " poruka ovog meseca"};
+// "<used>/<limit> messages this month", counted by the limit.
+inline constexpr CountedText usage{{"%n message this month", "%n mesazh këtë muaj", "%n poruka ovog meseca"},
+                                   {"%n messages this month", "%n mesazhe këtë muaj", "%n poruka ovog meseca"},
+                                   "%n poruke ovog meseca"};
 inline constexpr InlineText hint{"Write a message…", "Shkruaj një mesazh…", "Napiši poruku…"};
 inline constexpr InlineText send{"Send", "Dërgo", "Pošalji"};
 inline constexpr InlineText close{"Close", "Mbyll", "Zatvori"};
@@ -72,6 +76,8 @@ inline constexpr InlineText client{"Client: ", "Klienti: ", "Klijent: "};
 inline constexpr InlineText customer{"Customer: ", "Blerësi: ", "Kupac: "};
 inline constexpr InlineText newCustomer{"New customer: ", "Blerës i ri: ", "Novi kupac: "};
 inline constexpr InlineText totals{"Net + VAT = gross: ", "Neto + TVSH = bruto: ", "Neto + PDV = bruto: "};
+// A line's rate when it carries no VAT; the other rates are percentages.
+inline constexpr InlineText withoutVat{"No VAT", "Pa TVSH", "Bez PDV"};
 inline constexpr InlineText posts{"Posts the journal entry as the editor does", "Regjistron artikullin kontabël si editori",
                                   "Knjiži stavku kao editor"};
 inline constexpr InlineText books{"Produce ATK books", "Prodho librat e ATK-së", "Napravi ATK knjige"};
@@ -97,7 +103,7 @@ inline constexpr InlineText notDone{"Not done", "Nuk u krye", "Nije urađeno"};
 inline constexpr InlineText proformaCreated{"Pro-forma created", "Pro-faturë e krijuar", "Profaktura napravljena"};
 inline constexpr InlineText invoiceCreated{"Invoice created", "Faturë e krijuar", "Faktura napravljena"};
 inline constexpr InlineText booksProduced{"Books produced", "Librat u prodhuan", "Knjige napravljene"};
-inline constexpr InlineText rows{"Rows", "Rreshta", "Redova"};
+inline constexpr CountedText rows{{"%n row", "%n rresht", "%n red"}, {"%n rows", "%n rreshta", "%n redova"}, "%n reda"};
 inline constexpr InlineText declarationPrepared{"Declaration prepared", "Deklarata u përgatit", "Prijava pripremljena"};
 inline constexpr InlineText sentByEmail{"Sent by email", "U dërgua me email", "Poslato emailom"};
 inline constexpr InlineText whatsAppOpened{"WhatsApp opened with the message", "WhatsApp u hap me mesazhin",

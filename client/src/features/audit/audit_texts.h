@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the audit log: English, Albanian, Serbian.
@@ -9,7 +10,8 @@ inline constexpr InlineText auditLog{"Audit log", "Auditimi", "Revizija"};
 inline constexpr InlineText auditLogTab{"Audit log", "Kontrolli i librave", "Kontrola knjiga"};
 
 // The audit page.
-inline constexpr InlineText changesSuffix{" changes", " ndryshime", " promena"};
+inline constexpr CountedText changes{{"%n change", "%n ndryshim", "%n promena"}, {"%n changes", "%n ndryshime", "%n promena"},
+                                     "%n promene"};
 inline constexpr InlineText subtitle{
     "Every change in the books: who made it, when, and what changed from what to what. Rows cannot be edited or "
     "deleted; the hash chain shows if anyone tries.",
@@ -20,10 +22,14 @@ inline constexpr InlineText subtitle{
 inline constexpr InlineText exportSubtitle{"Who, when, what changed", "Kush, kur, çka ndryshoi",
                                            "Ko, kada, šta se promenilo"};
 inline constexpr InlineText verify{"Verify the chain", "Verifiko zinxhirin", "Proveri lanac"};
-inline constexpr InlineText intactAfterCount{
-    " entries checked: the chain is intact, nothing was altered.",
-    " ndryshime u kontrolluan: zinxhiri është i paprekur, asgjë s'është ndryshuar.",
-    " unosa provereno: lanac je netaknut, ništa nije menjano."};
+inline constexpr CountedText intactAfterCount{
+    {"%n entry checked: the chain is intact, nothing was altered.",
+     "%n ndryshim u kontrollua: zinxhiri është i paprekur, asgjë s'është ndryshuar.",
+     "%n unos proveren: lanac je netaknut, ništa nije menjano."},
+    {"%n entries checked: the chain is intact, nothing was altered.",
+     "%n ndryshime u kontrolluan: zinxhiri është i paprekur, asgjë s'është ndryshuar.",
+     "%n unosa provereno: lanac je netaknut, ništa nije menjano."},
+    "%n unosa proverena: lanac je netaknut, ništa nije menjano."};
 inline constexpr InlineText brokenBeforeId{"The chain is broken at entry #", "Zinxhiri është prekur te ndryshimi #",
                                            "Lanac je prekinut kod unosa #"};
 inline constexpr InlineText brokenAfterId{": a row was altered outside the application.",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of bank and cash: English, Albanian, Serbian.
@@ -40,8 +41,11 @@ inline constexpr InlineText noOpenInvoice{"No open invoice of this direction.", 
                                           "Nema otvorene fakture ovog smera."};
 
 // What an import tells.
-inline constexpr InlineText linesImported{" lines imported", " rreshta u importuan", " stavki uvezeno"};
-inline constexpr InlineText alreadyThere{" already there", " ishin tashmë", " već postoji"};
+inline constexpr CountedText linesImported{{"%n line imported", "%n rresht u importua", "%n stavka uvezena"},
+                                           {"%n lines imported", "%n rreshta u importuan", "%n stavki uvezeno"},
+                                           "%n stavke uvezene"};
+inline constexpr CountedText alreadyThere{{"%n already there", "%n ishte tashmë", "%n već postoji"},
+                                          {"%n already there", "%n ishin tashmë", "%n već postoji"}, "%n već postoje"};
 inline constexpr InlineText rowsUnreadable{"Rows not read: ", "Rreshta të palexuar: ", "Nepročitani redovi: "};
 inline constexpr InlineText statementTitle{"Import a bank statement", "Importo një ekstrakt bankar",
                                            "Uvezi bankovni izvod"};

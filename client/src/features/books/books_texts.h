@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the ATK books: English, Albanian, Serbian.
@@ -18,6 +19,7 @@ inline constexpr InlineText bothBooks{"Both books", "Të dy librat", "Obe knjige
 inline constexpr InlineText client{"Client", "Klienti", "Klijent"};
 inline constexpr InlineText period{"Period", "Periudha", "Period"};
 inline constexpr InlineText rows{"Rows", "Rreshta", "Redova"};
+inline constexpr CountedText rowCount{{"%n row", "%n rresht", "%n red"}, {"%n rows", "%n rreshta", "%n redova"}, "%n reda"};
 inline constexpr InlineText total{"Total", "Gjithsej", "Ukupno"};
 inline constexpr InlineText produced{"Produced", "Prodhuar", "Napravljeno"};
 inline constexpr InlineText uploaded{"uploaded", "nga dokumentet", "iz dokumenata"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the companies: English, Albanian, Serbian.
@@ -80,10 +81,12 @@ inline constexpr InlineText openTheCompany{
     "Open the company and get to work.",
     "Hap kompaninë dhe fillo punën.",
     "Otvorite firmu i počnite s radom."};
-inline constexpr InlineText companiesOpenOne{
-    " companies · open one to work in it",
-    " kompani · hap njërën për të punuar në të",
-    " firmi · otvorite jednu da radite u njoj"};
+inline constexpr CountedText companiesOpenOne{
+    {"%n company · open it to work in it", "%n kompani · hape për të punuar në të",
+     "%n firma · otvorite jednu da radite u njoj"},
+    {"%n companies · open one to work in it", "%n kompani · hap njërën për të punuar në të",
+     "%n firmi · otvorite jednu da radite u njoj"},
+    "%n firme · otvorite jednu da radite u njoj"};
 inline constexpr InlineText officeBoard{"Office board", "Paneli i zyrës", "Tabla kancelarije"};
 inline constexpr InlineText newClient{"New client", "Klient i ri", "Novi klijent"};
 inline constexpr InlineText applyForACompany{"Apply for a company", "Apliko për kompani", "Prijavi firmu"};
@@ -134,7 +137,7 @@ inline constexpr InlineText traitWeapons{"Weapons (licensed)", "Armëri (me lice
 inline constexpr InlineText traitRentACar{"Rent a car", "Rent a car", "Rent a car"};
 inline constexpr InlineText traitVat{"VAT", "TVSH", "PDV"};
 inline constexpr InlineText traitNoVat{"No VAT", "Pa TVSH", "Bez PDV"};
-inline constexpr InlineText traitStaff{" staff", " punëtorë", " radnika"};
+inline constexpr CountedText traitStaff{{"%n staff", "%n punëtor", "%n radnik"}, {"%n staff", "%n punëtorë", "%n radnika"}};
 inline constexpr InlineText traitRent{"Rent", "Qira", "Zakup"};
 inline constexpr InlineText traitEmpty{"Nothing yet", "Ende asgjë", "Još ništa"};
 
@@ -271,7 +274,8 @@ inline constexpr InlineText columnVatNumber{"VAT number", "Numri i TVSH-së", "P
 inline constexpr InlineText columnBank{"Bank", "Banka", "Banka"};
 inline constexpr InlineText columnOpenInvoices{"Open invoices", "Faturat e hapura", "Otvorene fakture"};
 inline constexpr InlineText columnStatus{"Status", "Statusi", "Status"};
-inline constexpr InlineText openSuffix{" open", " të hapura", " otvorenih"};
+inline constexpr CountedText openCount{{"%n open", "%n e hapur", "%n otvorena"}, {"%n open", "%n të hapura", "%n otvorenih"},
+                                       "%n otvorene"};
 inline constexpr InlineText active{"Active", "Aktiv", "Aktivan"};
 inline constexpr InlineText openTheClient{"Open the client", "Hap klientin", "Otvori klijenta"};
 inline constexpr InlineText archiveClient{"Archive", "Arkivo", "Arhiviraj"};
@@ -281,11 +285,16 @@ inline constexpr InlineText deleteClientWarning{
     "Delete this client and everything kept for it? This cannot be undone.",
     "Ta fshish këtë klient dhe gjithçka që mbahet për të? Kjo nuk kthehet më.",
     "Obrisati ovog klijenta i sve što se za njega vodi? Ovo se ne može poništiti."};
-inline constexpr InlineText clientsCreated{" clients created, ", " klientë u krijuan, ", " klijenata napravljeno, "};
-inline constexpr InlineText alreadyOnFile{" already on file", " ishin tashmë në listë", " već u listi"};
-inline constexpr InlineText completedWithNumbers{
-    " already on file were completed with the new numbers.", " që ishin në listë u plotësuan me numrat e rinj.",
-    " koji su već bili u listi dopunjeni su novim brojevima."};
+inline constexpr CountedText clientsCreated{{"%n client created, ", "%n klient u krijua, ", "%n klijent napravljen, "},
+                                            {"%n clients created, ", "%n klientë u krijuan, ", "%n klijenata napravljeno, "},
+                                            "%n klijenta napravljena, "};
+inline constexpr CountedText alreadyOnFile{{"%n already on file", "%n ishte tashmë në listë", "%n već u listi"},
+                                           {"%n already on file", "%n ishin tashmë në listë", "%n već u listi"}};
+inline constexpr CountedText completedWithNumbers{
+    {"%n already on file was completed with the new numbers.", "%n që ishte në listë u plotësua me numrat e rinj.",
+     "%n koji je već bio u listi dopunjen je novim brojevima."},
+    {"%n already on file were completed with the new numbers.", "%n që ishin në listë u plotësuan me numrat e rinj.",
+     "%n koji su već bili u listi dopunjeni su novim brojevima."}};
 
 // The company editor.
 inline constexpr InlineText addCompany{"Add company", "Shto kompani", "Dodaj firmu"};

@@ -90,10 +90,10 @@ void ComplianceCard::showFindings(const AppL10n& l10n, const QList<ComplianceIss
   int counts[3] = {0, 0, 0};
   for (const ComplianceIssue& issue : issues) ++counts[static_cast<int>(issue.severity)];
   title_->setTitle(checksTitle(l10n, static_cast<int>(issues.size())));
-  const InlineText labels[3] = {texts::errors, texts::warnings, texts::notes};
+  const CountedText* labels[3] = {&texts::errors, &texts::warnings, &texts::notes};
   AppPill* pills[3] = {errors_, warnings_, notes_};
   for (int i = 0; i < 3; ++i) {
-    pills[i]->setText(QString::number(counts[i]) + QLatin1Char(' ') + labels[i].in(l10n));
+    pills[i]->setText(labels[i]->of(l10n, counts[i]));
     pills[i]->setVisible(counts[i] > 0);
   }
 

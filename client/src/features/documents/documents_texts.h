@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the documents: English, Albanian, Serbian.
@@ -20,8 +21,8 @@ inline constexpr InlineText folderZReport{"Sales from the Z report", "Shitjet ng
 // Actions.
 inline constexpr InlineText whichFolder{"Which folder?", "Në cilën dosje?", "U koju fasciklu?"};
 inline constexpr InlineText uploadFailed{"Upload failed: ", "Ngarkimi dështoi: ", "Otpremanje nije uspelo: "};
-inline constexpr InlineText filesUploadedSuffix{" files uploaded", " skedarë u ngarkuan", ""};
-inline constexpr InlineText filesUploadedPrefix{"", "", "Otpremljeno fajlova: "};
+inline constexpr CountedText filesUploaded{{"%n file uploaded", "%n skedar u ngarkua", "Otpremljeno fajlova: %n"},
+                                           {"%n files uploaded", "%n skedarë u ngarkuan", "Otpremljeno fajlova: %n"}};
 inline constexpr InlineText tooLargePrefix{"The file is larger than ", "Skedari është më i madh se ",
                                            "Fajl je veći od "};
 inline constexpr InlineText tooLargeSuffix{", the most the store takes.", ", sa merr arkivi më së shumti.",
@@ -56,7 +57,7 @@ inline constexpr InlineText actionFailed{"The change was not saved: ", "Ndryshim
                                          "Izmena nije sačuvana: "};
 
 // The page.
-inline constexpr InlineText records{" records", " regjistrime", " zapisa"};
+inline constexpr CountedText records{{"%n record", "%n regjistrim", "%n zapis"}, {"%n records", "%n regjistrime", "%n zapisa"}};
 inline constexpr InlineText everyFile{"Every file of the business in one place: invoices, contracts, bank statements.",
                                       "Çdo skedar i biznesit në një vend: faturat, kontratat, ekstraktet e bankës.",
                                       "Svaki fajl firme na jednom mestu: fakture, ugovori, izvodi iz banke."};
@@ -71,7 +72,7 @@ inline constexpr InlineText emptyFolder{
     "This folder is empty. Upload the invoice, the contract or the bank statement.",
     "Kjo dosje është bosh. Ngarko faturën, kontratën apo ekstraktin e bankës.",
     "Ova fascikla je prazna. Otpremi fakturu, ugovor ili izvod iz banke."};
-inline constexpr InlineText files{" files", " skedarë", " fajlova"};
+inline constexpr CountedText files{{"%n file", "%n skedar", "%n fajl"}, {"%n files", "%n skedarë", "%n fajlova"}, "%n fajla"};
 inline constexpr InlineText noFilesYet{"No files yet", "Ende asnjë skedar", "Još nema fajlova"};
 inline constexpr InlineText lastUpload{"Last upload ", "Ngarkimi i fundit ", "Poslednje otpremanje "};
 inline constexpr InlineText by{"by ", "nga ", "od "};

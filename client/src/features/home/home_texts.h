@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the dashboard: English, Albanian, Serbian. A text
@@ -19,23 +20,31 @@ inline constexpr InlineText todayHint{"What needs doing today and this week", "�
                                       "Šta treba uraditi danas i ove nedelje"};
 inline constexpr InlineText checkFoundPrefix{"The book check found ", "Kontrolli i librave gjeti ",
                                              "Provera knjiga našla je "};
-inline constexpr InlineText checkFoundSuffix{" problems", " probleme", " problema"};
+inline constexpr CountedText problems{{"%n problem", "%n problem", "%n problem"},
+                                      {"%n problems", "%n probleme", "%n problema"}};
 inline constexpr InlineText checkFoundNothing{"The book check found nothing", "Kontrolli i librave nuk gjeti asgjë",
                                               "Provera knjiga nije našla ništa"};
-inline constexpr InlineText errors{"errors", "gabime", "greške"};
-inline constexpr InlineText warnings{"warnings", "paralajmërime", "upozorenja"};
+inline constexpr CountedText errors{{"%n error", "%n gabim", "%n greška"}, {"%n errors", "%n gabime", "%n grešaka"},
+                                    "%n greške"};
+inline constexpr CountedText warnings{{"%n warning", "%n paralajmërim", "%n upozorenje"},
+                                      {"%n warnings", "%n paralajmërime", "%n upozorenja"}};
 inline constexpr InlineText openCheck{"Open the check", "Hap kontrollin", "Otvori proveru"};
 inline constexpr InlineText vatReturnFor{"VAT return for ", "Deklarata e TVSH-së për ", "PDV prijava za "};
 inline constexpr InlineText notYet{": not yet", ": ende jo", ": još nije"};
 inline constexpr InlineText submitted{": submitted", ": e dorëzuar", ": predata"};
 inline constexpr InlineText vatDue{"VAT due", "TVSH për pagesë", "PDV za uplatu"};
 inline constexpr InlineText vat{"VAT", "TVSH", "PDV"};
-inline constexpr InlineText couponsToday{" fiscal coupons today · last at ", " kupona fiskalë sot · i fundit në ",
-                                         " fiskalnih računa danas · poslednji u "};
+inline constexpr CountedText couponsToday{
+    {"%n fiscal coupon today · last at ", "%n kupon fiskal sot · i fundit në ",
+     "%n fiskalni račun danas · poslednji u "},
+    {"%n fiscal coupons today · last at ", "%n kuponë fiskalë sot · i fundit në ",
+     "%n fiskalnih računa danas · poslednji u "},
+    "%n fiskalna računa danas · poslednji u "};
 inline constexpr InlineText noCouponToday{"No fiscal coupon today", "Asnjë kupon fiskal sot",
                                           "Nema fiskalnog računa danas"};
-inline constexpr InlineText sefTill{"SEF till", "Arkë SEF", "SEF kasa"};
-inline constexpr InlineText daysLeft{" days left", " ditë", " dana"};
+inline constexpr CountedText sefTills{{"%n SEF till", "%n arkë SEF", "%n SEF kasa"},
+                                      {"%n SEF tills", "%n arka SEF", "%n SEF kasa"}, "%n SEF kase"};
+inline constexpr CountedText daysLeft{{"%n day left", "%n ditë", "%n dan"}, {"%n days left", "%n ditë", "%n dana"}};
 inline constexpr InlineText dueToday{"Due today", "Sot", "Danas"};
 
 inline constexpr InlineText quickActions{"Quick actions", "Veprime të shpejta", "Brze radnje"};
@@ -50,7 +59,13 @@ inline constexpr InlineText expenses{"Expenses", "Shpenzimet", "Rashodi"};
 inline constexpr InlineText purchases{"Purchases", "Blerjet", "Nabavke"};
 inline constexpr InlineText result{"Result", "Rezultati", "Rezultat"};
 inline constexpr InlineText openReceivables{"Open receivables", "Për arkëtim", "Potraživanja"};
-inline constexpr InlineText overdue{" overdue", " të vonuara", " u kašnjenju"};
+inline constexpr CountedText overdue{{"%n overdue", "%n e vonuar", "%n u kašnjenju"},
+                                     {"%n overdue", "%n të vonuara", "%n u kašnjenju"}};
+inline constexpr CountedText salesInvoicesCount{{"%n sales invoice", "%n faturë shitjeje", "%n izlazna faktura"},
+                                                {"%n sales invoices", "%n fatura shitjeje", "%n izlaznih faktura"},
+                                                "%n izlazne fakture"};
+inline constexpr CountedText purchasesCount{{"%n purchase", "%n blerje", "%n nabavka"},
+                                            {"%n purchases", "%n blerje", "%n nabavki"}, "%n nabavke"};
 inline constexpr InlineText openPayables{"Open payables", "Për pagesë", "Obaveze"};
 inline constexpr InlineText vsLastMonth{" vs last month", " nga muaji i kaluar", " u odnosu na prošli mesec"};
 inline constexpr InlineText noLastMonth{"no last month to compare", "pa muaj të kaluar për krahasim",
@@ -62,8 +77,14 @@ inline constexpr InlineText stock{"Stock", "Stoku", "Zalihe"};
 inline constexpr InlineText seeStock{"See the stock", "Shiko stokun", "Vidi zalihe"};
 inline constexpr InlineText stockValue{"Stock value", "Vlera e stokut", "Vrednost zaliha"};
 inline constexpr InlineText items{"Items", "Artikujt", "Artikli"};
-inline constexpr InlineText outOfStock{" items out of stock", " artikuj pa stok", " artikala bez zaliha"};
-inline constexpr InlineText invoicesThisMonth{" invoices this month", " fatura këtë muaj", " faktura ovog meseca"};
+inline constexpr CountedText itemsCount{{"%n item", "%n artikull", "%n artikal"},
+                                        {"%n items", "%n artikuj", "%n artikala"}, "%n artikla"};
+inline constexpr CountedText outOfStock{{"%n item out of stock", "%n artikull pa stok", "%n artikal bez zaliha"},
+                                        {"%n items out of stock", "%n artikuj pa stok", "%n artikala bez zaliha"},
+                                        "%n artikla bez zaliha"};
+inline constexpr CountedText invoicesThisMonth{
+    {"%n invoice this month", "%n faturë këtë muaj", "%n faktura ovog meseca"},
+    {"%n invoices this month", "%n fatura këtë muaj", "%n faktura ovog meseca"}, "%n fakture ovog meseca"};
 inline constexpr InlineText recentInvoices{"Recent invoices", "Faturat e fundit", "Poslednje fakture"};
 inline constexpr InlineText viewAll{"View all", "Shiko të gjitha", "Vidi sve"};
 inline constexpr InlineText noInvoices{"No invoices yet", "Ende asnjë faturë", "Još nema faktura"};

@@ -99,9 +99,9 @@ class BatchRow : public QWidget {
 }  // namespace
 
 std::pair<QString, PillTone> expiryPill(int daysLeft, const AppL10n& l10n) {
-  if (daysLeft < 0) return {texts::expired.in(l10n).arg(-daysLeft), PillTone::danger};
+  if (daysLeft < 0) return {texts::expired.of(l10n, -daysLeft), PillTone::danger};
   if (daysLeft == 0) return {texts::expiresToday.in(l10n), PillTone::warning};
-  return {texts::expiresIn.in(l10n).arg(daysLeft), daysLeft <= 30 ? PillTone::warning : PillTone::neutral};
+  return {texts::expiresIn.of(l10n, daysLeft), daysLeft <= 30 ? PillTone::warning : PillTone::neutral};
 }
 
 ExpiryCard::ExpiryCard(ProviderContainer& container, AppRouter& router, QWidget* parent)

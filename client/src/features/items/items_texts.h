@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the items: English, Albanian, Serbian.
@@ -67,9 +68,11 @@ inline constexpr InlineText checked{"Checked", "U kontrollua", "Provereno"};
 inline constexpr InlineText nothingExpires{"No batch expires in the next 90 days.",
                                            "Asnjë lot nuk skadon në 90 ditët e ardhshme.",
                                            "Nijedna serija ne ističe u narednih 90 dana."};
-inline constexpr InlineText expired{"expired %1 days ago", "ka skaduar para %1 ditësh", "istekao pre %1 dana"};
+inline constexpr CountedText expired{{"expired %n day ago", "ka skaduar para %n dite", "istekao pre %n dan"},
+                                     {"expired %n days ago", "ka skaduar para %n ditësh", "istekao pre %n dana"}};
 inline constexpr InlineText expiresToday{"expires today", "skadon sot", "ističe danas"};
-inline constexpr InlineText expiresIn{"expires in %1 days", "skadon pas %1 ditësh", "ističe za %1 dana"};
+inline constexpr CountedText expiresIn{{"expires in %n day", "skadon pas %n dite", "ističe za %n dan"},
+                                       {"expires in %n days", "skadon pas %n ditësh", "ističe za %n dana"}};
 inline constexpr InlineText expiryHint{
     "From the purchase book, 90 days ahead. Tick a batch once the shelf is checked. Expired, damaged or falsified "
     "products are withdrawn and destroyed (Law 04/L-190, art. 15).",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the payroll: English, Albanian, Serbian.
@@ -51,7 +52,9 @@ inline constexpr InlineText importExplanation{
     "kokat; rendi nuk ka rëndësi. Shkarko shabllonin për ta parë formatin.",
     "Jedan red po zaposlenom: ime, lični broj, pozicija, bruto plata, IBAN, datum početka. Prvi red sadrži "
     "zaglavlja; redosled nije bitan. Preuzmi šablon da vidiš format."};
-inline constexpr InlineText rowsImported{" rows imported", " rreshta u importuan", " redova uvezeno"};
+inline constexpr CountedText rowsImported{{"%n row imported", "%n rresht u importua", "%n red uvezen"},
+                                          {"%n rows imported", "%n rreshta u importuan", "%n redova uvezeno"},
+                                          "%n reda uvezena"};
 inline constexpr InlineText invalidSalaryRows{"Rows left out, their gross salary is not an amount: ",
                                               "Rreshtat e lëna jashtë, paga bruto s'është shumë e vlefshme: ",
                                               "Izostavljeni redovi, bruto plata nije iznos: "};
@@ -67,7 +70,8 @@ inline constexpr InlineText commandFailed{"The payroll was not saved: ", "Pagat 
 
 // The employee directory.
 inline constexpr InlineText directory{"Employee directory", "Drejtoria e punonjësve", "Imenik zaposlenih"};
-inline constexpr InlineText employeesCount{" employees", " punonjës", " zaposlenih"};
+inline constexpr CountedText employeesCount{{"%n employee", "%n punonjës", "%n zaposleni"},
+                                            {"%n employees", "%n punonjës", "%n zaposlenih"}, "%n zaposlena"};
 inline constexpr InlineText searchEmployees{"Search employees…", "Kërko punonjësit…", "Pretraži zaposlene…"};
 inline constexpr InlineText allKinds{"All kinds", "Të gjitha llojet", "Sve vrste"};
 inline constexpr InlineText fullTime{"Full time (40 h)", "Me kohë të plotë (40 orë)", "Puno radno vreme (40 h)"};
@@ -156,7 +160,8 @@ inline constexpr InlineText noLeaveRequests{
     "Još nema zahteva za odsustvo. Zahtev ide na prvu stranu, odluka na drugu."};
 inline constexpr InlineText printRequestAndDecision{"Print request and decision", "Printo kërkesën dhe vendimin",
                                                     "Štampaj zahtev i odluku"};
-inline constexpr InlineText workingDaysSuffix{" working days", " ditë pune", " radnih dana"};
+inline constexpr CountedText workingDays{{"%n working day", "%n ditë pune", "%n radni dan"},
+                                         {"%n working days", "%n ditë pune", "%n radnih dana"}, "%n radna dana"};
 inline constexpr InlineText employee{"Employee", "Punëtori", "Zaposleni"};
 inline constexpr InlineText kindOfLeave{"Kind of leave", "Lloji i pushimit", "Vrsta odsustva"};
 inline constexpr InlineText from{"From", "Nga", "Od"};
@@ -171,8 +176,10 @@ inline constexpr InlineText deleteLeaveQuestion{"Delete this leave request?", "T
 inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
 inline constexpr InlineText remainingPrefix{" · ", " · Mbetur ", " · Preostalo "};
 inline constexpr InlineText remainingOf{" of ", " nga ", " od "};
-inline constexpr InlineText remainingSuffix{" days of annual leave left this year", " ditë pushim vjetor këtë vit",
-                                            " dana godišnjeg odmora ove godine"};
+// "<remaining> of <entitled> days…": counted by the days entitled.
+inline constexpr CountedText remainingSuffix{
+    {"%n day of annual leave left this year", "%n ditë pushim vjetor këtë vit", "%n dan godišnjeg odmora ove godine"},
+    {"%n days of annual leave left this year", "%n ditë pushim vjetor këtë vit", "%n dana godišnjeg odmora ove godine"}};
 inline constexpr InlineText leaveSaveFailed{"Not saved: ", "Nuk u ruajt: ", "Nije sačuvano: "};
 inline constexpr InlineText leaveDeleteFailed{"Not deleted: ", "Nuk u fshi: ", "Nije obrisano: "};
 

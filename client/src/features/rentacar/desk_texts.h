@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The texts of the desk's overview tabs (dashboard, fleet, calendar,
@@ -7,8 +8,10 @@
 namespace vt::desk_texts {
 
 // Dashboard and fleet.
-inline constexpr InlineText carsLate{" cars are not back on time", " vetura nuk janë kthyer në kohë",
-                                     " vozila nisu vraćena na vreme"};
+inline constexpr CountedText carsLate{
+    {"%n car is not back on time", "%n veturë nuk është kthyer në kohë", "%n vozilo nije vraćeno na vreme"},
+    {"%n cars are not back on time", "%n vetura nuk janë kthyer në kohë", "%n vozila nije vraćeno na vreme"},
+    "%n vozila nisu vraćena na vreme"};
 inline constexpr InlineText calendar{"Calendar", "Kalendari", "Kalendar"};
 inline constexpr InlineText more{"More", "Më shumë", "Više"};
 inline constexpr InlineText groupOverdue{"Overdue", "Vonesë", "Kašnjenje"};
@@ -34,7 +37,7 @@ inline constexpr InlineText lastMonth{"last month ", "muajin e kaluar ", "prošl
 // Vehicle card.
 inline constexpr InlineText perDay{"/day", "/ditë", "/dan"};
 inline constexpr InlineText next{"Next: ", "I ardhshmi: ", "Sledeći: "};
-inline constexpr InlineText seats{"Seats", "Ulëse", "Sedišta"};
+inline constexpr CountedText seats{{"%n seat", "%n ulëse", "%n sedište"}, {"%n seats", "%n ulëse", "%n sedišta"}};
 inline constexpr InlineText bookValue{"Book value", "Vlera kontabël", "Knjigovodstvena vrednost"};
 inline constexpr InlineText yearlyDepreciation{"Yearly depreciation", "Zhvlerësimi vjetor", "Godišnja amortizacija"};
 inline constexpr InlineText overMileage{" is over 200 000 km; UA MIPT 11/2023 art. 4 bars it from rental.",
@@ -55,7 +58,6 @@ inline constexpr InlineText lawTitle{"What the law asks", "Çka kërkon ligji", 
 
 // Calendar.
 inline constexpr InlineText today{"Today", "Sot", "Danas"};
-inline constexpr InlineText dayWord{"day", "dita", "dan"};
 inline constexpr InlineText legendReserved{"Reserved", "Rezervuar", "Rezervisano"};
 inline constexpr InlineText legendOut{"Out", "Jashtë", "Napolju"};
 inline constexpr InlineText legendOverdue{"Overdue", "Vonesë", "Kašnjenje"};
@@ -69,7 +71,8 @@ inline constexpr InlineText calendarHint{"Tap a free day to reserve; tap a bar t
 inline constexpr InlineText search{"Search", "Kërko", "Pretraži"};
 inline constexpr InlineText personalNumber{"Personal number", "Nr. personal", "Lični broj"};
 inline constexpr InlineText licence{"Driver's licence no.", "Nr. i patentë shoferit", "Broj vozačke dozvole"};
-inline constexpr InlineText rentals{" rentals", " qira", " najmova"};
+inline constexpr CountedText rentals{{"%n rental", "%n qira", "%n najam"}, {"%n rentals", "%n qira", "%n najmova"},
+                                     "%n najma"};
 inline constexpr InlineText last{"Last ", "E fundit ", "Poslednji "};
 inline constexpr InlineText noCustomers{"No customers yet", "Ende asnjë klient", "Još nema klijenata"};
 
@@ -90,7 +93,7 @@ inline constexpr InlineText soldTo{" to ", " te ", " kupcu "};
 inline constexpr InlineText purchaseDate{"Purchase date", "Data e blerjes", "Datum nabavke"};
 inline constexpr InlineText cost{"Cost", "Kostoja", "Nabavna vrednost"};
 inline constexpr InlineText accumulated{"Accumulated", "Akumuluar", "Akumulirano"};
-inline constexpr InlineText days{" days", " ditë", " dana"};
+inline constexpr CountedText days{{"%n day", "%n ditë", "%n dan"}, {"%n days", "%n ditë", "%n dana"}};
 inline constexpr InlineText earned{"Earned", "Fituar", "Zarađeno"};
 inline constexpr InlineText saleResult{"Result of the sale", "Rezultati i shitjes", "Rezultat prodaje"};
 inline constexpr InlineText nothingSold{"Nothing sold yet", "Ende asgjë e shitur", "Još ništa nije prodato"};

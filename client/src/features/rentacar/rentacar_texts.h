@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the rent-a-car desk: English, Albanian, Serbian.
@@ -82,7 +83,7 @@ inline constexpr InlineText editorLaw{
     "585–612 (kontrata e qirasë: dorëzimi, përdorimi sipas kontratës, pagimi i qirasë, kthimi i sendit)."};
 
 // The quote box.
-inline constexpr InlineText days{" days", " ditë", " dana"};
+inline constexpr CountedText days{{"%n day", "%n ditë", "%n dan"}, {"%n days", "%n ditë", "%n dana"}};
 inline constexpr InlineText discount{"Discount", "Zbritja", "Popust"};
 inline constexpr InlineText extras{"Extras", "Shtesat", "Dodaci"};
 inline constexpr InlineText total{"Total", "Gjithsej", "Ukupno"};
@@ -105,10 +106,9 @@ inline constexpr InlineText extrasReason{"What the extras are for (fuel, damage,
 inline constexpr InlineText kmOverLimit{" km over the limit", " km mbi kufirin", " km preko limita"};
 inline constexpr InlineText cash{"Cash", "Para të gatshme", "Gotovina"};
 inline constexpr InlineText card{"Card", "Kartelë", "Kartica"};
-// "A paid sales invoice is written for <total> (<days> days × <rate>, plus extras)."
+// "A paid sales invoice is written for <total> (<days> × <rate>, plus extras)."
 inline constexpr InlineText invoiceNoteStart{"A paid sales invoice is written for ",
                                              "Shkruhet faturë shitjeje e paguar prej ", "Piše se plaćena faktura od "};
-inline constexpr InlineText invoiceNoteDays{" days × ", " ditë × ", " dana × "};
 inline constexpr InlineText invoiceNoteEnd{", plus extras).", ", plus shtesat).", ", plus dodaci)."};
 inline constexpr InlineText couponNote{"The fiscal coupon goes to ATK: the business has a fiscal device.",
                                        "Kuponi fiskal shkon te ATK: biznesi ka pajisje fiskale.",
@@ -145,8 +145,6 @@ inline constexpr InlineText tabCustomers{"Customers", "Klientët", "Klijenti"};
 inline constexpr InlineText tabReports{"Reports", "Raportet", "Izveštaji"};
 inline constexpr InlineText tabSettings{"Settings", "Cilësimet", "Podešavanja"};
 inline constexpr InlineText tabArchive{"Archive", "Arkivi", "Arhiva"};
-inline constexpr InlineText tabNotBuilt{"This tab is not built yet.", "Kjo pjesë ende nuk është ndërtuar.",
-                                        "Ovaj deo još nije napravljen."};
 
 // The contracts list.
 inline constexpr InlineText noContracts{"No contracts yet", "Ende asnjë kontratë", "Još nema ugovora"};

@@ -21,7 +21,7 @@ bool keepsBooks(const MenuContext& context) { return context.hasAny({CompanyModu
 
 void addReportsModule(ModuleRegistry& app) {
   const PageBuilder reportsScreen = [](const PageContext& page) {
-    return new ReportsScreen(page.container, QDate::currentDate());
+    return new ReportsScreen(page.container);
   };
   app.addShellRoute(routeOf(
       routes::analysis,
@@ -32,8 +32,7 @@ void addReportsModule(ModuleRegistry& app) {
               [](const PageContext& page) {
                 return new CardsScreen(page.container, page.router,
                                        page.match.query(QStringLiteral("tab")).value_or(QString()),
-                                       page.match.query(QStringLiteral("id")).value_or(QString()),
-                                       QDate::currentDate());
+                                       page.match.query(QStringLiteral("id")).value_or(QString()));
               },
               {.clientPage = true}));
   app.addShellRoute(

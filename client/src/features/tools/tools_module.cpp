@@ -6,7 +6,6 @@
 #include "features/tools/tools_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
-#include "navigation/pending_screen.h"
 
 namespace vt {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the tools: English, Albanian, Serbian.
@@ -43,10 +44,14 @@ inline constexpr InlineText kindUnknown{"Type not recognised: pick it", "Lloji s
                                         "Vrsta nije prepoznata: izaberi je"};
 
 // Running imports.
-inline constexpr InlineText rowsImported{" rows imported", " rreshta u importuan", " redova uvezeno"};
+inline constexpr CountedText rowsImported{{"%n row imported", "%n rresht u importua", "%n red uvezen"},
+                                          {"%n rows imported", "%n rreshta u importuan", "%n redova uvezeno"},
+                                          "%n reda uvezena"};
 inline constexpr InlineText alreadyOnFilePrefix{", ", ", ", ", "};
-inline constexpr InlineText alreadyOnFileSuffix{" already on file skipped", " që ishin tashmë u anashkaluan",
-                                                " već postojećih preskočeno"};
+inline constexpr CountedText alreadyOnFileSkipped{
+    {"%n already on file skipped", "%n që ishte tashmë u anashkalua", "%n već postojeći preskočen"},
+    {"%n already on file skipped", "%n që ishin tashmë u anashkaluan", "%n već postojećih preskočeno"},
+    "%n već postojeća preskočena"};
 inline constexpr InlineText noBankAccount{"The client has no bank account yet; add one under Bank & cash.",
                                           "Klienti ende s'ka llogari bankare; shtoje te Banka & arka.",
                                           "Klijent još nema bankovni račun; dodaj ga u Banka i kasa."};
@@ -56,14 +61,24 @@ inline constexpr InlineText readPrefix{"Read: ", "U lexua: ", "Pročitano: "};
 inline constexpr InlineText readSuffix{". Open the draft to check and save.",
                                        ". Hape draftin për ta kontrolluar dhe ruajtur.",
                                        ". Otvori nacrt da proveriš i sačuvaš."};
-inline constexpr InlineText quotaPrefix{"This month's ", "", "Ovomesečnih "};
-inline constexpr InlineText quotaSuffix{" document reads are used up. The quota renews on the 1st.",
-                                        " leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
-                                        " čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."};
-inline constexpr InlineText bookInvoices{" invoices from the book, ", " fatura nga libri, ", " faktura iz knjige, "};
-inline constexpr InlineText bookPartners{" new partners, ", " partnerë të rinj, ", " novih partnera, "};
-inline constexpr InlineText bookSkipped{" lines skipped (totals, repeats).",
-                                        " rreshta të anashkaluar (totale, përsëritje).", " redova preskočeno."};
+inline constexpr CountedText quota{
+    {"This month's %n document read is used up. The quota renews on the 1st.",
+     "%n leximi i dokumenteve për këtë muaj është shpenzuar. Kuota rifillon më 1.",
+     "Ovomesečno %n čitanje dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
+    {"This month's %n document reads are used up. The quota renews on the 1st.",
+     "%n leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
+     "Ovomesečnih %n čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
+    "Ovomesečna %n čitanja dokumenata su potrošena. Kvota se obnavlja 1. u mesecu."};
+inline constexpr CountedText bookInvoices{{"%n invoice from the book, ", "%n faturë nga libri, ", "%n faktura iz knjige, "},
+                                          {"%n invoices from the book, ", "%n fatura nga libri, ", "%n faktura iz knjige, "},
+                                          "%n fakture iz knjige, "};
+inline constexpr CountedText bookPartners{{"%n new partner, ", "%n partner i ri, ", "%n novi partner, "},
+                                          {"%n new partners, ", "%n partnerë të rinj, ", "%n novih partnera, "},
+                                          "%n nova partnera, "};
+inline constexpr CountedText bookSkipped{
+    {"%n line skipped (totals, repeats).", "%n rresht i anashkaluar (totale, përsëritje).", "%n red preskočen."},
+    {"%n lines skipped (totals, repeats).", "%n rreshta të anashkaluar (totale, përsëritje).", "%n redova preskočeno."},
+    "%n reda preskočena."};
 inline constexpr InlineText couldNotRead{"The file could not be read. ", "Skedari nuk u lexua dot. ",
                                          "Datoteka nije mogla da se pročita. "};
 inline constexpr InlineText noTable{"It holds no table.", "Nuk ka tabelë.", "Nema tabelu."};
@@ -88,9 +103,9 @@ inline constexpr InlineText dropHint{
     "Excel, CSV, PDF ose foto. Lloji njihet vetë; mund ta ndryshosh për çdo skedar.",
     "Excel, CSV, PDF ili fotografija. Vrsta se prepoznaje; možeš je promeniti za svaku datoteku."};
 inline constexpr InlineText readyToImport{"Ready to import", "Gati për import", "Spremno za uvoz"};
-inline constexpr InlineText oneFile{"1 file", "1 skedar", "1 datoteka"};
-inline constexpr InlineText manyFiles{" files", " skedarë", " datoteka"};
-inline constexpr InlineText rows{"rows", "rreshta", "redova"};
+inline constexpr CountedText files{{"%n file", "%n skedar", "%n datoteka"}, {"%n files", "%n skedarë", "%n datoteka"},
+                                   "%n datoteke"};
+inline constexpr CountedText rows{{"%n row", "%n rresht", "%n red"}, {"%n rows", "%n rreshta", "%n redova"}, "%n reda"};
 inline constexpr InlineText book{"Book:", "Libri:", "Knjiga:"};
 inline constexpr InlineText withVat{"With VAT", "Me TVSH", "Sa PDV"};
 inline constexpr InlineText withoutVat{"Without VAT", "Pa TVSH", "Bez PDV"};
@@ -133,10 +148,11 @@ inline constexpr InlineText noSheetText{
     "Add photos of invoices; the lines read from them are listed here and downloaded as one Excel.",
     "Shto foto faturash; rreshtat e lexuar renditen këtu dhe shkarkohen si një Excel.",
     "Dodaj fotografije faktura; pročitane stavke su ovde i preuzimaju se kao jedan Excel."};
-inline constexpr InlineText filesWord{"files", "skedarë", "datoteka"};
-inline constexpr InlineText rowsWord{"rows", "rreshta", "redova"};
-inline constexpr InlineText readCount{" read, ", " u lexuan, ", " pročitano, "};
-inline constexpr InlineText notRecognised{" not recognised", " nuk u njohën", " neprepoznato"};
+inline constexpr CountedText readCount{{"%n read, ", "%n u lexua, ", "%n pročitan, "},
+                                       {"%n read, ", "%n u lexuan, ", "%n pročitano, "}, "%n pročitana, "};
+inline constexpr CountedText notRecognised{{"%n not recognised", "%n nuk u njoh", "%n neprepoznat"},
+                                           {"%n not recognised", "%n nuk u njohën", "%n neprepoznato"},
+                                           "%n neprepoznata"};
 inline constexpr InlineText photoLimitSuffix{": larger than 4 MB, the most a document read takes.",
                                              ": më i madh se 4 MB, sa merr më së shumti një lexim dokumenti.",
                                              ": veća od 4 MB, koliko najviše prima čitanje dokumenta."};

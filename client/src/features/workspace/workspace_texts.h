@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the workspace: English, Albanian, Serbian.
@@ -177,7 +178,7 @@ inline constexpr InlineText presetsNotSaved{"The presets were not saved. ", "Kon
 inline constexpr InlineText history{"Declaration history", "Historiku i deklarimeve", "Istorija prijava"};
 inline constexpr InlineText searchDeclarations{"Search declarations…", "Kërko deklarime…", "Pretraži prijave…"};
 inline constexpr InlineText allTypes{"All types", "Të gjitha llojet", "Sve vrste"};
-inline constexpr InlineText boxes{"Boxes", "Kutitë", "Polja"};
+inline constexpr CountedText boxes{{"%n box", "%n kuti", "%n polje"}, {"%n boxes", "%n kuti", "%n polja"}};
 inline constexpr InlineText submitted{"Submitted", "Dorëzuar", "Predato"};
 inline constexpr InlineText draft{"Draft", "Draft", "Nacrt"};
 inline constexpr InlineText markSubmitted{"Mark as submitted", "Shëno si të dorëzuar", "Označi kao predato"};
@@ -193,7 +194,7 @@ inline constexpr InlineText produceBook{"Produce book", "Prodho libër", "Naprav
 inline constexpr InlineText issuedInvoices{"Issued invoices", "Faturat e lëshuara", "Izdate fakture"};
 inline constexpr InlineText salesBook{"Sales book", "Libri i shitjes", "Knjiga prodaje"};
 inline constexpr InlineText purchaseBook{"Purchase book", "Libri i blerjes", "Knjiga nabavke"};
-inline constexpr InlineText rows{"Rows", "Rreshta", "Redova"};
+inline constexpr CountedText rows{{"%n row", "%n rresht", "%n red"}, {"%n rows", "%n rreshta", "%n redova"}, "%n reda"};
 inline constexpr InlineText withVat{"TVSH", "TVSH", "TVSH"};
 inline constexpr InlineText noVat{"no VAT", "pa TVSH", "bez PDV"};
 inline constexpr InlineText noBooks{"No books for this client yet.", "Ende asnjë libër për këtë klient.",

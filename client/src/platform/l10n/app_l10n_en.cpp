@@ -144,7 +144,7 @@ QString AppL10nEn::hoursShort(int n) const { return QString::number(n) + QString
 
 QString AppL10nEn::remindDays(int n) const {
   return plural(localeName(), n,
-                {.one = QStringLiteral("1 day"),
+                {.one = QStringLiteral("%n day"),
                  .other = QStringLiteral("%n days")});
 }
 

@@ -144,7 +144,7 @@ QString AppL10nSq::hoursShort(int n) const { return QString::number(n) + QString
 
 QString AppL10nSq::remindDays(int n) const {
   return plural(localeName(), n,
-                {.one = QStringLiteral("1 ditë"),
+                {.one = QStringLiteral("%n ditë"),
                  .other = QStringLiteral("%n ditë")});
 }
 

@@ -144,7 +144,7 @@ QString AppL10nSr::hoursShort(int n) const { return QString::number(n) + QString
 
 QString AppL10nSr::remindDays(int n) const {
   return plural(localeName(), n,
-                {.one = QStringLiteral("1 dan"),
+                {.one = QStringLiteral("%n dan"),
                  .other = QStringLiteral("%n dana"),
                  .few = QStringLiteral("%n dana")});
 }

@@ -5,23 +5,24 @@
 namespace vt {
 namespace {
 
-bool isSerbianFew(int count) {
+bool endsIn(qint64 count, int lowest, int highest, int notBelow, int notAbove) {
   const long long magnitude = std::llabs(static_cast<long long>(count));
   const long long lastDigit = magnitude % 10;
   const long long lastTwo = magnitude % 100;
-  return lastDigit >= 2 && lastDigit <= 4 && (lastTwo < 12 || lastTwo > 14);
+  return lastDigit >= lowest && lastDigit <= highest && (lastTwo < notBelow || lastTwo > notAbove);
 }
 
-const QString& formFor(const QString& localeName, int count, const PluralForms& forms) {
+const QString& formFor(const QString& localeName, qint64 count, const PluralForms& forms) {
   if (count == 0 && forms.zero) return *forms.zero;
-  if (count == 1) return forms.one;
-  if (localeName == u"sr" && forms.few && isSerbianFew(count)) return *forms.few;
+  if (localeName != u"sr") return count == 1 ? forms.one : forms.other;
+  if (endsIn(count, 1, 1, 11, 11)) return forms.one;
+  if (forms.few && endsIn(count, 2, 4, 12, 14)) return *forms.few;
   return forms.other;
 }
 
 }  // namespace
 
-QString plural(const QString& localeName, int count, const PluralForms& forms) {
+QString plural(const QString& localeName, qint64 count, const PluralForms& forms) {
   QString text = formFor(localeName, count, forms);
   return text.replace(QStringLiteral("%n"), QString::number(count));
 }

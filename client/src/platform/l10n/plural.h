@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace vt {
@@ -15,9 +16,11 @@ struct PluralForms {
 
 // Picks the form for count by the plural rule of the locale ("en", "sq" or
 // "sr") and writes the count into it in plain digits, without grouping:
-// 0 takes the zero form when there is one; exactly 1 takes the one form; in
-// Serbian a count ending in 2, 3 or 4 but not in 12, 13 or 14 takes the few
-// form when there is one; every other count takes the other form.
-QString plural(const QString& localeName, int count, const PluralForms& forms);
+// 0 takes the zero form when there is one; in English and Albanian exactly 1
+// takes the one form; in Serbian every count ending in 1 but not in 11 does
+// (1, 21, 101), and a count ending in 2, 3 or 4 but not in 12, 13 or 14
+// takes the few form when there is one; every other count takes the other
+// form.
+QString plural(const QString& localeName, qint64 count, const PluralForms& forms);
 
 }  // namespace vt

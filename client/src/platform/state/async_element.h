@@ -12,8 +12,10 @@ namespace vt {
 // then data or error. A refresh of the same inputs (a retry, or new data of
 // an asynchronous provider it watches) keeps the previous value meanwhile; a
 // build for other inputs (a watched plain provider changed: another company,
-// another user) starts from nothing, so neither its loading state nor its
-// error ever carries rows read for the inputs before.
+// another user; or a watched asynchronous provider was itself rebuilt for
+// other inputs, as a future over a company's stream is) starts from nothing,
+// so neither its loading state nor its error ever carries a value derived
+// from the inputs before.
 template <class T>
 class AsyncElement : public StateElement<AsyncValue<T>> {
  public:
@@ -59,6 +61,18 @@ class AsyncElement : public StateElement<AsyncValue<T>> {
       this->setState(AsyncValue<T>::loading());
     else
       this->setState(AsyncValue<T>::loading().copyWithPrevious(*current));
+  }
+
+  // The build's own work completes through the event loop, so the state is
+  // still loading, or the error of a build that failed at once: either keeps
+  // nothing of the inputs before.
+  void forgetEarlierInputs() override {
+    const auto& current = this->currentState();
+    if (!current) return;
+    if (current->isLoading())
+      this->setState(AsyncValue<T>::loading());
+    else if (current->hasError())
+      this->setState(AsyncValue<T>::error(current->error()));
   }
 
   // Follows `work` until it completes, unless the build is replaced first.

@@ -7,6 +7,15 @@
 #include "platform/state/ref.h"
 
 namespace vt {
+namespace {
+
+// Stamps are unique in the run; providers live on the application's thread.
+std::uint64_t freshStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
 
 ElementBase::ElementBase(ProviderContainer& container, const ProviderBase& origin)
     : container_(container), origin_(origin), ref_(std::make_unique<Ref>(*this)) {}
@@ -20,8 +29,13 @@ void ElementBase::ensureBuilt() {
   building_ = true;
   dirty_ = false;
   buildingForNewInputs_ = std::exchange(inputsChanged_, false);
+  const bool knownNewInputs = buildingForNewInputs_;
+  earlierStamps_ = std::exchange(watchedStamps_, {});
   buildLifetime_ = std::make_unique<Lifetime>();
   performBuild();
+  if (buildingForNewInputs_ && !knownNewInputs) forgetEarlierInputs();
+  earlierStamps_.clear();
+  if (!built_ || (buildingForNewInputs_ && holdsAsyncValue())) inputsStamp_ = freshStamp();
   building_ = false;
   buildingForNewInputs_ = false;
   const bool firstBuild = !built_;
@@ -71,6 +85,12 @@ void ElementBase::letGoOfDependencies() {
 void ElementBase::watchDependency(ElementBase& dependency) {
   dependencies_.insert(&dependency);
   dependency.dependents_.insert(this);
+  if (!building_) return;
+  const ProviderBase* origin = &dependency.origin();
+  watchedStamps_[origin] = dependency.inputsStamp_;
+  // A provider watched by the build before now stands for other inputs.
+  const auto earlier = earlierStamps_.find(origin);
+  if (earlier != earlierStamps_.end() && earlier->second != dependency.inputsStamp_) buildingForNewInputs_ = true;
 }
 
 void ElementBase::removeExternalListener() {
@@ -108,6 +128,10 @@ void ElementBase::invalidateDependents() {
     else
       dependent->invalidateForNewInputs();
   }
+}
+
+void ElementBase::stateChanged() {
+  if (!holdsAsyncValue()) inputsStamp_ = freshStamp();
 }
 
 void ElementBase::reportFailure(const std::exception_ptr& error) { container_.reportFailure(origin_, error); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -58,6 +59,12 @@ class ElementBase {
 
   // Expires when the current build is replaced or the element is disposed.
   std::weak_ptr<const void> buildToken() const;
+  // Names the inputs the state stands for. It changes when a build is for
+  // other inputs than the one before and, for a state that is itself an
+  // input (not an AsyncValue), on every change; a dependent that finds it
+  // changed since its own last build is built for other inputs too, however
+  // many asynchronous providers lie between it and the change.
+  std::uint64_t inputsStamp() const { return inputsStamp_; }
   // Expires when the element is destroyed.
   std::weak_ptr<const void> lifetimeToken() const { return lifetime_.token(); }
 
@@ -68,6 +75,10 @@ class ElementBase {
   virtual void releaseBuild() {}
   // Delivers the changes collected while building to listeners.
   virtual void flushDeferredNotifications() {}
+  // Called during a build that found only while running that its inputs
+  // changed (a watched provider was rebuilt for other inputs meanwhile): the
+  // state must keep nothing of the inputs before.
+  virtual void forgetEarlierInputs() {}
   // Whether the state is data read for its inputs (loading, error or value)
   // rather than one of those inputs: a change of it refreshes its dependents
   // with the same inputs, while a change of any other state gives them new
@@ -83,6 +94,8 @@ class ElementBase {
   void invalidateDependents();
   void reportFailure(const std::exception_ptr& error);
   void reportUpdate();
+  // The state changed: for a state that is an input, its stamp changes.
+  void stateChanged();
 
  private:
   void releaseCurrentBuild();
@@ -105,6 +118,11 @@ class ElementBase {
   bool invalidatedWhileBuilding_ = false;
   bool inputsChanged_ = false;
   bool buildingForNewInputs_ = false;
+  std::uint64_t inputsStamp_ = 0;
+  // The stamps of the providers the current build watched, and those of the
+  // build before it while the current one runs.
+  std::map<const ProviderBase*, std::uint64_t> watchedStamps_;
+  std::map<const ProviderBase*, std::uint64_t> earlierStamps_;
   bool keepAliveRequested_ = false;
 };
 
@@ -191,6 +209,7 @@ class StateElement : public ElementBase {
   }
 
   void notifyValue(const S* previous) {
+    stateChanged();
     reportUpdate();
     invalidateDependents();
     const S current = *state_;
@@ -199,6 +218,7 @@ class StateElement : public ElementBase {
   }
 
   void notifyError() {
+    stateChanged();
     invalidateDependents();
     const std::exception_ptr error = error_;
     for (auto& [id, listener] : std::map<int, Listener>(listeners_))

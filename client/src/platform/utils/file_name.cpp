@@ -13,4 +13,10 @@ QString safeFileName(const QString& fileName) {
   return safe;
 }
 
+QString fileNamePart(const QString& text) {
+  static const QRegularExpression others(QStringLiteral("[^A-Za-z0-9]+"));
+  constexpr qsizetype kLongest = 100;
+  return QString(text).replace(others, QStringLiteral("_")).left(kLongest);
+}
+
 }  // namespace vt

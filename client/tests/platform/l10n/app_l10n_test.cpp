@@ -189,7 +189,7 @@ TEST_F(AppL10nTest, RemindDaysCountsInEachLanguage) {
   const Case cases[] = {
       {1, u"1 day", u"1 dit\u00EB", u"1 dan"},   {2, u"2 days", u"2 dit\u00EB", u"2 dana"},
       {3, u"3 days", u"3 dit\u00EB", u"3 dana"}, {5, u"5 days", u"5 dit\u00EB", u"5 dana"},
-      {7, u"7 days", u"7 dit\u00EB", u"7 dana"},
+      {7, u"7 days", u"7 dit\u00EB", u"7 dana"}, {21, u"21 days", u"21 dit\u00EB", u"21 dan"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(en.remindDays(c.days), QString::fromUtf16(c.en)) << c.days;

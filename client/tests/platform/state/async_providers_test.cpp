@@ -125,6 +125,60 @@ TEST(StreamProvider, AStreamForOtherInputsNeverCarriesTheRowsOfTheOnesBefore) {
   EXPECT_EQ(*container.read(rows).valueOrNull(), QStringList({"A-1"}));
 }
 
+// A value worked out of a keyed stream's first list, as the account mapping
+// is out of the company's mapping rows.
+Future<QString> joined(Future<QStringList> rows) { co_return (co_await rows).join(u','); }
+
+TEST(FutureProvider, AValueOverAKeyedStreamNeverOutlivesTheInputsItCameFrom) {
+  // The switch alone; and a retry of the value just before the switch, which
+  // leaves it to be rebuilt when the stream has not yet heard of the switch.
+  for (const bool retriedJustBefore : {false, true}) {
+    SCOPED_TRACE(retriedJustBefore ? "retried just before" : "the switch alone");
+    NotifierProvider<Selected> selected;
+    std::map<QString, StreamController<QStringList>> sources;
+    StreamProvider<QStringList> rows(
+        [&](Ref& ref) {
+          const QString key = ref.watch(selected);
+          if (!sources.count(key)) sources.emplace(key, StreamController<QStringList>({.broadcast = true}));
+          return sources.at(key).stream();
+        },
+        {.keepAlive = true});
+    FutureProvider<QString> first([&](Ref& ref) { return joined(ref.watchFuture(rows)); }, {.keepAlive = true});
+    ProviderContainer container;
+    std::vector<AsyncValue<QString>> states;
+    auto subscription = container.listen(
+        first, [&](const AsyncValue<QString>*, const AsyncValue<QString>& next) { states.push_back(next); });
+    sources.at("K0").add({"K0-1", "K0-2"});
+    drainEvents();
+    ASSERT_EQ(container.read(first).requireValue(), "K0-1,K0-2");
+
+    if (retriedJustBefore) container.invalidate(first);
+    const std::size_t before = states.size();
+    container.notifier(selected).select(QStringLiteral("A"));
+    drainEvents();
+    EXPECT_TRUE(container.read(first).isLoading());
+    EXPECT_FALSE(container.read(first).hasValue());
+    sources.at("A").addError(std::make_exception_ptr(std::runtime_error("offline")));
+    drainEvents();
+    EXPECT_EQ(kindOf(container.read(first)), Kind::error);
+    EXPECT_FALSE(container.read(first).hasValue());
+    for (std::size_t i = before; i < states.size(); ++i) EXPECT_FALSE(states[i].hasValue()) << i;
+
+    // A's own rows, once read, stay beside a later failure of A.
+    container.invalidate(rows);
+    drainEvents();
+    sources.at("A").add({"A-1"});
+    drainEvents();
+    EXPECT_EQ(container.read(first).requireValue(), "A-1");
+    sources.at("A").add({"A-2"});
+    drainEvents();
+    EXPECT_EQ(container.read(first).requireValue(), "A-2");
+    container.invalidate(first);
+    EXPECT_EQ(container.read(first).valueOrNull() ? *container.read(first).valueOrNull() : QString(), "A-2")
+        << "a retry of the same inputs keeps the value shown";
+  }
+}
+
 TEST(FutureProvider, NewDataOfAWatchedStreamKeepsTheValueShownWhileItIsWorkedOn) {
   StreamController<int> source({.broadcast = true});
   StreamProvider<int> rows([&](Ref&) { return source.stream(); });

@@ -12,5 +12,12 @@ TEST(SafeFileName, KeepsLettersDigitsDotsAndDashesOnly) {
   EXPECT_EQ(safeFileName(QStringLiteral("ok_name-2.PDF")), "ok_name-2.PDF");
 }
 
+TEST(FileNamePart, JoinsRunsOfOtherCharactersAndStopsAtAHundred) {
+  EXPECT_EQ(fileNamePart(QStringLiteral("Example Co.")), "Example_Co_");
+  EXPECT_EQ(fileNamePart(QStringLiteral("Tregtia \"Dardania\" / Prizren")), "Tregtia_Dardania_Prizren");
+  const QString part = fileNamePart(QStringLiteral("../") + QString(300, u'ë') + QString(300, u'a'));
+  EXPECT_EQ(part, QStringLiteral("_") + QString(99, u'a'));
+}
+
 }  // namespace
 }  // namespace vt

@@ -417,7 +417,7 @@ Future<void> AssetsScreen::importList() {
   const bool done = co_await merging;
   if (!alive) co_return;
   const AppL10n& now = *container.read(appL10nProvider);
-  showSnackBar(this, done ? QString::number(assets->size()) + texts::rowsImported.in(now)
+  showSnackBar(this, done ? texts::rowsImported.of(now, assets->size())
                           : texts::notSaved.in(now) + container.read(assetsControllerProvider).errorText());
 }
 

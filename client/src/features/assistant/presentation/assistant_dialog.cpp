@@ -392,8 +392,7 @@ void AssistantDialog::refresh() {
   refreshHistory();
   const AssistantSession& session = *session_;
   if (session.used() && session.limit()) {
-    usage_->setText(QString::number(*session.used()) + QLatin1Char('/') + QString::number(*session.limit()) +
-                    texts::usage.in(l10n));
+    usage_->setText(QString::number(*session.used()) + QLatin1Char('/') + texts::usage.of(l10n, *session.limit()));
   } else {
     usage_->clear();
   }

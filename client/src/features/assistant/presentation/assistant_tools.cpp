@@ -162,7 +162,8 @@ Future<Json> createInvoice(AssistantToolHost host, ToolCallPart call) {
     proposal.lines << QStringLiteral("%1 · %2 × %3 · %4")
                           .arg(line.description.isEmpty() ? QStringLiteral("—") : line.description)
                           .arg(line.quantity)
-                          .arg(formatMoney(line.unitPrice), label(line.vatRate));
+                          .arg(formatMoney(line.unitPrice),
+                               line.vatRate == VatRate::exempt ? texts::withoutVat.in(l10n) : label(line.vatRate));
   }
   proposal.lines << texts::totals.in(l10n) + formatMoney(invoice.net()) + QStringLiteral(" + ") +
                         formatMoney(invoice.vat()) + QStringLiteral(" = ") + formatMoney(invoice.gross());

@@ -120,8 +120,8 @@ std::pair<QString, QString> ToolCard::describe(const ToolResultPart& result, con
                                        QStringLiteral("Knjiga prodaje"))
                                  : tr3(l10n, QStringLiteral("Purchase book"), QStringLiteral("Libri i blerjes"),
                                        QStringLiteral("Knjiga nabavke"));
-        parts << kind + QLatin1Char(' ') + textAt(book, "period") + QStringLiteral(": ") + textAt(book, "rows") +
-                     QLatin1Char(' ') + texts::rows.in(l10n) + QStringLiteral(", ") + textAt(book, "total");
+        parts << kind + QLatin1Char(' ') + textAt(book, "period") + QStringLiteral(": ") +
+                     texts::rows.of(l10n, textAt(book, "rows").toLongLong()) + QStringLiteral(", ") + textAt(book, "total");
       }
     }
     return {texts::booksProduced.in(l10n), parts.join(dot)};

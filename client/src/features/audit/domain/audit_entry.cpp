@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/data/column_values.h"
+#include "platform/l10n/plural.h"
 
 namespace vt {
 namespace {
@@ -14,7 +15,9 @@ constexpr qsizetype kLongestText = 60;
 
 QString shown(const Json& value) {
   if (value.is_null()) return {};
-  if (value.is_array()) return QString::number(value.size()) + QStringLiteral(" rreshta");
+  if (value.is_array())
+    return plural(QStringLiteral("sq"), static_cast<qint64>(value.size()),
+                  {.one = QStringLiteral("%n rresht"), .other = QStringLiteral("%n rreshta")});
   if (value.is_object()) {
     QStringList parts;
     for (const auto& [key, member] : value.items())

@@ -289,8 +289,7 @@ void AuditScreen::showEntries() {
   const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
   const QList<AuditEntry>* loaded = loaded_.valueOrNull();
   shown_ = loaded ? auditEntriesShown(*loaded, action_, search_) : QList<AuditEntry>{};
-  header_->setTitle(loaded ? texts::auditLog.in(l10n) + QStringLiteral(" · ") + QString::number(loaded->size()) +
-                                 texts::changesSuffix.in(l10n)
+  header_->setTitle(loaded ? texts::auditLog.in(l10n) + QStringLiteral(" · ") + texts::changes.of(l10n, loaded->size())
                            : texts::auditLog.in(l10n));
   const bool waiting = loaded_.isLoading();
   // A failed read is its error, never "no change in this period".
@@ -366,7 +365,7 @@ void AuditScreen::showVerification() {
     verificationIcon_->setIcon(kVerified);
     verificationIcon_->setColor(colour);
     verificationCard_->setBorderColor(colour);
-    verificationText_->setText(QString::number(verification_->checkedCount) + texts::intactAfterCount.in(l10n));
+    verificationText_->setText(texts::intactAfterCount.of(l10n, verification_->checkedCount));
   } else {
     verificationIcon_->setIcon(kBroken);
     verificationIcon_->setColor(theme.colors().error);

@@ -87,9 +87,9 @@ ReportTable statementTable(const QList<BankTransaction>& lines, const AppL10n& l
 
 // Describes what an import did, row numbers of unreadable rows included.
 QString importSummary(const StatementOutcome& outcome, const AppL10n& l10n) {
-  QString text = QString::number(outcome.imported) + texts::linesImported.in(l10n);
+  QString text = texts::linesImported.of(l10n, outcome.imported);
   if (outcome.alreadyStored > 0)
-    text += QStringLiteral(" · ") + QString::number(outcome.alreadyStored) + texts::alreadyThere.in(l10n);
+    text += QStringLiteral(" · ") + texts::alreadyThere.of(l10n, outcome.alreadyStored);
   if (!outcome.problems.isEmpty()) {
     QStringList rows;
     for (const StatementProblem& problem : outcome.problems) {

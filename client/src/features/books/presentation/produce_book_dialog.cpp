@@ -77,21 +77,10 @@ QList<BookPeriod> periodsOf(QList<int> months, bool quarterly, int year) {
 }  // namespace
 
 QString producedText(const AppL10n& l10n, int count) {
-  const QString n = QString::number(count);
-  switch (l10n.appLanguage()) {
-    case AppLanguage::sq:
-      return count == 1 ? QString::fromUtf8("1 libër u prodhua") : n + QStringLiteral(" libra u prodhuan");
-    case AppLanguage::sr: {
-      const int last = count % 10;
-      const int lastTwo = count % 100;
-      if (last == 1 && lastTwo != 11) return n + QStringLiteral(" knjiga napravljena");
-      if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return n + QStringLiteral(" knjige napravljene");
-      return n + QStringLiteral(" knjiga napravljeno");
-    }
-    case AppLanguage::en:
-      break;
-  }
-  return count == 1 ? QStringLiteral("1 book produced") : n + QStringLiteral(" books produced");
+  static constexpr CountedText produced{{"%n book produced", "%n libër u prodhua", "%n knjiga napravljena"},
+                                        {"%n books produced", "%n libra u prodhuan", "%n knjiga napravljeno"},
+                                        "%n knjige napravljene"};
+  return produced.of(l10n, count);
 }
 
 ProduceBookDialog::ProduceBookDialog(ProviderContainer& container, const QDate& today, QWidget* parent)
@@ -324,7 +313,7 @@ void ProduceBookDialog::refresh() {
                     (chosen->isVatRegistered ? QStringLiteral("TVSH") : texts::exemptLayout.in(l10n)) +
                     texts::registeredAfter.in(l10n));
   uploadHint_->setText(texts::uploadHint.in(l10n));
-  drop_->setLabel(table_ ? QString::number(table_->rows.size()) + u' ' + texts::rows.in(l10n).toLower()
+  drop_->setLabel(table_ ? texts::rowCount.of(l10n, table_->rows.size())
                          : texts::chooseFile.in(l10n));
 
   actionButton()->setEnabled(!running() && chosen && !months_.isEmpty() && (source_ == Source::registered || table_));

@@ -55,7 +55,7 @@ QString traitLabel(ClientTrait trait, const ClientProfile& profile, const AppL10
     case ClientTrait::rentACar: return t::traitRentACar.in(l10n);
     case ClientTrait::vat: return t::traitVat.in(l10n);
     case ClientTrait::noVat: return t::traitNoVat.in(l10n);
-    case ClientTrait::employees: return QString::number(profile.employeeCount) + t::traitStaff.in(l10n);
+    case ClientTrait::employees: return t::traitStaff.of(l10n, profile.employeeCount);
     case ClientTrait::rent: return t::traitRent.in(l10n);
     case ClientTrait::empty: return t::traitEmpty.in(l10n);
   }

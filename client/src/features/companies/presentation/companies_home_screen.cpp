@@ -199,13 +199,12 @@ void CompaniesHomeScreen::refresh() {
   const QList<Company> shown = companiesToShow(all, search_->text());
 
   header_->setTitle(companies_texts::companies.in(l10n));
-  const auto count = QString::number(active.size());
   if (failed) {
     header_->setSubtitle(QString());
   } else {
     header_->setSubtitle(active.size() == 1
                              ? companies_texts::openTheCompany.in(l10n)
-                             : count + companies_texts::companiesOpenOne.in(l10n));
+                             : companies_texts::companiesOpenOne.of(l10n, active.size()));
   }
   officeBoard_->setText(companies_texts::officeBoard.in(l10n));
   officeBoard_->setVisible(isOffice);

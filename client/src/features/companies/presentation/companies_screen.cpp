@@ -289,7 +289,7 @@ QWidget* CompaniesScreen::row(const Company& company, int openInvoices, const Cl
     line->addWidget(cell(orDash(company.nui), true, content), kShares[1]);
     line->addWidget(cell(orDash(company.vatNumber), true, content), kShares[2]);
     line->addWidget(cell(orDash(company.bankName), false, content), kShares[3]);
-    QLabel* open = cell(openInvoices == 0 ? kDash : QString::number(openInvoices) + companies_texts::openSuffix.in(l10n),
+    QLabel* open = cell(openInvoices == 0 ? kDash : companies_texts::openCount.of(l10n, openInvoices),
                         true, content);
     open->setObjectName(QStringLiteral("rowOpenInvoices"));
     line->addWidget(open, kShares[4]);
@@ -350,10 +350,10 @@ Future<void> CompaniesScreen::import() {
   const std::optional<CompanyImportResult> result = co_await importing;
   if (!result || !self) co_return;
   const AppL10n& l10n = *container->read(appL10nProvider);
-  QString text = QString::number(result->created) + companies_texts::clientsCreated.in(l10n) +
-                 QString::number(result->skipped) + companies_texts::alreadyOnFile.in(l10n);
+  QString text = companies_texts::clientsCreated.of(l10n, result->created) +
+                 companies_texts::alreadyOnFile.of(l10n, result->skipped);
   if (result->updated >= 1)
-    text += QLatin1Char(' ') + QString::number(result->updated) + companies_texts::completedWithNumbers.in(l10n);
+    text += QLatin1Char(' ') + companies_texts::completedWithNumbers.of(l10n, result->updated);
   showSnackBar(self, text);
 }
 

@@ -11,6 +11,7 @@
 #include "features/rentacar/rentacar_module.h"
 #include "features/reports/reports_module.h"
 #include "features/vat/vat_module.h"
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/utils/money_format.h"
 
@@ -18,7 +19,7 @@ namespace vt {
 namespace {
 
 // One message in three languages; {detail}, {amount} and {count} stand for
-// the finding's values.
+// the finding's values, {assets} and {batches} for counted phrases.
 struct Message {
   const char* en;
   const char* sq;
@@ -80,9 +81,7 @@ constexpr Message kMessages[kIssueKindCount] = {
     {"Firearm sold, {detail}: report the buyer and the weapon to the Police by that date.",
      "Armë e shitur, {detail}: raportoje blerësin dhe armën te Policia deri atë ditë.",
      "Prodato oružje, {detail}: prijavi kupca i oružje Policiji do tog datuma."},
-    {"{count} batches are past their expiry date: withdraw them from the shelf and record their destruction.",
-     "{count} lote e kanë kaluar afatin: tërhiqi nga rafti dhe shëno asgjësimin.",
-     "{count} serija je prešlo rok trajanja: povuci ih sa police i zabeleži uništavanje."},
+    {"{batches}", "{batches}", "{batches}"},
     {"Gross receipts in {detail} are {amount}: above €50,000 the business keeps full books and files PD, not "
      "presumptive IL.",
      "Të hyrat bruto në {detail} janë {amount}: mbi 50.000 € biznesi mban libra të plota dhe deklaron PD, jo IL të "
@@ -145,26 +144,19 @@ constexpr const char* kLegalBasis[kIssueKindCount] = {
     "individual mund të mbetet me 3 %/9 %",
 };
 
-// A counted phrase by the plural rules of the language; "%n" stands for the
-// count. Serbian takes the one form for 1, 21, 31… (not 11) and the few form
-// for 2–4, 22–24… (not 12–14).
-QString counted(const AppL10n& l10n, qint64 count, const InlineText& one, const InlineText& other,
-                const char* serbianFew) {
-  QString form;
-  if (l10n.appLanguage() == AppLanguage::sr) {
-    const qint64 last = count % 10;
-    const qint64 lastTwo = count % 100;
-    if (last == 1 && lastTwo != 11)
-      form = QString::fromUtf8(one.sr);
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-      form = QString::fromUtf8(serbianFew);
-    else
-      form = QString::fromUtf8(other.sr);
-  } else {
-    form = count == 1 ? one.in(l10n) : other.in(l10n);
-  }
-  return form.replace(QStringLiteral("%n"), QString::number(count));
-}
+constexpr CountedText kAssetsHave{
+    {"%n asset has", "%n aset ka", "%n sredstvo ima"}, {"%n assets have", "%n asete kanë", "%n sredstava ima"},
+    "%n sredstva imaju"};
+constexpr CountedText kBatches{
+    {"%n batch is past its expiry date: withdraw it from the shelf and record its destruction.",
+     "%n lot e ka kaluar afatin: tërhiqe nga rafti dhe shëno asgjësimin.",
+     "%n serija je prešla rok trajanja: povuci je sa police i zabeleži uništavanje."},
+    {"%n batches are past their expiry date: withdraw them from the shelf and record their destruction.",
+     "%n lote e kanë kaluar afatin: tërhiqi nga rafti dhe shëno asgjësimin.",
+     "%n serija je prešlo rok trajanja: povuci ih sa police i zabeleži uništavanje."},
+    "%n serije su prešle rok trajanja: povuci ih sa police i zabeleži uništavanje."};
+constexpr CountedText kWarnings{{"%n warning", "%n vërejtje", "%n upozorenje"},
+                                {"%n warnings", "%n vërejtje", "%n upozorenja"}};
 
 // Fills the placeholders in one pass, so text in a detail is never read as a
 // placeholder.
@@ -195,9 +187,8 @@ QString issueText(const AppL10n& l10n, const ComplianceIssue& issue) {
   return filled(pattern, {{QStringLiteral("detail"), issue.detail},
                           {QStringLiteral("amount"), formatMoney(issue.amount.value_or(0))},
                           {QStringLiteral("count"), QString::number(issue.count)},
-                          {QStringLiteral("assets"),
-                           counted(l10n, issue.count, {"1 asset has", "1 aset ka", "%n sredstvo ima"},
-                                   {"%n assets have", "%n asete kanë", "%n sredstava ima"}, "%n sredstva imaju")}});
+                          {QStringLiteral("assets"), kAssetsHave.of(l10n, issue.count)},
+                          {QStringLiteral("batches"), kBatches.of(l10n, issue.count)}});
 }
 
 QString legalBasis(IssueKind kind) { return QString::fromUtf8(kLegalBasis[static_cast<int>(kind)]); }
@@ -247,9 +238,7 @@ RouteName routeFor(IssueKind kind) {
 QString checksTitle(const AppL10n& l10n, int findings) {
   const QString checks = tr3(l10n, "Checks", "Kontrollet", "Provere");
   if (findings == 0) return checks;
-  return checks + QStringLiteral(" · ") +
-         counted(l10n, findings, {"1 warning", "1 vërejtje", "%n upozorenje"},
-                 {"%n warnings", "%n vërejtje", "%n upozorenja"}, "%n upozorenja");
+  return checks + QStringLiteral(" · ") + kWarnings.of(l10n, findings);
 }
 
 }  // namespace vt

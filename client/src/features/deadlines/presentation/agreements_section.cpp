@@ -60,7 +60,7 @@ QString statusLine(const AppL10n& l10n, const TaxAgreement& agreement, const QDa
     state = texts::voided.in(l10n);
     *tone = QStringLiteral("error");
   } else if (const auto late = agreement.overdue(today); !late.isEmpty()) {
-    state = QString::number(late.size()) + texts::instalmentsOverdue.in(l10n);
+    state = texts::instalmentsOverdue.of(l10n, late.size());
     *tone = QStringLiteral("error");
   } else if (const auto next = agreement.next()) {
     state = texts::nextInstalment.in(l10n) + QStringLiteral(": ") + formatDate(next->due) + QStringLiteral(" · ") +

@@ -10,9 +10,9 @@ namespace texts = deadlines_view_texts;
 DeadlineStatus calendarStatus(const AppL10n& l10n, const Deadline& deadline, bool ticked, const QDate& today) {
   if (ticked) return {QStringLiteral("✓"), StatusTone::done};
   const int days = deadline.daysLeft(today);
-  if (days < 0) return {QString::number(-days) + texts::daysOverdue.in(l10n), StatusTone::error};
+  if (days < 0) return {texts::daysOverdue.of(l10n, -days), StatusTone::error};
   if (days == 0) return {texts::dueToday.in(l10n), StatusTone::error};
-  return {QString::number(days) + texts::daysLeft.in(l10n), days > 5 ? StatusTone::muted : StatusTone::normal};
+  return {texts::daysLeft.of(l10n, days), days > 5 ? StatusTone::muted : StatusTone::normal};
 }
 
 DeadlineStatus instalmentStatus(const AppL10n& l10n, const Instalment& instalment, const QDate& today) {
@@ -20,8 +20,8 @@ DeadlineStatus instalmentStatus(const AppL10n& l10n, const Instalment& instalmen
     return {texts::paid.in(l10n) + QLatin1Char(' ') + formatDate(*instalment.paidOn), StatusTone::done};
   const int days = static_cast<int>(today.daysTo(instalment.due));
   if (days == 0) return {texts::dueToday.in(l10n), StatusTone::normal};
-  if (days < 0) return {QString::number(-days) + texts::daysOverdue.in(l10n), StatusTone::error};
-  return {QString::number(days) + texts::daysLeft.in(l10n), days > 5 ? StatusTone::muted : StatusTone::normal};
+  if (days < 0) return {texts::daysOverdue.of(l10n, -days), StatusTone::error};
+  return {texts::daysLeft.of(l10n, days), days > 5 ? StatusTone::muted : StatusTone::normal};
 }
 
 QString toneName(StatusTone tone) {

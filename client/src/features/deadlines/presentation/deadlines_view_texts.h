@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The texts of the deadlines page, the agreements and the agreement sheet.
@@ -18,8 +19,9 @@ inline constexpr InlineText nothingDue{"Nothing is due this month for this clien
                                        "Asgjë nuk ka afat këtë muaj për këtë klient.",
                                        "Ništa ne dospeva ovog meseca za ovog klijenta."};
 inline constexpr InlineText period{"Period", "Periudha", "Period"};
-inline constexpr InlineText daysOverdue{" days overdue", " ditë vonesë", " dana kašnjenja"};
-inline constexpr InlineText daysLeft{" days left", " ditë", " dana"};
+inline constexpr CountedText daysOverdue{{"%n day overdue", "%n ditë vonesë", "%n dan kašnjenja"},
+                                         {"%n days overdue", "%n ditë vonesë", "%n dana kašnjenja"}};
+inline constexpr CountedText daysLeft{{"%n day left", "%n ditë", "%n dan"}, {"%n days left", "%n ditë", "%n dana"}};
 inline constexpr InlineText dueToday{"Due today", "Sot", "Danas"};
 inline constexpr InlineText tickFailed{"The tick could not be stored: ", "Shenja nuk u ruajt: ",
                                        "Oznaka nije sačuvana: "};
@@ -49,7 +51,9 @@ inline constexpr InlineText deleteQuestion{"Delete this agreement and its instal
                                            "Obrisati sporazum sa svim ratama?"};
 inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
 inline constexpr InlineText settled{"Settled", "E përmbushur", "Izmiren"};
-inline constexpr InlineText instalmentsOverdue{" instalments overdue", " këste të vonuara", " rata u kašnjenju"};
+inline constexpr CountedText instalmentsOverdue{{"%n instalment overdue", "%n këst i vonuar", "%n rata u kašnjenju"},
+                                                {"%n instalments overdue", "%n këste të vonuara", "%n rata u kašnjenju"},
+                                                "%n rate u kašnjenju"};
 inline constexpr InlineText nextInstalment{"Next instalment", "Kësti i radhës", "Sledeća rata"};
 inline constexpr InlineText instalment{"Instalment ", "Kësti ", "Rata "};
 inline constexpr InlineText downPayment{"Down payment", "Paradhënia", "Učešće"};

@@ -257,10 +257,7 @@ Future<QList<BusinessDocument>> pickAndUploadDocuments(QWidget* context, Provide
     }
     if (progress) progress(static_cast<int>(uploaded.size()), picked);
   }
-  if (!uploaded.isEmpty()) {
-    const QString count = QString::number(uploaded.size());
-    tell(view, texts::filesUploadedPrefix.in(l10n) + count + texts::filesUploadedSuffix.in(l10n));
-  }
+  if (!uploaded.isEmpty()) tell(view, texts::filesUploaded.of(l10n, uploaded.size()));
   co_return uploaded;
 }
 

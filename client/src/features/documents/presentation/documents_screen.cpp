@@ -288,9 +288,9 @@ void DocumentsScreen::refresh() {
   QString subtitle;
   if (open) {
     title = heading + QStringLiteral(" / ") + folderTitle(l10n, *open);
-    subtitle = QString::number(visible.size()) + texts::records.in(l10n);
+    subtitle = texts::records.of(l10n, visible.size());
   } else {
-    subtitle = QString::number(all->size()) + texts::records.in(l10n) + QStringLiteral(" · ") + texts::everyFile.in(l10n);
+    subtitle = texts::records.of(l10n, all->size()) + QStringLiteral(" · ") + texts::everyFile.in(l10n);
   }
   // The header is made again only when what it shows changed, so a keystroke
   // in the search leaves it standing.
@@ -392,7 +392,7 @@ QWidget* DocumentsScreen::folderGrid(const QList<DocumentFolder>& folders, const
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(name);
     const int count = counts.value(folder.key);
-    QLabel* countLabel = makeLabel(count > 0 ? QString::number(count) + texts::files.in(l10n) : texts::noFilesYet.in(l10n),
+    QLabel* countLabel = makeLabel(count > 0 ? texts::files.of(l10n, count) : texts::noFilesYet.in(l10n),
                                    TextRole::bodySmall);
     countLabel->setObjectName(QStringLiteral("folderCount"));
     column->addWidget(countLabel);

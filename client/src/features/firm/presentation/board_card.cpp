@@ -113,7 +113,7 @@ void BoardCard::setRow(const CompanyClosing& row, bool own, const ClientProfile&
   if (first || shown_->profile != next.profile || shown_->locale != next.locale) traits_->setProfile(profile, l10n);
   sheet_->setToolTip(board_texts::closing.in(l10n));
   stage_->setText(QStringLiteral("● ") + stageLabel(l10n, next.stage));
-  count_->setText(QStringLiteral("%1/%2").arg(next.done).arg(next.steps) + board_texts::steps.in(l10n));
+  count_->setText(QString::number(next.done) + u'/' + board_texts::steps.of(l10n, next.steps));
   const QColor barColour = next.done == next.steps ? kComplete : own ? kGold : stage;
   bar_->setValue(static_cast<double>(next.done) / next.steps, [barColour](const AppTheme&) { return barColour; },
                  [](const AppTheme& look) { return look.colors().surfaceContainerHigh; });

@@ -26,9 +26,9 @@ QList<CompanyClosing> shownRows(const ClosingBoard& board, const QString& query,
 DeadlinePill deadlinePill(const AppL10n& l10n, const QDate& today, const QDate& deadline) {
   const int days = static_cast<int>(today.daysTo(deadline));
   const QString head = texts::deadline.in(l10n) + formatDayMonth(deadline, l10n.localeName()) + QStringLiteral(" · ");
-  const QString tail = days > 0    ? QString::number(days) + texts::daysLeft.in(l10n)
+  const QString tail = days > 0    ? texts::daysLeft.of(l10n, days)
                        : days == 0 ? texts::dueToday.in(l10n)
-                                   : QString::number(-days) + texts::daysOverdue.in(l10n);
+                                   : texts::daysOverdue.of(l10n, -days);
   return {head + tail, days < 4};
 }
 

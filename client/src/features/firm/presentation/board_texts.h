@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The texts of the office board.
@@ -21,12 +22,20 @@ inline constexpr InlineText rules{"Rules from the law, run on every change. Not 
 inline constexpr InlineText progress{"Closing progress", "Ecuria e mbylljes", "Napredak zatvaranja"};
 inline constexpr InlineText closed{"closed", "e mbyllur", "zatvoreno"};
 inline constexpr InlineText everythingIn{"Everything is in.", "Gjithçka është kryer.", "Sve je gotovo."};
-inline constexpr InlineText clientsDot{" clients · ", " klientë · ", " klijenata · "};
+inline constexpr CountedText clientsDot{{"%n client · ", "%n klient · ", "%n klijent · "},
+                                        {"%n clients · ", "%n klientë · ", "%n klijenata · "},
+                                        "%n klijenta · "};
 inline constexpr InlineText of{" of ", " nga ", " od "};
-inline constexpr InlineText stepsDone{" steps done", " hapa të kryer", " koraka urađeno"};
+inline constexpr CountedText stepsDone{{"%n step done", "%n hap i kryer", "%n korak urađen"},
+                                       {"%n steps done", "%n hapa të kryer", "%n koraka urađeno"},
+                                       "%n koraka urađena"};
 inline constexpr InlineText deadline{"Deadline: ", "Afati: ", "Rok: "};
-inline constexpr InlineText daysLeft{" days left", " ditë", " dana"};
-inline constexpr InlineText daysOverdue{" days overdue", " ditë vonesë", " dana kašnjenja"};
+inline constexpr CountedText daysLeft{{"%n day left", "%n ditë", "%n dan"}, {"%n days left", "%n ditë", "%n dana"}};
+inline constexpr CountedText daysOverdue{{"%n day overdue", "%n ditë vonesë", "%n dan kašnjenja"},
+                                         {"%n days overdue", "%n ditë vonesë", "%n dana kašnjenja"}};
+// The closing's time to or past its deadline, in the today list.
+inline constexpr CountedText days{{"%n day", "%n ditë", "%n dan"}, {"%n days", "%n ditë", "%n dana"}};
+inline constexpr CountedText daysAgo{{"%n day", "%n dite", "%n dan"}, {"%n days", "%n ditësh", "%n dana"}};
 inline constexpr InlineText dueToday{"Due today", "Sot", "Danas"};
 inline constexpr InlineText produceBooks{"Produce ATK books", "Prodho librat ATK", "Napravi PAK knjige"};
 inline constexpr InlineText declareVat{"Declare VAT", "Deklaro TVSH", "Prijavi PDV"};
@@ -38,11 +47,13 @@ inline constexpr InlineText search{"Search clients…", "Kërko klientë…", "P
 inline constexpr InlineText newClient{"New client", "Klient i ri", "Novi klijent"};
 inline constexpr InlineText noMatch{"No client matches.", "Asnjë klient s'përputhet.", "Nijedan klijent se ne poklapa."};
 inline constexpr InlineText closing{"Closing", "Mbyllja", "Zatvaranje"};
-inline constexpr InlineText steps{" steps", " hapa", " koraka"};
+inline constexpr CountedText steps{{"%n step", "%n hap", "%n korak"}, {"%n steps", "%n hapa", "%n koraka"}};
 inline constexpr InlineText today{"Today", "Sot", "Danas"};
 inline constexpr InlineText todayWeek{"What needs doing today and this week", "Çka duhet bërë sot dhe këtë javë",
                                       "Šta treba uraditi danas i ove nedelje"};
-inline constexpr InlineText notStarted{" clients not started", " klientë pa nisur", " klijenata nije započeto"};
+inline constexpr CountedText notStarted{{"%n client not started", "%n klient pa nisur", "%n klijent nije započet"},
+                                        {"%n clients not started", "%n klientë pa nisur", "%n klijenata nije započeto"},
+                                        "%n klijenta nisu započeta"};
 inline constexpr InlineText openClients{"Open the clients", "Hap klientët", "Otvori klijente"};
 inline constexpr InlineText noDeadlineWeek{"No deadline this week", "Asnjë afat këtë javë", "Nema roka ove nedelje"};
 

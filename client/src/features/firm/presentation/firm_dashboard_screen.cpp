@@ -184,9 +184,9 @@ class BoardHero : public QWidget {
     figure_->setText(QString::number(percentOf(board.fraction())) + QLatin1Char('%'));
     closed_->setText(texts::closed.in(l10n));
     summary_->setText(board.fraction() >= 1 ? texts::everythingIn.in(l10n)
-                                            : QString::number(board.closings.size()) + texts::clientsDot.in(l10n) +
+                                            : texts::clientsDot.of(l10n, board.closings.size()) +
                                                   QString::number(board.done()) + texts::of.in(l10n) +
-                                                  QString::number(board.steps()) + texts::stepsDone.in(l10n));
+                                                  texts::stepsDone.of(l10n, board.steps()));
     const DeadlinePill pill = deadlinePill(l10n, today, deadline);
     pill_->setText(pill.text);
     pill_->setProperty("urgent", pill.urgent);
@@ -629,12 +629,12 @@ void FirmDashboardScreen::fillToday(const ClosingBoard& board, const QDate& mont
   const QString monthName = formatMonth(month, l10n.localeName());
   const QString date = formatDate(deadline);
   const QString closingTitle =
-      days < 0 ? tr3(l10n, QStringLiteral("Closing of %1: %2 days past the deadline of %3").arg(monthName).arg(-days).arg(date),
-                     QStringLiteral("Mbyllja e %1: afati i %3 kaloi para %2 ditësh").arg(monthName).arg(-days).arg(date),
-                     QStringLiteral("Zatvaranje %1: rok %3 prošao pre %2 dana").arg(monthName).arg(-days).arg(date))
-               : tr3(l10n, QStringLiteral("Closing of %1: %2 days, by %3").arg(monthName).arg(days).arg(date),
-                     QStringLiteral("Mbyllja e %1: %2 ditë, deri më %3").arg(monthName).arg(days).arg(date),
-                     QStringLiteral("Zatvaranje %1: %2 dana, do %3").arg(monthName).arg(days).arg(date));
+      days < 0 ? tr3(l10n, QStringLiteral("Closing of %1: %2 past the deadline of %3"),
+                     QStringLiteral("Mbyllja e %1: afati i %3 kaloi para %2"), QStringLiteral("Zatvaranje %1: rok %3 prošao pre %2"))
+                     .arg(monthName, texts::daysAgo.of(l10n, -days), date)
+               : tr3(l10n, QStringLiteral("Closing of %1: %2, by %3"), QStringLiteral("Mbyllja e %1: %2, deri më %3"),
+                     QStringLiteral("Zatvaranje %1: %2, do %3"))
+                     .arg(monthName, texts::days.of(l10n, days), date);
   addRow(kFlag, QStringLiteral("todayClosing"), closingTitle,
          QStringLiteral("%1/%2 · %3 %").arg(board.done()).arg(board.steps()).arg(percentOf(board.fraction())),
          days > 3 ? kGold : look.colors().error, QString(), {});
@@ -642,7 +642,7 @@ void FirmDashboardScreen::fillToday(const ClosingBoard& board, const QDate& mont
   for (const CompanyClosing& row : board.closings)
     if (!row.isStarted()) ++notStarted;
   if (notStarted > 0)
-    addRow(kHourglass, QStringLiteral("todayNotStarted"), QString::number(notStarted) + texts::notStarted.in(l10n),
+    addRow(kHourglass, QStringLiteral("todayNotStarted"), texts::notStarted.of(l10n, notStarted),
            QString(), QColor(0xE0, 0x7B, 0x39), texts::openClients.in(l10n),
            [this] { router_.goNamed(routes::companies); });
   // The agreements' instalments wait for their list: loading, or the error
@@ -662,7 +662,7 @@ void FirmDashboardScreen::fillToday(const ClosingBoard& board, const QDate& mont
     const int left = each.daysLeft(today);
     addRow(kEvent, QStringLiteral("todayDeadline"), each.title + QStringLiteral(" · ") + each.period,
            formatDate(each.date), left <= 3 ? look.colors().error : look.colors().onSurfaceVariant,
-           left == 0 ? texts::dueToday.in(l10n) : QString::number(left) + texts::daysLeft.in(l10n),
+           left == 0 ? texts::dueToday.in(l10n) : texts::daysLeft.of(l10n, left),
            [this] { router_.goNamed(routes::deadlines); });
   }
   if (week.isEmpty())

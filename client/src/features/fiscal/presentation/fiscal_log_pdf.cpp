@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/l10n/plural.h"
 #include "platform/utils/date_format.h"
 #include "ui/document/document_text.h"
 #include "ui/document/page_flow.h"
@@ -143,7 +144,8 @@ ReportTable FiscalLogPdf::logTable(QList<FiscalCoupon> coupons, const QString& c
   table.title = QStringLiteral("Log-u i SEF: kuponët fiskalë");
   table.subtitle = companyName + QStringLiteral(" · SEF ") + device.sefIdentifier() + QStringLiteral(" · ") +
                    date(from) + QStringLiteral(" – ") + date(to) + QStringLiteral(" · ") +
-                   QString::number(coupons.size()) + QStringLiteral(" kuponë");
+                   plural(QStringLiteral("sq"), coupons.size(),
+                          {.one = QStringLiteral("%n kupon"), .other = QStringLiteral("%n kuponë")});
   using K = ColumnKind;
   table.columns = {{"ID", K::text, 38},          {"Nr. ditor", K::number, 9},  {"Nr. kuponit", K::number, 12},
                    {"Data dhe ora", K::text, 18}, {"Lloji", K::text, 8},       {"Referenca", K::number, 11},

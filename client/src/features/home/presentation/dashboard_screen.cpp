@@ -129,7 +129,7 @@ QString longDate(const QDate& date, const QString& localeName) {
 }
 
 QString daysLeftText(const AppL10n& l10n, int days) {
-  return days == 0 ? texts::dueToday.in(l10n) : QString::number(days) + texts::daysLeft.in(l10n);
+  return days == 0 ? texts::dueToday.in(l10n) : texts::daysLeft.of(l10n, days);
 }
 
 // One row of the Today card.
@@ -424,11 +424,9 @@ void DashboardScreen::refresh() {
   QList<TodayRow> rows;
   if (figures.problems() > 0) {
     rows << TodayRow{kRuleList,
-                     texts::checkFoundPrefix.in(l10n) + QString::number(figures.problems()) +
-                         texts::checkFoundSuffix.in(l10n),
-                     QString::number(figures.errors) + QLatin1Char(' ') + texts::errors.in(l10n) +
-                         QStringLiteral(" · ") + QString::number(figures.warnings) + QLatin1Char(' ') +
-                         texts::warnings.in(l10n),
+                     texts::checkFoundPrefix.in(l10n) + texts::problems.of(l10n, figures.problems()),
+                     texts::errors.of(l10n, figures.errors) + QStringLiteral(" · ") +
+                         texts::warnings.of(l10n, figures.warnings),
                      {},
                      figures.errors > 0 ? colours.error : kGold,
                      texts::openCheck.in(l10n),
@@ -453,11 +451,10 @@ void DashboardScreen::refresh() {
   if (figures.fiscalTills > 0) {
     const QString companyId = company.id;
     rows << TodayRow{kQrCode,
-                     figures.couponsToday > 0 ? QString::number(figures.couponsToday) + texts::couponsToday.in(l10n) +
+                     figures.couponsToday > 0 ? texts::couponsToday.of(l10n, figures.couponsToday) +
                                                     figures.lastCoupon->toString(QStringLiteral("HH:mm"))
                                               : texts::noCouponToday.in(l10n),
-                     QStringLiteral("VantoSEF · ") + QString::number(figures.fiscalTills) + QLatin1Char(' ') +
-                         texts::sefTill.in(l10n),
+                     QStringLiteral("VantoSEF · ") + texts::sefTills.of(l10n, figures.fiscalTills),
                      {},
                      figures.couponsToday > 0 ? colours.tertiary : colours.muted,
                      QStringLiteral("VantoSEF"),
@@ -543,12 +540,12 @@ void DashboardScreen::refresh() {
   QList<QWidget*> second{
       keyFigure(QStringLiteral("kpiReceivables"), texts::openReceivables.in(l10n),
                 figures.overdueSales > 0
-                    ? QString::number(figures.overdueSales) + texts::overdue.in(l10n)
-                    : QString::number(figures.openSales) + QLatin1Char(' ') + texts::salesInvoices.in(l10n).toLower(),
+                    ? texts::overdue.of(l10n, figures.overdueSales)
+                    : texts::salesInvoicesCount.of(l10n, figures.openSales),
                 figures.receivables, kWallet, figures.overdueSales > 0 ? colours.error : colours.muted, nullptr,
                 go(routes::sales)),
       keyFigure(QStringLiteral("kpiPayables"), texts::openPayables.in(l10n),
-                QString::number(figures.openPurchases) + QLatin1Char(' ') + texts::purchases.in(l10n).toLower(),
+                texts::purchasesCount.of(l10n, figures.openPurchases),
                 figures.payables, kShoppingBag, colours.muted, nullptr, go(routes::purchases))};
   if (figures.vatRegistered)
     second << keyFigure(QStringLiteral("kpiVat"), texts::vatDue.in(l10n), figures.vatPeriod, figures.vatPayable,
@@ -607,14 +604,14 @@ void DashboardScreen::refresh() {
     pillFlow->addWidget(pill);
   };
   addPill(QStringLiteral("stockItems"),
-          QString::number(figures.trackedItems) + QLatin1Char(' ') + texts::items.in(l10n).toLower(),
+          texts::itemsCount.of(l10n, figures.trackedItems),
           PillTone::neutral);
   if (figures.outOfStock > 0)
-    addPill(QStringLiteral("stockOut"), QString::number(figures.outOfStock) + texts::outOfStock.in(l10n),
+    addPill(QStringLiteral("stockOut"), texts::outOfStock.of(l10n, figures.outOfStock),
             PillTone::warning);
   if (figures.sefOnly)
     addPill(QStringLiteral("stockInvoices"),
-            QString::number(figures.invoicesThisMonth) + texts::invoicesThisMonth.in(l10n), PillTone::accent);
+            texts::invoicesThisMonth.of(l10n, figures.invoicesThisMonth), PillTone::accent);
   stockColumn->addWidget(pills);
   stockColumn->addStretch(1);
   auto* stock = new AppCard(stockBody);

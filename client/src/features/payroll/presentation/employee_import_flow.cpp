@@ -49,7 +49,7 @@ Future<void> showEmployeeImport(QWidget* context, ProviderContainer& container, 
     showSnackBar(self, payrollFailureText(now, container.read(payrollControllerProvider).error()));
     co_return;
   }
-  QString message = QString::number(chosen->size()) + texts::rowsImported.in(now);
+  QString message = texts::rowsImported.of(now, chosen->size());
   if (!invalidRows->isEmpty()) {
     QStringList numbers;
     for (int row : *invalidRows) numbers << QString::number(row);

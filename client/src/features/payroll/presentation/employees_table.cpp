@@ -169,8 +169,8 @@ void EmployeesTable::setEmployees(const QList<Employee>& employees, QDate month,
 void EmployeesTable::fill() {
   if (!l10n_) return;
   const AppL10n& l10n = *l10n_;
-  title_->setTitle(texts::directory.in(l10n) + QStringLiteral(" · ") + QString::number(employees_.size()) +
-                   texts::employeesCount.in(l10n));
+  title_->setTitle(texts::directory.in(l10n) + QStringLiteral(" · ") +
+                   texts::employeesCount.of(l10n, employees_.size()));
   search_->setPlaceholderText(texts::searchEmployees.in(l10n));
   const InlineText kindTexts[] = {texts::allKinds, texts::fullTime, texts::partTime, texts::intern};
   for (int i = 0; i < 4; ++i) kinds_->chips()[i]->setText(kindTexts[i].in(l10n));

@@ -125,7 +125,7 @@ QWidget* captioned(const QString& caption, QWidget* field) {
 
 QString period(const LeaveRequest& request, const AppL10n& l10n) {
   return formatDate(request.from) + QStringLiteral(" – ") + formatDate(request.to) + QStringLiteral(" · ") +
-         QString::number(request.days) + texts::workingDaysSuffix.in(l10n);
+         texts::workingDays.of(l10n, request.days);
 }
 
 // The request sheet.
@@ -196,13 +196,13 @@ class LeaveRequestForm : public QWidget {
   void refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     const int days = LeaveRequest::workingDays(from_->date(), to_->date());
-    QString text = QString::number(days) + texts::workingDaysSuffix.in(l10n);
+    QString text = texts::workingDays.of(l10n, days);
     if (static_cast<LeaveKind>(kind_->currentData().toInt()) == LeaveKind::annual && employee_->currentIndex() >= 0) {
       const Employee& e = active_[employee_->currentIndex()];
       const int entitled = leaveEntitlement(e, from_->date());
       const int remaining = entitled - annualLeaveUsed(requests_, e.id, from_->date().year());
       text += texts::remainingPrefix.in(l10n) + QString::number(remaining) + texts::remainingOf.in(l10n) +
-              QString::number(entitled) + texts::remainingSuffix.in(l10n);
+              texts::remainingSuffix.of(l10n, entitled);
     }
     info_->setText(text);
     save_->setEnabled(days > 0 && !saving_);
@@ -343,8 +343,7 @@ class LeaveDecisionForm : public QWidget {
   void refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     otherDates_->setVisible(chosen() == LeaveStatus::modified);
-    days_->setText(QString::number(LeaveRequest::workingDays(from_->date(), to_->date())) +
-                   texts::workingDaysSuffix.in(l10n));
+    days_->setText(texts::workingDays.of(l10n, LeaveRequest::workingDays(from_->date(), to_->date())));
   }
 
   Future<void> submit(bool print) {

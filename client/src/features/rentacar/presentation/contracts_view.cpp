@@ -78,7 +78,7 @@ QString contractFacts(const AppL10n& l10n, const VehicleRental& rental) {
   QStringList parts;
   parts << formatDateTime(rental.pickedAt) + QStringLiteral(" → ") +
                formatDateTime(rental.returnedAt ? *rental.returnedAt : rental.dueAt);
-  parts << QString::number(rental.days()) + texts::days.in(l10n);
+  parts << texts::days.of(l10n, rental.days());
   parts << formatMoney(rental.dailyRate) + texts::perDay.in(l10n);
   if (rental.discountPercent > 0) parts << QChar(0x2212) + formatNumber(rental.discountPercent, 0) + QStringLiteral(" %");
   if (!rental.pickupPlace.isEmpty()) parts << rental.pickupPlace;

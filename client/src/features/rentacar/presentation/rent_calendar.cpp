@@ -220,7 +220,7 @@ void RentCalendar::name() {
   range_->setText(formatDayMonth(start_, l10n.localeName()) + QStringLiteral(" – ") +
                   formatDayMonth(start_.addDays(span_ - 1), l10n.localeName()));
   for (int i = 0; i < spans_.size(); ++i) {
-    spans_[i]->setText(QString::number(kSpans[i]) + u' ' + texts::dayWord.in(l10n));
+    spans_[i]->setText(texts::days.of(l10n, kSpans[i]));
     spans_[i]->setChecked(kSpans[i] == span_);
   }
   const InlineText* legend[] = {&texts::legendReserved, &texts::legendOut, &texts::legendOverdue,

@@ -91,7 +91,7 @@ class RentCustomersPage::Row : public QStyledItemDelegate {
     const QFont mono = monoFont(14, 600);
     const QFont small = theme.text(TextRole::bodySmall).font;
     const QString paid = formatMoney(row.paid);
-    QString count = QString::number(row.rentals.size()) + texts::rentals.in(l10n);
+    QString count = texts::rentals.of(l10n, row.rentals.size());
     if (!row.rentals.isEmpty()) count += QStringLiteral(" · ") + texts::last.in(l10n) + formatDate(row.lastPickup.date());
     const int rightWidth =
         std::max(QFontMetrics(mono).horizontalAdvance(paid), QFontMetrics(small).horizontalAdvance(count)) + 4;

@@ -146,7 +146,7 @@ void RentDashboard::refresh() {
   strip_->setSummary(l10n, summary);
   nameEmpty(empty_, l10n);
   band_->setVisible(!cars.isEmpty() && summary.overdue > 0);
-  bandText_->setText(QString::number(summary.overdue) + texts::carsLate.in(l10n));
+  bandText_->setText(texts::carsLate.of(l10n, summary.overdue));
   empty_->setVisible(cars.isEmpty());
   calendarCard_->setVisible(!cars.isEmpty());
   groups_->setVisible(!cars.isEmpty());

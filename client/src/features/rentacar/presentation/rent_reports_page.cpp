@@ -215,7 +215,7 @@ void RentArchivePage::refresh() {
           << texts::cost.in(l10n) + u' ' + formatMoney(car.cost)
           << texts::accumulated.in(l10n) + u' ' + formatMoney(car.accumulated)
           << texts::bookValue.in(l10n) + u' ' + formatMoney(entry.bookValue)
-          << QString::number(entry.rentedDays) + texts::days.in(l10n)
+          << texts::days.of(l10n, entry.rentedDays)
           << texts::earned.in(l10n) + u' ' + formatMoney(entry.earned);
     QLabel* detail = makeLabel(parts.join(QStringLiteral(" · ")), TextRole::bodySmall, body);
     detail->setObjectName(QStringLiteral("archiveDetail"));

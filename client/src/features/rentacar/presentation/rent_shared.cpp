@@ -48,7 +48,7 @@ QWidget* quoteBox(const AppL10n& l10n, const VehicleRental& rental, QWidget* par
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(14, 10, 14, 10);
   column->setSpacing(0);
-  column->addWidget(sumLine(QString::number(rental.days()) + texts::days.in(l10n) + QStringLiteral(" × ") +
+  column->addWidget(sumLine(texts::days.of(l10n, rental.days()) + QStringLiteral(" × ") +
                                 formatMoney(rental.dailyRate),
                             formatMoney(rental.rentalAmount()), false, box));
   if (rental.discountPercent > 0) {

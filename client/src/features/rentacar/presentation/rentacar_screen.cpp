@@ -1,6 +1,5 @@
 #include "features/rentacar/presentation/rentacar_screen.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,7 +21,6 @@
 #include "ui/filter_chips.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
-#include "ui/text_label.h"
 
 namespace vt {
 
@@ -143,14 +141,7 @@ void RentACarScreen::showTab(RentTab tab) {
     case RentTab::settings:
       body_->addWidget(new RentSettingsPage(container));
       return;
-    default:
-      break;
   }
-  // The other tabs come with the desk's dashboard and its other pages.
-  QLabel* notice = makeLabel(texts::tabNotBuilt.in(*watcher_.container().read(appL10nProvider)), TextRole::bodyMedium);
-  notice->setObjectName(QStringLiteral("rentTabPending"));
-  setTone(notice, QStringLiteral("muted"));
-  body_->addWidget(notice);
 }
 
 void RentACarScreen::refresh() {
@@ -163,8 +154,6 @@ void RentACarScreen::refresh() {
   const QList<QPushButton*> chips = chips_->chips();
   for (int i = 0; i < chips.size(); ++i) chips[i]->setText(labelOf(kTabs[i]).in(l10n));
   law_->setLanguage(l10n);
-  if (QLabel* pending = findChild<QLabel*>(QStringLiteral("rentTabPending")))
-    pending->setText(texts::tabNotBuilt.in(l10n));
 }
 
 }  // namespace vt

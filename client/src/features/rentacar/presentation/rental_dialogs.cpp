@@ -279,7 +279,7 @@ class ReturnForm : public QWidget {
     clearLayout(quoteHolder_);
     quoteHolder_->addWidget(quoteBox(l10n, shown, this));
     invoiceNote_->setText(texts::invoiceNoteStart.in(l10n) + formatMoney(shown.total()) + QStringLiteral(" (") +
-                          QString::number(shown.days()) + texts::invoiceNoteDays.in(l10n) +
+                          texts::days.of(l10n, shown.days()) + QStringLiteral(" × ") +
                           formatMoney(rental_.dailyRate) + texts::invoiceNoteEnd.in(l10n));
   }
 

@@ -180,7 +180,7 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
   QStringList chips;
   for (const QString& text : {car.vehicleClass, car.fuelType, car.gearbox})
     if (!text.isEmpty()) chips << text;
-  if (car.seats) chips << QString::number(*car.seats) + u' ' + texts::seats.in(l10n).toLower();
+  if (car.seats) chips << texts::seats.of(l10n, *car.seats);
   if (car.odometer) chips << formatNumber(*car.odometer, 0) + QStringLiteral(" km");
   if (!chips.isEmpty()) {
     auto* row = new QWidget(content);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <functional>
 #include <optional>
 
 #include "features/ledger/domain/balances.h"
@@ -12,6 +13,10 @@ namespace vt {
 
 // The periods the statements page offers, in the order of its chips.
 enum class ReportPreset { month, quarter, year, lastYear, custom };
+
+// Where the statements and cards pages read today's date when a preset is
+// applied: the system's clock, or one a test moves.
+using TodayClock = std::function<QDate()>;
 
 // The period of `preset` on `today`; `custom` without a range picked is the
 // current year.

@@ -1,10 +1,10 @@
 #include "features/reports/presentation/card_tables.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "features/reports/cards_texts.h"
 #include "platform/utils/date_format.h"
+#include "platform/utils/file_name.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -15,8 +15,6 @@ using K = ColumnKind;
 
 // A debit, credit or quantity of zero is an empty cell.
 QVariant orNone(double value) { return value == 0 ? QVariant() : QVariant(value); }
-
-constexpr qsizetype kLongestName = 100;
 
 QString compactDay(const QDate& day) { return day.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -343,13 +341,8 @@ ReportTable shortagesTable(const AppL10n& l10n, const QString& title, const QStr
 }
 
 QString cardExportName(const QString& companyName, CardTab tab, const Period& period) {
-  static const QRegularExpression others(QStringLiteral("[^A-Za-z0-9]+"));
-  QString name = companyName;
-  name.replace(others, QStringLiteral("_"));
-  // A file name stays well inside what file systems take, however long the
-  // company's name.
-  name.truncate(kLongestName);
-  return name + u'-' + toName(tab) + u'-' + compactDay(period.from) + u'-' + compactDay(period.to);
+  return fileNamePart(companyName) + u'-' + toName(tab) + u'-' + compactDay(period.from) + u'-' +
+         compactDay(period.to);
 }
 
 }  // namespace vt

@@ -117,8 +117,12 @@ QList<T> activeByName(const QList<T>& all) {
 }  // namespace
 
 CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const QString& tab, const QString& id,
-                         const QDate& today, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), today_(today) {
+                         TodayClock today, QWidget* parent)
+    : QWidget(parent),
+      watcher_(container, [this] { refresh(); }),
+      router_(router),
+      today_(std::move(today)),
+      presetDay_(today_()) {
   setObjectName(QStringLiteral("CardsScreen"));
   tab_ = cardTabFromName(tab).value_or(CardTab::generalLedger);
   if (!id.isEmpty() && tab_ == CardTab::partner) partnerId_ = id;
@@ -242,7 +246,7 @@ CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const 
   refresh();
 }
 
-Period CardsScreen::period() const { return presetPeriod(preset_, today_, customRange_); }
+Period CardsScreen::period() const { return presetPeriod(preset_, presetDay_, customRange_); }
 
 bool CardsScreen::canExport() const { return company_.has_value() && makeTable_ && hasRows_; }
 
@@ -258,6 +262,7 @@ void CardsScreen::selectTab(CardTab tab) {
 
 void CardsScreen::selectPreset(CardPreset preset) {
   preset_ = preset;
+  presetDay_ = today_();
   refresh();
 }
 

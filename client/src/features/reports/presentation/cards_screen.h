@@ -42,8 +42,10 @@ class CardsScreen : public QWidget {
   Q_OBJECT
 
  public:
+  // A preset is the period of the day it was last applied, read from `today`
+  // then.
   CardsScreen(ProviderContainer& container, AppRouter& router, const QString& tab, const QString& id,
-              const QDate& today, QWidget* parent = nullptr);
+              TodayClock today = &QDate::currentDate, QWidget* parent = nullptr);
 
   CardTab tab() const { return tab_; }
   CardPreset preset() const { return preset_; }
@@ -84,7 +86,9 @@ class CardsScreen : public QWidget {
 
   Watcher watcher_;
   AppRouter& router_;
-  QDate today_;
+  TodayClock today_;
+  // The day the preset was applied on.
+  QDate presetDay_;
 
   CardTab tab_ = CardTab::generalLedger;
   CardPreset preset_ = CardPreset::year;

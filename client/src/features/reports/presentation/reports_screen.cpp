@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -88,12 +87,6 @@ QString presetLabel(const AppL10n& l10n, ReportPreset preset) {
 
 QString rangeText(const Period& period) { return formatDate(period.from) + QStringLiteral(" – ") + formatDate(period.to); }
 
-// Every run of characters other than A–Z, a–z, digits and "_" as one "_".
-QString plainName(const QString& text) {
-  static const QRegularExpression others(QStringLiteral("[^A-Za-z0-9_]+"));
-  return QString(text).replace(others, QStringLiteral("_"));
-}
-
 const QList<StatementLine>& linesOf(const FinancialStatements::All& all, int index) {
   switch (index) {
     case 1: return all.balance;
@@ -105,8 +98,12 @@ const QList<StatementLine>& linesOf(const FinancialStatements::All& all, int ind
 
 }  // namespace
 
-ReportsScreen::ReportsScreen(ProviderContainer& container, const QDate& today, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), today_(today) {
+QString statementPdfName(const QString& title, const QString& companyName) {
+  return fileNamePart(title) + QLatin1Char('-') + fileNamePart(companyName);
+}
+
+ReportsScreen::ReportsScreen(ProviderContainer& container, TodayClock today, QWidget* parent)
+    : QWidget(parent), watcher_(container, [this] { refresh(); }), today_(std::move(today)), presetDay_(today_()) {
   setObjectName(QStringLiteral("ReportsScreen"));
   auto* content = new QWidget;
   content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -203,6 +200,7 @@ int ReportsScreen::tabCount() const { return kFirstFormTab + int(forms_.size());
 
 void ReportsScreen::selectPreset(ReportPreset preset) {
   preset_ = preset;
+  presetDay_ = today_();
   refresh();
 }
 
@@ -451,14 +449,14 @@ void ReportsScreen::refresh() {
   } else if (tab_ == int(ReportTab::trialBalance)) {
     showContent(tabKey, state, [&] { return trialBalanceView(trialBalanceRows(*balances_, shown.to)); });
   } else if (tab_ == int(ReportTab::openItems)) {
-    showContent(tabKey, QString(), [&] { return openItemsView(l10n, *invoicesValue.valueOrNull(), today_); });
+    showContent(tabKey, QString(), [&] { return openItemsView(l10n, *invoicesValue.valueOrNull(), today_()); });
   } else if (tab_ == int(ReportTab::statementData)) {
     if (!company_) {
       showContent(tabKey, QString(), [] { return new QWidget; });
       return;
     }
     showContent(tabKey, QString(), [&]() -> QWidget* {
-      auto* data = new StatementDataTab(container, company_->id, today_);
+      auto* data = new StatementDataTab(container, company_->id, today_());
       data->setJournal(*journalValue.valueOrNull());
       return data;
     });
@@ -556,7 +554,7 @@ Future<void> ReportsScreen::sharePdf() {
     for (StatementPrintRow& row : rows) row.previous = 0;
     previous.clear();
   }
-  const QString fileName = plainName(title) + QLatin1Char('-') + plainName(company_->name);
+  const QString fileName = statementPdfName(title, company_->name);
   try {
     const QString note = texts::standardNote.in(*l10n);
     Future<QByteArray> building = trial ? TablePdf::build(*trial, *company_, note)

@@ -29,6 +29,10 @@ class ChoiceChipRow;
 class ErrorView;
 class PageHeader;
 
+// The name the PDF of a statement or form is proposed under: its title and
+// the company's name, each a file-name part of at most 100 characters.
+QString statementPdfName(const QString& title, const QString& companyName);
+
 // The tabs of the statements page before the forms.
 enum class ReportTab { income, position, cashFlow, equity, trialBalance, openItems, statementData };
 inline constexpr int kFirstFormTab = 7;
@@ -40,13 +44,16 @@ inline constexpr int kFirstFormTab = 7;
 // statements from them once; a tab or the comparison switch recomputes
 // nothing. Skeletons while what the tab reads has not arrived, the error
 // with a retry when its first read failed; a later failure keeps the last
-// value. Below 720 of height the whole page scrolls as one list.
+// value. Below 720 of height the whole page scrolls as one list. A preset
+// is the period of the day it was last applied, read from `today` then, so
+// a page left open past midnight moves on when a preset is tapped again.
 class ReportsScreen : public QWidget {
  public:
-  ReportsScreen(ProviderContainer& container, const QDate& today, QWidget* parent = nullptr);
+  explicit ReportsScreen(ProviderContainer& container, TodayClock today = &QDate::currentDate,
+                         QWidget* parent = nullptr);
 
   ReportPreset preset() const { return preset_; }
-  Period period() const { return presetPeriod(preset_, today_, custom_); }
+  Period period() const { return presetPeriod(preset_, presetDay_, custom_); }
   bool compare() const { return compare_; }
   int tab() const { return tab_; }
   int tabCount() const;
@@ -86,7 +93,9 @@ class ReportsScreen : public QWidget {
   void keepViewsOf(const QString& data);
 
   Watcher watcher_;
-  QDate today_;
+  TodayClock today_;
+  // The day the preset was applied on.
+  QDate presetDay_;
   ReportPreset preset_ = ReportPreset::year;
   std::optional<Period> custom_;
   bool compare_ = true;

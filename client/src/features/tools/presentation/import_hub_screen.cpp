@@ -242,7 +242,7 @@ QWidget* ImportHubScreen::stagedBox(const std::shared_ptr<StagedFile>& file, con
   } else {
     status = QString::number(qRound(file->bytes.size() / 1024.0)) + QStringLiteral(" KB");
     if (file->table)
-      status += QStringLiteral(" · ") + QString::number(file->table->rows.size()) + QLatin1Char(' ') + texts::rows.in(l10n);
+      status += QStringLiteral(" · ") + texts::rows.of(l10n, file->table->rows.size());
   }
   QLabel* statusLabel = makeLabel(status, TextRole::bodySmall);
   statusLabel->setObjectName(QStringLiteral("importStatus"));
@@ -342,9 +342,7 @@ void ImportHubScreen::refresh() {
     heading->setContentsMargins(0, 0, 0, 0);
     heading->addWidget(makeLabel(texts::readyToImport.in(l10n), TextRole::titleMedium));
     heading->addStretch(1);
-    QLabel* count = makeLabel(files_.size() == 1 ? texts::oneFile.in(l10n)
-                                                 : QString::number(files_.size()) + texts::manyFiles.in(l10n),
-                              TextRole::bodySmall);
+    QLabel* count = makeLabel(texts::files.of(l10n, files_.size()), TextRole::bodySmall);
     count->setObjectName(QStringLiteral("importCount"));
     heading->addWidget(count);
     staging_->addWidget(headingRow);

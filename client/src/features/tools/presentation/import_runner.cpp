@@ -34,9 +34,8 @@ const ImportedTable& tableOf(const StagedFile& file, const AppL10n& l10n) {
 }
 
 QString importedText(const AppL10n& l10n, qsizetype imported, qsizetype skipped = 0) {
-  QString text = QString::number(imported) + texts::rowsImported.in(l10n);
-  if (skipped > 0)
-    text += texts::alreadyOnFilePrefix.in(l10n) + QString::number(skipped) + texts::alreadyOnFileSuffix.in(l10n);
+  QString text = texts::rowsImported.of(l10n, imported);
+  if (skipped > 0) text += texts::alreadyOnFilePrefix.in(l10n) + texts::alreadyOnFileSkipped.of(l10n, skipped);
   return text;
 }
 
@@ -93,8 +92,7 @@ Future<QString> importInvoice(ProviderContainer& container, const StagedFile& fi
     draft = co_await reading;
   } catch (const InvoiceReadException& refused) {
     if (refused.error() == QLatin1String("quota"))
-      throw ImportFailure(texts::quotaPrefix.in(l10n) + QString::number(refused.limit().value_or(0)) +
-                          texts::quotaSuffix.in(l10n));
+      throw ImportFailure(texts::quota.of(l10n, refused.limit().value_or(0)));
     throw ImportFailure(texts::couldNotRead.in(l10n) + refused.error());
   }
   container.notifier(pendingDraftProvider).set(PendingDraftValue{.companyId = client, .kind = kind, .draft = draft});
@@ -124,9 +122,8 @@ Future<QString> importBook(ProviderContainer& container, const StagedFile& file,
   co_await writingPartners;
   Future<void> writingInvoices = invoices->upsertAll(result.invoices);
   co_await writingInvoices;
-  co_return QString::number(result.invoices.size()) + texts::bookInvoices.in(l10n) +
-      QString::number(result.partners.size()) + texts::bookPartners.in(l10n) + QString::number(result.skipped) +
-      texts::bookSkipped.in(l10n);
+  co_return texts::bookInvoices.of(l10n, result.invoices.size()) +
+      texts::bookPartners.of(l10n, result.partners.size()) + texts::bookSkipped.of(l10n, result.skipped);
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ Future<void> readFiles(QPointer<PhotoToExcelScreen> page, ProviderContainer& con
     }
     if (quota) {
       if (page)
-        showSnackBar(page, texts::quotaPrefix.in(*l10n) + QString::number(limit.value_or(0)) +
-                               texts::quotaSuffix.in(*l10n));
+        showSnackBar(page, texts::quota.of(*l10n, limit.value_or(0)));
       break;
     }
   }
@@ -188,8 +187,8 @@ void PhotoToExcelScreen::pick() {
               self->progress_.clear();
               self->refresh();
               const AppL10n& l10n = *self->watcher_.container().read(appL10nProvider);
-              showSnackBar(self, QString::number(outcome.read) + texts::readCount.in(l10n) +
-                                     QString::number(outcome.unrecognised) + texts::notRecognised.in(l10n));
+              showSnackBar(self, texts::readCount.of(l10n, outcome.read) +
+                                     texts::notRecognised.of(l10n, outcome.unrecognised));
             });
       },
       [self](std::exception_ptr) {});
@@ -286,9 +285,8 @@ void PhotoToExcelScreen::refresh() {
   }
   auto* footer = new QHBoxLayout;
   footer->setContentsMargins(0, 8, 0, 8);
-  QLabel* summary = makeLabel(QString::number(files_.size()) + QLatin1Char(' ') + texts::filesWord.in(l10n) +
-                                  QStringLiteral(" · ") + QString::number(lineCount) + QLatin1Char(' ') +
-                                  texts::rowsWord.in(l10n),
+  QLabel* summary = makeLabel(texts::files.of(l10n, files_.size()) + QStringLiteral(" · ") +
+                                  texts::rows.of(l10n, lineCount),
                               TextRole::bodyMedium);
   summary->setObjectName(QStringLiteral("photoSummary"));
   footer->addWidget(summary, 1);

@@ -121,7 +121,7 @@ void BooksTab::refresh() {
   const QString dot = QStringLiteral(" · ");
   for (const AtkBook& book : books) {
     const bool sales = book.kind == BookKind::sales;
-    QString subtitle = QString::number(book.rowsCount) + u' ' + texts::rows.in(l10n) + dot + formatMoney(book.total);
+    QString subtitle = texts::rows.of(l10n, book.rowsCount) + dot + formatMoney(book.total);
     if (book.createdAt) subtitle += dot + formatDate(book.createdAt->date());
     QToolButton* download = rowAction(QStringLiteral("clientBookDownload"), kDownload, texts::excel.in(l10n));
     connect(download, &QToolButton::clicked, this, [this, book] { downloadBook(this, watcher_.container(), book); });

@@ -371,8 +371,7 @@ void DeclarationsTab::showHistory(const QList<Declaration>& all, const AppL10n& 
   clearLayout(rows);
   const QString dot = QStringLiteral(" · ");
   for (const Declaration& declaration : listed) {
-    QString subtitle = QString::number(declaration.boxes.size()) + u' ' + texts::boxes.in(l10n) + dot +
-                       formatMoney(declaration.total);
+    QString subtitle = texts::boxes.of(l10n, declaration.boxes.size()) + dot + formatMoney(declaration.total);
     if (declaration.createdAt) subtitle += dot + formatDate(declaration.createdAt->date());
     const bool submitted = declaration.status == DeclarationStatus::submitted;
     auto* status = new AppPill((submitted ? texts::submitted : texts::draft).in(l10n),

@@ -18,6 +18,7 @@
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/locale_controller.h"
 #include "platform/utils/money_format.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
@@ -142,6 +143,20 @@ TEST_F(AssistantToolsTest, AnInvoiceIsWrittenOnlyAfterConfirmAndPostsAsTheEditor
   // A second call finds the customer it made.
   run("create_invoice", invoiceCall());
   EXPECT_EQ(partnersOf("alfa").size(), 1);
+}
+
+// Beta charges no VAT: the confirm card names its lines' rate in the
+// language the assistant speaks.
+TEST_F(AssistantToolsTest, TheConfirmCardNamesALineWithoutVatInTheActiveLanguage) {
+  consent = ToolConsent::declined;
+  for (const auto& [language, rate] : {std::pair{"en", "No VAT"}, {"sq", "Pa TVSH"}, {"sr", "Bez PDV"}}) {
+    waitFor(container->notifier(localeControllerProvider).set(QString::fromUtf8(language)));
+    run("create_invoice", invoiceCall("beta"));
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList line = shown.last().lines.filter("Konsulencë");
+    ASSERT_EQ(line.size(), 1) << language;
+    EXPECT_TRUE(line[0].endsWith(QStringLiteral(" · ") + QString::fromUtf8(rate))) << line[0].toStdString();
+  }
 }
 
 TEST_F(AssistantToolsTest, ChecksInputsAndFindsOnlyTheOfficesOpenCompanies) {

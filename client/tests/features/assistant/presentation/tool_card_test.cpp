@@ -22,7 +22,7 @@ TEST(ToolCard, SaysWhatEachToolDidInOneLine) {
       {"produce_atk_book",
        Json{{"books", Json::array({Json{{"kind", "sales"}, {"period", "2025-05"}, {"rows", 3}, {"total", "1 €"}},
                                    Json{{"kind", "purchases"}, {"period", "2025-05"}, {"rows", 0}, {"total", "0 €"}}})}},
-       "Books produced", "Sales book 2025-05: 3 Rows, 1 € · Purchase book 2025-05: 0 Rows, 0 €"},
+       "Books produced", "Sales book 2025-05: 3 rows, 1 € · Purchase book 2025-05: 0 rows, 0 €"},
       {"create_invoice", Json{{"proforma", true}, {"number", "PF-1"}, {"customer", "B"}, {"gross", "2 €"}},
        "Pro-forma created", "PF-1 · B · 2 €"},
       {"send_invoice_email", Json{{"number", "F-1"}, {"sent_to", "a@b.c"}}, "Sent by email", "F-1 → a@b.c"},

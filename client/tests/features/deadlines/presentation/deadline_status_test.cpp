@@ -22,9 +22,9 @@ TEST(DeadlineStatus, CalendarDaysFromTodaysDate) {
   } cases[] = {
       {QDate(2025, 3, 10), {"10 days left", StatusTone::muted}},
       {QDate(2025, 3, 15), {"5 days left", StatusTone::normal}},
-      {QDate(2025, 3, 19), {"1 days left", StatusTone::normal}},
+      {QDate(2025, 3, 19), {"1 day left", StatusTone::normal}},
       {QDate(2025, 3, 20), {"Due today", StatusTone::error}},
-      {QDate(2025, 3, 21), {"1 days overdue", StatusTone::error}},
+      {QDate(2025, 3, 21), {"1 day overdue", StatusTone::error}},
   };
   for (const auto& each : cases)
     EXPECT_EQ(calendarStatus(en, tv, false, each.today), each.status) << each.today.toString().toStdString();
@@ -38,7 +38,7 @@ TEST(DeadlineStatus, InstalmentsCountCalendarDaysAcrossTheClockChange) {
   const Instalment due{.n = 1, .due = QDate(2025, 3, 31), .amount = 10};
   EXPECT_EQ(instalmentStatus(en, due, QDate(2025, 3, 29)).text, QStringLiteral("2 days left"));
   EXPECT_EQ(instalmentStatus(en, due, QDate(2025, 3, 31)).text, QStringLiteral("Due today"));
-  EXPECT_EQ(instalmentStatus(en, due, QDate(2025, 4, 1)), (DeadlineStatus{"1 days overdue", StatusTone::error}));
+  EXPECT_EQ(instalmentStatus(en, due, QDate(2025, 4, 1)), (DeadlineStatus{"1 day overdue", StatusTone::error}));
   Instalment paid = due;
   paid.paidOn = QDate(2025, 4, 2);
   EXPECT_EQ(instalmentStatus(en, paid, QDate(2025, 4, 9)), (DeadlineStatus{"Paid 02.04.2025", StatusTone::done}));

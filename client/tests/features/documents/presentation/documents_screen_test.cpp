@@ -212,7 +212,7 @@ TEST_F(DocumentsScreenTest, AFailedUploadEndsTheBatchAndKeepsWhatWasStored) {
   EXPECT_EQ(listed[0].folder, "blerje");
   EXPECT_EQ(thirdReads, 0) << "the third file is never tried";
   EXPECT_EQ(steps, (QList<std::pair<int, int>>{{0, 3}, {1, 3}}));
-  EXPECT_EQ(log_->texts, (QStringList{"Upload failed: permission denied", "1 files uploaded"}));
+  EXPECT_EQ(log_->texts, (QStringList{"Upload failed: permission denied", "1 file uploaded"}));
 }
 
 TEST_F(DocumentsScreenTest, LimitsAreNamedBeforeAnythingIsRead) {

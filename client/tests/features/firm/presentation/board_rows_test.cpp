@@ -37,9 +37,9 @@ TEST(BoardRows, TheDeadlinePillCountsCalendarDays) {
   } cases[] = {
       {QDate(2026, 3, 16), "4 days left", false},
       {QDate(2026, 3, 17), "3 days left", true},
-      {QDate(2026, 3, 19), "1 days left", true},
+      {QDate(2026, 3, 19), "1 day left", true},
       {QDate(2026, 3, 20), "Due today", true},
-      {QDate(2026, 3, 21), "1 days overdue", true},
+      {QDate(2026, 3, 21), "1 day overdue", true},
   };
   for (const auto& each : cases) {
     const DeadlinePill pill = deadlinePill(en, each.today, deadline);

@@ -88,11 +88,11 @@ TEST_F(DashboardScreenTest, NotesAreNoProblemsButAnUnbalancedEntryIs) {
              {JournalEntry{.id = "j", .companyId = "c1", .description = "Off",
                            .lines = {JournalLine{.account = "1000", .debit = 5}}}});
        })});
-  EXPECT_EQ(todayTitle("todayCheck"), "The book check found 1 problems");
-  EXPECT_EQ(shown("todayCheck")->findChild<QLabel*>("todaySubtitle")->text(), "1 errors · 0 warnings");
+  EXPECT_EQ(todayTitle("todayCheck"), "The book check found 1 problem");
+  EXPECT_EQ(shown("todayCheck")->findChild<QLabel*>("todaySubtitle")->text(), "1 error · 0 warnings");
   // The page's check card shows the same run's findings.
   ASSERT_TRUE(shown("complianceErrors"));
-  EXPECT_EQ(qobject_cast<AppPill*>(shown("complianceErrors"))->text(), "1 errors");
+  EXPECT_EQ(qobject_cast<AppPill*>(shown("complianceErrors"))->text(), "1 error");
   EXPECT_TRUE(shown("complianceFinding"));
 }
 

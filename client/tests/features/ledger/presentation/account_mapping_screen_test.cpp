@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "features/ledger/data/account_mapping_codec.h"
 #include "features/ledger/data/account_mapping_repository.h"
+#include "platform/async/first_value.h"
+#include "platform/async/stream.h"
 #include "platform/data/local_entity_repository.h"
 #include "support/screen_fixture.h"
 #include "ui/async_value_widget.h"
@@ -135,6 +138,57 @@ TEST_F(AccountMappingScreenTest, AFailedReadShowsTheErrorNotTheDefaults) {
   settle();
   EXPECT_EQ(view->face(), AsyncValueView::Face::data);
   EXPECT_EQ(chosen(*screen, "cash"), "1100");
+}
+
+// Switching from a company whose mapping was read to one whose read is
+// still running, then fails: the page never shows the first company's
+// mapping under the second one's name, so no choice made there can write it
+// into the second company.
+TEST_F(AccountMappingScreenTest, AnotherCompanysMappingIsNeverShownUnderTheSelectedOnesName) {
+  using Rows = QList<CompanyAccountMapping>;
+  // Each company's read, answered when the test says.
+  auto reads = std::make_shared<std::map<QString, StreamController<Rows>>>();
+  startWith({company("c1", "Alfa"), company("c2", "Beta")},
+            {accountMappingStreamProvider.overrideWith([reads](Ref& ref) {
+              const QString id = ref.watch(selectedCompanyIdProvider).value_or(QString());
+              if (!reads->count(id)) reads->emplace(id, StreamController<Rows>({.broadcast = true}));
+              return reads->at(id).stream();
+            })});
+  settle();
+  waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
+  auto screen = open();
+  reads->at("c1").add({{"c1", AccountMapping({{AccountPurpose::cash, "1100"}})}});
+  settle();
+  ASSERT_EQ(chosen(*screen, "cash"), "1100");
+
+  auto* view = screen->findChild<AsyncValueView*>("mappingView");
+  auto* reset = screen->findChild<QPushButton*>("mappingReset");
+  const auto subtitle = [&] {
+    return screen->findChild<PageHeader*>("mappingHeader")->findChildren<QLabel*>().at(1)->text();
+  };
+  waitFor(container->notifier(selectedCompanyIdProvider).select("c2"));
+  settle();
+  EXPECT_TRUE(subtitle().startsWith("Beta · ")) << subtitle().toStdString();
+  EXPECT_EQ(view->face(), AsyncValueView::Face::loading);
+  EXPECT_FALSE(reset->isEnabled());
+  reads->at("c2").addError(std::make_exception_ptr(std::runtime_error("offline")));
+  settle();
+  EXPECT_EQ(view->face(), AsyncValueView::Face::error);
+  EXPECT_FALSE(reset->isEnabled());
+
+  // Read again: Beta's own mapping, the defaults, and a choice writes
+  // Beta's mapping with that one change.
+  QTest::mouseClick(view->errorView()->findChild<QPushButton*>("errorRetry"), Qt::LeftButton);
+  settle();
+  reads->at("c2").add({});
+  settle();
+  ASSERT_EQ(view->face(), AsyncValueView::Face::data);
+  EXPECT_EQ(chosen(*screen, "cash"), defaultCode(AccountPurpose::cash));
+  choose(*screen, "receivables", "1500");
+  const Rows written = waitFor(firstValue(mappings->watch("c2")));
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_EQ(written[0].mapping.of(AccountPurpose::receivables), "1500");
+  EXPECT_EQ(written[0].mapping.of(AccountPurpose::cash), defaultCode(AccountPurpose::cash));
 }
 
 TEST_F(AccountMappingScreenTest, WithoutACompanyTheHintStandsAloneAndNothingCanChange) {

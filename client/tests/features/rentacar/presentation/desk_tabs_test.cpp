@@ -171,7 +171,7 @@ TEST_F(DeskTabsTest, AnOverdueCarIsBandedCountedInRedAndGrouped) {
   open({car("late", "Late Golf"), car("free", "Free Polo", "")},
        {rental("1", "late", RentalStatus::open, today(9).addDays(-3), today(9).addDays(-1))});
   ASSERT_TRUE(shown("deskOverdueBand"));
-  EXPECT_EQ(screen->findChild<QLabel*>("deskOverdueText")->text(), "1 cars are not back on time");
+  EXPECT_EQ(screen->findChild<QLabel*>("deskOverdueText")->text(), "1 car is not back on time");
   auto* overdue = screen->findChild<StatTile*>("stripOverdue");
   EXPECT_EQ(overdue->valueLabel()->text(), "1");
   EXPECT_TRUE(overdue->valueLabel()->styleSheet().contains(AppTheme::current().colors().error.name(QColor::HexArgb)));

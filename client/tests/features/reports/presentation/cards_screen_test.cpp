@@ -90,8 +90,8 @@ class CardsScreenTest : public ::testing::Test {
     });
   }
 
-  void open(const QString& tab, const QString& id, QDate today = QDate(2025, 11, 15)) {
-    screen = std::make_unique<CardsScreen>(*container, router, tab, id, today);
+  void open(const QString& tab, const QString& id) {
+    screen = std::make_unique<CardsScreen>(*container, router, tab, id, [this] { return today; });
     screen->resize(1280, 860);
     screen->show();
     settle();
@@ -122,6 +122,8 @@ class CardsScreenTest : public ::testing::Test {
     return texts;
   }
 
+  // The clock the page reads; a test moves it.
+  QDate today{2025, 11, 15};
   TemporaryPreferences preferences;
   StreamController<QList<JournalEntry>> journal{StreamControllerOptions{.broadcast = true}};
   StreamController<QList<Invoice>> invoices{StreamControllerOptions{.broadcast = true}};
@@ -266,6 +268,23 @@ TEST_F(CardsScreenTest, APickedRangeStaysOfferedAndACancelChangesNothing) {
   presets->chips().last()->click();
   settle();
   EXPECT_EQ(screen->period(), picked);
+}
+
+TEST_F(CardsScreenTest, APresetTappedAfterMidnightGivesTheNewDaysPeriod) {
+  today = QDate(2025, 11, 30);
+  open("generalLedger", "");
+  deliverAll();
+  screen->selectPreset(CardPreset::month);
+  EXPECT_EQ(screen->period(), Period::ofMonth(2025, 11));
+  today = QDate(2025, 12, 1);
+  ChoiceChipRow* presets = nullptr;
+  for (auto* row : screen->findChildren<ChoiceChipRow*>("cardsPresets"))
+    if (row->isVisibleTo(screen.get())) presets = row;
+  ASSERT_NE(presets, nullptr);
+  presets->chips()[0]->click();
+  settle();
+  EXPECT_EQ(screen->preset(), CardPreset::month);
+  EXPECT_EQ(screen->period(), Period::ofMonth(2025, 12));
 }
 
 TEST_F(CardsScreenTest, SearchTrimsAndKeepsCodesStartingWithItOrNamesHoldingIt) {

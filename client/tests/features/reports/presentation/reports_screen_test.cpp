@@ -97,7 +97,7 @@ class ReportsScreenTest : public ::testing::Test {
   }
 
   void open() {
-    screen = std::make_unique<ReportsScreen>(*container, QDate(2025, 5, 15));
+    screen = std::make_unique<ReportsScreen>(*container, [this] { return today; });
     screen->resize(1200, 900);
     settle();
   }
@@ -118,6 +118,8 @@ class ReportsScreenTest : public ::testing::Test {
   }
   bool dotShown() const { return tabs()->tabButton(6, QTabBar::RightSide) != nullptr; }
 
+  // The clock the page reads; a test moves it.
+  QDate today{2025, 5, 15};
   TemporaryPreferences preferences;
   StreamController<QList<JournalEntry>> journal{{.broadcast = true}};
   StreamController<QList<Invoice>> invoices{{.broadcast = true}};
@@ -328,6 +330,45 @@ TEST_F(ReportsScreenTest, TheCustomChipKeepsAPickedRangeAndOneDayIsAPeriod) {
   EXPECT_EQ(screen->preset(), ReportPreset::custom);
   EXPECT_EQ(screen->period(), (Period{{2025, 3, 7}, {2025, 3, 7}}));
   EXPECT_TRUE(visibleTexts(current()).contains(formatMoney(200)));
+}
+
+// The page stays open from New Year's Eve into the new year: each preset
+// tapped then is the new day's period, and the period line says so.
+TEST_F(ReportsScreenTest, APresetTappedAfterMidnightGivesTheNewDaysPeriod) {
+  today = QDate(2025, 12, 31);
+  open();
+  journal.add({});
+  settle();
+  struct Case {
+    int chip;
+    Period before;
+    Period after;
+  };
+  const Case cases[] = {
+      {0, Period::ofMonth(2025, 12), Period::ofMonth(2026, 1)},
+      {1, Period::ofQuarter(2025, 12), Period::ofQuarter(2026, 1)},
+      {2, Period::ofYear(2025), Period::ofYear(2026)},
+  };
+  for (const Case& c : cases) {
+    today = QDate(2025, 12, 31);
+    presets()->chips()[c.chip]->click();
+    settle();
+    EXPECT_EQ(screen->period(), c.before) << c.chip;
+    today = QDate(2026, 1, 1);
+    presets()->chips()[c.chip]->click();
+    settle();
+    EXPECT_EQ(screen->period(), c.after) << c.chip;
+    EXPECT_TRUE(screen->findChild<QLabel*>("reportsPeriod")->text().startsWith("Period: 01.01.2026 – "))
+        << screen->findChild<QLabel*>("reportsPeriod")->text().toStdString();
+  }
+}
+
+TEST(StatementPdfName, KeepsEachPartToAHundredCharacters) {
+  EXPECT_EQ(statementPdfName("Statement of financial position", "Example Co."),
+            "Statement_of_financial_position-Example_Co_");
+  const QString name = statementPdfName("Income statement", QString(300, u'A') + QStringLiteral(" sh.p.k."));
+  EXPECT_EQ(name, "Income_statement-" + QString(100, u'A'));
+  EXPECT_LT(name.toUtf8().size(), 255);
 }
 
 TEST_F(ReportsScreenTest, AStatementShownAgainFollowsThePeriodAndTheSwitchChangedMeanwhile) {

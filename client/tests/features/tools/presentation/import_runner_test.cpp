@@ -108,7 +108,7 @@ TEST_F(ImportRunnerTest, ABookRunTwiceSkipsWhatIsOnFile) {
   ASSERT_EQ(first->kind, ImportKind::purchaseBook);
   const QString once = run({first}, "c2").front();
   EXPECT_TRUE(first->done) << once.toStdString();
-  EXPECT_TRUE(once.startsWith("2 invoices from the book, 1 new partners, ")) << once.toStdString();
+  EXPECT_TRUE(once.startsWith("2 invoices from the book, 1 new partner, ")) << once.toStdString();
   const QList<Invoice> stored = waitFor(firstValue(container->read(invoicesRepositoryProvider)->watch("c2")));
   ASSERT_EQ(stored.size(), 2);
   for (const Invoice& invoice : stored) EXPECT_EQ(invoice.vat(), 0) << "a client outside VAT reads without VAT";

@@ -91,7 +91,7 @@ TEST_F(PhotoToExcelTest, AQuotaStopEndsTheReading) {
   EXPECT_EQ(log_->texts, (QStringList{"This month's 30 document reads are used up. The quota renews on the 1st.",
                                       "1 read, 1 not recognised"}));
   EXPECT_EQ(rows(), 1);
-  EXPECT_EQ(screen_->findChild<QLabel*>("photoSummary")->text(), "1 files · 2 rows");
+  EXPECT_EQ(screen_->findChild<QLabel*>("photoSummary")->text(), "1 file · 2 rows");
   EXPECT_TRUE(screen_->findChild<QPushButton*>("photoDownload")->isVisible());
 }
 

@@ -232,8 +232,8 @@ TEST_F(ClientPageTest, TheHistoryIsSearchedByPeriodOrCodeAndFilteredByForm) {
   QStringList subtitles;
   for (QWidget* row : screen->findChildren<QWidget*>("historyRow"))
     if (row->isVisibleTo(screen.get())) subtitles << row->findChild<QLabel*>("historySubtitle")->text();
-  EXPECT_EQ(subtitles[1], QString::fromUtf8("2 Boxes · ") + formatMoney(252.5) + QString::fromUtf8(" · 01.02.2025"));
-  EXPECT_EQ(subtitles[2], QString::fromUtf8("2 Boxes · ") + formatMoney(252.5));
+  EXPECT_EQ(subtitles[1], QString::fromUtf8("2 boxes · ") + formatMoney(252.5) + QString::fromUtf8(" · 01.02.2025"));
+  EXPECT_EQ(subtitles[2], QString::fromUtf8("2 boxes · ") + formatMoney(252.5));
 
   search->setText("2023");
   settle();
@@ -370,7 +370,7 @@ TEST_F(ClientPageTest, TheBooksTabListsTheLatestPeriodFirstAndCountsIssuedInvoic
     subtitles << row->findChild<QLabel*>("historySubtitle")->text();
     pills << row->findChild<AppPill*>()->text();
   }
-  const QString plain = QString::fromUtf8("12 Rows · ") + formatMoney(1234.5);
+  const QString plain = QString::fromUtf8("12 rows · ") + formatMoney(1234.5);
   EXPECT_EQ(subtitles, (QStringList{plain, plain + QString::fromUtf8(" · 03.02.2025"), plain}));
   EXPECT_TRUE(plain.contains(QString::fromUtf8("1.234,50"))) << plain.toStdString();
   EXPECT_EQ(pills, (QStringList{"no VAT", "TVSH", "TVSH"}));

@@ -29,7 +29,7 @@ inline constexpr InlineText viewAsCoupon{"View as coupon", "Shiko si kupon", "Pr
 inline constexpr InlineText columnDescription{"Description", "Përshkrimi", "Opis"};
 inline constexpr InlineText columnQuantity{"Qty", "Sasia", "Kol."};
 inline constexpr InlineText columnPrice{"Unit price", "Çmimi", "Cena"};
-inline constexpr InlineText columnVat{"TVSH", "TVSH", "TVSH"};
+inline constexpr InlineText columnVat{"VAT", "TVSH", "PDV"};
 inline constexpr InlineText net{"Net", "Neto", "Osnovica"};
 inline constexpr InlineText vatWord{"VAT", "TVSH", "PDV"};
 inline constexpr InlineText total{"Total", "Gjithsej", "Ukupno"};

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/id.h"
@@ -17,21 +18,21 @@ QString folded(const QString& text) {
 }  // namespace
 
 QString linesCountText(const AppL10n& l10n, int count) {
-  const QString n = QString::number(count);
-  QString serbian = QStringLiteral(" stavki");
-  if (count % 10 == 1 && count % 100 != 11)
-    serbian = QStringLiteral(" stavka");
-  else if (count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14))
-    serbian = QStringLiteral(" stavke");
-  return tr3(l10n, count == 1 ? QStringLiteral("1 line") : n + QStringLiteral(" lines"),
-             count == 1 ? QStringLiteral("1 rresht") : n + QStringLiteral(" rreshta"), n + serbian);
+  static constexpr CountedText lines{{"%n line", "%n rresht", "%n stavka"}, {"%n lines", "%n rreshta", "%n stavki"},
+                                     "%n stavke"};
+  return lines.of(l10n, count);
 }
 
 QString quotaText(const AppL10n& l10n, int limit) {
-  const QString n = QString::number(limit);
-  return tr3(l10n, "This month's " + n + " document reads are used up. The quota renews on the 1st.",
-             n + " leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
-             "Ovomesečnih " + n + " čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu.");
+  static constexpr CountedText quota{
+      {"This month's %n document read is used up. The quota renews on the 1st.",
+       "%n leximi i dokumenteve për këtë muaj është shpenzuar. Kuota rifillon më 1.",
+       "Ovomesečno %n čitanje dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
+      {"This month's %n document reads are used up. The quota renews on the 1st.",
+       "%n leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
+       "Ovomesečnih %n čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
+      "Ovomesečna %n čitanja dokumenata su potrošena. Kvota se obnavlja 1. u mesecu."};
+  return quota.of(l10n, limit);
 }
 
 QString mismatchText(const AppL10n& l10n, double total, double gross) {

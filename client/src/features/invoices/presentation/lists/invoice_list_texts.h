@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The texts of the invoice lists, rows, status pills, the summary-invoice
@@ -55,7 +56,8 @@ inline constexpr InlineText summaryExplanation{"One invoice for a customer from 
 inline constexpr InlineText noCandidates{"No fiscal coupons without an invoice for this customer in the period.",
                                          "Nuk ka kuponë fiskalë pa faturë për këtë blerës në periudhë.",
                                          "Nema fiskalnih računa bez fakture za ovog kupca u periodu."};
-inline constexpr InlineText candidatesMiddle{" coupons · ", " kuponë · ", " računa · "};
+inline constexpr CountedText candidates{{"%n coupon · ", "%n kupon · ", "%n račun · "},
+                                        {"%n coupons · ", "%n kuponë · ", "%n računa · "}};
 inline constexpr InlineText cancel{"Cancel", "Anulo", "Otkaži"};
 inline constexpr InlineText createInvoice{"Create invoice", "Krijo faturën", "Napravi fakturu"};
 inline constexpr InlineText summaryDoneBefore{"Summary invoice ", "Fatura përmbledhëse ", "Zbirna faktura "};

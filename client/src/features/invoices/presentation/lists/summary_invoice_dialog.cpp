@@ -128,7 +128,7 @@ QString SummaryInvoiceDialog::candidateLine() const {
   if (found.empty()) return texts::noCandidates.in(l10n);
   double sum = 0;
   for (const Invoice& invoice : found) sum = cents(sum + invoice.gross());
-  return QString::number(found.size()) + texts::candidatesMiddle.in(l10n) + formatMoney(sum);
+  return texts::candidates.of(l10n, found.size()) + formatMoney(sum);
 }
 
 bool SummaryInvoiceDialog::canCreate() const { return customer_ && !creating_ && !candidates().empty(); }

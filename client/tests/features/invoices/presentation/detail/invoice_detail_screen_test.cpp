@@ -123,6 +123,16 @@ TEST_F(InvoiceDetailScreenTest, ADraftOffersIssueAndTheFullMenu) {
   EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice", "Delete"}));
 }
 
+TEST_F(InvoiceDetailScreenTest, TheLinesAreHeadedInTheActiveLanguage) {
+  open(draftSale("d1", 2));
+  QStringList heads;
+  for (QLabel* label : screen->findChildren<QLabel*>())
+    if (label->text() == label->text().toUpper() && label->text().size() > 2) heads << label->text();
+  for (const char* head : {"DESCRIPTION", "QTY", "UNIT PRICE", "VAT", "NET"})
+    EXPECT_TRUE(heads.contains(QString::fromUtf8(head))) << head << ": " << heads.join(", ").toStdString();
+  EXPECT_FALSE(heads.contains("TVSH"));
+}
+
 TEST_F(InvoiceDetailScreenTest, IssueRunsTheStockCheckAndShowsWhyItRefused) {
   open(draftSale("d1", 9));
   waitFor(screen->issue());

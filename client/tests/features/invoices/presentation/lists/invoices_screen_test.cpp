@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
+#include <utility>
 
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
@@ -32,6 +34,33 @@ Invoice invoice(const char* id, InvoiceKind kind, InvoiceStatus status, double n
   made.lines.push_back(InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::exempt});
   return made;
 }
+
+// Holds the only thread of the worker pool until released: work sent aside
+// waits meanwhile, while the window's thread goes on.
+class HeldWorker {
+ public:
+  HeldWorker() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool::globalInstance()->start([this] { gate_.acquire(); });
+  }
+  ~HeldWorker() {
+    release();
+    QThreadPool::globalInstance()->waitForDone();
+    QThreadPool::globalInstance()->setMaxThreadCount(threads_);
+  }
+  HeldWorker(const HeldWorker&) = delete;
+  HeldWorker& operator=(const HeldWorker&) = delete;
+
+  void release() {
+    if (std::exchange(released_, true)) return;
+    gate_.release();
+  }
+
+ private:
+  int threads_;
+  QSemaphore gate_;
+  bool released_ = false;
+};
 
 class InvoicesScreenTest : public test::ScreenTest {
  protected:
@@ -128,18 +157,29 @@ TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillB
   for (int i = 0; i < 5000; ++i)
     many.append(invoice(qPrintable(QStringLiteral("m%1").arg(i)), i == 7 ? InvoiceKind::purchase : InvoiceKind::sale,
                         InvoiceStatus::issued, 1, QDate(2020, 1, 1).addDays((i * 7919) % 5000)));
-  lists.add(many);
-  finished();
+  {
+    HeldWorker held;
+    lists.add(many);
+    settle();
+    EXPECT_EQ(screen->model().rowCount(), 0) << "the long list is sorted on the worker, not on the window's thread";
+    held.release();
+    finished();
+  }
   ASSERT_EQ(screen->model().rowCount(), 4999);
   for (int i = 1; i < screen->model().rowCount(); ++i)
     ASSERT_GE(screen->model().invoiceAt(i - 1).date, screen->model().invoiceAt(i).date) << i;
   EXPECT_EQ(subtitle(), QStringLiteral("Outstanding: 4.999,00\u00A0€"));
 
-  // Another long list, then at once a short one: the short one stays.
+  // Another long list, then at once a short one: the short one shows while
+  // the long one is still being sorted, and stays when that one is done.
+  HeldWorker held;
   many.removeLast();
   lists.add(many);
   drainEvents();
   lists.add({invoice("s1", InvoiceKind::sale, InvoiceStatus::issued, 100, QDate(2026, 3, 1))});
+  settle();
+  EXPECT_EQ(rows(), QStringList({"s1"}));
+  held.release();
   finished();
   EXPECT_EQ(rows(), QStringList({"s1"}));
   EXPECT_EQ(subtitle(), QStringLiteral("Outstanding: 100,00\u00A0€"));

@@ -55,7 +55,7 @@ TEST_F(SummaryInvoiceDialogTest, CandidatesOfTheCustomerAndPeriod) {
   const std::vector<Case> cases{
       {"p1", QDate(2026, 3, 1), QDate(2026, 3, 31), "2 coupons · 15,50\u00A0€"},
       {"p1", QDate(2026, 3, 31), QDate(2026, 4, 1), "2 coupons · 105,50\u00A0€"},
-      {"p2", QDate(2026, 3, 1), QDate(2026, 3, 31), "1 coupons · 9,00\u00A0€"},
+      {"p2", QDate(2026, 3, 1), QDate(2026, 3, 31), "1 coupon · 9,00\u00A0€"},
       {"p1", QDate(2026, 3, 31), QDate(2026, 3, 1),
        "No fiscal coupons without an invoice for this customer in the period."},
       {"p1", QDate(2026, 3, 4), QDate(2026, 3, 4),
