@@ -52,9 +52,6 @@ inline constexpr InlineText importExplanation{
     "Jedan red po zaposlenom: ime, lični broj, pozicija, bruto plata, IBAN, datum početka. Prvi red sadrži "
     "zaglavlja; redosled nije bitan. Preuzmi šablon da vidiš format."};
 inline constexpr InlineText rowsImported{" rows imported", " rreshta u importuan", " redova uvezeno"};
-inline constexpr InlineText invalidSalaryRows{"Rows left out, their gross salary is not an amount: ",
-                                              "Rreshtat e lëna jashtë, paga bruto s'është shumë e vlefshme: ",
-                                              "Izostavljeni redovi, bruto plata nije iznos: "};
 inline constexpr InlineText addRepresentative{
     "Add the company's representative in its settings so the contract names who signs.",
     "Shto përfaqësuesin e kompanisë te të dhënat e saj që kontrata ta ketë nënshkruesin.",

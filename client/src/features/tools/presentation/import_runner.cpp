@@ -125,7 +125,7 @@ Future<QString> importBook(ProviderContainer& container, const StagedFile& file,
   Future<void> writingInvoices = invoices->upsertAll(result.invoices);
   co_await writingInvoices;
   co_return QString::number(result.invoices.size()) + texts::bookInvoices.in(l10n) +
-      QString::number(result.partners.size()) + texts::bookPartners.in(l10n) + QString::number(result.skipped) +
+      QString::number(result.partners.size()) + texts::bookPartners.in(l10n) + QString::number(result.leftOut.size()) +
       texts::bookSkipped.in(l10n);
 }
 
