@@ -66,11 +66,35 @@ inline constexpr InlineText openQuote{"The quote opened in row %1 is never close
 // The progress of reading a chosen file.
 inline constexpr InlineText readingFile{"Reading the file…", "Po lexohet skedari…", "Čitanje datoteke…"};
 
-// An import's note on a cell it could not read: the row, the column's
-// header, the cell's text.
+// An import's note on a row it left out: %1 the row, %2 the column's
+// header, %3 the cell's text.
+inline constexpr InlineText leftOutMissing{"Row %1: \"%2\" is empty", "Rreshti %1: \"%2\" është bosh",
+                                           "Red %1: \"%2\" je prazno"};
 inline constexpr InlineText unreadableCell{"Row %1: \"%3\" in \"%2\" is not a number",
                                            "Rreshti %1: \"%3\" te \"%2\" nuk është numër",
                                            "Red %1: \"%3\" u \"%2\" nije broj"};
+inline constexpr InlineText ambiguousCell{
+    "Row %1: \"%3\" in \"%2\" may be thousands or decimals; write it without the point, or with a decimal comma",
+    "Rreshti %1: \"%3\" te \"%2\" mund të jetë mijëshe ose decimale; shkruaje pa pikë, ose me presje dhjetore",
+    "Red %1: \"%3\" u \"%2\" može biti hiljade ili decimale; napiši ga bez tačke ili sa decimalnim zarezom"};
+inline constexpr InlineText notADate{"Row %1: \"%3\" in \"%2\" is not a date",
+                                     "Rreshti %1: \"%3\" te \"%2\" nuk është datë",
+                                     "Red %1: \"%3\" u \"%2\" nije datum"};
+inline constexpr InlineText belowZero{"Row %1: \"%3\" in \"%2\" is below zero",
+                                      "Rreshti %1: \"%3\" te \"%2\" është nën zero",
+                                      "Red %1: \"%3\" u \"%2\" je ispod nule"};
+inline constexpr InlineText notAboveZero{"Row %1: \"%3\" in \"%2\" is not above zero",
+                                         "Rreshti %1: \"%3\" te \"%2\" nuk është mbi zero",
+                                         "Red %1: \"%3\" u \"%2\" nije iznad nule"};
+// %2: the repeated number.
+inline constexpr InlineText repeatedRow{"Row %1: \"%2\" is already on file or earlier in the file",
+                                        "Rreshti %1: \"%2\" është tashmë i regjistruar ose më lart në skedar",
+                                        "Red %1: \"%2\" je već evidentiran ili ranije u datoteci"};
+inline constexpr InlineText noAmountRow{"Row %1 holds no amount", "Rreshti %1 nuk ka asnjë shumë",
+                                        "Red %1 nema nijedan iznos"};
+inline constexpr InlineText misalignedRow{"Row %1: its cells do not line up with the header",
+                                          "Rreshti %1: qelizat nuk përputhen me kokat e kolonave",
+                                          "Red %1: ćelije se ne poklapaju sa zaglavljem"};
 
 // The progress of a long import: rows read from the file, rows written of
 // those recognised.

@@ -46,16 +46,24 @@ inline constexpr CountedText linesImported{{"%n line imported", "%n rresht u imp
                                            "%n stavke uvezene"};
 inline constexpr CountedText alreadyThere{{"%n already there", "%n ishte tashmë", "%n već postoji"},
                                           {"%n already there", "%n ishin tashmë", "%n već postoji"}, "%n već postoje"};
-inline constexpr InlineText rowsUnreadable{"Rows not read: ", "Rreshta të palexuar: ", "Nepročitani redovi: "};
 inline constexpr InlineText statementTitle{"Import a bank statement", "Importo një ekstrakt bankar",
                                            "Uvezi bankovni izvod"};
 inline constexpr InlineText statementExplanation{
-    "CSV or text: a header row, then one row per line with the date first, the amount last and the description "
-    "between. Lines already on the account are not added again.",
-    "CSV ose tekst: një rresht titujsh, pastaj një rresht për çdo lëvizje me datën në fillim, shumën në fund dhe "
-    "përshkrimin ndërmjet. Rreshtat që llogaria i ka tashmë nuk shtohen sërish.",
-    "CSV ili tekst: red zaglavlja, zatim po jedan red za svaku stavku sa datumom na početku, iznosom na kraju i "
-    "opisom između. Stavke koje račun već ima ne dodaju se ponovo."};
+    "A workbook, CSV or text: a header row naming the date and the amount (or a debit and a credit column), then "
+    "one row per line. Lines already on the account are not added again.",
+    "Libër pune, CSV ose tekst: një rresht titujsh që emërton datën dhe shumën (ose një kolonë debi dhe një kredi), "
+    "pastaj një rresht për çdo lëvizje. Rreshtat që llogaria i ka tashmë nuk shtohen sërish.",
+    "Radna sveska, CSV ili tekst: red zaglavlja koji imenuje datum i iznos (ili kolonu duguje i kolonu potražuje), "
+    "zatim po jedan red za svaku stavku. Stavke koje račun već ima ne dodaju se ponovo."};
+// Why a whole statement was refused.
+inline constexpr InlineText noAmountColumn{
+    "No column is named as the amount (Shuma, Amount, Iznos) nor as a debit and a credit, so nothing was imported.",
+    "Asnjë kolonë nuk emërtohet si shuma (Shuma, Amount, Iznos) as si debi dhe kredi, ndaj nuk u importua asgjë.",
+    "Nijedna kolona nije imenovana kao iznos (Shuma, Amount, Iznos) niti kao duguje i potražuje, pa ništa nije "
+    "uvezeno."};
+inline constexpr InlineText noDateColumn{"No column is left for the date, so nothing was imported.",
+                                         "Nuk mbetet asnjë kolonë për datën, ndaj nuk u importua asgjë.",
+                                         "Nijedna kolona ne ostaje za datum, pa ništa nije uvezeno."};
 
 // The cash book tab.
 inline constexpr InlineText exportToExcel{"Export to Excel", "Eksporto në Excel", "Izvezi u Excel"};

@@ -93,8 +93,6 @@ inline constexpr InlineText importExplanation{
     "Tabela sa kolonom naziva i kolonom cene, šifre, zaliha ili jedinice. Artikli koji su već na listi (ista šifra, "
     "ili isti naziv bez šifre) ostaju kakvi jesu."};
 inline constexpr InlineText import{"Import", "Importo", "Uvezi"};
-inline constexpr InlineText rowWithoutName{"Row %1: the name is empty", "Rreshti %1: emri është bosh",
-                                           "Red %1: naziv je prazan"};
 inline constexpr InlineText imported{"Imported: %1", "U importuan: %1", "Uvezeno: %1"};
 inline constexpr InlineText alreadyThere{"already in the list: %1", "tashmë në listë: %1", "već na listi: %1"};
 

@@ -72,8 +72,6 @@ inline constexpr InlineText importExplanation{
     "Tabela sa kolonom naziva i kolonom NUI, PDV, telefon ili email. Partneri koji su već u registru "
     "(isti NUI, ili isti naziv bez NUI) ostaju kakvi jesu."};
 inline constexpr InlineText import{"Import", "Importo", "Uvezi"};
-inline constexpr InlineText rowWithoutName{"row has no name", "rreshti nuk ka emër", "red nema naziv"};
-inline constexpr InlineText rowSkipped{"Row %1: %2", "Rreshti %1: %2", "Red %1: %2"};
 inline constexpr InlineText imported{"Imported: %1", "U importuan: %1", "Uvezeno: %1"};
 inline constexpr InlineText alreadyThere{"already in the register: %1", "tashmë në regjistër: %1",
                                          "već u registru: %1"};

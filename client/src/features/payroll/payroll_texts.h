@@ -55,9 +55,6 @@ inline constexpr InlineText importExplanation{
 inline constexpr CountedText rowsImported{{"%n row imported", "%n rresht u importua", "%n red uvezen"},
                                           {"%n rows imported", "%n rreshta u importuan", "%n redova uvezeno"},
                                           "%n reda uvezena"};
-inline constexpr InlineText invalidSalaryRows{"Rows left out, their gross salary is not an amount: ",
-                                              "Rreshtat e lëna jashtë, paga bruto s'është shumë e vlefshme: ",
-                                              "Izostavljeni redovi, bruto plata nije iznos: "};
 inline constexpr InlineText addRepresentative{
     "Add the company's representative in its settings so the contract names who signs.",
     "Shto përfaqësuesin e kompanisë te të dhënat e saj që kontrata ta ketë nënshkruesin.",

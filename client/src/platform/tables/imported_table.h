@@ -18,6 +18,16 @@ namespace vt {
 struct ImportedTable {
   QStringList headers;
   QList<QStringList> rows;
+  // Where each row stood in the file, as a spreadsheet numbers its rows
+  // (1-based, blank rows counted), for a table read from a file; empty for
+  // a table made otherwise.
+  QList<int> lines{};
+
+  // The line of row `index` in the file; for a table without lines, its
+  // place with the header as line 1.
+  int lineOf(qsizetype index) const {
+    return index < lines.size() ? lines[index] : static_cast<int>(index) + 2;
+  }
 
   // The table without headers and rows.
   static const ImportedTable& empty();
@@ -40,7 +50,8 @@ struct ImportedTable {
   QList<std::optional<int>> columns(const QList<QStringList>& fields) const;
 
   // The table split at rows that repeat a company header ("NUI", "Nr.
-  // fiskal", ...); the first block keeps this table's headers.
+  // fiskal", ...); the first block keeps this table's headers. Rows keep
+  // their lines.
   QList<ImportedTable> blocks() const;
 
   bool operator==(const ImportedTable&) const = default;
@@ -61,27 +72,37 @@ class TableReadError : public std::runtime_error {
 // whole while its rows are read.
 inline constexpr qint64 kCsvMaxBytes = qint64(64) << 20;
 
-// The rows of a CSV text, decoded by decodeTableText; the separator is ";"
-// when the first record holds one outside quotes, else a tab when it holds
-// one, else ",". As spreadsheet programs read it, a quote opens a quoted
-// part only at a cell's start; the part may hold separators, line breaks
-// and doubled quotes, and what follows its closing quote up to the next
-// separator joins the cell. A quote elsewhere is a character of the cell
-// ('12" screen'). A cell that is an apostrophe before a formula start or a
-// number (as exports protect such texts) loses the apostrophe. Cells are not
-// trimmed; a blank line is a row of one empty cell. Throws TableReadError
-// for a quote never closed; XlsxLimitError for a file of more than
-// kCsvMaxBytes, or more rows or cells than `limits` allow; XlsxReadStopped
-// once `progress` asks to stop, which it reads with the progress it
-// reports (characters read of the text's) every few thousand characters.
+// The rows of a CSV text, decoded by decodeTableText. The separator, ";", a
+// tab or ",", is the one under which a header row and the rows below it
+// line up (each row two cells at least, none filled beyond the header's),
+// whatever title lines stand above the header; among equals the header
+// nearest the top wins, then ";" before a tab before ",". When no record
+// fills two cells under any of them, the first record decides: ";" when it
+// holds one outside quotes, else a tab when it holds one, else ",". As
+// spreadsheet programs read it, a quote opens a quoted part only at a
+// cell's start, blanks before it dropped; the part may hold separators,
+// line breaks and doubled quotes, and what follows its closing quote up to
+// the next separator joins the cell. A quote elsewhere is a character of
+// the cell ('12" screen'). A cell that is an apostrophe before a formula
+// start or a number (as exports protect such texts) loses the apostrophe.
+// Cells are not trimmed; a blank line is a row of one empty cell. Throws
+// TableReadError for a quote never closed; XlsxLimitError for a file of
+// more than kCsvMaxBytes, or more rows or cells than `limits` allow;
+// XlsxReadStopped once `progress` asks to stop, which it reads with the
+// progress it reports (characters read of the text's) every few thousand
+// characters.
 QList<QStringList> readCsvRows(const QByteArray& bytes, const XlsxReadLimits& limits = {},
                                XlsxReadProgress* progress = nullptr);
 
 // The table of a file's bytes: a workbook when the lower-cased name ends
 // with ".xlsx" (its sheet `sheet`, the first unless chosen; a sheet it does
-// not have gives the empty table), CSV text otherwise. Blank rows are left
-// out. Throws XlsxFormatError for a workbook that cannot be read (an
-// XlsxLimitError beyond the reader's default limits, for CSV too),
+// not have gives the empty table), CSV text otherwise, whose header is the
+// row readCsvRows lines the others up under, or the rows of two cells or
+// more right above it (group headings); the title lines above are left
+// out. Blank rows are left out; each row keeps its line (a workbook's rows
+// are numbered as the workbook reader gives them, without the rows that
+// hold no cell). Throws XlsxFormatError for a workbook that cannot be read
+// (an XlsxLimitError beyond the reader's default limits, for CSV too),
 // TableReadError for CSV text that cannot, and XlsxReadStopped when
 // `progress` asks to stop.
 ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet = 0,

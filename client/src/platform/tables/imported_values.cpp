@@ -1,21 +1,57 @@
 #include "platform/tables/imported_values.h"
 
 #include <QDateTime>
-#include <QTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTime>
 #include <cmath>
 
 #include "platform/utils/xlsx.h"
 
 namespace vt {
+namespace {
 
-std::optional<double> parseImportedNumber(const QString& text) {
+QString withoutBlanks(const QString& text) {
   QString s;
   s.reserve(text.size());
   for (const QChar c : text)
     if (c != u'€' && !c.isSpace()) s.append(c);
-  if (s.isEmpty()) return std::nullopt;
+  return s;
+}
+
+// One point, exactly three digits after it, no comma, and a digit other
+// than zero before it: "1.500" is 1500 to some and 1.5 to others.
+bool pointMayGroup(const QString& s) {
+  if (s.contains(u',') || s.count(u'.') != 1) return false;
+  const qsizetype point = s.indexOf(u'.');
+  if (s.size() - point - 1 != 3) return false;
+  for (qsizetype i = point + 1; i < s.size(); ++i)
+    if (!s[i].isDigit()) return false;
+  bool nonZero = false;
+  for (qsizetype i = 0; i < point; ++i) {
+    if (s[i].isDigit()) {
+      nonZero = nonZero || s[i] != u'0';
+    } else if (i != 0 || (s[i] != u'-' && s[i] != u'+')) {
+      return false;
+    }
+  }
+  return nonZero;
+}
+
+}  // namespace
+
+LeftOutRow LeftOutRow::unreadableNumber(int row, const QString& header, const QString& text) {
+  return {.row = row,
+          .reason = isAmbiguousNumber(text) ? Reason::ambiguousNumber : Reason::notANumber,
+          .header = header,
+          .text = text};
+}
+
+bool isAmbiguousNumber(const QString& text) { return pointMayGroup(withoutBlanks(text)); }
+
+std::optional<double> parseImportedNumber(const QString& text) {
+  QString s = withoutBlanks(text);
+  if (s.isEmpty() || pointMayGroup(s)) return std::nullopt;
   const qsizetype lastPoint = s.lastIndexOf(QLatin1Char('.'));
   const qsizetype lastComma = s.lastIndexOf(QLatin1Char(','));
   if (lastComma >= 0 && lastPoint < lastComma) {

@@ -1,33 +1,72 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace vt {
 
-// A cell an import could not read as what its column holds.
-struct UnreadableCell {
-  // 1-based among the table's rows, the header being row 1.
+// A data row an import left out, and why. Nothing of such a row is taken:
+// an import never stores a row on its other columns.
+struct LeftOutRow {
+  enum class Reason {
+    // A cell the row needs is blank.
+    missing,
+    // A cell that is not a number, or not an amount in whole cents.
+    notANumber,
+    // A number whose point may group thousands or mark decimals ("1.500").
+    ambiguousNumber,
+    // A cell that is not a date, or no day of the calendar ("31.02.2024").
+    notADate,
+    // An amount that may not be below zero, or must be above it.
+    negative,
+    notPositive,
+    // A record already on file or taken by an earlier row.
+    repeated,
+    // A row that names a record but gives no amount in any column.
+    noAmount,
+    // Filled cells beyond the header's columns: the row does not line up.
+    misaligned,
+  };
+  // The row's line in the file, as a spreadsheet numbers it (the header
+  // usually being 1).
   int row = 0;
-  // The column's header as the file has it.
-  QString header;
-  QString text;
+  Reason reason = Reason::missing;
+  // The header of the column concerned, as the file has it (empty for a
+  // row that does not line up).
+  QString header{};
+  // The cell's text (empty when it is blank or the row does not line up).
+  QString text{};
 
-  bool operator==(const UnreadableCell&) const = default;
+  // The number cell `text` that could not be read, as notANumber or, for a
+  // point before three digits, ambiguousNumber.
+  static LeftOutRow unreadableNumber(int row, const QString& header, const QString& text);
+
+  bool operator==(const LeftOutRow&) const = default;
 };
+
+// What an import of records of type T read: the records in row order and
+// every data row it left out.
+template <class T>
+using ImportedRows = std::pair<QList<T>, QList<LeftOutRow>>;
 
 // A number as users write it in their spreadsheets: "€" and white space
 // ignored; when the last "." comes before the last "," (or there is only a
-// comma) points group thousands and the comma is the decimal sign, otherwise
-// commas group thousands. A single point is always a decimal point, so
-// "1.250" reads 1.25 (unlike a typed amount). Nothing for text that is not a
-// number.
+// comma) points group thousands and the comma is the decimal sign; when the
+// last "," comes before the last "." commas group thousands. A point with
+// exactly three digits after it and no comma ("1.500") may be either and
+// gives nothing (isAmbiguousNumber), unless nothing but zeros stands
+// before it ("0.125"). Nothing for text that is not a number.
 std::optional<double> parseImportedNumber(const QString& text);
 
+// Whether `text` is refused only because its point may group thousands or
+// mark decimals.
+bool isAmbiguousNumber(const QString& text);
+
 // A money amount under the same rules, refused unless it is a whole number
-// of cents: "1.234" may be a thousand and more or a little over one, so it
-// gives nothing.
+// of cents.
 std::optional<double> parseImportedAmount(const QString& text);
 
 // A date as users write it: d.M.yyyy or d/M/yy (a two-digit year in this

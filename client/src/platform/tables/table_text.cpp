@@ -41,12 +41,45 @@ QString decode(const QByteArray& bytes, const CodePage& page) {
   return text;
 }
 
-int localLetters(const QString& text) {
-  static const QString letters = QStringLiteral("ëËçÇčČćĆšŠžŽđĐ");
-  int count = 0;
-  for (const QChar c : text)
-    if (c.unicode() >= 0xC0 && letters.contains(c)) ++count;
-  return count;
+// Letters the offices' texts hold: Albanian, Serbian Latin, and the
+// accented letters of Western names and words.
+bool isExpectedLetter(char16_t c) {
+  static const QString letters = QStringLiteral(
+      "ëËçÇčČćĆšŠžŽđĐàÀáÁâÂäÄèÈéÉêÊìÌíÍîÎïÏñÑòÒóÓôÔöÖùÙúÚûÛüÜß");
+  return letters.contains(QChar(c));
+}
+
+bool isVowel(QChar c) { return QStringView(u"aeiouëAEIOUË").contains(c); }
+
+// How much the whole text says for Windows-1250 against 1252: a byte that
+// one of them leaves unassigned rules that one out; a byte that gives an
+// expected letter in one and not in the other counts for that one. The one
+// byte pair where both give expected letters, "č" or "è" (and capitals), is
+// judged by what follows: "č" comes before a vowel ("ček", "Čačak"), "è"
+// before a consonant or at a word's end ("crème", "caffè").
+qsizetype centralOverWestern(const QByteArray& bytes) {
+  constexpr qsizetype kRuledOut = qsizetype(1) << 40;
+  qsizetype score = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    const char16_t central = kWindows1250[b - 0x80];
+    const char16_t western = kWindows1252[b - 0x80];
+    if (central == western) continue;
+    if (central == 0) {
+      score -= kRuledOut;
+    } else if (western == 0) {
+      score += kRuledOut;
+    } else if (isExpectedLetter(central) && isExpectedLetter(western)) {
+      const QChar next = i + 1 < bytes.size() ? QChar(static_cast<unsigned char>(bytes[i + 1])) : QChar();
+      score += isVowel(next) ? 1 : -1;
+    } else if (isExpectedLetter(central)) {
+      ++score;
+    } else if (isExpectedLetter(western)) {
+      --score;
+    }
+  }
+  return score;
 }
 
 }  // namespace
@@ -58,9 +91,7 @@ QString decodeTableText(const QByteArray& bytes) {
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
   }
-  QString central = decode(bytes, kWindows1250);
-  QString western = decode(bytes, kWindows1252);
-  return localLetters(central) > localLetters(western) ? central : western;
+  return decode(bytes, centralOverWestern(bytes) > 0 ? kWindows1250 : kWindows1252);
 }
 
 }  // namespace vt

@@ -46,9 +46,10 @@ TEST(ImportedTable, SplitsAtRepeatedCompanyHeaders) {
 
 TEST(CsvRows, ReadsSeparatorsQuotesByteOrderMarkAndLineEnds) {
   const QList<std::pair<QByteArray, Rows>> cases{
-      // The first line decides the separator.
+      // The separator is the one the rows line up under.
       {"a;b\nc,d;e\n", {{"a", "b"}, {"c,d", "e"}}},
-      {"a\tb\nc;d\n", {{"a", "b"}, {"c;d"}}},
+      {"a\tb\nc;d\n", {{"a\tb"}, {"c", "d"}}},
+      {"a\tb\nc;d\ne\tf\n", {{"a", "b"}, {"c;d"}, {"e", "f"}}},
       {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
       // Quoted cells hold separators, line breaks and doubled quotes; a quote
       // elsewhere than at a cell's start is a character of the cell.
@@ -72,6 +73,8 @@ TEST(CsvRows, ReadsQuotesSeparatorsAndApostrophesAsSpreadsheetProgramsDo) {
       {"\"a,b\"\tc\n", {{"a,b", "c"}}},
       // What follows a closing quote joins the cell.
       {"\"ab\"c\"d;e\n", {{"abc\"d", "e"}}},
+      // A quote after blanks opens a quoted part as at the cell's start.
+      {"a; \"x;y\" ;b\n", {{"a", "x;y ", "b"}}},
       // The apostrophe an export puts before formula starts and numbers goes;
       // others stay.
       {"'+383 44 123 456;'=1+1;'044 123;'90s;\"x\n'-2\";'\n",
@@ -101,6 +104,10 @@ TEST(CsvRows, ReadsFilesSavedInWindowsCodePages) {
       {"Emri;\xC7mimi\nDjath\xEB;1\x80\n", {{"Emri", "Çmimi"}, {"Djathë", "1€"}}},
       // Windows-1250: Serbian letters that Windows-1252 would read as È, è, ð.
       {"Grad;Ime\n\xC8" "a\xE8" "ak;\xD0or\xF0" "e \x8A" "ar\x9Ei\xE6\n", {{"Grad", "Ime"}, {"Čačak", "Đorđe Šaržić"}}},
+      // The whole file decides: "è" before a consonant or at a word's end is
+      // Windows-1252, "č" before a vowel 1250, whichever byte comes first.
+      {"Emri\nCaf\xE8;Cr\xE8me br\xFBl\xE9" "e\nPages\xEB\n", {{"Emri"}, {"Cafè", "Crème brûlée"}, {"Pagesë"}}},
+      {"Emri\nCr\xE8me\n\xC8" "a\xE8" "ak \xE8" "ek\n", {{"Emri"}, {"Crčme"}, {"Čačak ček"}}},
       // Valid UTF-8 stays UTF-8; behind a byte-order mark a stray byte is one
       // replaced character.
       {"\xC3\x87mimi\n", {{"Çmimi"}}},
@@ -124,7 +131,7 @@ TEST(ImportedTable, GivesEachHeaderToOneFieldOnly) {
 
 TEST(ReadTable, KeepsNonBlankRowsWithTrimmedHeaders) {
   const ImportedTable table = readTable(" Emri ;Qyteti\r\n\r\n ; \r\nA ; B\r\n;\r\n", QStringLiteral("klientet.csv"));
-  EXPECT_EQ(table, (ImportedTable{.headers = {"Emri", "Qyteti"}, .rows = {{"A ", " B"}}}));
+  EXPECT_EQ(table, (ImportedTable{.headers = {"Emri", "Qyteti"}, .rows = {{"A ", " B"}}, .lines = {4}}));
   EXPECT_EQ(readTable("\n\n", QStringLiteral("x.csv")), ImportedTable::empty());
 }
 
@@ -134,12 +141,30 @@ TEST(ReadTable, ReadsTheFirstOrAChosenSheetOfAWorkbookByItsName) {
       XlsxSheet{.name = "Tjera", .rows = {{"Kodi"}, {"A1"}}},
   });
   EXPECT_EQ(readTable(workbook, QStringLiteral("TABLE.XLSX")),
-            (ImportedTable{.headers = {"Emri", "NUI"}, .rows = {{"Drini", "811300110"}}}));
-  EXPECT_EQ(readTable(workbook, QStringLiteral("t.xlsx"), 1), (ImportedTable{.headers = {"Kodi"}, .rows = {{"A1"}}}));
+            (ImportedTable{.headers = {"Emri", "NUI"}, .rows = {{"Drini", "811300110"}}, .lines = {2}}));
+  EXPECT_EQ(readTable(workbook, QStringLiteral("t.xlsx"), 1),
+            (ImportedTable{.headers = {"Kodi"}, .rows = {{"A1"}}, .lines = {2}}));
   EXPECT_EQ(readTable(workbook, QStringLiteral("t.xlsx"), 2), ImportedTable::empty());
   // Only ".xlsx" is a workbook: anything else is read as text.
   EXPECT_EQ(readTable("a;b\n", QStringLiteral("table.xls")).headers, (QStringList{"a", "b"}));
   EXPECT_THROW(readTable("not a zip", QStringLiteral("t.xlsx")), XlsxFormatError);
+}
+
+// Title lines above the header are left out and decide nothing: the
+// separator is the one the header and its rows line up under, and each row
+// keeps its line in the file.
+TEST(ReadTable, ReadsAFileWithTitleLinesAboveItsHeader) {
+  const ImportedTable items{.headers = {"Emri", "Kodi", "Çmimi"},
+                            .rows = {{"Kafe", "K1", "1,50"}, {"Çaj", "K2", "2"}},
+                            .lines = {4, 6}};
+  for (const QByteArray& file :
+       {QByteArray("Lista e artikujve, mars 2025\nDardania SH.P.K.\nEmri;Kodi;Çmimi\nKafe;K1;1,50\n\nÇaj;K2;2\n"),
+        QByteArray("\"Lista, mars\"\n\nEmri;Kodi;Çmimi\nKafe;K1;1,50\n\nÇaj;K2;2\n")})
+    EXPECT_EQ(readTable(file, "artikujt.csv"), items) << file.toStdString();
+  const ImportedTable commas = readTable("Report for March; all accounts\nDate,Text,Amount\n2025-03-04,Rent,-12.50\n",
+                                         "statement.csv");
+  EXPECT_EQ(commas, (ImportedTable{
+                        .headers = {"Date", "Text", "Amount"}, .rows = {{"2025-03-04", "Rent", "-12.50"}}, .lines = {3}}));
 }
 
 }  // namespace

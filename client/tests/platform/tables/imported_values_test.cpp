@@ -8,11 +8,39 @@ namespace {
 TEST(ParseImportedNumber, ReadsTheFormsUsersWrite) {
   const QList<std::pair<QString, std::optional<double>>> cases{
       {"1.250,75", 1250.75},   {"1,250.75", 1250.75}, {"1,5", 1.5},          {"1.5", 1.5},
-      {"1.250", 1.25},         {"2,500,000", {}},     {"1.250.000", {}},     {"850", 850},
-      {" 1 250,50 € ", 1250.5}, {"-12,5", -12.5},     {"\u00A0", {}},        {"abc", {}},
-      {"", {}},
+      {"2,500,000", {}},       {"1.250.000", {}},     {"850", 850},          {" 1 250,50 € ", 1250.5},
+      {"-12,5", -12.5},        {"\u00A0", {}},        {"abc", {}},           {"", {}},
+      {"1.2345", 1.2345},      {"0.125", 0.125},      {".125", 0.125},       {"1.250", {}},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedNumber(text), value) << text.toStdString();
+}
+
+// A point before exactly three digits, with no comma, is a thousand to some
+// and a decimal to others: refused, and said to be ambiguous, whatever
+// reads it. With a comma anywhere the point's role is plain.
+TEST(ImportedNumberRule, APointBeforeThreeDigitsAloneIsAmbiguous) {
+  struct Case {
+    const char* text;
+    std::optional<double> number;
+    std::optional<double> amount;
+    bool ambiguous;
+  };
+  const Case cases[] = {
+      {"1.234", {}, {}, true},          {"1.500", {}, {}, true},         {"2.000", {}, {}, true},
+      {"12.500", {}, {}, true},         {"-1.500", {}, {}, true},        {" 1.500 € ", {}, {}, true},
+      {"1.500,00", 1500, 1500, false},  {"1,500.00", 1500, 1500, false}, {"1,234.567", 1234.567, {}, false},
+      {"12.50", 12.5, 12.5, false},     {"1.5", 1.5, 1.5, false},        {"0.125", 0.125, {}, false},
+      {"1500", 1500, 1500, false},      {"abc", {}, {}, false},          {"", {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseImportedNumber(c.text), c.number) << c.text;
+    EXPECT_EQ(parseImportedAmount(c.text), c.amount) << c.text;
+    EXPECT_EQ(isAmbiguousNumber(c.text), c.ambiguous) << c.text;
+    const LeftOutRow refused = LeftOutRow::unreadableNumber(4, "Çmimi", c.text);
+    const LeftOutRow::Reason reason =
+        c.ambiguous ? LeftOutRow::Reason::ambiguousNumber : LeftOutRow::Reason::notANumber;
+    EXPECT_EQ(refused, (LeftOutRow{4, reason, "Çmimi", c.text})) << c.text;
+  }
 }
 
 TEST(ParseImportedAmount, TakesOnlyWholeCents) {

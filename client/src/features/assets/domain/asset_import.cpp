@@ -40,26 +40,51 @@ int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
 
 }  // namespace
 
-std::pair<QList<FixedAsset>, int> AssetImport::parse(const ImportedTable& table, const QString& companyId) {
+ImportedRows<FixedAsset> AssetImport::parse(const ImportedTable& table, const QString& companyId) {
+  using Reason = LeftOutRow::Reason;
   const Columns at = columnsOf(table);
-  QList<FixedAsset> assets;
-  int skipped = 0;
-  for (const QStringList& row : table.rows) {
-    const QString name = cell(row, at.name);
-    const std::optional<double> cost = parseImportedNumber(cell(row, at.cost));
-    const std::optional<QDate> bought = parseImportedDate(cell(row, at.date));
-    if (name.isEmpty() || !cost || *cost <= 0 || !bought) {
-      ++skipped;
+  ImportedRows<FixedAsset> read;
+  auto& [assets, leftOut] = read;
+  for (qsizetype i = 0; i < table.rows.size(); ++i) {
+    const QStringList& row = table.rows.at(i);
+    const int line = table.lineOf(i);
+    const auto header = [&table](std::optional<int> column) { return table.headers.value(column.value_or(-1)); };
+    // The first cell that keeps the row out, if any.
+    std::optional<LeftOutRow> problem;
+    const auto need = [&](std::optional<int> column) {
+      const QString text = cell(row, column);
+      if (text.isEmpty() && !problem)
+        problem = LeftOutRow{.row = line, .reason = Reason::missing, .header = header(column)};
+      return text;
+    };
+    // A number cell: blank gives none; written, it must read.
+    const auto number = [&](std::optional<int> column, bool amount) -> std::optional<double> {
+      QString text = cell(row, column);
+      if (column == at.rate) text.remove(u'%');
+      if (text.isEmpty()) return std::nullopt;
+      const std::optional<double> value = amount ? parseImportedAmount(text) : parseImportedNumber(text);
+      if (!value && !problem) problem = LeftOutRow::unreadableNumber(line, header(column), cell(row, column));
+      return value;
+    };
+    const QString name = need(at.name);
+    const QString costText = need(at.cost);
+    const std::optional<double> cost = number(at.cost, true);
+    if (cost && *cost <= 0 && !problem) problem = LeftOutRow{line, Reason::notPositive, header(at.cost), costText};
+    const QString dateText = need(at.date);
+    const std::optional<QDate> bought = parseImportedDate(dateText);
+    if (!bought && !problem) problem = LeftOutRow{line, Reason::notADate, header(at.date), dateText};
+    const std::optional<double> lifeCell = number(at.life, false);
+    const std::optional<double> rateCell = number(at.rate, false);
+    const std::optional<double> residual = number(at.residual, true);
+    if (problem) {
+      leftOut.append(std::move(*problem));
       continue;
     }
     const QString categoryCell = cell(row, at.category);
     const AssetCategory category =
         guessAssetCategory(categoryCell.isEmpty() ? name : categoryCell + u' ' + name);
-    const std::optional<double> lifeCell = parseImportedNumber(cell(row, at.life));
     int life = lifeCell ? roundHalfAway(*lifeCell) : 0;
-    QString rateText = cell(row, at.rate);
-    rateText.remove(u'%');
-    double rate = parseImportedNumber(rateText).value_or(0);
+    double rate = rateCell.value_or(0);
     if (rate > 1 && rate <= 100) rate /= 100;
     if (life < 1 && rate > 0 && rate <= 1) life = roundHalfAway(1.0 / rate);
     if (life < 1) life = years(category);
@@ -72,9 +97,9 @@ std::pair<QList<FixedAsset>, int> AssetImport::parse(const ImportedTable& table,
                              .usefulLifeYears = life,
                              .category = category,
                              .account = accountCell.isEmpty() ? account(category) : accountCell,
-                             .residualValue = parseImportedNumber(cell(row, at.residual)).value_or(0)});
+                             .residualValue = residual.value_or(0)});
   }
-  return {assets, skipped};
+  return read;
 }
 
 XlsxSheet AssetImport::templateSheet() {

@@ -36,6 +36,7 @@
 #include "ui/error_view.h"
 #include "ui/form_sheet.h"
 #include "ui/import_dialog.h"
+#include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
@@ -395,12 +396,18 @@ Future<void> AssetsScreen::importList() {
   const std::optional<QString> companyId = container.read(selectedCompanyIdProvider);
   if (!companyId) co_return;
   const AppL10n& l10n = *container.read(appL10nProvider);
+  auto leftOut = std::make_shared<QList<LeftOutRow>>();
   ImportRequest<FixedAsset> request{
       .title = texts::importTitle.in(l10n),
       .explanation = texts::importExplanation.in(l10n),
       .templateSheet = AssetImport::templateSheet(),
       .templateFileName = AssetImport::templateFileName(),
-      .parse = [companyId](const ImportedTable& table) { return AssetImport::parse(table, *companyId); },
+      .parse =
+          [companyId, leftOut](const ImportedTable& table) {
+            auto [assets, left] = AssetImport::parse(table, *companyId);
+            *leftOut = left;
+            return std::pair<QList<FixedAsset>, int>(assets, static_cast<int>(left.size()));
+          },
       .describe =
           [&l10n](const FixedAsset& asset) {
             return asset.name + QStringLiteral(" · ") + formatMoney(asset.cost) + QStringLiteral(" · ") +
@@ -417,7 +424,9 @@ Future<void> AssetsScreen::importList() {
   const bool done = co_await merging;
   if (!alive) co_return;
   const AppL10n& now = *container.read(appL10nProvider);
-  showSnackBar(this, done ? texts::rowsImported.of(now, assets->size())
+  QStringList report{texts::rowsImported.of(now, assets->size())};
+  report << leftOutTexts(*leftOut, now);
+  showSnackBar(this, done ? report.join(QStringLiteral("; "))
                           : texts::notSaved.in(now) + container.read(assetsControllerProvider).errorText());
 }
 

@@ -3,43 +3,39 @@
 #include <QHash>
 #include <cmath>
 
-#include "platform/tables/imported_table.h"
-#include "platform/tables/imported_values.h"
 #include "platform/utils/id.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 
 namespace {
 
-bool blank(const QStringList& row) {
-  for (const QString& cell : row)
-    if (!cell.trimmed().isEmpty()) return false;
-  return true;
-}
+using Reason = LeftOutRow::Reason;
 
 struct StatementColumns {
-  int date = 0;
-  int amount = 0;
-  std::optional<int> balance;
-  bool byHeader = false;
+  std::optional<int> date, amount, debit, credit, balance;
 };
 
-StatementColumns columnsOf(const QStringList& header) {
-  ImportedTable table;
-  for (const QString& caption : header) table.headers.append(caption.trimmed());
+StatementColumns columnsOf(const ImportedTable& table) {
   const QList<std::optional<int>> at = table.columns({
       {"data", "date", "datum", "data e transaksionit", "data e valutes", "booking date", "datum transakcije"},
       {"shuma", "amount", "iznos", "vlera", "value", "shuma eur"},
+      {"debi", "debit", "duguje", "isplata", "dalje"},
+      {"kredi", "kredit", "credit", "potrazuje", "uplata", "hyrje"},
       {"bilanci", "balance", "saldo", "stanje", "gjendja"},
   });
-  StatementColumns columns;
-  columns.balance = at[2];
-  if (at[0] && at[1]) {
-    columns.date = *at[0];
-    columns.amount = *at[1];
-    columns.byHeader = true;
+  StatementColumns columns{at[0], at[1], at[2], at[3], at[4]};
+  if (!columns.date) {
+    for (int c = 0; c < table.headers.size() && !columns.date; ++c)
+      if (c != columns.amount && c != columns.debit && c != columns.credit && c != columns.balance) columns.date = c;
   }
   return columns;
+}
+
+qsizetype filledWidth(const QStringList& cells) {
+  qsizetype width = cells.size();
+  while (width > 0 && cells[width - 1].trimmed().isEmpty()) --width;
+  return width;
 }
 
 QString keyOf(const BankTransaction& line) {
@@ -50,57 +46,83 @@ QString keyOf(const BankTransaction& line) {
 
 }  // namespace
 
-StatementRead StatementReader::read(const QList<QStringList>& rows, const QString& companyId,
+StatementRead StatementReader::read(const ImportedTable& table, const QString& companyId,
                                     const QString& bankAccountId) {
   StatementRead read;
-  if (rows.isEmpty()) return read;
-  const qsizetype headerWidth = rows.first().size();
-  const StatementColumns columns = columnsOf(rows.first());
-  for (qsizetype i = 1; i < rows.size(); ++i) {
-    const QStringList& cells = rows.at(i);
-    if (blank(cells)) continue;
-    const int row = static_cast<int>(i) + 1;
-    if (cells.size() < 3) {
-      read.problems.append({row, StatementProblem::Reason::tooFewFields, {}});
+  if (table.headers.isEmpty() && table.rows.isEmpty()) return read;
+  const StatementColumns columns = columnsOf(table);
+  const bool byAmount = columns.amount.has_value();
+  if (!byAmount && !(columns.debit && columns.credit)) {
+    read.refusal = StatementRead::Refusal::noAmountColumn;
+    return read;
+  }
+  if (!columns.date) {
+    read.refusal = StatementRead::Refusal::noDateColumn;
+    return read;
+  }
+  const qsizetype width = filledWidth(table.headers);
+  const auto header = [&](std::optional<int> column) { return table.headers.value(column.value_or(-1)); };
+  for (qsizetype i = 0; i < table.rows.size(); ++i) {
+    const QStringList& cells = table.rows.at(i);
+    const int row = table.lineOf(i);
+    if (filledWidth(cells) > width) {
+      read.problems.append({.row = row, .reason = Reason::misaligned});
       continue;
     }
-    if (blank(cells.mid(headerWidth))) {
-      // Separators left after the last cell add nothing.
-    } else {
-      read.problems.append({row, StatementProblem::Reason::extraFields, {}});
-      continue;
-    }
-    const qsizetype width = std::min(cells.size(), headerWidth);
-    const auto at = [&](qsizetype c) { return c < width ? cells.at(c).trimmed() : QString(); };
-    const qsizetype amountColumn = columns.byHeader ? columns.amount : width - 1;
+    const auto at = [&](std::optional<int> column) {
+      return column && *column < cells.size() ? cells.at(*column).trimmed() : QString();
+    };
     const QString dateText = at(columns.date);
     const std::optional<QDate> date = parseImportedDate(dateText);
     if (!date) {
-      read.problems.append({row, StatementProblem::Reason::date, dateText});
+      read.problems.append(
+          {row, dateText.isEmpty() ? Reason::missing : Reason::notADate, header(columns.date), dateText});
       continue;
     }
-    const QString amountText = at(amountColumn);
-    const std::optional<double> amount = parseImportedAmount(amountText);
-    if (!amount) {
-      read.problems.append({row, StatementProblem::Reason::amount, amountText});
+    // Each amount cell of the row: blank, or read in whole cents.
+    std::optional<LeftOutRow> problem;
+    const auto amountIn = [&](std::optional<int> column) -> double {
+      const QString text = at(column);
+      if (text.isEmpty() || problem) return 0;
+      const std::optional<double> value = parseImportedAmount(text);
+      if (!value) problem = LeftOutRow::unreadableNumber(row, header(column), text);
+      return value.value_or(0);
+    };
+    double amount = 0;
+    if (byAmount) {
+      if (at(columns.amount).isEmpty())
+        problem = LeftOutRow{.row = row, .reason = Reason::missing, .header = header(columns.amount)};
+      amount = amountIn(columns.amount);
+    } else {
+      if (at(columns.debit).isEmpty() && at(columns.credit).isEmpty())
+        problem = LeftOutRow{.row = row,
+                             .reason = Reason::missing,
+                             .header = header(columns.debit) + QStringLiteral(" / ") + header(columns.credit)};
+      // A debit is money out, however its sign is written.
+      const double out = std::abs(amountIn(columns.debit));
+      amount = cents(std::abs(amountIn(columns.credit)) - out);
+    }
+    if (problem) {
+      read.problems.append(*problem);
       continue;
     }
     QStringList others;
-    for (qsizetype c = 0; c < width; ++c)
-      if (c != columns.date && c != amountColumn && c != columns.balance) others << cells.at(c);
-    const QString description = others.join(u' ').trimmed();
+    for (int c = 0; c < std::min(cells.size(), width); ++c)
+      if (c != columns.date && c != columns.amount && c != columns.debit && c != columns.credit &&
+          c != columns.balance)
+        others << cells.at(c);
     read.lines.append(BankTransaction{.id = newId(),
                                       .companyId = companyId,
                                       .bankAccountId = bankAccountId,
                                       .date = *date,
-                                      .amount = *amount,
-                                      .description = description});
+                                      .amount = amount,
+                                      .description = others.join(u' ').trimmed()});
   }
   return read;
 }
 
 StatementRead StatementReader::read(const QByteArray& file, const QString& companyId, const QString& bankAccountId) {
-  return read(readCsvRows(file), companyId, bankAccountId);
+  return read(readTable(file, QStringLiteral("statement.csv")), companyId, bankAccountId);
 }
 
 QList<BankTransaction> StatementImport::fresh(const QList<BankTransaction>& stored,

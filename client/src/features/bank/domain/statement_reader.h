@@ -3,42 +3,37 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include "features/bank/domain/bank_transaction.h"
+#include "platform/tables/imported_table.h"
+#include "platform/tables/imported_values.h"
 
 namespace vt {
 
-// A row of a statement file that was not taken, and why.
-struct StatementProblem {
-  enum class Reason { tooFewFields, date, amount, extraFields };
-  // 1-based among the file's rows, the header being row 1.
-  int row = 0;
-  Reason reason = Reason::amount;
-  // The cell that could not be read (empty for too few or too many fields).
-  QString text{};
-
-  bool operator==(const StatementProblem&) const = default;
-};
-
 struct StatementRead {
+  // Why a whole file was refused: its headers name no amount column (nor a
+  // debit and a credit column), or leave no column for the date.
+  enum class Refusal { none, noAmountColumn, noDateColumn };
+
   QList<BankTransaction> lines;
-  QList<StatementProblem> problems;
+  QList<LeftOutRow> problems;
+  Refusal refusal = Refusal::none;
 };
 
-// A bank statement exported as CSV or text: a header row, then one row per
-// line. The date and amount columns are found by their headers (a balance
-// column is never the amount); a header that names no date or no amount
-// leaves the date first and the amount last. The description is the other
-// cells but a balance, joined. Cells are read as CSV with one separator and quotes
-// (readCsvRows, which also finds the file's encoding). Amounts are whole
-// cents under the imported number rules (parseImportedAmount); an amount or
-// date that cannot be read, a row of fewer than three cells, or a row with
-// filled cells beyond its header's is reported with its row and never
-// guessed or shifted. Blank rows are left out.
+// A bank statement exported as a table: a header row, then one row per line.
+// Columns are chosen by their headers, each on its own: the amount ("Shuma",
+// "Amount", "Iznos", ...), or else a debit and a credit column (the amount
+// being credit less debit); a balance column is never the amount. A file
+// whose headers name neither is refused, never guessed. The date is the
+// column its header names, else the first column no other field took. The
+// description is the other cells but a balance, joined. Amounts are whole
+// cents under the imported number rules (parseImportedAmount); an amount
+// or date that is blank or cannot be read, or a row with cells filled
+// beyond its header's columns (blank header cells at the end do not count
+// as columns), is reported by its line and never guessed or shifted.
 struct StatementReader {
-  // `rows` with the header first, as readCsvRows gives them.
-  static StatementRead read(const QList<QStringList>& rows, const QString& companyId, const QString& bankAccountId);
+  static StatementRead read(const ImportedTable& table, const QString& companyId, const QString& bankAccountId);
+  // The bytes of a CSV or text file, read as readTable reads them.
   static StatementRead read(const QByteArray& file, const QString& companyId, const QString& bankAccountId);
 };
 

@@ -187,6 +187,13 @@ Future<bool> BankController::importCsv(QByteArray file, QString bankAccountId, Q
   StatementRead read = StatementReader::read(file, companyId, bankAccountId);
   if (!outcome) outcome = std::make_shared<StatementOutcome>();
   outcome->problems = read.problems;
+  outcome->refusal = read.refusal;
+  if (read.refusal != StatementRead::Refusal::none) {
+    return runCommand(*this, [] {
+      return Future<void>::error(
+          std::make_exception_ptr(std::runtime_error("the statement's headers name no amount or no date column")));
+    });
+  }
   return importLines(std::move(read.lines), std::move(companyId), std::move(outcome));
 }
 

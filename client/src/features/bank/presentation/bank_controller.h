@@ -21,8 +21,10 @@ struct StatementOutcome {
   int imported = 0;
   // Lines the account already held.
   int alreadyStored = 0;
-  // Rows that could not be read, with their row numbers.
-  QList<StatementProblem> problems;
+  // Rows that could not be read, with their lines.
+  QList<LeftOutRow> problems;
+  // Why the whole file was refused, if it was.
+  StatementRead::Refusal refusal = StatementRead::Refusal::none;
 };
 
 // The commands of bank and cash. Its state has no data: done, loading while
@@ -36,7 +38,8 @@ class BankController : public AsyncNotifier<void> {
   Future<bool> addTransaction(BankTransaction line);
   // Reads a statement file (StatementReader) and stores its lines on the
   // account: only those the account does not hold yet (StatementImport).
-  // `outcome`, when given, receives the counts and the unreadable rows.
+  // `outcome`, when given, receives the counts and the unreadable rows. A
+  // file the reader refuses stores nothing and fails the command.
   Future<bool> importCsv(QByteArray file, QString bankAccountId, QString companyId,
                          std::shared_ptr<StatementOutcome> outcome = {});
   // Stores read lines of one account the same way.

@@ -34,6 +34,7 @@
 #include "ui/flow_layout.h"
 #include "ui/icon_view.h"
 #include "ui/import_dialog.h"
+#include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/report_grid.h"
@@ -85,20 +86,12 @@ ReportTable statementTable(const QList<BankTransaction>& lines, const AppL10n& l
   return table;
 }
 
-// Describes what an import did, row numbers of unreadable rows included.
+// Describes what an import did, every row left out included.
 QString importSummary(const StatementOutcome& outcome, const AppL10n& l10n) {
-  QString text = texts::linesImported.of(l10n, outcome.imported);
-  if (outcome.alreadyStored > 0)
-    text += QStringLiteral(" · ") + texts::alreadyThere.of(l10n, outcome.alreadyStored);
-  if (!outcome.problems.isEmpty()) {
-    QStringList rows;
-    for (const StatementProblem& problem : outcome.problems) {
-      rows << (problem.text.isEmpty() ? QString::number(problem.row)
-                                      : QString::number(problem.row) + QStringLiteral(" (") + problem.text + u')');
-    }
-    text += QStringLiteral(" · ") + texts::rowsUnreadable.in(l10n) + rows.join(QStringLiteral(", "));
-  }
-  return text;
+  QStringList parts{texts::linesImported.of(l10n, outcome.imported)};
+  if (outcome.alreadyStored > 0) parts << texts::alreadyThere.of(l10n, outcome.alreadyStored);
+  parts << leftOutTexts(outcome.problems, l10n);
+  return parts.join(QStringLiteral(" · "));
 }
 
 XlsxSheet statementTemplate() {
@@ -492,7 +485,7 @@ Future<void> BankScreen::importStatement() {
   if (!companyId || !selectedAccount_) co_return;
   const QString accountId = *selectedAccount_;
   const AppL10n& l10n = *container.read(appL10nProvider);
-  auto problems = std::make_shared<QList<StatementProblem>>();
+  auto problems = std::make_shared<QList<LeftOutRow>>();
   ImportRequest<BankTransaction> request{
       .title = texts::statementTitle.in(l10n),
       .explanation = texts::statementExplanation.in(l10n),
@@ -500,9 +493,7 @@ Future<void> BankScreen::importStatement() {
       .templateFileName = QStringLiteral("Ekstrakti-shablloni"),
       .parse =
           [companyId, accountId, problems](const ImportedTable& table) {
-            QList<QStringList> rows{table.headers};
-            rows.append(table.rows);
-            StatementRead read = StatementReader::read(rows, *companyId, accountId);
+            StatementRead read = StatementReader::read(table, *companyId, accountId);
             *problems = read.problems;
             return std::pair<QList<BankTransaction>, int>(read.lines, static_cast<int>(read.problems.size()));
           },

@@ -114,10 +114,26 @@ QString cellOf(const QStringList& row, std::optional<int> column) {
   return row[*column].trimmed();
 }
 
-double sumOf(const QStringList& row, const QList<int>& columns) {
+// The cells of `columns` read as amounts, blank ones as 0; the first cell
+// that is not an amount when there is one.
+struct RowSum {
   double sum = 0;
-  for (int column : columns) sum += parseImportedNumber(cellOf(row, column)).value_or(0.0);
-  return sum;
+  std::optional<int> unreadable;
+};
+
+RowSum sumOf(const QStringList& row, const QList<int>& columns) {
+  RowSum out;
+  for (int column : columns) {
+    const QString text = cellOf(row, column);
+    if (text.isEmpty()) continue;
+    const std::optional<double> amount = parseImportedAmount(text);
+    if (!amount) {
+      out.unreadable = column;
+      return out;
+    }
+    out.sum += *amount;
+  }
+  return out;
 }
 
 }  // namespace
@@ -155,15 +171,21 @@ QSet<QString> BookImport::knownNumbers(BookKind kind, const QList<Invoice>& invo
 BookImportResult BookImport::parse(const ImportedTable& table, const QString& companyId, const QSet<QString>& known,
                                    const QList<Partner>& partners, BookKind kind, bool vat) {
   BookImportResult result;
+  using Reason = LeftOutRow::Reason;
   const std::optional<int> heading = headingRow(table);
   if (!heading) {
-    result.skipped = static_cast<int>(table.rows.size());
+    // No row names the invoice numbers: no row can give an invoice.
+    for (qsizetype r = 0; r < table.rows.size(); ++r)
+      result.leftOut.append(
+          {.row = table.lineOf(r), .reason = Reason::missing, .header = QStringLiteral("Numri i faturës")});
     return result;
   }
   const QStringList& headingCells = rowAt(table, *heading);
   const QStringList* groupRow = *heading >= 0 ? &rowAt(table, *heading - 1) : nullptr;
 
   QList<Labels> labels;
+  // Each column's heading as the file writes it, for the rows left out.
+  QStringList captions;
   QString group;
   for (int j = 0; j < headingCells.size(); ++j) {
     if (groupRow != nullptr && j < groupRow->size() && !(*groupRow)[j].trimmed().isEmpty()) {
@@ -171,7 +193,10 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
     }
     const QString cell = headingCells[j].trimmed();
     labels.append({fold(cell.isEmpty() ? group : cell), fold(group + QLatin1Char(' ') + cell)});
+    captions.append(cell.isEmpty() || group.isEmpty() ? (cell.isEmpty() ? group : cell)
+                                                      : cell + QStringLiteral(" (") + group + u')');
   }
+  const auto caption = [&captions](std::optional<int> column) { return captions.value(column.value_or(-1)); };
 
   const auto dateColumn = firstColumn(labels, [](const QString& l) {
     return l.startsWith(QLatin1String("data")) || l == QLatin1String("datum") || l == QLatin1String("date");
@@ -218,11 +243,40 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
 
   for (qsizetype r = *heading + 1; r < table.rows.size(); ++r) {
     const QStringList& row = table.rows[r];
-    const std::optional<QDate> date = parseImportedDate(cellOf(row, dateColumn));
+    const int fileLine = table.lineOf(r);
+    const QString dateText = cellOf(row, dateColumn);
+    const std::optional<QDate> date = parseImportedDate(dateText);
     const QString number = cellOf(row, numberColumn);
     const QString name = cellOf(row, nameColumn);
-    if (!date || number.isEmpty() || name.isEmpty()) {
-      ++result.skipped;
+    if (!date) {
+      result.leftOut.append(
+          {fileLine, dateText.isEmpty() ? Reason::missing : Reason::notADate, caption(dateColumn), dateText});
+      continue;
+    }
+    if (number.isEmpty() || name.isEmpty()) {
+      result.leftOut.append({.row = fileLine,
+                             .reason = Reason::missing,
+                             .header = caption(number.isEmpty() ? numberColumn : nameColumn)});
+      continue;
+    }
+    // The amounts, every written one read whole or the row left out.
+    QList<std::pair<double, VatRate>> amounts;
+    std::optional<int> unreadable;
+    if (totalOnly) {
+      const RowSum total = sumOf(row, totalColumn ? QList<int>{*totalColumn} : QList<int>{});
+      unreadable = total.unreadable;
+      amounts.append(vat ? std::pair{cents(total.sum / 1.18), VatRate::standard}
+                         : std::pair{total.sum, VatRate::exempt});
+    } else {
+      for (const auto& [columns, rate] : {std::pair{&standard, VatRate::standard}, std::pair{&reduced, VatRate::reduced},
+                                          std::pair{&exempt, VatRate::exempt}, std::pair{&zero, VatRate::zero}}) {
+        const RowSum sum = sumOf(row, *columns);
+        if (sum.unreadable && !unreadable) unreadable = sum.unreadable;
+        amounts.append({sum.sum, rate});
+      }
+    }
+    if (unreadable) {
+      result.leftOut.append(LeftOutRow::unreadableNumber(fileLine, caption(unreadable), cellOf(row, unreadable)));
       continue;
     }
     const QString identity = digitsOf(cellOf(row, identityColumn));
@@ -247,20 +301,10 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
       keys.append(numberKey(kind, {}, partner->name, number));
     }
     if (std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return taken.contains(k); })) {
-      ++result.skipped;
+      result.leftOut.append({fileLine, Reason::repeated, caption(numberColumn), number});
       continue;
     }
 
-    QList<std::pair<double, VatRate>> amounts;
-    if (totalOnly) {
-      const double total = parseImportedNumber(cellOf(row, totalColumn)).value_or(0.0);
-      amounts.append(vat ? std::pair{cents(total / 1.18), VatRate::standard} : std::pair{total, VatRate::exempt});
-    } else {
-      amounts = {{sumOf(row, standard), VatRate::standard},
-                 {sumOf(row, reduced), VatRate::reduced},
-                 {sumOf(row, exempt), VatRate::exempt},
-                 {sumOf(row, zero), VatRate::zero}};
-    }
     std::vector<InvoiceLine> lines;
     for (const auto& [amount, rate] : amounts) {
       if (amount == 0.0) continue;
@@ -276,7 +320,7 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
     // number counts as taken.
     for (const QString& k : keys) taken.insert(k);
     if (lines.empty()) {
-      ++result.skipped;
+      result.leftOut.append({.row = fileLine, .reason = Reason::noAmount});
       continue;
     }
 

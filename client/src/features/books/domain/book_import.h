@@ -9,23 +9,27 @@
 #include "features/invoices/domain/invoice.h"
 #include "features/partners/domain/partner.h"
 #include "platform/tables/imported_table.h"
+#include "platform/tables/imported_values.h"
 
 namespace vt {
 
 // What a book read from a spreadsheet gives: new invoices in row order, the
-// partners created for them, and how many data rows gave no invoice.
+// partners created for them, and every data row that gave no invoice, with
+// its reason.
 struct BookImportResult {
   QList<Invoice> invoices{};
   QList<Partner> partners{};
-  int skipped = 0;
+  QList<LeftOutRow> leftOut{};
 };
 
 // Reads a sales or purchase book kept in a spreadsheet, in the tax office's
 // layout or an accountant's own list with the same headings, into invoices
 // and the partners they need. The heading row is found wherever it stands,
 // a group heading above it spreads over the columns beneath, amount
-// columns are recognised by the words of their headings; totals, repeats
-// and incomplete rows are skipped and counted. Stores nothing.
+// columns are recognised by the words of their headings. Rows without a
+// date, number or name, with an amount that is not whole cents, repeats and
+// rows without amounts give no invoice and are listed; a row is taken whole
+// or not at all. Stores nothing.
 class BookImport {
  public:
   BookImport() = delete;

@@ -20,8 +20,11 @@ QString cellOf(const QStringList& row, std::optional<int> column) {
   return row[*column].trimmed();
 }
 
-double amountOf(const QStringList& row, std::optional<int> column) {
-  return parseImportedNumber(cellOf(row, column)).value_or(0.0);
+// A blank cell reads 0; a written one that is not whole cents, nothing.
+std::optional<double> amountOf(const QStringList& row, std::optional<int> column) {
+  const QString text = cellOf(row, column);
+  if (text.isEmpty()) return 0.0;
+  return parseImportedAmount(text);
 }
 
 QString rateName(VatRate rate) {
@@ -75,14 +78,25 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     partner.vatNumber = cellOf(row, vatNumber);
 
     QList<std::pair<double, VatRate>> amounts;
+    std::optional<int> unreadable;
+    const auto read = [&](std::optional<int> column) {
+      const std::optional<double> amount = amountOf(row, column);
+      if (!amount && !unreadable) unreadable = column;
+      return amount.value_or(0.0);
+    };
     if (totalOnly) {
-      const double amount = amountOf(row, total);
+      const double amount = read(total);
       amounts.append(vatRegistered ? std::pair{cents(amount / 1.18), VatRate::standard}
                                    : std::pair{amount, VatRate::exempt});
     } else {
-      amounts = {{amountOf(row, standard), VatRate::standard},
-                 {amountOf(row, reduced), VatRate::reduced},
-                 {amountOf(row, exempt), VatRate::exempt}};
+      amounts = {{read(standard), VatRate::standard},
+                 {read(reduced), VatRate::reduced},
+                 {read(exempt), VatRate::exempt}};
+    }
+    if (unreadable) {
+      result.leftOut.append(LeftOutRow::unreadableNumber(table.lineOf(i), table.headers.value(*unreadable),
+                                                         cellOf(row, unreadable)));
+      continue;
     }
     Invoice invoice;
     invoice.id = id;

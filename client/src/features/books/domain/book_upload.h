@@ -7,6 +7,7 @@
 #include "features/invoices/domain/invoice.h"
 #include "features/partners/domain/partner.h"
 #include "platform/tables/imported_table.h"
+#include "platform/tables/imported_values.h"
 
 namespace vt {
 
@@ -17,13 +18,16 @@ struct UploadedRows {
   QList<Partner> partners{};
   // Rows with a readable date outside the period.
   int outside = 0;
+  // Rows of the period left out whole: an amount that is not whole cents.
+  QList<LeftOutRow> leftOut{};
 };
 
 // Reads a list of one kind of invoices, one a row: date, number, partner,
 // NUI, VAT number, and bases by rate (18 %, 8 %, exempt) or a total, under
 // headings found by their usual names, else in the first four columns. Only
 // rows dated from `first` to `last` (both included) are kept; rows without
-// a readable date are left out. A total alone is taken as VAT-inclusive at
+// a readable date are left out, and so are rows with an amount written but
+// not in whole cents, which are listed. A total alone is taken as VAT-inclusive at
 // 18 % for a VAT-registered company and as exempt otherwise.
 UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool vatRegistered, const QDate& first,
                               const QDate& last);

@@ -30,6 +30,7 @@
 #include "ui/app_icon.h"
 #include "ui/flow_layout.h"
 #include "ui/labelled_field.h"
+#include "ui/left_out_rows.h"
 #include "ui/modal_dialog.h"
 #include "ui/pick_table.h"
 #include "ui/snack_bar.h"
@@ -365,6 +366,7 @@ Future<void> ProduceBookDialog::produce() {
   int count = 0;
   int dated = 0;
   int inside = 0;
+  QList<LeftOutRow> leftOut;
   for (const BookPeriod& period : periods) {
     for (const BookKind kind : kinds) {
       XlsxSheet sheet;
@@ -376,8 +378,9 @@ Future<void> ProduceBookDialog::produce() {
         BookService::Partners uploaded;
         for (const Partner& partner : rows.partners) uploaded.insert(partner.id, partner);
         sheet = BookService::sheetFor(*company, rows.invoices, {}, kind, uploaded);
-        dated = static_cast<int>(rows.invoices.size()) + rows.outside;
-        inside += static_cast<int>(rows.invoices.size());
+        dated = static_cast<int>(rows.invoices.size() + rows.leftOut.size()) + rows.outside;
+        inside += static_cast<int>(rows.invoices.size() + rows.leftOut.size());
+        leftOut << rows.leftOut;
       }
       const AtkBook book = BookService::bookFrom(
           *company, kind, period.key, sheet,
@@ -400,6 +403,7 @@ Future<void> ProduceBookDialog::produce() {
   accept();
   QString told = producedText(*l10n, count);
   if (dated > inside) told += QStringLiteral(". ") + texts::outsideBefore.in(*l10n) + QString::number(dated - inside);
+  for (const QString& row : leftOutTexts(leftOut, *l10n)) told += QStringLiteral(". ") + row;
   if (owner) showSnackBar(owner, told);
 }
 

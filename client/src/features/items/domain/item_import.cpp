@@ -48,17 +48,18 @@ VatRate rateOf(const QString& text) {
   return VatRate::standard;
 }
 
-// The numeric cells of a row that are neither blank nor readable.
-QList<std::pair<Field, QString>> unreadableOf(const QStringList& row, const QList<std::optional<int>>& at) {
-  QList<std::pair<Field, QString>> out;
+// The first numeric cell of a row that is neither blank nor readable.
+std::optional<LeftOutRow> unreadableOf(const ImportedTable& table, qsizetype index,
+                                       const QList<std::optional<int>>& at) {
+  const QStringList& row = table.rows.at(index);
   for (const Field field : {sale, purchase, stock}) {
     const QString text = cell(row, at[field]);
     if (text.isEmpty()) continue;
     const bool readable =
         field == stock ? parseImportedNumber(text).has_value() : parseImportedAmount(text).has_value();
-    if (!readable) out.append({field, text});
+    if (!readable) return LeftOutRow::unreadableNumber(table.lineOf(index), table.headers.value(*at[field]), text);
   }
-  return out;
+  return std::nullopt;
 }
 
 QString keyOf(const Item& item) {
@@ -75,15 +76,21 @@ bool ItemImport::looksLike(const ImportedTable& table) {
              .has_value();
 }
 
-std::pair<QList<Item>, int> ItemImport::parse(const ImportedTable& table, const QString& companyId) {
+ImportedRows<Item> ItemImport::parse(const ImportedTable& table, const QString& companyId) {
   const QList<std::optional<int>> at = columnsOf(table);
-  QList<Item> items;
-  int skipped = 0;
-  for (const QStringList& row : table.rows) {
+  ImportedRows<Item> read;
+  auto& [items, leftOut] = read;
+  for (qsizetype i = 0; i < table.rows.size(); ++i) {
+    const QStringList& row = table.rows.at(i);
     Item item;
     item.name = cell(row, at[name]);
-    if (item.name.isEmpty() || !unreadableOf(row, at).isEmpty()) {
-      ++skipped;
+    if (item.name.isEmpty()) {
+      leftOut.append(
+          {.row = table.lineOf(i), .reason = LeftOutRow::Reason::missing, .header = table.headers.value(*at[name])});
+      continue;
+    }
+    if (std::optional<LeftOutRow> unreadable = unreadableOf(table, i, at)) {
+      leftOut.append(std::move(*unreadable));
       continue;
     }
     const QString unitWord = cell(row, at[unit]);
@@ -105,27 +112,7 @@ std::pair<QList<Item>, int> ItemImport::parse(const ImportedTable& table, const 
     item.category = cell(row, at[category]);
     items.append(item);
   }
-  return {items, skipped};
-}
-
-QList<int> ItemImport::skippedRows(const ImportedTable& table) {
-  const QList<std::optional<int>> at = columnsOf(table);
-  QList<int> skipped;
-  for (int i = 0; i < table.rows.size(); ++i)
-    if (cell(table.rows.at(i), at[name]).isEmpty()) skipped.append(i + 2);
-  return skipped;
-}
-
-QList<UnreadableCell> ItemImport::unreadableCells(const ImportedTable& table) {
-  const QList<std::optional<int>> at = columnsOf(table);
-  QList<UnreadableCell> out;
-  for (int i = 0; i < table.rows.size(); ++i) {
-    const QStringList& row = table.rows.at(i);
-    if (cell(row, at[name]).isEmpty()) continue;
-    for (const auto& [field, text] : unreadableOf(row, at))
-      out.append({.row = i + 2, .header = table.headers.value(*at[field]), .text = text});
-  }
-  return out;
+  return read;
 }
 
 QList<Item> ItemImport::newOnly(const QList<Item>& parsed, const QList<Item>& existing) {

@@ -33,6 +33,7 @@
 #include "ui/file_download.h"
 #include "ui/icon_view.h"
 #include "ui/import_dialog.h"
+#include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
@@ -234,15 +235,12 @@ Future<void> ItemsScreen::importItems() {
       .templateFileName = QStringLiteral("artikujt"),
       .parse =
           [companyId, existing, l10n, notes](const ImportedTable& table) {
-            auto [parsed, skipped] = ItemImport::parse(table, *companyId);
+            auto [parsed, leftOut] = ItemImport::parse(table, *companyId);
             QList<Item> fresh = ItemImport::newOnly(parsed, existing);
-            notes->clear();
-            for (int row : ItemImport::skippedRows(table)) notes->append(texts::rowWithoutName.in(*l10n).arg(row));
-            for (const UnreadableCell& cell : ItemImport::unreadableCells(table))
-              notes->append(table_texts::unreadableCell.in(*l10n).arg(cell.row).arg(cell.header, cell.text));
+            *notes = leftOutTexts(leftOut, *l10n);
             const int known = static_cast<int>(parsed.size() - fresh.size());
             if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
-            return std::pair<QList<Item>, int>(fresh, skipped + known);
+            return std::pair<QList<Item>, int>(fresh, static_cast<int>(leftOut.size()) + known);
           },
       .describe =
           [l10n](const Item& item) {

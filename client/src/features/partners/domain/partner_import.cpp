@@ -38,7 +38,7 @@ bool PartnerImport::looksLike(const ImportedTable& table) {
   return table.column(names).has_value() && table.column(identity).has_value();
 }
 
-std::pair<QList<Partner>, int> PartnerImport::parse(const ImportedTable& table, const QString& companyId) {
+ImportedRows<Partner> PartnerImport::parse(const ImportedTable& table, const QString& companyId) {
   const std::optional<int> name = nameColumn(table);
   const std::optional<int> nui = table.column({"nui", "numri unik", "unik"});
   const std::optional<int> fiscal = table.column({"nr. fiskal", "numri fiskal", "fiskal"});
@@ -49,13 +49,15 @@ std::pair<QList<Partner>, int> PartnerImport::parse(const ImportedTable& table, 
   const std::optional<int> phone = table.column({"telefoni", "telefon", "phone", "tel"});
   const std::optional<int> kind = table.column({"lloji", "kind", "tipi", "vrsta"});
 
-  QList<Partner> partners;
-  int skipped = 0;
-  for (const QStringList& row : table.rows) {
+  ImportedRows<Partner> read;
+  auto& [partners, leftOut] = read;
+  for (qsizetype i = 0; i < table.rows.size(); ++i) {
+    const QStringList& row = table.rows.at(i);
     Partner partner;
     partner.name = cell(row, name);
     if (partner.name.isEmpty()) {
-      ++skipped;
+      leftOut.append(
+          {.row = table.lineOf(i), .reason = LeftOutRow::Reason::missing, .header = table.headers.value(*name)});
       continue;
     }
     partner.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -71,15 +73,7 @@ std::pair<QList<Partner>, int> PartnerImport::parse(const ImportedTable& table, 
     partner.isIndividual = partner.nui.isEmpty() && partner.vatNumber.isEmpty();
     partners.append(partner);
   }
-  return {partners, skipped};
-}
-
-QList<SkippedRow> PartnerImport::skippedRows(const ImportedTable& table, const QString& missingName) {
-  const int name = nameColumn(table);
-  QList<SkippedRow> skipped;
-  for (int i = 0; i < table.rows.size(); ++i)
-    if (cell(table.rows.at(i), name).isEmpty()) skipped.append({i + 2, missingName});
-  return skipped;
+  return read;
 }
 
 QList<Partner> PartnerImport::newOnly(const QList<Partner>& parsed, const QList<Partner>& existing) {

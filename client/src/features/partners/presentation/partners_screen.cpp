@@ -32,6 +32,7 @@
 #include "ui/filter_chips.h"
 #include "ui/flow_layout.h"
 #include "ui/import_dialog.h"
+#include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
@@ -263,14 +264,12 @@ Future<void> PartnersScreen::importPartners() {
       .templateFileName = QStringLiteral("partneret"),
       .parse =
           [companyId, existing, l10n, notes](const ImportedTable& table) {
-            auto [parsed, skipped] = PartnerImport::parse(table, *companyId);
+            auto [parsed, leftOut] = PartnerImport::parse(table, *companyId);
             QList<Partner> fresh = PartnerImport::newOnly(parsed, existing);
-            notes->clear();
-            for (const SkippedRow& row : PartnerImport::skippedRows(table, texts::rowWithoutName.in(*l10n)))
-              notes->append(texts::rowSkipped.in(*l10n).arg(row.row).arg(row.reason));
+            *notes = leftOutTexts(leftOut, *l10n);
             const int known = static_cast<int>(parsed.size() - fresh.size());
             if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
-            return std::pair<QList<Partner>, int>(fresh, skipped + known);
+            return std::pair<QList<Partner>, int>(fresh, static_cast<int>(leftOut.size()) + known);
           },
       .describe =
           [](const Partner& partner) {

@@ -1,7 +1,6 @@
 #include "features/payroll/domain/employee_import.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 
 #include "platform/utils/id.h"
@@ -51,26 +50,37 @@ EmployeeImport EmployeeImport::parse(const ImportedTable& table, const QString& 
   }
 
   EmployeeImport result;
+  using Reason = LeftOutRow::Reason;
+  const auto header = [&](Column column) { return table.headers.value(at[column].value_or(-1)); };
   for (qsizetype r = 0; r < table.rows.size(); ++r) {
     const QStringList& row = table.rows[r];
+    const int line = table.lineOf(r);
     const auto cell = [&row, &at](Column column) -> QString {
       const std::optional<int> index = at[column];
       if (!index || *index >= row.size()) return {};
       return row[*index].trimmed();
     };
     const QString fullName = cell(name);
-    const QString grossText = cell(gross);
-    const std::optional<double> salary = parseImportedAmount(grossText);
-    if (fullName.isEmpty() || !salary) {
-      ++result.skipped;
-      if (!fullName.isEmpty() && !grossText.isEmpty())
-        result.unreadable.append(
-            {.row = static_cast<int>(r) + 2, .header = table.headers.value(at[gross].value_or(-1)), .text = grossText});
+    if (fullName.isEmpty()) {
+      result.leftOut.append({.row = line, .reason = Reason::missing, .header = header(name)});
       continue;
     }
-    if (!std::isfinite(*salary) || *salary < 0) {
-      ++result.skipped;
-      result.invalidSalaryRows.append(static_cast<int>(r) + 1);
+    const QString grossText = cell(gross);
+    const std::optional<double> salary = parseImportedAmount(grossText);
+    if (!salary) {
+      result.leftOut.append(grossText.isEmpty()
+                                ? LeftOutRow{.row = line, .reason = Reason::missing, .header = header(gross)}
+                                : LeftOutRow::unreadableNumber(line, header(gross), grossText));
+      continue;
+    }
+    if (*salary < 0) {
+      result.leftOut.append({line, Reason::negative, header(gross), grossText});
+      continue;
+    }
+    const QString startText = cell(startDate);
+    const std::optional<QDate> start = parseImportedDate(startText);
+    if (!startText.isEmpty() && !start) {
+      result.leftOut.append({line, Reason::notADate, header(startDate), startText});
       continue;
     }
     QString account = cell(iban);
@@ -81,7 +91,7 @@ EmployeeImport EmployeeImport::parse(const ImportedTable& table, const QString& 
                                  .personalNumber = digitsOf(cell(personalNumber)),
                                  .position = cell(position),
                                  .grossSalary = *salary,
-                                 .startDate = parseImportedDate(cell(startDate)),
+                                 .startDate = start,
                                  .iban = account,
                                  .isPrimaryEmployer = primaryFrom(cell(primary))});
   }

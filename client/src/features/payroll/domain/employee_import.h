@@ -16,16 +16,10 @@ struct EmployeeImport {
   // In row order, each with a new identifier and the defaults of a new
   // employee.
   QList<Employee> items;
-  // Data rows that gave no employee (no name, or no readable gross).
-  int skipped = 0;
-  // The numbers of the data rows (the first after the header is 1) whose gross salary is
-  // negative or not a finite number; they are counted in `skipped`.
-  QList<int> invalidSalaryRows;
-
-  // Gross salaries that are not an amount under the imported number rules
-  // (whole cents: "1.234" is refused), by row with the header as row 1;
-  // counted in `skipped`.
-  QList<UnreadableCell> unreadable;
+  // Every data row that gave no employee: no name, a gross salary that is
+  // blank, not an amount under the imported number rules (whole cents:
+  // "1.234" is refused) or below zero, or a start date that is no day.
+  QList<LeftOutRow> leftOut;
 
   static EmployeeImport parse(const ImportedTable& table, const QString& companyId);
 };

@@ -12,15 +12,14 @@
 #include "platform/utils/money_format.h"
 #include "ui/import_dialog.h"
 #include "ui/snack_bar.h"
-#include "ui/table_texts.h"
+#include "ui/left_out_rows.h"
 
 namespace vt {
 
 Future<void> showEmployeeImport(QWidget* context, ProviderContainer& container, QString companyId) {
   namespace texts = payroll_texts;
   const AppL10n& l10n = *container.read(appL10nProvider);
-  auto invalidRows = std::make_shared<QList<int>>();
-  auto unreadable = std::make_shared<QList<UnreadableCell>>();
+  auto leftOut = std::make_shared<QList<LeftOutRow>>();
   QPointer<QWidget> self(context);
   Future<std::optional<QList<Employee>>> dialog = showImportDialog<Employee>(
       context, container,
@@ -30,11 +29,10 @@ Future<void> showEmployeeImport(QWidget* context, ProviderContainer& container, 
           .templateSheet = employeeImportTemplate(),
           .templateFileName = QStringLiteral("Punetoret-shablloni"),
           .parse =
-              [companyId, invalidRows, unreadable](const ImportedTable& table) {
+              [companyId, leftOut](const ImportedTable& table) {
                 EmployeeImport parsed = EmployeeImport::parse(table, companyId);
-                *invalidRows = parsed.invalidSalaryRows;
-                *unreadable = parsed.unreadable;
-                return std::pair<QList<Employee>, int>(parsed.items, parsed.skipped);
+                *leftOut = parsed.leftOut;
+                return std::pair<QList<Employee>, int>(parsed.items, static_cast<int>(parsed.leftOut.size()));
               },
           .describe = [](const Employee& e) { return e.name + QStringLiteral(" · ") + formatMoney(e.grossSalary); },
           .write = {},
@@ -49,15 +47,9 @@ Future<void> showEmployeeImport(QWidget* context, ProviderContainer& container, 
     showSnackBar(self, payrollFailureText(now, container.read(payrollControllerProvider).error()));
     co_return;
   }
-  QString message = texts::rowsImported.of(now, chosen->size());
-  if (!invalidRows->isEmpty()) {
-    QStringList numbers;
-    for (int row : *invalidRows) numbers << QString::number(row);
-    message += QStringLiteral(". ") + texts::invalidSalaryRows.in(now) + numbers.join(QStringLiteral(", "));
-  }
-  for (const UnreadableCell& cell : *unreadable)
-    message += QStringLiteral(". ") + table_texts::unreadableCell.in(now).arg(cell.row).arg(cell.header, cell.text);
-  showSnackBar(self, message);
+  QStringList message{texts::rowsImported.of(now, chosen->size())};
+  message << leftOutTexts(*leftOut, now);
+  showSnackBar(self, message.join(QStringLiteral(". ")));
 }
 
 }  // namespace vt

@@ -123,7 +123,7 @@ Future<QString> importBook(ProviderContainer& container, const StagedFile& file,
   Future<void> writingInvoices = invoices->upsertAll(result.invoices);
   co_await writingInvoices;
   co_return texts::bookInvoices.of(l10n, result.invoices.size()) +
-      texts::bookPartners.of(l10n, result.partners.size()) + texts::bookSkipped.of(l10n, result.skipped);
+      texts::bookPartners.of(l10n, result.partners.size()) + texts::bookSkipped.of(l10n, result.leftOut.size());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ ImportedTable tableOf(const XlsxSheet& sheet) {
 }
 
 TEST(AssetImport, TheTemplateItselfImportsAsAVehicleEquipmentAndABuilding) {
-  const auto [assets, skipped] = AssetImport::parse(tableOf(AssetImport::templateSheet()), "c1");
-  EXPECT_EQ(skipped, 0);
+  const auto [assets, leftOut] = AssetImport::parse(tableOf(AssetImport::templateSheet()), "c1");
+  EXPECT_TRUE(leftOut.isEmpty());
   ASSERT_EQ(assets.size(), 3);
   const struct {
     AssetCategory category;
@@ -51,7 +51,7 @@ TEST(AssetImport, LifeComesFromTheLifeColumnTheRateOrTheCategory) {
   for (const Case& c : cases) {
     ImportedTable table{.headers = {"Emri", "Data", "Kosto", "Vitet", "Norma", "Kategoria"},
                         .rows = {{"Aseti", "01.02.2024", "1000", c.life, c.rate, c.category}}};
-    const auto [assets, skipped] = AssetImport::parse(table, "c1");
+    const auto [assets, leftOut] = AssetImport::parse(table, "c1");
     ASSERT_EQ(assets.size(), 1) << c.life << "|" << c.rate;
     EXPECT_EQ(assets.first().usefulLifeYears, c.years) << c.life << "|" << c.rate << "|" << c.category;
   }
@@ -59,14 +59,34 @@ TEST(AssetImport, LifeComesFromTheLifeColumnTheRateOrTheCategory) {
   EXPECT_EQ(AssetImport::parse(land, "c1").first.first().account, "0200");
 }
 
-TEST(AssetImport, SkipsAndCountsRowsWithoutNameCostOrDate) {
-  ImportedTable table{.headers = {"Emri", "Data", "Kosto"},
+// Every row left out is named by its line and column; a cell that cannot
+// be read keeps its whole row out, never read as 0 or a thousandth.
+TEST(AssetImport, SkipsAndNamesRowsWithoutNameCostOrDateOrWithAnUnreadableNumber) {
+  ImportedTable table{.headers = {"Emri", "Data", "Kosto", "Vitet", "Norma", "Vlera e mbetur"},
                       .rows = {{"", "01.02.2024", "100"},
                                {"A", "01.02.2024", "0"},
                                {"B", "nesër", "100"},
-                               {"C", "01.02.2024", "1.250,50"}}};
-  const auto [assets, skipped] = AssetImport::parse(table, "c1");
-  EXPECT_EQ(skipped, 3);
+                               {"C", "01.02.2024", "1.250,50"},
+                               {"D", "01.02.2024", "1.234"},
+                               {"E", "01.02.2024", "abc"},
+                               {"F", "01.02.2024", "100", "pesë"},
+                               {"G", "01.02.2024", "100", "", "20 %x"},
+                               {"H", "01.02.2024", "100", "", "", "12.500"},
+                               {"I", "31.02.2024", "100"},
+                               {"J", "", "100"}},
+                      .lines = {2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13}};
+  const auto [assets, leftOut] = AssetImport::parse(table, "c1");
+  using R = LeftOutRow::Reason;
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{2, R::missing, "Emri", ""},
+                                        {3, R::notPositive, "Kosto", "0"},
+                                        {4, R::notADate, "Data", "nesër"},
+                                        {7, R::ambiguousNumber, "Kosto", "1.234"},
+                                        {8, R::notANumber, "Kosto", "abc"},
+                                        {9, R::notANumber, "Vitet", "pesë"},
+                                        {10, R::notANumber, "Norma", "20 %x"},
+                                        {11, R::ambiguousNumber, "Vlera e mbetur", "12.500"},
+                                        {12, R::notADate, "Data", "31.02.2024"},
+                                        {13, R::missing, "Data", ""}}));
   ASSERT_EQ(assets.size(), 1);
   EXPECT_EQ(assets.first().cost, 1250.5);
 }

@@ -36,6 +36,16 @@ TEST(StatementReader, ReadsAmountsDatesAndQuotedCellsOfRealLookingExports) {
       {"Windows-1250", "Data;P\xEBrshkrimi;Shuma\n04.03.2025;Pages\xEB \xE8" "ek;10\n", {2025, 3, 4}, 10, "Pagesë ček"},
       {"a separator after the last cell", "Data;Pershkrimi;Shuma\n04.03.2025;Qira;12,50;\n", {2025, 3, 4}, 12.5,
        "Qira"},
+      // The amount by its header, whatever names the date; never the balance.
+      {"an unnamed date", "Valuta;Pershkrimi;Shuma;Bilanci\n04.03.2025;Qira;-450,00;1000,00\n", {2025, 3, 4}, -450,
+       "Qira"},
+      {"a debit", "Data;Pershkrimi;Debi;Kredi;Bilanci\n04.03.2025;Qira;120,00;;880,00\n", {2025, 3, 4}, -120, "Qira"},
+      {"a credit", "Data;Pershkrimi;Debi;Kredi;Bilanci\n05.03.2025;Arketim;;50,00;930,00\n", {2025, 3, 5}, 50,
+       "Arketim"},
+      {"a debit written negative", "Date,Text,Debit,Credit\n2025-03-04,Fee,-3.00,\n", {2025, 3, 4}, -3, "Fee"},
+      {"a title line above the header", "Ekstrakti i llogarisë 1110\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n",
+       {2025, 3, 4}, 12.5, "Qira"},
+      {"Windows-1252", "Data;Pershkrimi;Shuma\n04.03.2025;Caf\xE9 cr\xE8me;10\n", {2025, 3, 4}, 10, "Café crème"},
   };
   for (const Case& c : cases) {
     const StatementRead read = readText(c.file);
@@ -59,21 +69,54 @@ TEST(StatementReader, ReportsEveryRowItCannotReadByItsRowAndGuessesNothing) {
       "05.03.2025;Gabim;abc\n"
       "31.02.2025;Data e gabuar;10\n"
       "06.03.2025;Vetem dy\n"
-      "07.03.2025;Tre decimale;1.234\n");
+      "07.03.2025;Tre decimale;1.234\n"
+      "08.03.2025;Mije;1.500\n"
+      ";Pa date;5\n");
   EXPECT_EQ(read.lines.size(), 1);
-  using R = StatementProblem::Reason;
-  EXPECT_EQ(read.problems, (QList<StatementProblem>{{4, R::amount, "abc"},
-                                                    {5, R::date, "31.02.2025"},
-                                                    {6, R::tooFewFields, ""},
-                                                    {7, R::amount, "1.234"}}));
+  using R = LeftOutRow::Reason;
+  EXPECT_EQ(read.problems, (QList<LeftOutRow>{{4, R::notANumber, "Shuma", "abc"},
+                                              {5, R::notADate, "Data", "31.02.2025"},
+                                              {6, R::missing, "Shuma", ""},
+                                              {7, R::ambiguousNumber, "Shuma", "1.234"},
+                                              {8, R::ambiguousNumber, "Shuma", "1.500"},
+                                              {9, R::missing, "Data", ""}}));
   EXPECT_TRUE(readText("").lines.isEmpty());
+  EXPECT_EQ(readText("").refusal, StatementRead::Refusal::none);
 
-  // A row with more cells than its header is reported, never shifted.
-  const StatementRead shifted = readText("Date,Text,Amount\n2025-03-04,Rent,12,50\n2025-03-05,Fee,3\n");
-  ASSERT_EQ(shifted.lines.size(), 1);
-  EXPECT_EQ(shifted.lines[0].amount, 3);
-  EXPECT_EQ(shifted.problems, (QList<StatementProblem>{{2, R::extraFields, ""}}));
+  // A row with more cells than its header is reported, never shifted; a
+  // header that ends in a separator has no column there.
+  for (const QByteArray& header : {QByteArray("Date,Text,Amount"), QByteArray("Date,Text,Amount,")}) {
+    const StatementRead shifted = readText(header + "\n2025-03-04,Rent,12,50\n2025-03-05,Fee,3\n");
+    ASSERT_EQ(shifted.lines.size(), 1) << header.toStdString();
+    EXPECT_EQ(shifted.lines[0].amount, 3);
+    EXPECT_EQ(shifted.problems, (QList<LeftOutRow>{{2, R::misaligned, "", ""}})) << header.toStdString();
+  }
   EXPECT_TRUE(readText("Data;Pershkrimi;Shuma\n").lines.isEmpty());
+
+  // A debit and a credit both blank is no amount.
+  EXPECT_EQ(readText("Data;Debi;Kredi\n04.03.2025;;\n").problems,
+            (QList<LeftOutRow>{{2, R::missing, "Debi / Kredi", ""}}));
+}
+
+// A file whose headers name no amount is refused whole rather than read by
+// guessing a column: a balance is never the amount.
+TEST(StatementReader, RefusesAFileWhoseAmountOrDateColumnCannotBeNamed) {
+  using Refusal = StatementRead::Refusal;
+  const std::pair<QByteArray, Refusal> cases[] = {
+      {"Data;Pershkrimi;Bilanci\n04.03.2025;Qira;1000\n", Refusal::noAmountColumn},
+      {"Valuta;Pershkrimi;Vlera e re\n04.03.2025;Qira;10\n", Refusal::none},
+      {"Data;Pershkrimi;Debi;Bilanci\n04.03.2025;Qira;120;880\n", Refusal::noAmountColumn},
+      {"Col1;Col2;Col3\n04.03.2025;Qira;10\n", Refusal::noAmountColumn},
+      {"Debi;Kredi;Bilanci\n120;;880\n;50;930\n", Refusal::noDateColumn},
+  };
+  for (const auto& [file, refusal] : cases) {
+    const StatementRead read = readText(file);
+    EXPECT_EQ(read.refusal, refusal) << file.toStdString();
+    if (refusal != Refusal::none) {
+      EXPECT_TRUE(read.lines.isEmpty()) << file.toStdString();
+      EXPECT_TRUE(read.problems.isEmpty()) << file.toStdString();
+    }
+  }
 }
 
 TEST(StatementImport, KeepsOnlyWhatTheAccountDoesNotHoldYet) {

@@ -107,7 +107,7 @@ TEST(BookImportFiles, RowsThatMakeNoInvoiceAreCountedAndCreateNothing) {
       "06.03.2025;3;\"=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";;50,00\n";
   const ImportedTable table = readTable(csv, QStringLiteral("lista.csv"));
   const BookImportResult result = BookImport::parse(table, "c1", {}, {}, BookKind::sales, true);
-  EXPECT_EQ(result.skipped, 2);
+  EXPECT_EQ(result.leftOut.size(), 2);
   ASSERT_EQ(result.invoices.size(), 1);
   EXPECT_EQ(result.invoices[0].number, "3");
   EXPECT_EQ(result.invoices[0].partnerName, "=HYPERLINK(\"http://x\";\"y\")");

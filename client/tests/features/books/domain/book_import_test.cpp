@@ -42,7 +42,9 @@ TEST(BookImportColumns, FindsTheHeadingRowAndReadsColumnsByTheirWords) {
        {"1", "05.03.2025", "15", "Alfa", "810 000 111", "100,00", "999", "18", "43", "10", "0,80", "7", "135,80"},
        {"2", "31.02.2025", "16", "Alfa", "", "100", "", "", "", "", "", "", ""},
        {"3", "06.03.2025", "17", "Beta", "", "abc", "", "", "", "", "", "", ""},
-       {"4", "07.03.2025", "18", "=HYPERLINK(\"x\")", "", "5", "", "", "", "", "", "", ""}});
+       {"4", "07.03.2025", "18", "=HYPERLINK(\"x\")", "", "5", "", "", "", "", "", "", ""},
+       {"5", "08.03.2025", "19", "Gama", "", "100", "", "", "", "abc", "", "", ""},
+       {"6", "09.03.2025", "20", "Delta", "", "100", "", "", "", "", "", "1.500", ""}});
   const QList<Partner> partners{partner("p-alfa", "ALFA sh.p.k.", "810000111")};
   const BookImportResult result = BookImport::parse(book, "c1", {}, partners, BookKind::purchases, true);
   ASSERT_EQ(result.invoices.size(), 2);
@@ -57,9 +59,14 @@ TEST(BookImportColumns, FindsTheHeadingRowAndReadsColumnsByTheirWords) {
   EXPECT_EQ(netByRate({first}), (QMap<VatRate, double>{{VatRate::standard, 100.0}, {VatRate::reduced, 10.0},
                                                         {VatRate::exempt, 7.0}}));
   EXPECT_EQ(first.lines[0].account, "5900");
-  // An impossible date and an unreadable amount give no invoice; a formula
-  // is a name like any other.
-  EXPECT_EQ(result.skipped, 2);
+  // An impossible date and an unreadable amount give no invoice, even with
+  // a readable amount beside it, and each row is named by its line and
+  // column; a formula is a name like any other.
+  using R = LeftOutRow::Reason;
+  EXPECT_EQ(result.leftOut, (QList<LeftOutRow>{{5, R::notADate, "Data (Fatura)", "31.02.2025"},
+                                               {6, R::notANumber, "Blerjet vendore (Blerjet me 18%)", "abc"},
+                                               {8, R::notANumber, "Blerjet vendore (Me normën 8%)", "abc"},
+                                               {9, R::ambiguousNumber, "Pa TVSH (Të liruara)", "1.500"}}));
   EXPECT_EQ(result.invoices[1].partnerName, "=HYPERLINK(\"x\")");
   ASSERT_EQ(result.partners.size(), 1);
   EXPECT_EQ(result.partners[0].name, "=HYPERLINK(\"x\")");
@@ -79,7 +86,7 @@ TEST(BookImportPartners, OnlyImportedRowsMakePartners) {
                                     {"05.03.2025", "1", "Zeta", "", "20"},
                                     {"06.03.2025", "4", "Gama", "", "11,80"}});
   const BookImportResult result = BookImport::parse(book, "c1", {}, {}, BookKind::sales, true);
-  EXPECT_EQ(result.skipped, 3);
+  EXPECT_EQ(result.leftOut.size(), 3);
   QStringList made;
   for (const Partner& partner : result.partners) made << partner.name;
   ASSERT_EQ(made, (QStringList{"Delta", "Gama"}));
@@ -115,7 +122,7 @@ TEST(BookImportRepeats, PurchasesRepeatOnlyFromTheSameSupplier) {
   EXPECT_EQ(first.invoices[0].partnerName, "Alfa");
   EXPECT_EQ(first.invoices[1].partnerName, "Beta");
   // The same supplier's "15" again, and "16" taken by a row without amounts.
-  EXPECT_EQ(first.skipped, 3);
+  EXPECT_EQ(first.leftOut.size(), 3);
   // Gama, with no invoice imported, is not made.
   ASSERT_EQ(first.partners.size(), 2);
   EXPECT_EQ(first.partners[1].fiscalNumber, "600111");
@@ -126,7 +133,7 @@ TEST(BookImportRepeats, PurchasesRepeatOnlyFromTheSameSupplier) {
   const BookImportResult again = BookImport::parse(book, "c1", known, first.partners, BookKind::purchases, true);
   EXPECT_TRUE(again.invoices.isEmpty());
   EXPECT_TRUE(again.partners.isEmpty());
-  EXPECT_EQ(again.skipped, 5);
+  EXPECT_EQ(again.leftOut.size(), 5);
 
   // Sales repeat by number alone.
   const BookImportResult sales = BookImport::parse(book, "c1", {}, {}, BookKind::sales, true);
@@ -183,7 +190,7 @@ TEST(BookImportRoundTrip, OwnBooksReadBackToTheSameNetByRate) {
     const BookImportResult result = BookImport::parse(read, "c1", {}, {home, abroad}, c.kind, true);
     EXPECT_EQ(netByRate(result.invoices), netByRate(c.invoices));
     EXPECT_EQ(result.invoices.size(), c.invoices.size());
-    EXPECT_EQ(result.skipped, 1);  // the row of box numbers
+    EXPECT_EQ(result.leftOut.size(), 1);  // the row of box numbers
   }
 }
 

@@ -45,6 +45,23 @@ TEST(BookUpload, KeepsTheRowsOfThePeriodAndCountsTheRest) {
   EXPECT_EQ(april.invoices[0].kind, InvoiceKind::sale);
 }
 
+// A row with one amount that cannot be read is left out whole and named,
+// never taken with that amount as 0.
+TEST(BookUpload, ARowWithAnUnreadableAmountIsLeftOutAndNamed) {
+  const ImportedTable list{{"Data", "Nr", "Emri", "Baza 18%", "Baza 8%"},
+                           {{"05.03.2025", "1", "Alfa", "100", "abc"},
+                            {"06.03.2025", "2", "Beta", "1.500", ""},
+                            {"07.03.2025", "3", "Gama", "1.500,00", ""}},
+                           {2, 4, 5}};
+  const UploadedRows rows = readUploadedRows(list, BookKind::sales, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  ASSERT_EQ(rows.invoices.size(), 1);
+  EXPECT_EQ(rows.invoices[0].number, "3");
+  EXPECT_DOUBLE_EQ(rows.invoices[0].lines[0].unitPrice, 1500.0);
+  using R = LeftOutRow::Reason;
+  EXPECT_EQ(rows.leftOut,
+            (QList<LeftOutRow>{{2, R::notANumber, "Baza 8%", "abc"}, {4, R::ambiguousNumber, "Baza 18%", "1.500"}}));
+}
+
 TEST(BookUpload, TotalAloneFollowsTheCompanysVatStatus) {
   const ImportedTable list{{"Data", "Nr", "Emri", "Gjithsej"}, {{"05.03.2025", "7", "Alfa", "118,00"}}};
   const QDate first(2025, 1, 1);

@@ -13,7 +13,8 @@ TEST(ItemImport, VatCellsGiveRates) {
       {"0", VatRate::exempt},    {"0%", VatRate::exempt},    {"", VatRate::standard},     {"3", VatRate::standard},
       {"abc", VatRate::standard}};
   for (const auto& [cell, rate] : cases) {
-    const auto [items, skipped] = ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(cell)}}), "c1");
+    const auto [items, leftOut] =
+        ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(cell)}}), "c1");
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].vatRate, rate) << cell;
   }
@@ -26,8 +27,8 @@ TEST(ItemImport, ReadsColumnsServicesAndNumbers) {
                                  {"Konsulencë", "orë", "12,5", "4"},
                                  {"Ujë", "shishe", "12.5"},
                                  {"Bukë"}});
-  const auto [items, skipped] = ItemImport::parse(t, "c1");
-  EXPECT_EQ(skipped, 1);
+  const auto [items, leftOut] = ItemImport::parse(t, "c1");
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{3, LeftOutRow::Reason::missing, "Artikulli", ""}}));
   ASSERT_EQ(items.size(), 4);
   EXPECT_DOUBLE_EQ(items[0].salePrice, 1250.5);
   EXPECT_TRUE(items[0].tracksStock);
@@ -45,29 +46,32 @@ TEST(ItemImport, ReadsColumnsServicesAndNumbers) {
   EXPECT_EQ(items[3].unit, "copë");
   EXPECT_EQ(items[3].vatRate, VatRate::standard);
   EXPECT_FALSE(items[3].tracksStock);
-  EXPECT_EQ(ItemImport::skippedRows(t), (QList<int>{3}));
 }
 
 TEST(ItemImport, EachPriceHeaderFillsItsOwnField) {
-  const auto [items, skipped] =
+  const auto [items, leftOut] =
       ItemImport::parse(table({"Emri", "Çmimi i blerjes", "Çmimi i shitjes"}, {{"A", "2", "3"}}), "c1");
   ASSERT_EQ(items.size(), 1);
   EXPECT_DOUBLE_EQ(items[0].salePrice, 3);
   EXPECT_DOUBLE_EQ(items[0].purchasePrice, 2);
 }
 
+// Rows are named by their line in the file, a blank line counted, as a
+// spreadsheet shows them.
 TEST(ItemImport, ReadsAWindowsFileWithAnInchMarkAndReportsEveryUnreadablePrice) {
   const ImportedTable t = readTable(
       "Artikulli;\xC7mimi;Stoku\n"
       "Ekran 12\" HD;120,50;3\n"
       "Kabllo;abc;1\n"
       "Maus;1e400;2\n"
+      "\n"
       "Tastier\xEB;=1+2;4\n"
       "Karikues;9,90;x\n"
       "Bateri;1.234;6\n"
+      "Kafe;12.500;1\n"
       "Llamb\xEB;0,80;\n",
       "artikujt.csv");
-  const auto [items, skipped] = ItemImport::parse(t, "c1");
+  const auto [items, leftOut] = ItemImport::parse(t, "c1");
   ASSERT_EQ(items.size(), 2);
   EXPECT_EQ(items[0].name, "Ekran 12\" HD");
   EXPECT_DOUBLE_EQ(items[0].salePrice, 120.5);
@@ -75,12 +79,13 @@ TEST(ItemImport, ReadsAWindowsFileWithAnInchMarkAndReportsEveryUnreadablePrice) 
   EXPECT_DOUBLE_EQ(items[1].salePrice, 0.8);
   // A lone "Çmimi" is the sale price only.
   for (const Item& item : items) EXPECT_DOUBLE_EQ(item.purchasePrice, 0);
-  EXPECT_EQ(skipped, 5);
-  EXPECT_EQ(ItemImport::unreadableCells(t), (QList<UnreadableCell>{{3, "Çmimi", "abc"},
-                                                                    {4, "Çmimi", "1e400"},
-                                                                    {5, "Çmimi", "=1+2"},
-                                                                    {6, "Stoku", "x"},
-                                                                    {7, "Çmimi", "1.234"}}));
+  using R = LeftOutRow::Reason;
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{3, R::notANumber, "Çmimi", "abc"},
+                                        {4, R::notANumber, "Çmimi", "1e400"},
+                                        {6, R::notANumber, "Çmimi", "=1+2"},
+                                        {7, R::notANumber, "Stoku", "x"},
+                                        {8, R::ambiguousNumber, "Çmimi", "1.234"},
+                                        {9, R::ambiguousNumber, "Çmimi", "12.500"}}));
 }
 
 TEST(ItemImport, LooksLikeAndNothingNewOnASecondImport) {

@@ -15,8 +15,8 @@ TEST(PartnerImport, MapsHeadersKindsAndPrivatePersons) {
                                  {"Agim Berisha"},
                                  {"Kupac doo", "", "", "", "KUPAC"},
                                  {"Tjetër", "810000003", "", "", "Të dyja"}});
-  const auto [partners, skipped] = PartnerImport::parse(t, QStringLiteral("c1"));
-  EXPECT_EQ(skipped, 1);
+  const auto [partners, leftOut] = PartnerImport::parse(t, QStringLiteral("c1"));
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{4, LeftOutRow::Reason::missing, "emri i blerësit", ""}}));
   ASSERT_EQ(partners.size(), 5);
   EXPECT_EQ(partners[0].name, "Drita SH.P.K.");
   EXPECT_EQ(partners[0].nui, "810000001");
@@ -36,15 +36,14 @@ TEST(PartnerImport, MapsHeadersKindsAndPrivatePersons) {
     EXPECT_EQ(p.paymentTermDays, 30);
   }
   EXPECT_NE(partners[0].id, partners[1].id);
-  EXPECT_EQ(PartnerImport::skippedRows(t, "no name"), (QList<SkippedRow>{{4, "no name"}}));
 }
 
 TEST(PartnerImport, NamesFromTheFirstColumnWithoutANameHeader) {
-  const auto [partners, skipped] = PartnerImport::parse(table({"Firma", "Telefoni"}, {{"Alfa", "044"}}), "c1");
+  const auto [partners, leftOut] = PartnerImport::parse(table({"Firma", "Telefoni"}, {{"Alfa", "044"}}), "c1");
   ASSERT_EQ(partners.size(), 1);
   EXPECT_EQ(partners[0].name, "Alfa");
   EXPECT_EQ(partners[0].phone, "044");
-  EXPECT_EQ(skipped, 0);
+  EXPECT_TRUE(leftOut.isEmpty());
 }
 
 TEST(PartnerImport, LooksLikeNeedsANameAndAnIdentityOrContactColumn) {

@@ -11,18 +11,30 @@ TEST(EmployeeImport, FindsColumnsByTheirHeadersInAnyOrder) {
       {
           {"XK05 1212 0123 4567 8906", "1.250,50", "12-34/56 7", " Ana Krasniqi ", "JO", "5/3/24", "Shitëse"},
           {"", "1,250.50", "", "Bardh Berisha", "po", "2024-03-05", ""},
-          {"", "1250.50 €", "", "Dea", "False", "mars 2024", ""},
+          {"", "1250.50 €", "", "Dea", "False", "", ""},
           {"", "-5", "", "Negative", "", "", ""},
           {"", "abc", "", "Letters", "", "", ""},
           {"", "800", "", "", "", "", ""},
           {"", "1.234", "", "Ambiguous", "", "", ""},
+          {"", "1.500", "", "Thousands", "", "", ""},
+          {"", "900", "", "Impossible day", "", "31.02.2024", ""},
+          {"", "", "", "No salary", "", "", ""},
+          {"", "700", "", "Month only", "", "mars 2024", ""},
       }};
   const EmployeeImport parsed = EmployeeImport::parse(table, QStringLiteral("c1"));
   ASSERT_EQ(parsed.items.size(), 3);
-  EXPECT_EQ(parsed.skipped, 4);
-  EXPECT_EQ(parsed.invalidSalaryRows, QList<int>{4});
-  // Gross salaries are amounts under the rule every import follows.
-  EXPECT_EQ(parsed.unreadable, (QList<UnreadableCell>{{6, "Paga bruto (€)", "abc"}, {8, "Paga bruto (€)", "1.234"}}));
+  // Gross salaries are amounts under the rule every import follows; a start
+  // date that is no day keeps the row out as a bad amount does. Each row
+  // left out is named by its line and column.
+  using R = LeftOutRow::Reason;
+  EXPECT_EQ(parsed.leftOut, (QList<LeftOutRow>{{5, R::negative, "Paga bruto (€)", "-5"},
+                                               {6, R::notANumber, "Paga bruto (€)", "abc"},
+                                               {7, R::missing, "Emri dhe mbiemri", ""},
+                                               {8, R::ambiguousNumber, "Paga bruto (€)", "1.234"},
+                                               {9, R::ambiguousNumber, "Paga bruto (€)", "1.500"},
+                                               {10, R::notADate, "Data e fillimit", "31.02.2024"},
+                                               {11, R::missing, "Paga bruto (€)", ""},
+                                               {12, R::notADate, "Data e fillimit", "mars 2024"}}));
   const Employee& ana = parsed.items[0];
   EXPECT_EQ(ana.name, QStringLiteral("Ana Krasniqi"));
   EXPECT_EQ(ana.companyId, QStringLiteral("c1"));
@@ -46,7 +58,7 @@ TEST(EmployeeImport, TheFirstMatchingHeaderWinsAndShortBeginningsDoNot) {
   const ImportedTable paga{{"Punetori", "Paga"}, {{"Ana", "300"}}};
   EXPECT_DOUBLE_EQ(EmployeeImport::parse(paga, "c1").items.at(0).grossSalary, 300);
   const ImportedTable pag{{"Punetori", "Pag"}, {{"Ana", "300"}}};
-  EXPECT_EQ(EmployeeImport::parse(pag, "c1").skipped, 1);
+  EXPECT_EQ(EmployeeImport::parse(pag, "c1").leftOut.size(), 1);
 }
 
 TEST(EmployeeImport, WithoutANameHeaderColumnsAreReadByPosition) {
