@@ -78,7 +78,7 @@ TEST_F(ComplianceCardTest, CountsEveryFindingAndListsUpToTheLimit) {
       {1, 6, "en", "Checks · 1 warning", {"1 error"}, 1},
       {4, 6, "en", "Checks · 4 warnings", {"4 errors"}, 4},
       {10, 6, "en", "Checks · 10 warnings", {"10 errors"}, 6},
-      {21, 60, "sr", "Provere · 21 upozorenje", {"21 greške"}, 21},
+      {21, 60, "sr", "Provere · 21 upozorenje", {"21 greška"}, 21},
       {22, 60, "sr", "Provere · 22 upozorenja", {"22 greške"}, 22},
   };
   for (const Case& c : cases) {

@@ -157,6 +157,9 @@ TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillB
   for (int i = 0; i < 5000; ++i)
     many.append(invoice(qPrintable(QStringLiteral("m%1").arg(i)), i == 7 ? InvoiceKind::purchase : InvoiceKind::sale,
                         InvoiceStatus::issued, 1, QDate(2020, 1, 1).addDays((i * 7919) % 5000)));
+  // The raster engine fills large areas on the same pool, so nothing is
+  // painted while its one thread is held.
+  screen->setUpdatesEnabled(false);
   {
     HeldWorker held;
     lists.add(many);
@@ -165,6 +168,7 @@ TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillB
     held.release();
     finished();
   }
+  screen->setUpdatesEnabled(true);
   ASSERT_EQ(screen->model().rowCount(), 4999);
   for (int i = 1; i < screen->model().rowCount(); ++i)
     ASSERT_GE(screen->model().invoiceAt(i - 1).date, screen->model().invoiceAt(i).date) << i;
@@ -172,6 +176,7 @@ TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillB
 
   // Another long list, then at once a short one: the short one shows while
   // the long one is still being sorted, and stays when that one is done.
+  screen->setUpdatesEnabled(false);
   HeldWorker held;
   many.removeLast();
   lists.add(many);
@@ -181,6 +186,7 @@ TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillB
   EXPECT_EQ(rows(), QStringList({"s1"}));
   held.release();
   finished();
+  screen->setUpdatesEnabled(true);
   EXPECT_EQ(rows(), QStringList({"s1"}));
   EXPECT_EQ(subtitle(), QStringLiteral("Outstanding: 100,00\u00A0€"));
 }
