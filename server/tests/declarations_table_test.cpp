@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/test_backend.h"
 
@@ -68,6 +70,57 @@ TEST(DeclarationsTable, AnotherFirmNeitherSeesNorTouchesTheDeclarations) {
   EXPECT_EQ(api.upsert("declarations", huge).status, 413);
   EXPECT_TRUE(serverAlive());
   EXPECT_EQ(api.get("/rest/v1/declarations?select=id").json().size(), 1u);
+}
+
+// A declaration names one of the seven forms and a period that form has;
+// anything else, crafted or not, is refused naming the column, and what is
+// stored stays as it was.
+TEST(DeclarationsTable, UnknownFormsAndImpossiblePeriodsAreRefusedNamingTheColumn) {
+  auto& backend = TestBackend::get();
+  const Member office = backend.newMember(1);
+  const ApiClient api = backend.api(office);
+  const std::string company = office.companies[0];
+  const auto row = [&company](const std::string& type, const std::string& period) {
+    Json written = declaration(company + ":" + type + ":" + period, company);
+    written["type"] = type;
+    written["period"] = period;
+    return written;
+  };
+  struct Case {
+    const char* type;
+    std::string period;
+    const char* named;
+  };
+  const Case refused[] = {
+      {"XX", "2025-03", "declarations.type"},   {"tv", "2025-03", "declarations.type"},
+      {"", "2025", "declarations.type"},        {"TV", "2025-13", "declarations.period"},
+      {"TV", "2025-00", "declarations.period"}, {"WM", "0000-03", "declarations.period"},
+      {"WR", "1899-12", "declarations.period"}, {"TV", "2025-3", "declarations.period"},
+      {"TV", "2025-03\n", "declarations.period"}, {"TV", "2025-T1", "declarations.period"},
+      {"IL", "2025-T5", "declarations.period"}, {"QL", "2025-03", "declarations.period"},
+      {"CD", "2025-03", "declarations.period"}, {"PD", "12025", "declarations.period"},
+      {"PD", std::string(100000, '9'), "declarations.period"},
+  };
+  for (const Case& c : refused) {
+    const HttpAnswer answer = api.upsert("declarations", row(c.type, c.period));
+    EXPECT_EQ(answer.status, 400) << c.type << " " << c.period.substr(0, 20);
+    EXPECT_NE(answer.body.find(c.named), std::string::npos) << answer.body.substr(0, 200);
+  }
+  EXPECT_EQ(api.get("/rest/v1/declarations?select=id").json(), Json::array());
+
+  // Each form's own periods, the years' edges included, are taken.
+  for (const auto& [type, period] : std::vector<std::pair<std::string, std::string>>{
+           {"WM", "2025-03"}, {"WR", "1900-01"}, {"TV", "9999-12"}, {"IL", "2025-T4"},
+           {"QL", "2025-T1"}, {"CD", "2025"}, {"PD", "2024"}}) {
+    EXPECT_EQ(api.upsert("declarations", row(type, period)).status, 201) << type << " " << period;
+  }
+  // A form changed alone must fit the period it keeps.
+  const std::string monthly = company + ":TV:9999-12";
+  EXPECT_EQ(api.patch("/rest/v1/declarations?id=eq." + monthly, Json{{"type", "CD"}}).status, 400);
+  EXPECT_EQ(api.get("/rest/v1/declarations?select=type&id=eq." + monthly).json(),
+            Json::array({Json{{"type", "TV"}}}));
+  EXPECT_EQ(api.get("/rest/v1/declarations?select=id").json().size(), 7u);
+  EXPECT_TRUE(serverAlive());
 }
 
 }  // namespace vts::test

@@ -6,6 +6,7 @@
 
 #include "db/connection.h"
 #include "reminders/deadline_reminders.h"
+#include "filing_flag_examples.h"
 #include "support/test_backend.h"
 #include "tax_calendar_examples.h"
 
@@ -49,6 +50,35 @@ TEST(TaxCalendar, TheServersCalendarFollowsTheSharedWorkedExamples) {
         {example.month, example.payroll ? "true" : "false", example.rent ? "true" : "false",
          example.corporate ? "true" : "false", example.vat ? "true" : "false"});
     EXPECT_EQ(rows.text(0, 0), example.expected) << example.month;
+  }
+}
+
+// What puts the wage return and the rent withholding into a company's
+// calendar is the application's rule, held to the same worked examples.
+TEST(TaxCalendar, TheServersFilingFlagsFollowTheSharedWorkedExamples) {
+  const std::string company = TestBackend::get().newMember(1).companies.at(0);
+  auto connection = owner();
+  int row = 0;
+  for (const auto& example : filing_flag_examples::kExamples) {
+    connection.exec("delete from public.employees where company_id = $1", {company});
+    connection.exec("delete from public.rent_contracts where company_id = $1", {company});
+    for (const char* letter = example.employees; *letter != '\0'; ++letter) {
+      connection.exec("insert into public.employees (id, company_id, is_active) values ($1, $2, $3)",
+                      {company + "-" + std::to_string(++row), company, *letter == 'a' ? "true" : "false"});
+    }
+    for (const char* pair = example.rents; *pair != '\0'; pair += 2) {
+      connection.exec(
+          "insert into public.rent_contracts (id, company_id, is_active, withholds) values ($1, $2, $3, $4)",
+          {company + "-" + std::to_string(++row), company, pair[0] == 'a' ? "true" : "false",
+           pair[1] == 'w' ? "true" : "false"});
+    }
+    auto flags = connection.exec(
+        "select f.payroll::text || ' ' || f.rent::text from public.companies c, public.filing_flags(c) f"
+        " where c.id = $1",
+        {company});
+    EXPECT_EQ(flags.text(0, 0), std::string(example.payroll ? "true" : "false") + " " +
+                                    (example.rent ? "true" : "false"))
+        << example.employees << " / " << example.rents;
   }
 }
 
@@ -104,6 +134,19 @@ TEST(DeadlineReminders, TwoServersRunningThePassAtOnceSendOneMail) {
   for (auto& server : servers) server.join();
   // 20 April 2027 is a Tuesday; the quarter's advance (15 April) is past.
   EXPECT_EQ(reminders(member), (std::vector<std::string>{"TV · Twin · 20.04.2027"}));
+}
+
+// Staff who have all left still leave a wage return to file, as the
+// deadlines page shows: the pass reminds of it too.
+TEST(DeadlineReminders, ACompanyWhoseStaffHaveAllLeftIsRemindedOfItsWageReturn) {
+  const Member member = TestBackend::get().newMember(1);
+  const std::string company = member.companies.at(0);
+  owner().exec("update public.companies set name = 'Gent', is_vat_registered = false where id = $1", {company});
+  owner().exec("insert into public.employees (id, company_id, is_active) values ($1, $2, false)",
+               {company + "-left", company});
+  // 15 June 2026 is a Monday; June has no quarterly or annual filing.
+  pass("2026-06-12");
+  EXPECT_EQ(reminders(member), (std::vector<std::string>{"WM · Gent · 15.06.2026"}));
 }
 
 TEST(DeadlineReminders, NobodyRunsThePassThroughTheApi) {

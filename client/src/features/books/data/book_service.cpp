@@ -54,8 +54,7 @@ QList<Invoice> BookService::invoicesOf(const QList<Invoice>& invoices, const QSt
   QList<Invoice> result;
   for (const Invoice& invoice : invoices) {
     if (invoice.companyId != companyId) continue;
-    if (invoice.status == InvoiceStatus::draft || invoice.status == InvoiceStatus::cancelled) continue;
-    if (period.contains(invoice.date)) result.append(invoice);
+    if (invoice.posts() && period.contains(invoice.date)) result.append(invoice);
   }
   return result;
 }

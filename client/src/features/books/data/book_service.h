@@ -39,7 +39,7 @@ class BookService {
   using Items = QHash<QString, Item>;
 
   // Builds and stores one book of each kind, in the order given, from the
-  // company's issued invoices of the period. Waits for the office's
+  // company's posted documents of the period. Waits for the office's
   // invoices list and fails with its error rather than storing a book made
   // from a list that has not arrived; fails likewise when the partners,
   // items or a store fail, keeping the books stored before.
@@ -63,7 +63,8 @@ class BookService {
   // The same sheet made into `out` row by row.
   static void writeSheetOf(XlsxSheetSink& out, const AtkBook& book);
 
-  // The issued invoices of the company dated in the period, in list order.
+  // The company's documents the ledger posts (Invoice::posts) dated in the
+  // period, in list order.
   static QList<Invoice> invoicesOf(const QList<Invoice>& invoices, const QString& companyId,
                                    const BookPeriod& period);
 };

@@ -18,7 +18,7 @@ bool upcoming(const QDateTime& now, const QDate& date) {
 FilingFlags filingFlags(const Company& company, const QList<Employee>& employees, const QList<RentContract>& rents) {
   FilingFlags flags;
   flags.payroll = std::any_of(employees.begin(), employees.end(), [&company](const Employee& employee) {
-    return employee.companyId == company.id && employee.isActive;
+    return employee.companyId == company.id;
   });
   flags.rent = std::any_of(rents.begin(), rents.end(), [&company](const RentContract& rent) {
     return rent.companyId == company.id && rent.isActive && rent.withholds;

@@ -13,7 +13,7 @@ namespace vt {
 
 // What decides a company's filings in the tax calendar.
 struct FilingFlags {
-  // Some employee of the company is active.
+  // The company has an employee on file, whatever the employee's state.
   bool payroll = false;
   // Some active rent contract of the company withholds tax.
   bool rent = false;
@@ -24,6 +24,9 @@ struct FilingFlags {
   bool operator==(const FilingFlags&) const = default;
 };
 
+// The flags of `company` from lists that may hold other companies' rows. The
+// one rule of the deadlines page, the bell and the dashboard; the server's
+// reminder pass follows it too.
 FilingFlags filingFlags(const Company& company, const QList<Employee>& employees, const QList<RentContract>& rents);
 
 // The tax calendar's deadlines in the month of `month` for a company.

@@ -8,6 +8,7 @@
 
 #include "features/companies/data/selected_company.h"
 #include "features/deadlines/data/tax_agreements_stream.h"
+#include "features/deadlines/domain/deadline_count.h"
 #include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/deadlines/presentation/agreements_section.h"
 #include "features/deadlines/presentation/deadline_status.h"
@@ -193,12 +194,8 @@ void DeadlinesScreen::refresh() {
 
   QList<Deadline> calendar;
   if (company) {
-    const bool payroll = std::any_of(employees.valueOrNull()->begin(), employees.valueOrNull()->end(),
-                                     [](const Employee&) { return true; });
-    const bool rent = std::any_of(rents.valueOrNull()->begin(), rents.valueOrNull()->end(),
-                                  [](const RentContract& lease) { return lease.isActive && lease.withholds; });
-    calendar = KosovoCalendar::forMonth(month_, payroll, rent, company->regime() == TaxRegime::real,
-                                        company->isVatRegistered);
+    const FilingFlags flags = filingFlags(*company, *employees.valueOrNull(), *rents.valueOrNull());
+    calendar = KosovoCalendar::forMonth(month_, flags.payroll, flags.rent, flags.corporate, flags.vat);
   }
 
   if (instalments.isEmpty() && calendar.isEmpty()) {

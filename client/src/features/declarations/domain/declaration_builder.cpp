@@ -1,6 +1,7 @@
 #include "features/declarations/domain/declaration_builder.h"
 
 #include <algorithm>
+#include <string>
 
 #include "features/reports/domain/financial_statements.h"
 #include "features/reports/domain/period.h"
@@ -82,8 +83,7 @@ Boxes presumptive(const DeclarationBuilder::Input& in) {
   const Period quarter = Period::ofQuarter(in.year, in.month);
   double turnover = 0;
   for (const Invoice& invoice : in.invoices) {
-    if (invoice.companyId != in.company.id || invoice.kind != InvoiceKind::sale) continue;
-    if (invoice.status == InvoiceStatus::draft || invoice.status == InvoiceStatus::cancelled) continue;
+    if (invoice.companyId != in.company.id || invoice.kind != InvoiceKind::sale || !invoice.posts()) continue;
     if (!quarter.contains(invoice.date)) continue;
     turnover += invoice.gross();
   }
@@ -109,7 +109,11 @@ Boxes annual(const DeclarationBuilder::Input& in) {
 
 }  // namespace
 
+InvalidPeriod::InvalidPeriod(int year, int month)
+    : std::invalid_argument("No declaration has the period " + std::to_string(year) + "-" + std::to_string(month)) {}
+
 QString DeclarationBuilder::periodKey(DeclarationType type, int year, int month) {
+  if (year < 1900 || year > 9999 || month < 1 || month > 12) throw InvalidPeriod(year, month);
   switch (type) {
     case DeclarationType::wm:
     case DeclarationType::wr:

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <stdexcept>
 
 #include "features/companies/domain/company.h"
 #include "features/declarations/domain/declaration.h"
@@ -12,6 +13,13 @@
 #include "features/rent/domain/rent.h"
 
 namespace vt {
+
+// A period no form has: a year outside 1900 to 9999 or a month outside 1 to
+// 12.
+class InvalidPeriod : public std::invalid_argument {
+ public:
+  InvalidPeriod(int year, int month);
+};
 
 // Prepares the seven tax forms of a company from its own records. The lists
 // may hold the rows of many companies (the office-wide lists); only the
@@ -39,10 +47,11 @@ class DeclarationBuilder {
     std::optional<QDateTime> now{};
   };
 
-  // A draft of the form for the period; never fails.
+  // A draft of the form for the period. Throws InvalidPeriod for a period
+  // no form has; fails in no other way.
   static Declaration build(const Input& input);
   // The period key: 2025-03 for monthly forms, 2025-T1 for quarterly ones,
-  // 2025 for annual ones.
+  // 2025 for annual ones. Throws InvalidPeriod like build.
   static QString periodKey(DeclarationType type, int year, int month);
   // Whether the form concerns the company at all.
   static bool applies(DeclarationType type, const Company& company, bool hasEmployees, bool hasRent);

@@ -13,6 +13,8 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
+#include <tuple>
 
 #include "features/declarations/declarations_texts.h"
 #include "features/declarations/domain/declaration_builder.h"
@@ -112,6 +114,31 @@ Future<int> askReplace(QWidget* context, const AppL10n& l10n, const QStringList&
   QObject::connect(replace, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
   QObject::connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
   return showModal<int>(dialog, [](QDialog&, int code) { return code; });
+}
+
+// The clients from `from` on, among `selection`, whose declaration of `type`
+// and `period` is stored marked submitted and not answered for yet: their
+// names as the question lists them, and the declarations' ids.
+struct Unanswered {
+  QStringList names;
+  QStringList ids;
+};
+
+Unanswered unanswered(const QList<Company>& companies, qsizetype from, const QSet<QString>& selection,
+                      DeclarationType type, const QString& period, const QHash<QString, Declaration>& stored,
+                      const QHash<QString, bool>& answered) {
+  Unanswered found;
+  for (qsizetype i = from; i < companies.size(); ++i) {
+    const Company& company = companies[i];
+    if (!selection.contains(company.id)) continue;
+    const QString id = Declaration::idFor(company.id, type, period);
+    const auto earlier = stored.constFind(id);
+    if (earlier == stored.constEnd() || earlier->status != DeclarationStatus::submitted || answered.contains(id))
+      continue;
+    found.names.append(company.name + QStringLiteral(" · ") + codeOf(type) + QLatin1Char(' ') + period);
+    found.ids.append(id);
+  }
+  return found;
 }
 
 }  // namespace
@@ -455,26 +482,6 @@ Future<void> NewDeclarationDialog::run() {
   const QList<Company> companies = container.read(firmCompaniesProvider);
   QHash<QString, Declaration> storedById;
   for (const Declaration& declaration : stored) storedById.insert(declaration.id, declaration);
-  QStringList submittedNames;
-  const QString periodKey = DeclarationBuilder::periodKey(type_, year_, month_);
-  for (const Company& company : companies) {
-    if (!selection_.contains(company.id)) continue;
-    const auto found = storedById.constFind(Declaration::idFor(company.id, type_, periodKey));
-    if (found != storedById.constEnd() && found->status == DeclarationStatus::submitted) {
-      submittedNames.append(company.name + QStringLiteral(" · ") + codeOf(type_) + QStringLiteral(" ") + periodKey);
-    }
-  }
-  bool leaveSubmitted = false;
-  if (!submittedNames.isEmpty()) {
-    Future<int> asking = askReplace(this, *l10n, submittedNames);
-    const int answer = co_await asking;
-    if (!self) co_return;
-    if (answer == 0) {
-      stopRun();
-      co_return;
-    }
-    leaveSubmitted = answer == 2;
-  }
   showMessage(QString(), false);
 
   const std::shared_ptr<EntityRepository<Declaration>> repository = container.read(declarationsRepositoryProvider);
@@ -483,8 +490,16 @@ Future<void> NewDeclarationDialog::run() {
   bool zero = zero_, zeroWages = zeroWages_;
   double rate = rate_;
   QSet<QString> selection = selection_;
+  // The user's answer for each declaration marked submitted that the run
+  // would replace: true replaces it. They are named and asked about before
+  // the first write, and again whenever a change made during the run (another
+  // form, period or choice of clients) brings in ones not asked about; one
+  // nobody answered for is left as it is.
+  QHash<QString, bool> replace;
+  std::optional<std::tuple<DeclarationType, QString, QSet<QString>>> checked;
   int count = 0;
-  for (const Company& company : companies) {
+  for (qsizetype at = 0; at < companies.size(); ++at) {
+    const Company& company = companies[at];
     // A change made during the run applies to the clients not done yet.
     if (self) {
       type = type_;
@@ -494,6 +509,22 @@ Future<void> NewDeclarationDialog::run() {
       zeroWages = zeroWages_;
       rate = rate_;
       selection = selection_;
+    }
+    const QString period = DeclarationBuilder::periodKey(type, year, month);
+    if (self && checked != std::tuple(type, period, selection)) {
+      checked = std::tuple(type, period, selection);
+      const Unanswered asked = unanswered(companies, at, selection, type, period, storedById, replace);
+      if (!asked.ids.isEmpty()) {
+        Future<int> asking = askReplace(this, *l10n, asked.names);
+        const int answer = co_await asking;
+        if (!self) co_return;
+        if (answer == 0) {
+          stopRun();
+          if (count > 0) showMessage(preparedText(*l10n, count), false);
+          co_return;
+        }
+        for (const QString& id : asked.ids) replace.insert(id, answer == 1);
+      }
     }
     if (!selection.contains(company.id)) continue;
     Declaration built = DeclarationBuilder::build({.balances = balances.all().value(company.id),
@@ -510,7 +541,7 @@ Future<void> NewDeclarationDialog::run() {
                                                    .presumptiveRate = company.presumptiveRate().value_or(rate)});
     const auto earlier = storedById.constFind(built.id);
     if (earlier != storedById.constEnd()) {
-      if (leaveSubmitted && earlier->status == DeclarationStatus::submitted) continue;
+      if (earlier->status == DeclarationStatus::submitted && !replace.value(built.id, false)) continue;
       built.note = earlier->note;
     }
     try {

@@ -26,8 +26,9 @@ class ChoiceChipRow;
 // Prepares one form and period for the chosen clients from their own data.
 // Start waits for the first list of every office stream it reads and stops
 // with the failure when one cannot be read; before replacing declarations
-// marked submitted it names them and asks once; a failed write stops the run
-// with the failure and the count stored so far, and Start can be pressed
+// marked submitted it names them and asks, before the first write and again
+// for those a change made during the run brings in; a failed write stops the
+// run with the failure and the count stored so far, and Start can be pressed
 // again.
 class NewDeclarationDialog : public ActionDialog {
   Q_OBJECT

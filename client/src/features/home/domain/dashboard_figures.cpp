@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "features/deadlines/domain/deadline_count.h"
 #include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/firm/domain/periods.h"
 #include "features/vat/domain/vat_return.h"
@@ -40,9 +41,9 @@ DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& no
   figures.ownerView = in.ownerView;
   figures.sefOnly = in.sefOnly;
   figures.fiscalTills = in.fiscalTills;
-  figures.payroll = !in.books.employees.isEmpty();
-  figures.rent = std::any_of(in.books.rents.begin(), in.books.rents.end(),
-                             [](const RentContract& lease) { return lease.isActive && lease.withholds; });
+  const FilingFlags filings = filingFlags(company, in.books.employees, in.books.rents);
+  figures.payroll = filings.payroll;
+  figures.rent = filings.rent;
 
   figures.issues = ComplianceChecks::run(in.books, now);
   for (const ComplianceIssue& issue : figures.issues) {

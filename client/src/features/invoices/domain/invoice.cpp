@@ -81,6 +81,14 @@ bool Invoice::isOrder() const {
   return status == InvoiceStatus::draft && intro.toUpper().startsWith(QStringLiteral("POROSI"));
 }
 
+bool Invoice::isProforma() const {
+  return kind == InvoiceKind::sale && intro.toUpper().startsWith(QStringLiteral("PRO-FATUR"));
+}
+
+bool Invoice::posts() const {
+  return status != InvoiceStatus::draft && status != InvoiceStatus::cancelled && facts(type()).posts && !isProforma();
+}
+
 bool Invoice::vatDeductible() const {
   const Json* value = extraValue(extra, "vat_deductible");
   return !(value != nullptr && value->is_boolean() && !value->get<bool>());

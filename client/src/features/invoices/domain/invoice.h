@@ -84,6 +84,13 @@ struct Invoice {
   DocType type() const;
   // A draft whose intro starts with "POROSI".
   bool isOrder() const;
+  // A sale whose intro, upper-cased, starts with "PRO-FATUR": an offer.
+  bool isProforma() const;
+  // Whether the ledger posts it as a sale or purchase: issued (neither draft
+  // nor cancelled), of a type that posts, and no pro forma. Delivery notes,
+  // summary invoices and offers are no tax documents: the VAT return, the
+  // declarations and the tax office's books count exactly what posts.
+  bool posts() const;
 
   // False only when "vat_deductible" is the value false.
   bool vatDeductible() const;

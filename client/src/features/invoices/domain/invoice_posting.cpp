@@ -136,9 +136,8 @@ QString invoiceWord(DocType type) {
 }  // namespace
 
 std::optional<JournalEntry> forInvoice(const Invoice& invoice, const AccountMapping& map) {
-  if (invoice.status == InvoiceStatus::draft || invoice.status == InvoiceStatus::cancelled) return std::nullopt;
+  if (!invoice.posts()) return std::nullopt;
   const DocType type = invoice.type();
-  if (!facts(type).posts) return std::nullopt;
 
   const bool sale = invoice.kind == InvoiceKind::sale;
   QList<JournalLine> lines;

@@ -10,8 +10,8 @@
 
 namespace vt::posting {
 
-// "je-inv-<invoice>". None for drafts, cancelled documents and document
-// types that do not post; the caller then deletes the invoice's entry.
+// "je-inv-<invoice>". None for a document that does not post
+// (Invoice::posts); the caller then deletes the invoice's entry.
 // A purchase whose VAT is not deductible claims no input VAT: each line's VAT
 // is debited to the line's own account with its net.
 std::optional<JournalEntry> forInvoice(const Invoice& invoice, const AccountMapping& map = AccountMapping::empty());

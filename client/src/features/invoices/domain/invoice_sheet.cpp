@@ -70,9 +70,7 @@ InvoiceSheet::InvoiceSheet(Invoice invoice, Company company, std::optional<Partn
 
 DocType InvoiceSheet::docType() const { return invoice_.type(); }
 
-bool InvoiceSheet::isProforma() const {
-  return invoice_.kind == InvoiceKind::sale && invoice_.intro.toUpper().startsWith(QStringLiteral("PRO-FATUR"));
-}
+bool InvoiceSheet::isProforma() const { return invoice_.isProforma(); }
 
 QString InvoiceSheet::title() const {
   if (isProforma()) return texts::in(texts::titleProforma, language_);

@@ -9,8 +9,7 @@ namespace vt {
 double SalesJournalRow::unpaid() const { return cents(gross - cash - other); }
 
 bool SalesJournal::counts(const Invoice& invoice) {
-  return invoice.kind == InvoiceKind::sale && invoice.status != InvoiceStatus::draft &&
-         invoice.status != InvoiceStatus::cancelled && facts(invoice.type()).posts;
+  return invoice.kind == InvoiceKind::sale && invoice.posts();
 }
 
 std::vector<SalesJournalRow> SalesJournal::rows(const QList<Invoice>& invoices) {

@@ -32,8 +32,8 @@ struct SalesJournalRow {
 // A company's posted sales summed day by day.
 class SalesJournal {
  public:
-  // An issued, paid or open sale whose document type posts: delivery notes and
-  // summary invoices never count.
+  // A sale the ledger posts (Invoice::posts): delivery notes, summary
+  // invoices and pro formas never count.
   static bool counts(const Invoice& invoice);
 
   // One row per day with counting invoices, newest day first. An invoice's

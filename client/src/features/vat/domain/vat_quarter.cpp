@@ -1,13 +1,6 @@
 #include "features/vat/domain/vat_quarter.h"
 
 namespace vt {
-namespace {
-
-bool issued(const Invoice& invoice) {
-  return invoice.status != InvoiceStatus::draft && invoice.status != InvoiceStatus::cancelled;
-}
-
-}  // namespace
 
 QDate VatQuarter::returnDeadline(const QDate& month) {
   const QDate next = QDate(month.year(), month.month(), 1).addMonths(1);
@@ -29,7 +22,7 @@ QList<Invoice> VatQuarter::invoicesIn(const QList<Invoice>& invoices, const QDat
   const QDate last = lastDay(first);
   QList<Invoice> result;
   for (const Invoice& invoice : invoices) {
-    if (invoice.kind == kind && issued(invoice) && invoice.date >= first && invoice.date <= last) {
+    if (invoice.kind == kind && invoice.posts() && invoice.date >= first && invoice.date <= last) {
       result.append(invoice);
     }
   }
@@ -39,7 +32,7 @@ QList<Invoice> VatQuarter::invoicesIn(const QList<Invoice>& invoices, const QDat
 double VatQuarter::turnover(const QList<Invoice>& invoices, int year) {
   double sum = 0;
   for (const Invoice& invoice : invoices) {
-    if (invoice.kind == InvoiceKind::sale && issued(invoice) && invoice.date.year() == year) sum += invoice.net();
+    if (invoice.kind == InvoiceKind::sale && invoice.posts() && invoice.date.year() == year) sum += invoice.net();
   }
   return sum;
 }

@@ -21,10 +21,10 @@ struct VatQuarter {
   static QDate lastDay(const QDate& first);
   // "T" + quarter number + "-" + year, as in T1-2025.
   static QString key(const QDate& first);
-  // The issued (not draft, not cancelled) invoices of `kind` dated in the
+  // The documents of `kind` the ledger posts (Invoice::posts) dated in the
   // quarter that starts on `first`, in list order.
   static QList<Invoice> invoicesIn(const QList<Invoice>& invoices, const QDate& first, InvoiceKind kind);
-  // The net of the issued sales dated in `year`.
+  // The net of the posted sales dated in `year`.
   static double turnover(const QList<Invoice>& invoices, int year);
   // Registration is mandatory above this turnover (strictly).
   static constexpr double threshold = 30000.0;

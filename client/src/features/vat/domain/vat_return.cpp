@@ -8,10 +8,6 @@ namespace {
 
 constexpr double kReverseChargeRate = 0.18;
 
-bool counts(const Invoice& invoice) {
-  return invoice.status != InvoiceStatus::draft && invoice.status != InvoiceStatus::cancelled;
-}
-
 // Net and VAT summed by rate, in the order the invoices come.
 struct RateSums {
   double net[4] = {};
@@ -49,7 +45,7 @@ VatReturn VatReturn::forMonth(const QList<Invoice>& invoices, const QDate& month
   double input = 0.0;
   double reverse = 0.0;
   for (const Invoice& invoice : invoices) {
-    if (!counts(invoice) || invoice.date.year() != month.year() || invoice.date.month() != month.month()) continue;
+    if (!invoice.posts() || invoice.date.year() != month.year() || invoice.date.month() != month.month()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
     (sale ? result.sales : result.purchases).append(invoice);
     for (const RateTotal& total : invoice.byRate()) {

@@ -26,8 +26,8 @@ struct VatReturn {
   double purchasesExempt = 0.0;
   double inputVat = 0.0;
   double reverseChargeVat = 0.0;
-  // The month's issued (not draft, not cancelled) documents of each kind,
-  // in the order given.
+  // The month's documents the ledger posts (Invoice::posts) of each kind,
+  // in the order given: a sale counts once, however it was delivered.
   QList<Invoice> sales{};
   QList<Invoice> purchases{};
 

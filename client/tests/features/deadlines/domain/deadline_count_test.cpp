@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/deadlines/domain/deadline_count.h"
+#include "filing_flag_examples.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_sr.h"
 #include "shell/deadline_bell.h"
@@ -60,13 +61,22 @@ TEST(UpcomingDeadlines, CountsEachCodeAndPeriodOnceAcrossCompanies) {
   EXPECT_EQ(countUpcomingDeadlines(now, instalments, {vatPayer, vatPayer}, calendar), 3);
 }
 
-TEST(FilingFlags, ComeFromActiveEmployeesWithholdingRentsRegimeAndVat) {
+// The shared worked examples, for a company among others whose staff and
+// leases never count for it; the regime and VAT come from the company.
+TEST(FilingFlags, FollowTheSharedWorkedExamples) {
   const Company company{.id = QStringLiteral("c1"), .isVatRegistered = false, .legalForm = QStringLiteral("B.I.")};
-  const QList<Employee> employees = {Employee{.companyId = QStringLiteral("c2")},
-                                     Employee{.companyId = QStringLiteral("c1"), .isActive = false}};
-  const QList<RentContract> rents = {RentContract{.companyId = QStringLiteral("c1"), .withholds = true}};
-  EXPECT_EQ(filingFlags(company, employees, rents), (FilingFlags{.rent = true}));
-  EXPECT_EQ(filingFlags(Company{.id = QStringLiteral("c2")}, employees, {}),
+  for (const auto& example : filing_flag_examples::kExamples) {
+    QList<Employee> employees{Employee{.companyId = QStringLiteral("c2")}};
+    for (const char* letter = example.employees; *letter != '\0'; ++letter)
+      employees << Employee{.companyId = QStringLiteral("c1"), .isActive = *letter == 'a'};
+    QList<RentContract> rents{RentContract{.companyId = QStringLiteral("c2")}};
+    for (const char* pair = example.rents; *pair != '\0'; pair += 2)
+      rents << RentContract{.companyId = QStringLiteral("c1"), .withholds = pair[1] == 'w', .isActive = pair[0] == 'a'};
+    EXPECT_EQ(filingFlags(company, employees, rents), (FilingFlags{.payroll = example.payroll, .rent = example.rent}))
+        << example.employees << " / " << example.rents;
+  }
+  const QList<Employee> left{Employee{.companyId = QStringLiteral("c2"), .isActive = false}};
+  EXPECT_EQ(filingFlags(Company{.id = QStringLiteral("c2")}, left, {}),
             (FilingFlags{.payroll = true, .corporate = true, .vat = true}));
 }
 

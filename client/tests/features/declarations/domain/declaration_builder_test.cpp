@@ -166,6 +166,22 @@ TEST(DeclarationBuilderTest, ProfitFormsFromTheBooks) {
   }
 }
 
+// Months 1 to 12 of the years 1900 to 9999 are periods, for every form.
+TEST(DeclarationBuilderTest, RefusesAPeriodNoFormHas) {
+  struct Case {
+    int year;
+    int month;
+  };
+  for (const DeclarationType type : kDeclarationTypes) {
+    for (const Case c : {Case{2025, 0}, Case{2025, 13}, Case{0, 3}, Case{1899, 12}, Case{10000, 1}, Case{-2025, 3}}) {
+      EXPECT_THROW(DeclarationBuilder::build(input(type, c.year, c.month)), InvalidPeriod)
+          << codeOf(type).toStdString() << ' ' << c.year << '-' << c.month;
+    }
+  }
+  EXPECT_EQ(DeclarationBuilder::build(input(DeclarationType::tv, 1900, 1)).period, "1900-01");
+  EXPECT_EQ(DeclarationBuilder::build(input(DeclarationType::il, 9999, 12)).period, "9999-T4");
+}
+
 TEST(DeclarationBuilderTest, AppliesByVatRegimeEmployeesAndRent) {
   Company sole = company();
   sole.legalForm = "B.I.";

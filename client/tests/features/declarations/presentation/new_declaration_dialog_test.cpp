@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -139,6 +140,52 @@ TEST_F(NewDeclarationDialogTest, ReplacingSubmittedDeclarationsIsAskedOnceAndKee
   EXPECT_EQ(find("a").status, DeclarationStatus::draft);
   EXPECT_EQ(find("a").note, "filed on paper");
   EXPECT_FALSE(find("a").submittedAt.has_value());
+}
+
+// Another month chosen while the run writes brings in other declarations:
+// those marked submitted are named and asked about before any is replaced.
+TEST_F(NewDeclarationDialogTest, AMonthChosenDuringTheRunIsAskedAboutAgain) {
+  const Declaration filed{.id = Declaration::idFor("b", DeclarationType::tv, "2025-11"),
+                          .companyId = "b",
+                          .companyName = "Klienti B",
+                          .type = DeclarationType::tv,
+                          .period = "2025-11",
+                          .status = DeclarationStatus::submitted,
+                          .note = "filed in December",
+                          .submittedAt = QDateTime(QDate(2025, 12, 12), QTime(9, 0))};
+  waitFor(office.stored->upsert(filed));
+  open();
+  chooseTv();
+  office.stored->gate = Completer<void>();
+  start();
+  office.journal.add({});
+  drainEvents();
+  // Client A's December return is being written; December has nothing
+  // submitted, so nothing was asked.
+  EXPECT_EQ(DeclarationsOffice::openDialog("replaceSubmittedDialog"), nullptr);
+  auto* months = dialog->findChild<QComboBox*>("declarationMonth");
+  months->setCurrentIndex(10);
+  emit months->activated(10);
+  EXPECT_EQ(dialog->month(), 11);
+  const Completer<void> held = *office.stored->gate;
+  office.stored->gate.reset();
+  held.complete();
+  drainEvents();
+
+  QDialog* ask = DeclarationsOffice::openDialog("replaceSubmittedDialog");
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->findChild<QLabel*>("replaceSubmittedNames")->text(), "Klienti B · TV 2025-11");
+  ask->findChild<QPushButton*>("keepSubmitted")->click();
+  drainEvents();
+  QStringList periods;
+  for (const Declaration& declaration : office.declarations()) {
+    periods << declaration.companyId + u' ' + declaration.period + u' ' + toName(declaration.status);
+    if (declaration.companyId == "b") {
+      EXPECT_EQ(declaration, filed);
+    }
+  }
+  periods.sort();
+  EXPECT_EQ(periods, (QStringList{"a 2025-12 draft", "b 2025-11 submitted", "c 2025-11 draft"}));
 }
 
 TEST(NewDeclarationCountTest, SerbianPlurals) {
