@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
         const Clock::time_point start = Clock::now();
         const std::shared_ptr<StagedFile> staged = stageFile(QStringLiteral("artikujt.csv"), csv);
         if (staged->kind != ImportKind::items) throw std::runtime_error("the list is not taken for items");
-        const QString said = waitFor(importStagedFile(container, staged, hubClient, words), kPatience);
+        const QString said = waitFor(importStagedFile(container, staged, hubClient, words), kPatience).text;
         hubMs = msSince(start);
         if (itemsOf(live, hubClient) != items)
           throw std::runtime_error("the hub stored another count: " + said.toStdString());

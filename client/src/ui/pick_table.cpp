@@ -23,39 +23,30 @@ QWidget* snackHost(QWidget* context) {
   return window;
 }
 
-// Shows the reading's progress over `context` once it lasts; its Stop button
-// asks the reader to stop.
-class ReadingProgress {
- public:
-  ReadingProgress(QWidget* context, std::shared_ptr<XlsxReadProgress> progress, const AppL10n& l10n)
-      : dialog_(new QProgressDialog(table_texts::readingFile.in(l10n), table_texts::stop.in(l10n), 0, 1000,
-                                    context->window())) {
-    dialog_->setObjectName(QStringLiteral("tableReading"));
-    dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setMinimumDuration(400);
-    dialog_->setAutoReset(false);
-    dialog_->setAutoClose(false);
-    dialog_->setValue(0);
-    QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [progress] { progress->stop = true; });
-    auto* timer = new QTimer(dialog_);
-    QObject::connect(timer, &QTimer::timeout, dialog_, [dialog = dialog_.data(), progress] {
-      const qint64 expected = progress->expected.load();
-      const qint64 done = progress->inflated.load();
-      if (expected > 0) dialog->setValue(static_cast<int>(std::min<qint64>(999, done * 1000 / expected)));
-    });
-    timer->start(100);
-  }
-  ~ReadingProgress() {
-    if (dialog_) dialog_->deleteLater();
-  }
-  ReadingProgress(const ReadingProgress&) = delete;
-  ReadingProgress& operator=(const ReadingProgress&) = delete;
-
- private:
-  QPointer<QProgressDialog> dialog_;
-};
-
 }  // namespace
+
+ReadingProgress::ReadingProgress(QWidget* context, std::shared_ptr<XlsxReadProgress> progress, const AppL10n& l10n)
+    : dialog_(new QProgressDialog(table_texts::readingFile.in(l10n), table_texts::stop.in(l10n), 0, 1000,
+                                  context->window())) {
+  dialog_->setObjectName(QStringLiteral("tableReading"));
+  dialog_->setWindowModality(Qt::WindowModal);
+  dialog_->setMinimumDuration(400);
+  dialog_->setAutoReset(false);
+  dialog_->setAutoClose(false);
+  dialog_->setValue(0);
+  QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [progress] { progress->stop = true; });
+  auto* timer = new QTimer(dialog_);
+  QObject::connect(timer, &QTimer::timeout, dialog_, [dialog = dialog_.data(), progress] {
+    const qint64 expected = progress->expected.load();
+    const qint64 done = progress->inflated.load();
+    if (expected > 0) dialog->setValue(static_cast<int>(std::min<qint64>(999, done * 1000 / expected)));
+  });
+  timer->start(100);
+}
+
+ReadingProgress::~ReadingProgress() {
+  if (dialog_) dialog_->deleteLater();
+}
 
 QString tableErrorText(const std::exception_ptr& failure, const AppL10n& l10n) {
   try {

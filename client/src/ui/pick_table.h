@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QPointer>
+#include <memory>
 #include <optional>
 
 #include "platform/async/future.h"
 #include "platform/state/provider_container.h"
 #include "platform/tables/imported_table.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace vt {
@@ -27,5 +30,18 @@ Future<std::optional<ImportedTable>> pickTable(QWidget* context, ProviderContain
 // file that is no workbook (with the reader's reason); else the error's
 // own text.
 QString tableErrorText(const std::exception_ptr& failure, const AppL10n& l10n);
+
+// While it lives, shows a table reading's progress over `context`'s window
+// once the reading lasts; its Stop button asks the reader to stop.
+class ReadingProgress {
+ public:
+  ReadingProgress(QWidget* context, std::shared_ptr<XlsxReadProgress> progress, const AppL10n& l10n);
+  ~ReadingProgress();
+  ReadingProgress(const ReadingProgress&) = delete;
+  ReadingProgress& operator=(const ReadingProgress&) = delete;
+
+ private:
+  QPointer<QProgressDialog> dialog_;
+};
 
 }  // namespace vt

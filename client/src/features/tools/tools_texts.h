@@ -52,6 +52,16 @@ inline constexpr CountedText alreadyOnFileSkipped{
     {"%n already on file skipped", "%n që ishte tashmë u anashkalua", "%n već postojeći preskočen"},
     {"%n already on file skipped", "%n që ishin tashmë u anashkaluan", "%n već postojećih preskočeno"},
     "%n već postojeća preskočena"};
+inline constexpr CountedText rowsLeftOut{{"%n row left out", "%n rresht u la jashtë", "%n red izostavljen"},
+                                         {"%n rows left out", "%n rreshta u lanë jashtë", "%n redova izostavljeno"},
+                                         "%n reda izostavljena"};
+inline constexpr InlineText statementNoAmount{
+    "Its headers name no amount column, nor a debit and a credit column.",
+    "Titujt e tij nuk emërtojnë kolonë të shumës, as kolonë debie e kredie.",
+    "Njena zaglavlja ne imenuju kolonu iznosa, ni kolone duguje i potražuje."};
+inline constexpr InlineText statementNoDate{"Its headers leave no column for the date.",
+                                            "Titujt e tij nuk lënë kolonë për datën.",
+                                            "Njena zaglavlja ne ostavljaju kolonu za datum."};
 inline constexpr InlineText noBankAccount{"The client has no bank account yet; add one under Bank & cash.",
                                           "Klienti ende s'ka llogari bankare; shtoje te Banka & arka.",
                                           "Klijent još nema bankovni račun; dodaj ga u Banka i kasa."};

@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -29,6 +31,7 @@
 #include "features/tools/tools_texts.h"
 #include "navigation/app_router.h"
 #include "platform/async/async_errors.h"
+#include "platform/async/worker_thread.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/color_scheme.h"
@@ -40,6 +43,7 @@
 #include "ui/icon_view.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
+#include "ui/pick_table.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
 #include "ui/upload_box.h"
@@ -168,28 +172,50 @@ std::optional<QString> ImportHubScreen::resolvedClient() {
   return watcher_.container().read(selectedCompanyIdProvider);
 }
 
-void ImportHubScreen::pick() {
+Future<void> ImportHubScreen::pick() {
   QPointer<ImportHubScreen> self(this);
-  Future<QList<PickedFile>> picking = watcher_.container().read(openFilesChooserProvider)(
-      this, QStringLiteral("(*.xlsx *.csv *.txt *.pdf *.jpg *.jpeg *.png)"));
-  picking.then(
-      [self](const QList<PickedFile>& files) {
-        if (!self || files.isEmpty()) return;
-        for (const PickedFile& file : files) {
-          QByteArray bytes;
-          try {
-            bytes = file.read ? file.read() : QByteArray();
-          } catch (const std::exception& error) {
-            showSnackBar(self, file.name + QStringLiteral(": ") + QString::fromUtf8(error.what()));
-            continue;
-          }
-          self->files_.append(stageFile(file.name, bytes));
-        }
-        self->refresh();
-      },
-      [self](std::exception_ptr error) {
-        if (self) showSnackBar(self, errorMessage(error));
-      });
+  ProviderContainer& container = watcher_.container();
+  const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
+  Future<QList<PickedFile>> picking =
+      container.read(openFilesChooserProvider)(this, QStringLiteral("(*.xlsx *.csv *.txt *.pdf *.jpg *.jpeg *.png)"));
+  QList<PickedFile> files;
+  try {
+    files = co_await picking;
+  } catch (...) {
+    if (self) showSnackBar(self, errorMessage(std::current_exception()));
+    co_return;
+  }
+  // Each file is read, and a table file read as a table, on a worker: the
+  // window answers meanwhile, and a reading that lasts shows its progress
+  // with a Stop button, which leaves that file and those after it out.
+  for (const PickedFile& file : files) {
+    if (!self) co_return;
+    auto progress = std::make_shared<XlsxReadProgress>();
+    std::shared_ptr<StagedFile> staged;
+    std::exception_ptr failure;
+    bool stopped = false;
+    {
+      const ReadingProgress shown(self, progress, *l10n);
+      Future<std::shared_ptr<StagedFile>> staging = runOnWorkerThread<std::shared_ptr<StagedFile>>(
+          [read = file.read, name = file.name, progress] {
+            return stageFile(name, read ? read() : QByteArray(), progress.get());
+          });
+      try {
+        staged = co_await staging;
+      } catch (const XlsxReadStopped&) {
+        stopped = true;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    if (!self || stopped) break;
+    if (failure) {
+      showSnackBar(self, file.name + QStringLiteral(": ") + errorMessage(failure));
+      continue;
+    }
+    self->files_.append(staged);
+    self->refresh();
+  }
 }
 
 void ImportHubScreen::start() {
@@ -237,8 +263,12 @@ QWidget* ImportHubScreen::stagedBox(const std::shared_ptr<StagedFile>& file, con
   setTextStyle(name, TextRole::titleSmall);
   words->addWidget(name);
   QString status;
+  bool failed = file->result && !file->done;
   if (file->result) {
     status = *file->result;
+  } else if (file->unreadable) {
+    status = texts::couldNotRead.in(l10n) + tableErrorText(file->unreadable, l10n);
+    failed = true;
   } else {
     status = QString::number(qRound(file->bytes.size() / 1024.0)) + QStringLiteral(" KB");
     if (file->table)
@@ -247,8 +277,20 @@ QWidget* ImportHubScreen::stagedBox(const std::shared_ptr<StagedFile>& file, con
   QLabel* statusLabel = makeLabel(status, TextRole::bodySmall);
   statusLabel->setObjectName(QStringLiteral("importStatus"));
   statusLabel->setWordWrap(true);
-  if (file->result && !file->done) setTone(statusLabel, QStringLiteral("error"));
+  if (failed) setTone(statusLabel, QStringLiteral("error"));
   words->addWidget(statusLabel);
+  if (!file->leftOut.isEmpty()) {
+    // Every row the import left out, however many: a list view draws only
+    // the lines in sight.
+    auto* leftOut = new QListView;
+    leftOut->setObjectName(QStringLiteral("importLeftOut"));
+    leftOut->setModel(new QStringListModel(file->leftOut, leftOut));
+    leftOut->setUniformItemSizes(true);
+    leftOut->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    leftOut->setSelectionMode(QAbstractItemView::NoSelection);
+    leftOut->setMaximumHeight(140);
+    words->addWidget(leftOut);
+  }
   first->addLayout(words, 1);
   if (!file->done) {
     auto* kinds = new QComboBox;
@@ -328,7 +370,7 @@ void ImportHubScreen::refresh() {
 
   clearLayout(staging_);
   if (files_.isEmpty()) {
-    auto* drop = new UploadBox(texts::dropHere.in(l10n), [this] { pick(); }, kCloudUpload, 150);
+    auto* drop = new UploadBox(texts::dropHere.in(l10n), [this] { std::ignore = pick(); }, kCloudUpload, 150);
     drop->setObjectName(QStringLiteral("importDropArea"));
     staging_->addWidget(drop);
     QLabel* hint = makeLabel(texts::dropHint.in(l10n), TextRole::bodySmall);
@@ -377,7 +419,7 @@ void ImportHubScreen::refresh() {
     add->setObjectName(QStringLiteral("importAddFiles"));
     add->setProperty("variant", QStringLiteral("outlined"));
     add->setEnabled(!busy_);
-    connect(add, &QPushButton::clicked, this, [this] { pick(); });
+    connect(add, &QPushButton::clicked, this, [this] { std::ignore = pick(); });
     flow->addWidget(add);
     auto* cancel = new QPushButton(texts::cancel.in(l10n));
     cancel->setObjectName(QStringLiteral("importCancel"));

@@ -36,7 +36,8 @@ class ImportHubScreen : public QWidget {
 
  private:
   void refresh();
-  void pick();
+  // Stages the files the user picks, each read on a worker.
+  Future<void> pick();
   void start();
   std::optional<QString> resolvedClient();
   QWidget* stagedBox(const std::shared_ptr<StagedFile>& file, const AppL10n& l10n, bool companyVat);

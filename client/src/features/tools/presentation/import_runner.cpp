@@ -1,6 +1,7 @@
 #include "features/tools/presentation/import_runner.h"
 
 #include <QSet>
+#include <utility>
 
 #include "features/assets/asset_register_import.h"
 #include "features/assets/domain/asset_import.h"
@@ -20,7 +21,10 @@
 #include "features/tools/tools_texts.h"
 #include "platform/async/async_errors.h"
 #include "platform/async/first_value.h"
+#include "platform/async/worker_thread.h"
 #include "platform/state/latest_list.h"
+#include "ui/left_out_rows.h"
+#include "ui/pick_table.h"
 
 namespace vt {
 
@@ -33,35 +37,82 @@ const ImportedTable& tableOf(const StagedFile& file, const AppL10n& l10n) {
   return *file.table;
 }
 
-QString importedText(const AppL10n& l10n, qsizetype imported, qsizetype skipped = 0) {
+// `work` on a worker thread: what it gives, once given.
+template <class Work>
+auto aside(Work work) {
+  using Result = decltype(work());
+  return runOnWorkerThread<Result>(std::function<Result()>(std::move(work)));
+}
+
+QString importedText(const AppL10n& l10n, qsizetype imported, qsizetype skipped, qsizetype leftOut) {
   QString text = texts::rowsImported.of(l10n, imported);
   if (skipped > 0) text += texts::alreadyOnFilePrefix.in(l10n) + texts::alreadyOnFileSkipped.of(l10n, skipped);
+  if (leftOut > 0) text += texts::alreadyOnFilePrefix.in(l10n) + texts::rowsLeftOut.of(l10n, leftOut);
   return text;
 }
 
-Future<QString> importItems(ProviderContainer& container, const ImportedTable& table, QString client,
-                            const AppL10n& l10n) {
-  const auto repository = container.read(itemsRepositoryProvider);
-  const QList<Item> parsed = ItemImport::parse(table, client).first;
-  Future<QList<Item>> reading = firstValue(repository->watch(client));
-  const QList<Item> fresh = ItemImport::newOnly(parsed, co_await reading);
-  Future<void> writing = repository->upsertAll(fresh);
-  co_await writing;
-  co_return importedText(l10n, fresh.size(), parsed.size() - fresh.size());
+// A list's import: its rows and every row left out, told.
+ImportDone listDone(const AppL10n& l10n, qsizetype imported, qsizetype skipped, const QList<LeftOutRow>& leftOut) {
+  return {importedText(l10n, imported, skipped, leftOut.size()), leftOutTexts(leftOut, l10n)};
 }
 
-Future<QString> importPartners(ProviderContainer& container, const ImportedTable& table, QString client,
+Future<ImportDone> importItems(ProviderContainer& container, ImportedTable table, QString client,
                                const AppL10n& l10n) {
-  const auto repository = container.read(partnersRepositoryProvider);
-  const QList<Partner> parsed = PartnerImport::parse(table, client).first;
-  Future<QList<Partner>> reading = firstValue(repository->watch(client));
-  const QList<Partner> fresh = PartnerImport::newOnly(parsed, co_await reading);
+  const auto repository = container.read(itemsRepositoryProvider);
+  Future<ImportedRows<Item>> parsing = aside([table = std::move(table), client] { return ItemImport::parse(table, client); });
+  const ImportedRows<Item> parsed = co_await parsing;
+  Future<QList<Item>> reading = firstValue(repository->watch(client));
+  const QList<Item> existing = co_await reading;
+  Future<QList<Item>> sorting = aside([parsed = parsed.first, existing] { return ItemImport::newOnly(parsed, existing); });
+  const QList<Item> fresh = co_await sorting;
   Future<void> writing = repository->upsertAll(fresh);
   co_await writing;
-  co_return importedText(l10n, fresh.size(), parsed.size() - fresh.size());
+  co_return listDone(l10n, fresh.size(), parsed.first.size() - fresh.size(), parsed.second);
 }
 
-Future<QString> importStatement(ProviderContainer& container, QByteArray bytes, QString client, const AppL10n& l10n) {
+Future<ImportDone> importPartners(ProviderContainer& container, ImportedTable table, QString client,
+                                  const AppL10n& l10n) {
+  const auto repository = container.read(partnersRepositoryProvider);
+  Future<ImportedRows<Partner>> parsing =
+      aside([table = std::move(table), client] { return PartnerImport::parse(table, client); });
+  const ImportedRows<Partner> parsed = co_await parsing;
+  Future<QList<Partner>> reading = firstValue(repository->watch(client));
+  const QList<Partner> existing = co_await reading;
+  Future<QList<Partner>> sorting =
+      aside([parsed = parsed.first, existing] { return PartnerImport::newOnly(parsed, existing); });
+  const QList<Partner> fresh = co_await sorting;
+  Future<void> writing = repository->upsertAll(fresh);
+  co_await writing;
+  co_return listDone(l10n, fresh.size(), parsed.first.size() - fresh.size(), parsed.second);
+}
+
+Future<ImportDone> importEmployees(ProviderContainer& container, ImportedTable table, QString client,
+                                   const AppL10n& l10n) {
+  Future<EmployeeImport> parsing =
+      aside([table = std::move(table), client] { return EmployeeImport::parse(table, client); });
+  const EmployeeImport parsed = co_await parsing;
+  Future<void> importing = importStaffList(container, parsed.items, client);
+  co_await importing;
+  co_return listDone(l10n, parsed.items.size(), 0, parsed.leftOut);
+}
+
+Future<ImportDone> importAssets(ProviderContainer& container, ImportedTable table, QString client,
+                                const AppL10n& l10n) {
+  Future<ImportedRows<FixedAsset>> parsing =
+      aside([table = std::move(table), client] { return AssetImport::parse(table, client); });
+  const ImportedRows<FixedAsset> parsed = co_await parsing;
+  Future<void> importing = importAssetRegister(container, parsed.first, client);
+  co_await importing;
+  co_return listDone(l10n, parsed.first.size(), 0, parsed.second);
+}
+
+QString refusalText(StatementRead::Refusal refusal, const AppL10n& l10n) {
+  return refusal == StatementRead::Refusal::noDateColumn ? texts::statementNoDate.in(l10n)
+                                                         : texts::statementNoAmount.in(l10n);
+}
+
+Future<ImportDone> importStatement(ProviderContainer& container, ImportedTable table, QString client,
+                                   const AppL10n& l10n) {
   Future<QList<BankAccount>> reading = firstValue(container.read(bankAccountsRepositoryProvider)->watch(client));
   const QList<BankAccount> accounts = co_await reading;
   if (accounts.isEmpty()) throw ImportFailure(texts::couldNotRead.in(l10n) + texts::noBankAccount.in(l10n));
@@ -72,15 +123,24 @@ Future<QString> importStatement(ProviderContainer& container, QByteArray bytes, 
       break;
     }
   }
-  // The bytes as UTF-8 text, malformed sequences replaced, whatever the file.
-  const QByteArray text = QString::fromUtf8(bytes).toUtf8();
-  Future<void> importing = importBankStatement(container, text, account.id, client);
-  co_await importing;
-  co_return texts::statementImported.in(l10n) + account.name;
+  auto outcome = std::make_shared<StatementOutcome>();
+  std::exception_ptr failure;
+  try {
+    Future<void> importing = importBankStatement(container, std::move(table), account.id, client, outcome);
+    co_await importing;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (outcome->refusal != StatementRead::Refusal::none)
+    throw ImportFailure(texts::couldNotRead.in(l10n) + refusalText(outcome->refusal, l10n));
+  if (failure) std::rethrow_exception(failure);
+  co_return ImportDone{texts::statementImported.in(l10n) + account.name + QStringLiteral(": ") +
+                           importedText(l10n, outcome->imported, outcome->alreadyStored, outcome->problems.size()),
+                       leftOutTexts(outcome->problems, l10n)};
 }
 
-Future<QString> importInvoice(ProviderContainer& container, const StagedFile& file, QString client, bool sale,
-                              const AppL10n& l10n) {
+Future<ImportDone> importInvoice(ProviderContainer& container, const StagedFile& file, QString client, bool sale,
+                                 const AppL10n& l10n) {
   if (file.bytes.size() > kMaxReadBytes)
     throw ImportFailure(texts::couldNotRead.in(l10n) + texts::readLimitPrefix.in(l10n) + QStringLiteral("4 MB") +
                         texts::readLimitSuffix.in(l10n));
@@ -96,13 +156,13 @@ Future<QString> importInvoice(ProviderContainer& container, const StagedFile& fi
     throw ImportFailure(texts::couldNotRead.in(l10n) + refused.error());
   }
   container.notifier(pendingDraftProvider).set(PendingDraftValue{.companyId = client, .kind = kind, .draft = draft});
-  co_return texts::readPrefix.in(l10n) + (draft.partner ? draft.partner->name : QString()) + QLatin1Char(' ') +
-      draft.number + texts::readSuffix.in(l10n);
+  co_return ImportDone{texts::readPrefix.in(l10n) + (draft.partner ? draft.partner->name : QString()) +
+                           QLatin1Char(' ') + draft.number + texts::readSuffix.in(l10n),
+                       {}};
 }
 
-Future<QString> importBook(ProviderContainer& container, const StagedFile& file, QString client, bool sales,
-                           const AppL10n& l10n) {
-  if (!file.table) throw ImportFailure(texts::couldNotRead.in(l10n) + texts::kindUnknown.in(l10n));
+Future<ImportDone> importBook(ProviderContainer& container, ImportedTable table, std::optional<bool> withVat,
+                              QString client, bool sales, const AppL10n& l10n) {
   // The client's VAT flag from the companies' list once it has arrived.
   Future<QList<Company>> readingCompanies = latestList(container, companiesStreamProvider);
   std::optional<Company> company;
@@ -115,72 +175,81 @@ Future<QString> importBook(ProviderContainer& container, const StagedFile& file,
   Future<QList<Invoice>> readingInvoices = firstValue(invoices->watch(client));
   const QList<Invoice> onFile = co_await readingInvoices;
   const BookKind kind = sales ? BookKind::sales : BookKind::purchases;
-  const bool vat = file.withVat.value_or(company ? company->isVatRegistered : true);
-  const BookImportResult result =
-      BookImport::parse(*file.table, client, BookImport::knownNumbers(kind, onFile), known, kind, vat);
+  const bool vat = withVat.value_or(company ? company->isVatRegistered : true);
+  Future<BookImportResult> parsing = aside([table = std::move(table), client, onFile, known, kind, vat] {
+    return BookImport::parse(table, client, BookImport::knownNumbers(kind, onFile), known, kind, vat);
+  });
+  const BookImportResult result = co_await parsing;
   Future<void> writingPartners = partners->upsertAll(result.partners);
   co_await writingPartners;
   Future<void> writingInvoices = invoices->upsertAll(result.invoices);
   co_await writingInvoices;
-  co_return texts::bookInvoices.of(l10n, result.invoices.size()) +
-      texts::bookPartners.of(l10n, result.partners.size()) + texts::bookSkipped.of(l10n, result.leftOut.size());
+  co_return ImportDone{texts::bookInvoices.of(l10n, result.invoices.size()) +
+                           texts::bookPartners.of(l10n, result.partners.size()) +
+                           texts::bookSkipped.of(l10n, result.leftOut.size()),
+                       leftOutTexts(result.leftOut, l10n)};
 }
+
+bool isInvoiceKind(ImportKind kind) { return kind == ImportKind::purchaseInvoice || kind == ImportKind::salesInvoice; }
 
 }  // namespace
 
-std::shared_ptr<StagedFile> stageFile(const QString& name, const QByteArray& bytes) {
+std::shared_ptr<StagedFile> stageFile(const QString& name, const QByteArray& bytes, XlsxReadProgress* progress) {
   auto file = std::make_shared<StagedFile>();
   file->name = name;
   file->bytes = bytes;
   if (isTableFileName(name)) {
     try {
-      file->table = readTable(bytes, name);
+      file->table = readTable(bytes, name, 0, progress);
+    } catch (const XlsxReadStopped&) {
+      throw;
     } catch (...) {
-      file->table.reset();
+      file->unreadable = std::current_exception();
     }
   }
   file->kind = detectImportKind(name, file->table ? &*file->table : nullptr);
   return file;
 }
 
-Future<QString> importStagedFile(ProviderContainer& container, std::shared_ptr<StagedFile> file, QString client,
-                                 std::shared_ptr<const AppL10n> l10n) {
+Future<ImportDone> importStagedFile(ProviderContainer& container, std::shared_ptr<StagedFile> file, QString client,
+                                    std::shared_ptr<const AppL10n> l10n) {
   const AppL10n& words = *l10n;
   try {
+    // A table the reader refused is told by its reason, whatever kind the
+    // user gave it: no list can be read from it.
+    if (file->unreadable && !isInvoiceKind(file->kind))
+      throw ImportFailure(texts::couldNotRead.in(words) + tableErrorText(file->unreadable, words));
     switch (file->kind) {
       case ImportKind::items: {
-        Future<QString> importing = importItems(container, tableOf(*file, words), client, words);
+        Future<ImportDone> importing = importItems(container, tableOf(*file, words), client, words);
         co_return co_await importing;
       }
       case ImportKind::partners: {
-        Future<QString> importing = importPartners(container, tableOf(*file, words), client, words);
+        Future<ImportDone> importing = importPartners(container, tableOf(*file, words), client, words);
         co_return co_await importing;
       }
       case ImportKind::employees: {
-        const EmployeeImport parsed = EmployeeImport::parse(tableOf(*file, words), client);
-        Future<void> importing = importStaffList(container, parsed.items, client);
-        co_await importing;
-        co_return importedText(words, parsed.items.size());
+        Future<ImportDone> importing = importEmployees(container, tableOf(*file, words), client, words);
+        co_return co_await importing;
       }
       case ImportKind::assets: {
-        const QList<FixedAsset> parsed = AssetImport::parse(tableOf(*file, words), client).first;
-        Future<void> importing = importAssetRegister(container, parsed, client);
-        co_await importing;
-        co_return importedText(words, parsed.size());
+        Future<ImportDone> importing = importAssets(container, tableOf(*file, words), client, words);
+        co_return co_await importing;
       }
       case ImportKind::bankStatement: {
-        Future<QString> importing = importStatement(container, file->bytes, client, words);
+        Future<ImportDone> importing = importStatement(container, tableOf(*file, words), client, words);
         co_return co_await importing;
       }
       case ImportKind::purchaseInvoice:
       case ImportKind::salesInvoice: {
-        Future<QString> importing =
+        Future<ImportDone> importing =
             importInvoice(container, *file, client, file->kind == ImportKind::salesInvoice, words);
         co_return co_await importing;
       }
       case ImportKind::salesBook:
       case ImportKind::purchaseBook: {
-        Future<QString> importing = importBook(container, *file, client, file->kind == ImportKind::salesBook, words);
+        Future<ImportDone> importing =
+            importBook(container, tableOf(*file, words), file->withVat, client, file->kind == ImportKind::salesBook, words);
         co_return co_await importing;
       }
       case ImportKind::unknown:
@@ -198,9 +267,12 @@ Future<void> runImports(ProviderContainer& container, StagedFiles files, QString
                         std::shared_ptr<const AppL10n> l10n, std::function<void()> redraw) {
   for (const std::shared_ptr<StagedFile>& file : files) {
     if (file->done) continue;
+    file->leftOut.clear();
     try {
-      Future<QString> importing = importStagedFile(container, file, client, l10n);
-      file->result = co_await importing;
+      Future<ImportDone> importing = importStagedFile(container, file, client, l10n);
+      ImportDone done = co_await importing;
+      file->result = std::move(done.text);
+      file->leftOut = std::move(done.leftOut);
       file->done = true;
     } catch (const ImportFailure& failure) {
       file->result = failure.text();

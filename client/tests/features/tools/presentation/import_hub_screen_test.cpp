@@ -1,9 +1,14 @@
 #include "features/tools/presentation/import_hub_screen.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 #include "features/demo/data/demo_rows.h"
 #include "features/invoices/data/invoice_reader.h"
@@ -45,12 +50,18 @@ class ImportHubTest : public test::ScreenTest {
   static void settleLong() {
     for (int i = 0; i < 6; ++i) settle();
   }
-  void add(QList<PickedFile> files) {
+  // Picks the files; they are staged once read, on a worker.
+  void pickAll(QList<PickedFile> files) {
     picks_ = std::move(files);
     QWidget* drop = screen_->findChild<QWidget*>("importDropArea");
     QPushButton* more = shown<QPushButton>("importAddFiles");
     if (more) more->click();
     else QTest::mouseClick(drop, Qt::LeftButton);
+  }
+  void add(QList<PickedFile> files) {
+    const qsizetype staged = boxes().size() + files.size();
+    pickAll(std::move(files));
+    runEventsUntil([&] { return boxes().size() == staged; }, std::chrono::seconds(10));
     settleLong();
   }
   template <class W = QWidget>
@@ -65,6 +76,7 @@ class ImportHubTest : public test::ScreenTest {
       if (box->isVisible()) found << box;
     return found;
   }
+  QLabel* status(const QString& name) const { return box(name)->findChild<QLabel*>("importStatus"); }
   QWidget* box(const QString& name) const {
     for (QWidget* each : boxes())
       if (each->property("fileName").toString() == name) return each;
@@ -150,6 +162,62 @@ TEST_F(ImportHubTest, NoClientNoStartAndCountsInEachLanguage) {
     int columns;
   } cases[] = {{599, 1}, {600, 2}, {999, 2}, {1000, 3}};
   for (const auto& c : cases) EXPECT_EQ(ImportHubScreen::linkColumns(c.width), c.columns) << c.width;
+}
+
+TEST_F(ImportHubTest, AFileTheReaderRefusesSaysWhyAndARunListsEveryRowLeftOut) {
+  open();
+  add({picked("artikujt.csv", "Emri;Kodi\nKafe;K1\n\"Sheqer;S1\n"),
+       picked("punetoret.csv", "Emri;Paga bruto;Data e fillimit\nArta;600,00;31.02.2024\nDrin;700,00;01.03.2024\n")});
+  const QString quote = "The file could not be read. The quote opened in row 3 is never closed.";
+  EXPECT_EQ(status("artikujt.csv")->text(), quote) << "told before any run";
+  EXPECT_EQ(status("artikujt.csv")->property("tone").toString(), "error");
+
+  shown<QPushButton>("importStart")->click();
+  runEventsUntil([&] { return box("punetoret.csv") && !box("punetoret.csv")->findChild<QComboBox*>("importKind"); },
+                 std::chrono::seconds(5));
+  settleLong();
+  EXPECT_EQ(status("artikujt.csv")->text(), quote);
+  EXPECT_EQ(status("punetoret.csv")->text(), "1 row imported, 1 row left out");
+  auto* leftOut = box("punetoret.csv")->findChild<QListView*>("importLeftOut");
+  ASSERT_NE(leftOut, nullptr);
+  ASSERT_EQ(leftOut->model()->rowCount(), 1);
+  EXPECT_EQ(leftOut->model()->index(0, 0).data().toString(),
+            "Row 2: \"31.02.2024\" in \"Data e fillimit\" is not a date");
+  EXPECT_EQ(box("artikujt.csv")->findChild<QListView*>("importLeftOut"), nullptr);
+}
+
+TEST_F(ImportHubTest, StopLeavesTheFileBeingReadAndThoseAfterItOut) {
+  open();
+  // The first file's bytes come only once the test lets them, so its
+  // reading lasts until the progress shows and is stopped.
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  struct Releasing {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~Releasing() { *flag = true; }
+  } releasing{release};
+  QByteArray many = "Emri;Kodi\n";
+  for (int i = 0; i < 20000; ++i) many += "Artikulli " + QByteArray::number(i) + ";K" + QByteArray::number(i) + "\n";
+  pickAll({PickedFile{"artikujt.csv", many.size(),
+                      [release, many] {
+                        while (!*release) QThread::msleep(5);
+                        return many;
+                      }},
+           picked("partneret.csv", "Emri;NUI\nBesa;810000001\n")});
+  QProgressDialog* progress = nullptr;
+  runEventsUntil(
+      [&] {
+        progress = screen_->window()->findChild<QProgressDialog*>("tableReading");
+        return progress && progress->isVisible();
+      },
+      std::chrono::seconds(5));
+  ASSERT_TRUE(progress && progress->isVisible()) << "the window answers while the file is read";
+  QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+  *release = true;
+  runEventsUntil([&] { return !screen_->window()->findChild<QProgressDialog*>("tableReading"); },
+                 std::chrono::seconds(5));
+  settleLong();
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_NE(shown("importDropArea"), nullptr);
 }
 
 }  // namespace

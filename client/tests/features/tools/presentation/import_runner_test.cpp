@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "features/assets/data/assets_repository.h"
 #include "features/bank/data/bank_accounts_repository.h"
+#include "features/bank/data/bank_transactions_repository.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/invoices/data/invoice_reader.h"
@@ -10,6 +12,7 @@
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
 #include "features/partners/data/partners_repository.h"
+#include "features/payroll/data/payroll_repositories.h"
 #include "platform/async/first_value.h"
 #include "support/screen_fixture.h"
 
@@ -32,6 +35,17 @@ class NamedReader : public InvoiceReader {
 };
 
 QByteArray csv(const QStringList& lines) { return lines.join('\n').toUtf8(); }
+
+// The lines in a Windows code page: ASCII as it is, each other letter by
+// the byte `letters` gives it.
+QByteArray codePage(const QStringList& lines, const QHash<QChar, char>& letters) {
+  QByteArray bytes;
+  for (const QChar c : lines.join('\n')) {
+    EXPECT_TRUE(c.unicode() < 128 || letters.contains(c)) << QString(c).toStdString();
+    bytes.append(c.unicode() < 128 ? static_cast<char>(c.unicode()) : letters.value(c));
+  }
+  return bytes;
+}
 
 class ImportRunnerTest : public test::ScreenTest {
  protected:
@@ -115,6 +129,108 @@ TEST_F(ImportRunnerTest, ABookRunTwiceSkipsWhatIsOnFile) {
 
   const QString twice = run({stageFile("LBL_2025.csv", book)}, "c2").front();
   EXPECT_TRUE(twice.startsWith("0 invoices from the book, 0 new partners, 2 lines skipped")) << twice.toStdString();
+}
+
+TEST_F(ImportRunnerTest, StatementsInWindowsCodePagesKeepTheirLettersAndNameTheirRowsLeftOut) {
+  waitFor(container->read(bankAccountsRepositoryProvider)
+              ->upsert({.id = "ba1", .companyId = "c1", .name = "RBKO", .ledgerAccount = "1100"}));
+  const QHash<QChar, char> windows1250{{u'ë', '\xEB'}, {u'č', '\xE8'}, {u'Đ', '\xD0'}, {u'đ', '\xF0'},
+                                       {u'Š', '\x8A'}, {u'ž', '\x9E'}, {u'ć', '\xE6'}};
+  const QHash<QChar, char> windows1252{{u'ë', '\xEB'}, {u'è', '\xE8'}, {u'é', '\xE9'}, {u'ç', '\xE7'}};
+  const struct {
+    QString name;
+    QByteArray bytes;
+    QString result;
+    QStringList leftOut;
+  } cases[] = {
+      {"ekstrakti-1250.csv",
+       codePage({"Data;Përshkrimi;Shuma", "04.03.2025;Pagesë ček;-12,50", "05.03.2025;Uplata Đorđe Šaržić;1.234,56"},
+                windows1250),
+       "Statement imported into RBKO: 2 rows imported",
+       {}},
+      {"ekstrakti-1252.csv",
+       codePage({"Data;Përshkrimi;Shuma", "06.03.2025;Café Crème;7,10", "07.03.2025;Provizion;abc",
+                 "08.03.2025;Garçon;1.500"},
+                windows1252),
+       "Statement imported into RBKO: 1 row imported, 2 rows left out",
+       {"Row 3: \"abc\" in \"Shuma\" is not a number",
+        "Row 4: \"1.500\" in \"Shuma\" may be thousands or decimals; write it without the point, or with a decimal "
+        "comma"}},
+  };
+  for (const auto& c : cases) {
+    const auto file = stageFile(c.name, c.bytes);
+    ASSERT_EQ(file->kind, ImportKind::bankStatement) << c.name.toStdString();
+    EXPECT_EQ(run({file}, "c1"), QStringList{c.result});
+    EXPECT_EQ(file->leftOut, c.leftOut) << c.name.toStdString();
+  }
+  QMap<QString, double> stored;
+  for (const BankTransaction& line : waitFor(firstValue(container->read(bankTransactionsRepositoryProvider)->watch("c1"))))
+    stored.insert(line.description, line.amount);
+  EXPECT_EQ(stored, (QMap<QString, double>{{"Pagesë ček", -12.5}, {"Uplata Đorđe Šaržić", 1234.56}, {"Café Crème", 7.1}}));
+}
+
+TEST_F(ImportRunnerTest, EveryListNamesEachRowItLeavesOut) {
+  const struct {
+    QString name;
+    QStringList lines;
+    ImportKind kind;
+    QString result;
+    QStringList leftOut;
+  } cases[] = {
+      {"artikujt.csv",
+       {"Emri;Kodi;Çmimi;Stoku", "Kafe;K1;2,50;10", "", "Sheqer;S1;abc;5", "Çaj;C1;1.500;3", ";K9;1;1"},
+       ImportKind::items,
+       "1 row imported, 3 rows left out",
+       {"Row 4: \"abc\" in \"Çmimi\" is not a number",
+        "Row 5: \"1.500\" in \"Çmimi\" may be thousands or decimals; write it without the point, or with a decimal "
+        "comma",
+        "Row 6: \"Emri\" is empty"}},
+      {"partneret.csv",
+       {"Emri;NUI", "Furnitori SHPK;811111111", ";811111112"},
+       ImportKind::partners,
+       "1 row imported, 1 row left out",
+       {"Row 3: \"Emri\" is empty"}},
+      {"punetoret.csv",
+       {"Emri;Paga bruto;Data e fillimit", "Arta;600,00;31.02.2024", "Besim;;01.01.2024", "Drin;700,00;01.03.2024"},
+       ImportKind::employees,
+       "1 row imported, 2 rows left out",
+       {"Row 2: \"31.02.2024\" in \"Data e fillimit\" is not a date", "Row 3: \"Paga bruto\" is empty"}},
+      {"asetet.csv",
+       {"Aseti;Data e blerjes;Kosto", "Kompjuter;01.02.2024;800,00", "Printer;30.02.2024;200,00",
+        "Tavolinë;01.03.2024;x"},
+       ImportKind::assets,
+       "1 row imported, 2 rows left out",
+       {"Row 3: \"30.02.2024\" in \"Data e blerjes\" is not a date", "Row 4: \"x\" in \"Kosto\" is not a number"}},
+  };
+  for (const auto& c : cases) {
+    const auto file = stageFile(c.name, csv(c.lines));
+    ASSERT_EQ(file->kind, c.kind) << c.name.toStdString();
+    EXPECT_EQ(run({file}, "c1"), QStringList{c.result}) << c.name.toStdString();
+    EXPECT_TRUE(file->done) << c.name.toStdString();
+    EXPECT_EQ(file->leftOut, c.leftOut) << c.name.toStdString();
+  }
+  EXPECT_EQ(waitFor(firstValue(container->read(itemsRepositoryProvider)->watch("c1"))).size(), 1);
+  EXPECT_EQ(waitFor(firstValue(container->read(partnersRepositoryProvider)->watch("c1"))).size(), 1);
+  const QList<Employee> staff = waitFor(firstValue(container->read(employeesRepositoryProvider)->watch("c1")));
+  ASSERT_EQ(staff.size(), 1);
+  EXPECT_EQ(staff.front().name, "Drin");
+  const QList<FixedAsset> assets = waitFor(firstValue(container->read(assetsRepositoryProvider)->watch("c1")));
+  ASSERT_EQ(assets.size(), 1);
+  EXPECT_EQ(assets.front().name, "Kompjuter");
+}
+
+TEST_F(ImportRunnerTest, AFileTheReaderRefusesIsToldInTheReadersOwnWords) {
+  QByteArray huge = "Emri;Kodi\n";
+  huge.append(QByteArray(kCsvMaxBytes, 'a'));
+  const auto quote = stageFile("lista.csv", csv({"Emri;Kodi", "Kafe;K1", "\"Sheqer;S1", "Çaj;C1"}));
+  quote->kind = ImportKind::items;  // a kind the user chose changes nothing
+  const auto large = stageFile("artikujt.csv", huge);
+  huge.clear();
+  EXPECT_TRUE(quote->unreadable && large->unreadable);
+  EXPECT_EQ(run({quote, large}, "c1"), (QStringList{"The file could not be read. The quote opened in row 3 is never closed.",
+                                                    "The file could not be read. The file is larger than 64 MB."}));
+  EXPECT_FALSE(quote->done || large->done);
+  EXPECT_TRUE(waitFor(firstValue(container->read(itemsRepositoryProvider)->watch("c1"))).isEmpty());
 }
 
 }  // namespace
