@@ -45,7 +45,9 @@ TEST(PageHeaderTest, StacksBelow760PixelsOfItsOwnWidthAndStandsInOneRowFrom760) 
       EXPECT_TRUE(action->isVisible()) << width;
       EXPECT_GE(action->width(), action->sizeHint().width()) << width;
       EXPECT_TRUE(header->rect().contains(at)) << width << ": " << at.x() << "," << at.y() << " " << at.width();
-      if (stacked) EXPECT_GE(at.top(), titleBottom) << width;
+      if (stacked) {
+        EXPECT_GE(at.top(), titleBottom) << width;
+      }
     }
   }
 }
