@@ -10,12 +10,14 @@
 #include "platform/theme/app_theme.h"
 #include "platform/theme/theme_mode_controller.h"
 #include "ui/fade_transition.h"
+#include "ui/modal_backdrop.h"
 
 namespace vt {
 
 MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
     : QMainWindow(parent), shareScope_(container), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("mirovaldApp"));
+  ModalBackdrops::install();
   // The router is built once and never changes.
   router_ = watcher_.watch(goRouterProvider);
   routerView_ = new RouterView(container, *router_, this);

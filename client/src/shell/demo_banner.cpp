@@ -18,12 +18,14 @@ DemoBar::DemoBar(ProviderContainer& container, ShellFrame* child, QWidget* paren
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  // A narrow window cuts the notice with an ellipsis rather than growing.
-  band_ = new ElidedLabel(QString(), this);
-  setTextStyle(band_, TextRole::labelMedium);
+  // One line of 24 on a wide window; a narrow one wraps the notice onto a
+  // second line rather than cutting it.
+  band_ = makeLabel(QString(), TextRole::labelMedium, this);
   band_->setObjectName(QStringLiteral("demoBand"));
   band_->setAlignment(Qt::AlignCenter);
-  band_->setFixedHeight(24);
+  band_->setWordWrap(true);
+  band_->setContentsMargins(12, 4, 12, 4);
+  band_->setMinimumHeight(24);
   column->addWidget(band_);
   column->addWidget(child_, 1);
   refresh();

@@ -25,7 +25,6 @@ LanguageMenu::LanguageMenu(ProviderContainer& container, QWidget* parent)
   setPopupMode(QToolButton::InstantPopup);
   setIconSize(QSize(18, 18));
   setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("languageMenuEntries"));
   for (const Language& language : kLanguages) {

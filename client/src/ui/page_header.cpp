@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 
 #include "platform/theme/app_theme.h"
 #include "platform/theme/responsive_context.h"
@@ -71,26 +69,9 @@ PageHeader::PageHeader(const QString& title, const QString& subtitle, std::funct
   wrapHost_ = new QWidget(this);
   wrapHost_->setObjectName(QStringLiteral("pageActionsWrap"));
   wrap_ = new FlowLayout(wrapHost_, 8);
+  for (QWidget* action : actions_) wrap_->addWidget(action);
   main_->addWidget(wrapHost_, 0, Qt::AlignVCenter);
-
-  scroller_ = new QScrollArea(this);
-  scroller_->setObjectName(QStringLiteral("pageActionsScroll"));
-  scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroller_->setFrameShape(QFrame::NoFrame);
-  scroller_->setWidgetResizable(true);
-  scrollRow_ = new QWidget;
-  auto* row = new QHBoxLayout(scrollRow_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
-  row->addStretch(1);
-  scroller_->setWidget(scrollRow_);
-  main_->addWidget(scroller_);
-
-  if (actions_.isEmpty()) {
-    wrapHost_->hide();
-    scroller_->hide();
-  }
+  wrapHost_->setVisible(!actions_.isEmpty());
   arrange(ResponsiveContext::isCompactWidth(width()));
 }
 
@@ -111,33 +92,13 @@ void PageHeader::resizeEvent(QResizeEvent* event) {
 }
 
 void PageHeader::arrange(bool stacked) {
-  if (arranged_ && stacked == stacked_) {
-    if (stacked) {
-      const bool overflows = scrollRow_->sizeHint().width() > scroller_->viewport()->width();
-      const int bar = overflows ? scroller_->horizontalScrollBar()->sizeHint().height() : 0;
-      scroller_->setFixedHeight(scrollRow_->sizeHint().height() + bar);
-    }
-    return;
-  }
+  if (arranged_ && stacked == stacked_) return;
   arranged_ = true;
   stacked_ = stacked;
   main_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   if (back_) main_->setAlignment(back_, stacked ? Qt::AlignLeft : Qt::AlignLeft | Qt::AlignVCenter);
-  auto* row = static_cast<QHBoxLayout*>(scrollRow_->layout());
-  for (QWidget* action : actions_) {
-    // Moving to the other row hides an action; one its page hid stays hidden.
-    const bool hidden = action->isHidden() && action->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    if (stacked) {
-      row->insertWidget(row->count() - 1, action);
-    } else {
-      wrap_->addWidget(action);
-    }
-    action->setVisible(!hidden);
-  }
-  if (actions_.isEmpty()) return;
-  wrapHost_->setVisible(!stacked);
-  scroller_->setVisible(stacked);
-  if (stacked) scroller_->setFixedHeight(scrollRow_->sizeHint().height());
+  // Stacked, the actions take the whole width under the title and wrap in it.
+  main_->setAlignment(wrapHost_, stacked ? Qt::Alignment() : Qt::AlignVCenter);
 }
 
 }  // namespace vt

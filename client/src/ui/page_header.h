@@ -7,7 +7,6 @@
 
 class QBoxLayout;
 class QLabel;
-class QScrollArea;
 
 namespace vt {
 
@@ -28,8 +27,9 @@ class BackChip : public QAbstractButton {
 
 // The head of a page: title and subtitle, an optional back chip and the
 // page's actions. At 760 pixels of its own width or more everything stands in
-// one row and the actions wrap; narrower, the parts stack and the actions
-// scroll sideways in one row.
+// one row and the actions wrap beside the title; narrower, the parts stack
+// and the actions wrap under the title across the whole width, so that none
+// is cut or scrolled out of sight.
 class PageHeader : public QWidget {
   Q_OBJECT
 
@@ -56,8 +56,6 @@ class PageHeader : public QWidget {
   QList<QWidget*> actions_;
   QWidget* wrapHost_ = nullptr;
   FlowLayout* wrap_ = nullptr;
-  QScrollArea* scroller_ = nullptr;
-  QWidget* scrollRow_ = nullptr;
   bool stacked_ = false;
   bool arranged_ = false;
 };

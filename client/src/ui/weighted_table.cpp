@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,62 +21,25 @@
 namespace vt {
 namespace {
 
-// The table inside its card when it may not be narrower than `leastWidth`:
-// narrower, it scrolls sideways. It is as tall as the table it holds at the
-// width it is given, with room for the sideways bar when that shows, and
-// asks its card for that height again whenever the table's rows change (a
-// row added to a shown table shows only once the event loop turns, so a
-// height taken when the rows were added would leave them out).
-class SidewaysArea : public QScrollArea {
- public:
-  SidewaysArea(QWidget* table, int leastWidth) : leastWidth_(leastWidth) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
-    // The card shows through, behind the table as around it.
-    table->setObjectName(QStringLiteral("sidewaysTable"));
-    setStyleSheet(QStringLiteral("QScrollArea, #sidewaysTable { background: transparent; }"));
-    table->setMinimumWidth(leastWidth);
-    setWidget(table);
+// Lays `cells` out in `row`: by the columns' weights, or, narrow, one after
+// another at their own widths, wrapping onto further lines.
+void layOutRow(QWidget* row, const QList<QWidget*>& cells, const QList<int>& weights, bool narrow) {
+  if (narrow) {
+    auto* flow = new FlowLayout(row, 8);
+    flow->setContentsMargins(8, 10, 8, 10);
+    for (QWidget* cell : cells) flow->addWidget(cell);
+    return;
   }
-
-  QSize sizeHint() const override {
-    const QWidget* table = widget();
-    const int width = std::max(viewport()->width(), leastWidth_);
-    const int height = table->hasHeightForWidth() ? table->heightForWidth(width) : table->sizeHint().height();
-    return {leastWidth_, height + (barShown() ? horizontalScrollBar()->sizeHint().height() : 0)};
-  }
-  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
- protected:
-  bool event(QEvent* event) override {
-    // The table's layout asks for room through the viewport, which has none
-    // of its own: pass the request on to the card.
-    if (event->type() == QEvent::LayoutRequest) updateGeometry();
-    return QScrollArea::event(event);
-  }
-
-  // A new width can bring or take away the sideways bar or wrap the table
-  // anew, which changes the height it needs.
-  void resizeEvent(QResizeEvent* event) override {
-    QScrollArea::resizeEvent(event);
-    if (sizeHint().height() != height()) updateGeometry();
-  }
-
- private:
-  bool barShown() const { return leastWidth_ > viewport()->width(); }
-
-  int leastWidth_;
-};
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(8, 8, 8, 8);
+  for (int i = 0; i < cells.size(); ++i) line->addWidget(cells[i], weights.value(i, 1));
+}
 
 }  // namespace
 
 WeightedTable::WeightedTable(ProviderContainer& container, const QString& name, QList<int> weights,
                              AppIcon emptyIcon, QWidget* emptyAction, int leastWidth, QWidget* parent)
-    : QWidget(parent), weights_(std::move(weights)) {
+    : QWidget(parent), weights_(std::move(weights)), leastWidth_(leastWidth) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
@@ -109,7 +70,8 @@ WeightedTable::WeightedTable(ProviderContainer& container, const QString& name, 
   auto* tableColumn = new QVBoxLayout(tableContent);
   tableColumn->setContentsMargins(0, 0, 0, 0);
   tableColumn->setSpacing(0);
-  auto* headingRow = new QWidget;
+  headingRow_ = new QWidget;
+  auto* headingRow = headingRow_;
   auto* headingLine = new QHBoxLayout(headingRow);
   headingLine->setContentsMargins(8, 4, 8, 8);
   for (const int weight : weights_) {
@@ -125,11 +87,7 @@ WeightedTable::WeightedTable(ProviderContainer& container, const QString& name, 
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(0);
   tableColumn->addWidget(list);
-  if (leastWidth > 0) {
-    table_ = new SidewaysArea(tableContent, leastWidth);
-  } else {
-    table_ = tableContent;
-  }
+  table_ = tableContent;
   cardColumn->addWidget(table_);
   empty_ = new EmptyState(emptyIcon, QString(), QString(), emptyAction);
   empty_->setObjectName(name + QStringLiteral("Empty"));
@@ -182,10 +140,26 @@ void WeightedTable::addRow(QWidget* row, const QList<QWidget*>& cells) {
   row->setAttribute(Qt::WA_StyledBackground);
   row->setStyleSheet(QStringLiteral("#%1 { border-top: 1px solid %2; }")
                          .arg(row->objectName(), AppTheme::current().colors().outlineVariant.name()));
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(8, 8, 8, 8);
-  for (int i = 0; i < cells.size(); ++i) line->addWidget(cells[i], weights_.value(i, 1));
+  layOutRow(row, cells, weights_, narrow_);
   rows_->addWidget(row);
+}
+
+bool WeightedTable::narrowAt(int width) const { return leastWidth_ > 0 && width < leastWidth_; }
+
+void WeightedTable::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (narrowAt(event->size().width()) == narrow_) return;
+  narrow_ = !narrow_;
+  headingRow_->setVisible(!narrow_);
+  for (int i = 0; i < rows_->count(); ++i) {
+    QWidget* row = rows_->itemAt(i)->widget();
+    if (!row || !row->layout()) continue;
+    QList<QWidget*> cells;
+    for (int c = 0; c < row->layout()->count(); ++c)
+      if (QWidget* cell = row->layout()->itemAt(c)->widget()) cells.append(cell);
+    delete row->layout();
+    layOutRow(row, cells, weights_, narrow_);
+  }
 }
 
 QLabel* textCell(const QString& text, TextRole role, const QFont* font) {

@@ -13,7 +13,6 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -29,8 +28,10 @@ class ProviderContainer;
 // row of filters that starts with a search field. Skeleton rows while the
 // first read runs, the error with a retry when it fails (never an empty
 // list), the empty state when nothing is listed. Given a least width, a
-// narrower table scrolls sideways inside its card; its height always
-// follows the rows it holds. Parts are named after `name`: name + "Loading",
+// narrower table drops its headings and lays each row's cells one after
+// another at their own widths, wrapping onto further lines, so that nothing
+// is cut or scrolled out of sight; its height always follows the rows it
+// holds. Parts are named after `name`: name + "Loading",
 // name + "Failed", name + "Empty".
 class WeightedTable : public QWidget {
   Q_OBJECT
@@ -73,9 +74,19 @@ class WeightedTable : public QWidget {
   // caller names the row; it is drawn with a rule along its top.
   void addRow(QWidget* row, const QList<QWidget*>& cells);
   QWidget* table() const { return table_; }
+  // Whether the rows stand as wrapped lines (narrower than the least width).
+  bool isNarrow() const { return narrow_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  bool narrowAt(int width) const;
+
   QList<int> weights_;
+  int leastWidth_ = 0;
+  bool narrow_ = false;
+  QWidget* headingRow_ = nullptr;
   QLineEdit* search_ = nullptr;
   FlowLayout* filters_ = nullptr;
   QWidget* loading_ = nullptr;

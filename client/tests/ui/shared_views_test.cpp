@@ -23,18 +23,32 @@
 namespace vt {
 namespace {
 
+// Stacked or in one row, every action shows whole inside the header's own
+// width: narrow, the actions wrap under the title rather than scroll.
 TEST(PageHeaderTest, StacksBelow760PixelsOfItsOwnWidthAndStandsInOneRowFrom760) {
-  for (const auto& [width, stacked] : {std::pair{759, true}, {760, false}}) {
+  for (const auto& [width, stacked] : {std::pair{420, true}, {759, true}, {760, false}}) {
     QWidget window;
     window.resize(1400, 800);  // the header's own width decides, not the window's
-    auto* save = new QPushButton(QStringLiteral("Save"));
-    auto* header = new PageHeader(QStringLiteral("Invoices"), {}, [] {}, {save}, &window);
-    header->resize(width, 120);
+    QList<QWidget*> actions;
+    for (const char* text : {"New vehicle", "Reserve", "Rent out", "Import the fleet list"})
+      actions << new QPushButton(QString::fromUtf8(text));
+    auto* header = new PageHeader(QStringLiteral("Rent a Car"), {}, [] {}, actions, &window);
+    header->resize(width, header->heightForWidth(width));
     window.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(header->isStacked(), stacked) << width;
-    auto* scroller = header->findChild<QScrollArea*>(QStringLiteral("pageActionsScroll"));
-    EXPECT_EQ(scroller->isAncestorOf(save), stacked) << width;
-    EXPECT_EQ(save->isVisible(), true) << width;
+    EXPECT_EQ(header->findChild<QScrollArea*>(), nullptr) << width;
+    const QLabel* title = header->findChild<QLabel*>(QStringLiteral("pageTitle"));
+    const int titleBottom = title->mapTo(header, QPoint(0, title->height())).y();
+    for (const QWidget* action : actions) {
+      const QRect at(action->mapTo(header, QPoint(0, 0)), action->size());
+      EXPECT_TRUE(action->isVisible()) << width;
+      EXPECT_GE(action->width(), action->sizeHint().width()) << width;
+      EXPECT_TRUE(header->rect().contains(at)) << width << ": " << at.x() << "," << at.y() << " " << at.width();
+      if (stacked) {
+        EXPECT_GE(at.top(), titleBottom) << width;
+      }
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include "ink_samples.h"
+#include "page_scrim.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -273,7 +274,7 @@ QImage inkDialogPicture(QWidget& window, ProviderContainer& container, const QSt
   }
   QImage picture = window.grab().toImage();
   QPainter painter(&picture);
-  painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+  dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 110));
   painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
                     dialog->grab().toImage());
   return picture;

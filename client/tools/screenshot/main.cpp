@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "page_scrim.h"
 #include "app/app.h"
 #include "app/go_router.h"
 #include "features/assistant/presentation/assistant_dialog.h"
@@ -380,7 +381,7 @@ int run(const QCommandLineParser& options) {
     // The offscreen screen may have nudged it: it stays inside the picture.
     at.setX(std::clamp(at.x(), 0, std::max(0, picture.width() - shown.width())));
     at.setY(std::clamp(at.y(), 0, std::max(0, picture.height() - shown.height())));
-    if (!sheet) painter.fillRect(picture.rect(), QColor(0, 0, 0, 90));
+    if (!sheet) dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 90));
     painter.drawImage(at, shown);
   }
   if (!picture.save(out, "PNG")) {

@@ -1,4 +1,5 @@
 #include "onboarding_samples.h"
+#include "page_scrim.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -132,7 +133,7 @@ QImage dialogPicture(QWidget& window, ProviderContainer& container, AppRouter& r
   runEventsUntil([] { return false; }, std::chrono::milliseconds(300));
   QImage picture = window.grab().toImage();
   QPainter painter(&picture);
-  painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+  dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 110));
   painter.drawImage(QPoint((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2),
                     dialog->grab().toImage());
   return picture;

@@ -1,4 +1,5 @@
 #include "rental_samples.h"
+#include "page_scrim.h"
 
 #include <QDate>
 #include <QFile>
@@ -79,7 +80,7 @@ QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QS
   pause(300);
   QImage picture = window.grab().toImage();
   QPainter painter(&picture);
-  painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+  dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 110));
   const QImage shown = dialog->grab().toImage();
   painter.drawImage(QPoint((picture.width() - shown.width()) / 2, std::max(0, (picture.height() - shown.height()) / 2)),
                     shown);

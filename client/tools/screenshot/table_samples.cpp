@@ -1,4 +1,5 @@
 #include "table_samples.h"
+#include "page_scrim.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,7 +84,7 @@ QImage importPreviewPicture(QWidget& window, ProviderContainer& container) {
   QImage picture = window.grab().toImage();
   if (!preview) return picture;
   QPainter painter(&picture);
-  painter.fillRect(picture.rect(), QColor(0, 0, 0, 110));
+  dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 110));
   const QImage dialog = preview->grab().toImage();
   painter.drawImage(QPoint((window.width() - preview->width()) / 2, (window.height() - preview->height()) / 2), dialog);
   return picture;

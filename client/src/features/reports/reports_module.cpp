@@ -68,7 +68,7 @@ void addReportsModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
                          .order = 160,
                          .icon = kTableRows,
-                         .label = reports_texts::accountCard,
+                         .label = reports_texts::cardsReports,
                          .path = QStringLiteral("/kartelat"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::cards)});

@@ -16,7 +16,6 @@ inline constexpr InlineText profitLossAnalysis{
     "Analiza dobiti/gubitka"};
 inline constexpr InlineText cardsReports{"Cards & reports", "Kartelat", "Kartice"};
 inline constexpr InlineText reports{"Reports", "Raportet", "Izveštaji"};
-inline constexpr InlineText accountCard{"Account card", "Kartela e llogarisë", "Kartica računa"};
 inline constexpr InlineText analysisSubtitle{"Sales, gross and net profit per client, from the journals",
                                             "Shitjet, fitimi bruto dhe neto për klient, nga ditarët",
                                             "Prodaja, bruto i neto dobit po klijentu, iz dnevnika"};

@@ -52,7 +52,7 @@ QPushButton[variant="segment"] {
 QPushButton[variant="segment"]:checked { background: {secondaryContainer}; color: {onSecondaryContainer}; }
 QToolButton { border: none; border-radius: 8px; padding: 4px; background: transparent; color: {onSurface}; }
 QToolButton:hover { background: {hover}; }
-QToolButton[menuArrow="none"]::menu-indicator { image: none; width: 0px; }
+QToolButton::menu-indicator { image: none; width: 0px; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {
   background: {inputFill}; color: {onSurface};
@@ -69,7 +69,7 @@ QAbstractSpinBox[error="true"]:focus, QComboBox[error="true"]:focus { border: 2p
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
   color: {disabledText};
 }
-QComboBox::drop-down, QDateEdit::drop-down { border: none; width: 24px; }
+QComboBox::drop-down, QDateTimeEdit::drop-down { border: none; width: 24px; }
 QComboBox QAbstractItemView {
   background: {lowest}; color: {onSurface}; border: 1px solid {outline};
   selection-background-color: {hover}; selection-color: {onSurface};

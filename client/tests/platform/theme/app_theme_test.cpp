@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/app.h"
@@ -12,6 +15,7 @@
 #include "platform/theme/theme_mode_controller.h"
 #include "support/temporary_preferences.h"
 #include "ui/app_card.h"
+#include "ui/app_icon.h"
 #include "ui/brand_mark.h"
 #include "ui/text_label.h"
 
@@ -59,6 +63,51 @@ TEST(AppThemeTest, ThePinnedLookHoldsWhateverTheApplicationShows) {
   card->resize(120, 60);
   EXPECT_TRUE(AppTheme::of(card).isDark());
   EXPECT_EQ(centreOf(*card), AppTheme::dark().colors().surfaceContainerLowest);
+  AppTheme::apply(AppTheme::dark());
+}
+
+// The drop-down of a date-time field lies inside the field's rounded border,
+// on the field's own fill, in both looks (not as a bar beside the border).
+TEST(AppThemeTest, ADateTimeFieldsDropDownLiesOnTheFieldsOwnFill) {
+  for (const AppTheme* look : {&AppTheme::light(), &AppTheme::dark()}) {
+    AppTheme::apply(*look);
+    QWidget page;
+    auto* field = new QDateTimeEdit(QDateTime(QDate(2026, 12, 16), QTime(7, 23)), &page);
+    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    field->setCalendarPopup(true);
+    field->setGeometry(10, 10, 260, 40);
+    page.resize(280, 60);
+    page.show();
+    const QImage image = field->grab().toImage();
+    const int middle = image.height() / 2;
+    // Right of the text and left of the drop-down: the field's fill.
+    const QColor fill = image.pixelColor(image.width() - 48, middle);
+    for (const int x : {image.width() - 24, image.width() - 6})
+      EXPECT_EQ(image.pixelColor(x, middle), fill) << (look->isDark() ? "dark" : "light") << " at " << x;
+  }
+  AppTheme::apply(AppTheme::dark());
+}
+
+// A button that opens a menu ("⋮") shows its icon alone: it draws exactly
+// as the same button without a menu.
+TEST(AppThemeTest, AButtonThatOpensAMenuShowsNoArrow) {
+  for (const AppTheme* look : {&AppTheme::light(), &AppTheme::dark()}) {
+    AppTheme::apply(*look);
+    QWidget page;
+    QImage drawn[2];
+    for (int i = 0; i < 2; ++i) {
+      auto* button = new QToolButton(&page);
+      button->setIcon(AppIcon{0xe5d4}.toIcon(20, [](const AppTheme& theme) { return theme.muted(); }));
+      button->setAutoRaise(true);
+      button->setPopupMode(QToolButton::InstantPopup);
+      if (i == 1) button->setMenu(new QMenu(button));
+      button->setGeometry(10 + 50 * i, 10, 36, 36);
+      page.resize(120, 60);
+      page.show();
+      drawn[i] = button->grab().toImage();
+    }
+    EXPECT_EQ(drawn[1], drawn[0]) << (look->isDark() ? "dark" : "light");
+  }
   AppTheme::apply(AppTheme::dark());
 }
 

@@ -54,8 +54,8 @@ BooksScreen::BooksScreen(ProviderContainer& container, QWidget* parent)
   emptyAdd_->setObjectName(QStringLiteral("emptyProduceBook"));
   emptyAdd_->setProperty("variant", "filled");
   connect(emptyAdd_, &QPushButton::clicked, this, [this] { produce(); });
-  // Never narrower than its columns need: narrower, it scrolls sideways.
-  table_ = new WeightedTable(container, QStringLiteral("books"), {2, 4, 2, 1, 2, 2, 2}, kBook, emptyAdd_, 760);
+  // Narrower than its columns need, each book stands as wrapped lines.
+  table_ = new WeightedTable(container, QStringLiteral("books"), {2, 3, 2, 2, 2, 3, 1}, kBook, emptyAdd_, 900);
   table_->table()->setObjectName(QStringLiteral("booksTable"));
   table_->setRetry([this] { watcher_.container().invalidate(firmBooksProvider); });
   search_ = table_->search();
@@ -139,7 +139,8 @@ void BooksScreen::addRow(const AtkBook& book, const AppL10n& l10n) {
   connect(erase, &QToolButton::clicked, this, [this, book] { remove(book); });
   table_->addRow(row, {alignedCell({pill}, Qt::AlignLeft), textCell(book.companyName, TextRole::titleSmall),
                        textCell(book.period, TextRole::bodyMedium, &mono),
-                       textCell(QString::number(book.rowsCount), TextRole::bodyMedium, &mono), total, produced,
+                       textCell(texts::rowCount.of(l10n, book.rowsCount), TextRole::bodyMedium, &mono), total,
+                       produced,
                        alignedCell({download, erase}, Qt::AlignRight)});
 }
 

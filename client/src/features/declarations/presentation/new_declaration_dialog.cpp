@@ -178,9 +178,10 @@ NewDeclarationDialog::NewDeclarationDialog(ProviderContainer& container, const Q
   // Settings.
   auto* settings = new QWidget;
   auto* form = new QVBoxLayout(settings);
-  form->setContentsMargins(0, 0, 8, 0);
+  // Inside the settings panel, clear of its edges.
+  form->setContentsMargins(12, 12, 12, 12);
   form->setSpacing(10);
-  typeLabel_ = label(TextRole::labelSmall);
+  typeLabel_ = label(TextRole::labelSmall, "declarationTypeCaption");
   form->addWidget(typeLabel_);
   QList<std::pair<int, QString>> typeOptions;
   for (const DeclarationType type : kDeclarationTypes) typeOptions.append({static_cast<int>(type), codeOf(type)});

@@ -1,11 +1,11 @@
 #include "features/rentacar/presentation/rent_summary_strip.h"
 
 #include <QGridLayout>
+#include <algorithm>
 
 #include "features/rentacar/desk_texts.h"
 #include "features/rentacar/presentation/vehicle_card.h"
 #include "platform/theme/app_theme.h"
-#include "platform/theme/responsive_context.h"
 #include "platform/utils/money_format.h"
 #include "ui/stat_tile.h"
 
@@ -50,19 +50,30 @@ void RentSummaryStrip::setSummary(const AppL10n& l10n, const FleetSummary& summa
   tiles_[4]->setValue(QString::number(summary.utilizationPercent) + QStringLiteral(" %"));
   tiles_[5]->setValue(formatMoney(summary.thisMonth));
   tiles_[5]->setNote(texts::lastMonth.in(l10n) + formatMoney(summary.lastMonth));
+  // New texts may no longer fit as many tiles a row.
+  if (columnsFor(width()) != perRow_) arrange();
 }
 
 void RentSummaryStrip::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (ResponsiveContext::isCompact(this) != twoRows_) arrange();
+  if (columnsFor(width()) != perRow_) arrange();
+}
+
+// As many tiles a row as fit whole at their own size: six, three or two.
+int RentSummaryStrip::columnsFor(int width) const {
+  int widest = 0;
+  for (const StatTile* tile : tiles_) widest = std::max(widest, tile->sizeHint().width());
+  const int spacing = grid_->horizontalSpacing();
+  for (const int perRow : {6, 3})
+    if (perRow * widest + (perRow - 1) * spacing <= width) return perRow;
+  return 2;
 }
 
 void RentSummaryStrip::arrange() {
-  twoRows_ = ResponsiveContext::isCompact(this);
+  perRow_ = columnsFor(width());
   for (StatTile* tile : tiles_) grid_->removeWidget(tile);
-  const int perRow = twoRows_ ? 3 : 6;
-  for (int i = 0; i < 6; ++i) grid_->addWidget(tiles_[i], i / perRow, i % perRow);
-  for (int c = 0; c < 6; ++c) grid_->setColumnStretch(c, c < perRow ? 1 : 0);
+  for (int i = 0; i < 6; ++i) grid_->addWidget(tiles_[i], i / perRow_, i % perRow_);
+  for (int c = 0; c < 6; ++c) grid_->setColumnStretch(c, c < perRow_ ? 1 : 0);
 }
 
 }  // namespace vt

@@ -11,8 +11,8 @@ namespace vt {
 
 class StatTile;
 
-// Six figures of the fleet and the month's takings as tiles: one row, or
-// two rows of three on a compact screen.
+// Six figures of the fleet and the month's takings as tiles: one row of six,
+// or rows of three or of two, as many a row as show their texts whole.
 class RentSummaryStrip : public QWidget {
   Q_OBJECT
 
@@ -26,11 +26,12 @@ class RentSummaryStrip : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  int columnsFor(int width) const;
   void arrange();
 
   StatTile* tiles_[6] = {};
   QGridLayout* grid_ = nullptr;
-  bool twoRows_ = false;
+  int perRow_ = 0;
 };
 
 }  // namespace vt

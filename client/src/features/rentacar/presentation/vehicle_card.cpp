@@ -126,7 +126,7 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
 
-  // Header: glyph, name over plate, price over state.
+  // Header: glyph, name over plate, price.
   auto* header = new QHBoxLayout;
   header->setSpacing(12);
   header->addWidget(new VehicleGlyph(status_.state(), 40, content), 0, Qt::AlignTop);
@@ -151,12 +151,15 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
   price->setObjectName(QStringLiteral("vehiclePrice"));
   price->setFont(monoFont(13, 600));
   side->addWidget(price, 0, Qt::AlignRight);
+  side->addStretch(1);
   const RentPill pill = RentTones::pill(l10n, status_);
   auto* statePill = new AppPill(pill.label, pill.tone, {}, content);
   statePill->setObjectName(QStringLiteral("vehicleState"));
-  side->addWidget(statePill, 0, Qt::AlignRight);
   header->addLayout(side);
   column->addLayout(header);
+  // On a line of its own, where a long state with its date and hour shows
+  // whole at any width of the card.
+  column->addWidget(statePill, 0, Qt::AlignLeft);
 
   // The rental it is on, or the next one.
   QString rentalLine;

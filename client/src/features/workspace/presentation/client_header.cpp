@@ -112,7 +112,6 @@ ClientHeader::ClientHeader(ProviderContainer& container, AppRouter& router, QWid
   more_->setFixedSize(36, 36);
   more_->setCursor(Qt::PointingHandCursor);
   more_->setPopupMode(QToolButton::InstantPopup);
-  more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
   more_->setIcon(kMore.toIcon(20, [](const AppTheme& look) { return look.colors().onSurface; }));
   auto* menu = new QMenu(more_);
   menu->setObjectName(QStringLiteral("clientHeaderMoreMenu"));

@@ -173,5 +173,45 @@ TEST_F(BooksScreenTest, TheListHoldsNoRowsAndADownloadReadsTheBookById) {
   EXPECT_EQ(opened[0][1].mid(0, 2), QStringList({"1", "01.03.2025"}));
 }
 
+// On a phone-sized page and on a wide one every text of a book's row shows
+// whole and in view: the period, the rows and how and when the book was
+// produced (not cut short, nor scrolled sideways out of sight).
+TEST_F(BooksScreenTest, EveryTextOfABooksRowShowsWholeOnANarrowPageAndAWideOne) {
+  open();
+  AtkBook sales = purchaseBook();
+  sales.id = AtkBook::idFor("a", BookKind::sales, "2025-11");
+  sales.kind = BookKind::sales;
+  sales.period = "2025-11";
+  sales.rowsCount = 12;
+  sales.total = 30570.45;
+  sales.source = "upload";
+  waitFor(stored->upsert(purchaseBook()));
+  waitFor(stored->upsert(sales));
+  show();
+  for (const int width : {420, 760, 1280}) {
+    SCOPED_TRACE(width);
+    screen->resize(width, 800);
+    settle();
+    ASSERT_EQ(rows().size(), 2);
+    for (QWidget* row : rows()) {
+      const int rowLeft = row->mapTo(screen, QPoint(0, 0)).x();
+      EXPECT_GE(rowLeft, 0);
+      EXPECT_LE(rowLeft + row->width(), width);
+      for (QLabel* label : row->findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        const int left = label->mapTo(row, QPoint(0, 0)).x();
+        EXPECT_LE(left + label->width(), row->width()) << label->text().toStdString();
+      }
+    }
+    const QStringList produced = [&] {
+      QStringList texts;
+      for (QWidget* row : rows()) texts << row->findChild<QLabel*>("bookProduced")->text();
+      return texts;
+    }();
+    EXPECT_TRUE(produced.contains("02.04.2025 · uploaded")) << produced.join(" | ").toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -188,6 +188,22 @@ TEST_F(NewDeclarationDialogTest, AMonthChosenDuringTheRunIsAskedAboutAgain) {
   EXPECT_EQ(periods, (QStringList{"a 2025-12 draft", "b 2025-11 submitted", "c 2025-11 draft"}));
 }
 
+// The settings stand clear of their panel's edges, beside the clients on a
+// wide dialog and above them on a narrow one.
+TEST_F(NewDeclarationDialogTest, TheTypeCaptionStandsClearOfItsPanelsEdges) {
+  open();
+  for (const QSize size : {QSize(1100, 720), QSize(600, 900)}) {
+    dialog->resize(size);
+    drainEvents();
+    auto* caption = dialog->findChild<QLabel*>("declarationTypeCaption");
+    ASSERT_TRUE(caption);
+    QWidget* panel = caption->parentWidget()->parentWidget();  // the settings' scrolling viewport
+    const QPoint at = caption->mapTo(panel, QPoint(0, 0));
+    EXPECT_GE(at.y(), 8) << size.width();
+    EXPECT_GE(at.x(), 8) << size.width();
+  }
+}
+
 TEST(NewDeclarationCountTest, SerbianPlurals) {
   const AppL10nSr sr;
   EXPECT_EQ(preparedText(sr, 1), "1 prijava pripremljena");

@@ -89,7 +89,7 @@ TEST_F(ClientFrameTest, TheMenuSearchKeepsMatchingTabsAndOpensFoldedGroups) {
 
   QTest::keyClicks(menu->searchField(), "  ACCOUNT ");
   settle();
-  EXPECT_EQ(tabLabels(*frame), QStringList({"Accounting operations", "Account mapping", "Account card"}));
+  EXPECT_EQ(tabLabels(*frame), QStringList({"Accounting operations", "Account mapping"}));
   EXPECT_EQ(groupLabels(*frame), QStringList({"Accounting"}));
 
   menu->searchField()->setText("nothing like it");

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "app/app.h"
+#include "app/go_router.h"
+#include "features/auth/data/demo_user.h"
+#include "features/auth/domain/current_user.h"
+#include "features/companies/data/selected_company.h"
+#include "features/demo/domain/demo_seed.h"
+#include "navigation/router_view.h"
+#include "platform/async/wait_for.h"
+#include "platform/data/backend.h"
+#include "platform/l10n/locale_controller.h"
+#include "platform/preferences/preferences_service.h"
+#include "platform/state/state.h"
+#include "platform/theme/app_theme.h"
+#include "support/temporary_preferences.h"
+#include "support/test_user.h"
+#include "ui/app_pill.h"
+
+namespace vt {
+namespace {
+
+void settle(int ms) {
+  runEventsUntil([] { return false; }, std::chrono::milliseconds(ms));
+}
+
+// The columns of `widget` on the window that its ancestors leave in view: a
+// part scrolled sideways out of sight, or past the window's edge, is not.
+std::pair<int, int> shownColumns(const QWidget* widget, const QWidget* window) {
+  int left = 0;
+  int right = window->width();
+  for (const QWidget* up = widget; up && up != window; up = up->parentWidget()) {
+    const int x = up->mapTo(window, QPoint(0, 0)).x();
+    left = std::max(left, x);
+    right = std::min(right, x + up->width());
+  }
+  return {left, right};
+}
+
+// What of `widget` does not show whole: its text cut short (narrower than
+// its own size, or wrapped onto more lines than its height holds), or a
+// part of it out of view sideways. Empty when it shows whole.
+QString cutOf(const QWidget* widget, const QWidget* window) {
+  QString text;
+  bool whole = true;
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    text = label->text();
+    whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                              : label->width() >= label->sizeHint().width();
+  } else if (const auto* pill = qobject_cast<const AppPill*>(widget)) {
+    text = pill->text();
+    whole = pill->width() >= pill->sizeHint().width();
+  } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    text = button->text();
+    whole = button->width() >= button->sizeHint().width();
+  } else {
+    return {};
+  }
+  if (text.trimmed().isEmpty()) return {};
+  const auto [left, right] = shownColumns(widget, window);
+  const int x = widget->mapTo(window, QPoint(0, 0)).x();
+  if (left > x || right < x + widget->width()) whole = false;
+  return whole ? QString() : widget->objectName() + QStringLiteral(": ") + text;
+}
+
+struct Case {
+  const char* route;
+  const QString& company;
+  const char* tab;  // a chip of the page to press first, or none
+  int width;
+  const char* language;
+  const char* part;   // where nothing may be cut
+  QStringList names;  // only these of it; all when empty
+};
+
+// Each page at the width where its texts were cut or scrolled sideways:
+// now every text and action of the named part shows whole.
+TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
+  const Case cases[] = {
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "pageHeader", {}},
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "rentSummaryStrip", {}},
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "en", "rentSummaryStrip", {}},
+      {"/rent-a-car", demoConsultingId, nullptr, 760, "sr", "rentSummaryStrip", {}},
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sr", "deskGroups", {"vehicleState", "vehiclePrice"}},
+      {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "sr", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
+      {"/rent-a-car", demoConsultingId, "rentTab:fleet", 760, "sq", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
+      {"/zyra", demoTradeId, nullptr, 420, "sq", "demoBand", {}},
+      {"/zyra", demoTradeId, nullptr, 420, "sr", "demoBand", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route) + " " + c.part + " at " + std::to_string(c.width) + " in " + c.language);
+    test::TemporaryPreferences preferences;
+    ProviderContainer container({
+        sharedPreferencesProvider.overrideWithValue(preferences.store()),
+        backendProvider.overrideWithValue(Backend::local),
+        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
+        // No sign-in state arrives, so the redirect rule leaves the page alone.
+        authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+    });
+    waitFor(container.notifier(localeControllerProvider).set(QString::fromLatin1(c.language)));
+    container.notifier(test::testUserProvider).set(demoUser());
+    waitFor(container.notifier(selectedCompanyIdProvider).select(c.company));
+    MirovaldApp window(container);
+    window.resize(c.width, 900);
+    window.show();
+    settle(200);
+    container.read(goRouterProvider)->go(QString::fromLatin1(c.route));
+    settle(300);
+    ASSERT_TRUE(window.routerView()->currentPage());
+    if (c.tab) {
+      auto* chip = window.findChild<QAbstractButton*>(QString::fromLatin1(c.tab));
+      ASSERT_TRUE(chip);
+      chip->click();
+      settle(300);
+    }
+    ASSERT_EQ(window.width(), c.width) << "the page holds the window wider";
+
+    QWidget* part = nullptr;
+    for (QWidget* candidate : window.findChildren<QWidget*>(QString::fromLatin1(c.part)))
+      if (candidate->isVisible()) part = candidate;
+    ASSERT_TRUE(part);
+    QStringList cut;
+    QList<QWidget*> widgets = part->findChildren<QWidget*>();
+    widgets.prepend(part);
+    int looked = 0;
+    for (const QWidget* widget : widgets) {
+      if (!widget->isVisible() || (!c.names.isEmpty() && !c.names.contains(widget->objectName()))) continue;
+      ++looked;
+      if (const QString found = cutOf(widget, &window); !found.isEmpty()) cut.append(found);
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_EQ(cut, QStringList());
+  }
+}
+
+// The compact cards page names itself in the client's menu bar, whatever
+// card or list is open, and the name shows whole.
+TEST(CompactScreens, TheCardsPagesMenuBarNamesThePageNotOneOfItsTabs) {
+  for (const char* language : {"en", "sq", "sr"}) {
+    SCOPED_TRACE(language);
+    test::TemporaryPreferences preferences;
+    ProviderContainer container({
+        sharedPreferencesProvider.overrideWithValue(preferences.store()),
+        backendProvider.overrideWithValue(Backend::local),
+        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
+        authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+    });
+    waitFor(container.notifier(localeControllerProvider).set(QString::fromLatin1(language)));
+    container.notifier(test::testUserProvider).set(demoUser());
+    waitFor(container.notifier(selectedCompanyIdProvider).select(demoTradeId));
+    MirovaldApp window(container);
+    window.resize(420, 860);
+    window.show();
+    settle(200);
+    container.read(goRouterProvider)->go(QStringLiteral("/kartelat"));
+    settle(400);
+    QAbstractButton* bar = nullptr;
+    for (QAbstractButton* candidate : window.findChildren<QAbstractButton*>(QStringLiteral("clientMenuBar")))
+      if (candidate->isVisible()) bar = candidate;
+    ASSERT_TRUE(bar);
+    const QString accountCard = QLatin1String(language) == QLatin1String("en")   ? QStringLiteral("Account card")
+                                : QLatin1String(language) == QLatin1String("sq") ? QStringLiteral("Kartela e llogarisë")
+                                                                                 : QStringLiteral("Kartica računa");
+    const QString page = QLatin1String(language) == QLatin1String("en")   ? QStringLiteral("Cards & reports")
+                         : QLatin1String(language) == QLatin1String("sq") ? QStringLiteral("Kartelat")
+                                                                          : QStringLiteral("Kartice");
+    EXPECT_FALSE(bar->text().contains(accountCard)) << bar->text().toStdString();
+    EXPECT_TRUE(bar->text().endsWith(page)) << bar->text().toStdString();
+    // The bar draws the title between its icons, 44 on either side.
+    const QFont font = AppTheme::current().text(TextRole::titleSmall).font;
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(bar->text()), bar->width() - 88) << bar->text().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace vt
