@@ -5,7 +5,6 @@
 #include <boost/asio/post.hpp>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "http/http_server.h"
 #include "http/request_limits.h"
 #include "util/client_key.h"
+#include "support/process_memory.h"
 #include "support/raw_connection.h"
 #include "support/test_backend.h"
 
@@ -62,16 +62,6 @@ BeastRequest headerOnly(http::verb method, const std::string& target, bool withK
   BeastRequest request(method, target, 11);
   if (withKey) request.set("apikey", TestBackend::kApiKey);
   return request;
-}
-
-// The server's peak resident memory so far (VmHWM), in KiB.
-long long peakResidentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
-  }
-  throw std::runtime_error("no VmHWM for the server process");
 }
 
 }  // namespace
@@ -565,13 +555,7 @@ TEST(HttpLimitsBodies, MemoryOfLargeBodiesIsGivenBack) {
   ServerProcess server(backend.serverEnvironment());
   const Member member = backend.newMember(1);
   const std::string bearer = "Authorization: Bearer " + member.accessToken();
-  const auto resident = [&] {
-    std::ifstream status("/proc/" + std::to_string(server.pid()) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
-    return 0ll;
-  };
+  const auto resident = [&] { return residentKiB(server.pid()); };
   const long long before = resident();
   const std::string body(12 * kMiB, '[');  // read whole, then refused as JSON
   std::vector<std::future<int>> senders;

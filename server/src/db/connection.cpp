@@ -7,6 +7,8 @@ namespace vts::db {
 namespace {
 
 constexpr std::size_t kPreparedLimit = 512;
+// A statement this large, sent or answered, leaves libpq buffers of its size.
+constexpr std::size_t kLargeStatement = 1024 * 1024;
 
 std::string field(const PGresult* result, int code) {
   const char* value = PQresultErrorField(result, code);
@@ -60,10 +62,26 @@ Connection::~Connection() {
   if (conn_) PQfinish(conn_);
 }
 
+void Connection::noteSize(std::size_t sent, const PGresult* answer) {
+  if (heldLarge_) return;
+  std::size_t bytes = sent;
+  if (answer) {
+    const int rows = PQntuples(answer);
+    const int columns = PQnfields(answer);
+    for (int row = 0; row < rows && bytes < kLargeStatement; ++row) {
+      for (int column = 0; column < columns; ++column) bytes += static_cast<std::size_t>(PQgetlength(answer, row, column));
+    }
+  }
+  heldLarge_ = bytes >= kLargeStatement;
+}
+
 Result Connection::exec(const std::string& sql, const std::vector<Param>& params) {
   auto v = values(params);
   PGresult* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(v.size()), nullptr, v.data(), nullptr,
                                   nullptr, 0);
+  std::size_t sent = sql.size();
+  for (const Param& param : params) sent += param ? param->size() : 0;
+  noteSize(sent, result);
   if (result == nullptr || !succeeded(result)) throwResultError(result, conn_);
   return Result(result);
 }
@@ -135,7 +153,10 @@ Result Connection::pipeline(std::initializer_list<const Statement*> statements) 
   std::vector<Sent> sent;
   sent.reserve(2 * statements.size());
   bool sendFailed = false;
+  std::size_t sentBytes = 0;
   for (const Statement* statement : statements) {
+    for (const Param& param : statement->params) sentBytes += param ? param->size() : 0;
+    for (const std::string_view bytes : statement->bytes) sentBytes += bytes.size();
     bool mustPrepare = false;
     std::string name = preparedName(statement->sql, mustPrepare);
     if (mustPrepare) {
@@ -173,6 +194,7 @@ Result Connection::pipeline(std::initializer_list<const Statement*> statements) 
         if (status == PGRES_COMMAND_OK) prepared_.emplace(*item.sql, item.name);
         PQclear(result);
       } else if (succeeded(result)) {
+        noteSize(sentBytes, result);
         last = Result(result);
       } else {
         PQclear(result);
@@ -186,6 +208,7 @@ Result Connection::pipeline(std::initializer_list<const Statement*> statements) 
     if (sync) break;
   }
   PQexitPipelineMode(conn_);
+  noteSize(sentBytes, nullptr);
   if (firstError) throwResultError(firstError, conn_);
   if (!healthy()) throw DbError("08006", "lost the database connection: " + std::string(PQerrorMessage(conn_)));
   return last;

@@ -82,13 +82,20 @@ class Connection {
   Result pipeline(std::initializer_list<const Statement*> statements);
 
   bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+  // Whether a statement of 1 MiB or more, sent or answered, has passed
+  // through: libpq keeps its buffers at the largest size they ever had, so a
+  // pool closes such a connection rather than keep it idle.
+  bool heldLarge() const { return heldLarge_; }
   PGconn* raw() { return conn_; }
 
  private:
   std::string preparedName(const std::string& sql, bool& mustPrepare);
   bool sendPrepared(const std::string& name, const Statement& statement);
 
+  void noteSize(std::size_t sent, const PGresult* answer);
+
   PGconn* conn_ = nullptr;
+  bool heldLarge_ = false;
   std::unordered_map<std::string, std::string> prepared_;
   unsigned long nextStatement_ = 0;
 };

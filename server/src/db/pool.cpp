@@ -30,7 +30,9 @@ Pool::Lease Pool::acquire() {
 
 void Pool::release(std::unique_ptr<Connection> connection) {
   std::lock_guard lock(mutex_);
-  if (connection->healthy()) {
+  // A connection that held a large statement keeps buffers of its size:
+  // closed, it gives them back, and the next one is opened on demand.
+  if (connection->healthy() && !connection->heldLarge()) {
     idle_.push_back(std::move(connection));
   } else {
     --open_;
