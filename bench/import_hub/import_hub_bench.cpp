@@ -17,7 +17,6 @@
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QVBoxLayout>
 #include <atomic>
 #include <chrono>
@@ -184,9 +183,13 @@ struct Page {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
 
+  // The shown widget of that name (a page's rows are made anew on each
+  // change, the old ones going later).
   template <class W>
   W* find(const char* name) const {
-    return screen->findChild<W*>(QString::fromLatin1(name));
+    for (W* found : screen->findChildren<W*>(QString::fromLatin1(name)))
+      if (found->isVisible()) return found;
+    return nullptr;
   }
 
   ProviderContainer container;
@@ -196,7 +199,17 @@ struct Page {
   ImportHubScreen* screen = nullptr;
 };
 
-bool runUntil(const std::function<bool()>& done, int timeoutMs = 600000) {
+// A user's click in the middle of `widget`.
+void click(QWidget* widget) {
+  const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+  const QPointF global = widget->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
+
+bool runUntil(const std::function<bool()>& done, int timeoutMs = 300000) {
   const auto start = Clock::now();
   while (!done()) {
     if (bench::msSince(start) > timeoutMs) return false;
@@ -219,7 +232,7 @@ Run importRun(const QString& preferences, const PickedFile& file, int rows) {
   {
     Clicker clicker(page.probe);
     const auto start = Clock::now();
-    QTest::mouseClick(page.find<QWidget>("importDropArea"), Qt::LeftButton);
+    click(page.find<QWidget>("importDropArea"));
     if (!runUntil([&] { return page.find<QWidget>("importStaged") != nullptr; })) std::abort();
     run.staging = bench::msSince(start);
     auto* go = page.find<QPushButton>("importStart");
@@ -231,8 +244,8 @@ Run importRun(const QString& preferences, const PickedFile& file, int rows) {
           auto* status = page.find<QLabel>("importStatus");
           return status && status->text().startsWith(expected);
         })) {
-      std::fprintf(stderr, "the import did not end as expected: %s\n",
-                   qPrintable(page.find<QLabel>("importStatus")->text()));
+      auto* status = page.find<QLabel>("importStatus");
+      std::fprintf(stderr, "the import did not end as expected: %s\n", status ? qPrintable(status->text()) : "");
       std::abort();
     }
     run.importing = bench::msSince(importing);

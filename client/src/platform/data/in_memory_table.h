@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <algorithm>
+#include <vector>
 
 #include "platform/async/latest_value.h"
 
@@ -41,20 +42,27 @@ class InMemoryTable {
 
   // Upserts every item by its `key` with one snapshot: a row whose key an
   // item has is replaced in place, the other items are appended in order.
+  // The items are indexed, not the rows, so that a list written a block at a
+  // time costs each block a scan of the rows, not a new index of them.
   template <class Key>
   void upsertAll(const QList<T>& items, Key key) {
+    QHash<decltype(key(items.value(0))), qsizetype> last;
+    last.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) last.insert(key(items.at(i)), i);
+    std::vector<bool> placed(static_cast<std::size_t>(items.size()), false);
     QList<T> rows = this->rows();
-    QHash<decltype(key(items.value(0))), qsizetype> at;
-    at.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) at.insert(key(rows.at(i)), i);
+    rows.reserve(rows.size() + items.size());
+    for (T& row : rows) {
+      const auto found = last.constFind(key(row));
+      if (found == last.constEnd()) continue;
+      row = items.at(*found);
+      placed[static_cast<std::size_t>(*found)] = true;
+    }
     for (const T& item : items) {
-      const auto found = at.constFind(key(item));
-      if (found != at.constEnd()) {
-        rows[*found] = item;
-      } else {
-        at.insert(key(item), rows.size());
-        rows.append(item);
-      }
+      const qsizetype at = last.value(key(item));
+      if (placed[static_cast<std::size_t>(at)]) continue;
+      placed[static_cast<std::size_t>(at)] = true;
+      rows.append(items.at(at));
     }
     snapshots_.set(std::move(rows));
   }

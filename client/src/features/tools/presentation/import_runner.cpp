@@ -20,6 +20,7 @@
 #include "features/payroll/staff_list_import.h"
 #include "features/tools/tools_texts.h"
 #include "platform/async/async_errors.h"
+#include "platform/async/awaitables.h"
 #include "platform/async/first_value.h"
 #include "platform/async/worker_thread.h"
 #include "platform/state/latest_list.h"
@@ -44,6 +45,19 @@ auto aside(Work work) {
   return runOnWorkerThread<Result>(std::function<Result()>(std::move(work)));
 }
 
+// Writes `rows` a block at a time, the window's events running between two
+// blocks: a long list never holds the window for one long write.
+template <class Repository, class T>
+Future<void> writeInBlocks(std::shared_ptr<Repository> repository, QList<T> rows) {
+  constexpr qsizetype kBlock = 2000;
+  for (qsizetype start = 0; start < rows.size(); start += kBlock) {
+    Future<void> writing = repository->upsertAll(rows.mid(start, kBlock));
+    co_await writing;
+    Future<void> turning = delay(std::chrono::milliseconds(0));
+    co_await turning;
+  }
+}
+
 QString importedText(const AppL10n& l10n, qsizetype imported, qsizetype skipped, qsizetype leftOut) {
   QString text = texts::rowsImported.of(l10n, imported);
   if (skipped > 0) text += texts::alreadyOnFilePrefix.in(l10n) + texts::alreadyOnFileSkipped.of(l10n, skipped);
@@ -65,7 +79,7 @@ Future<ImportDone> importItems(ProviderContainer& container, ImportedTable table
   const QList<Item> existing = co_await reading;
   Future<QList<Item>> sorting = aside([parsed = parsed.first, existing] { return ItemImport::newOnly(parsed, existing); });
   const QList<Item> fresh = co_await sorting;
-  Future<void> writing = repository->upsertAll(fresh);
+  Future<void> writing = writeInBlocks(repository, fresh);
   co_await writing;
   co_return listDone(l10n, fresh.size(), parsed.first.size() - fresh.size(), parsed.second);
 }
@@ -81,7 +95,7 @@ Future<ImportDone> importPartners(ProviderContainer& container, ImportedTable ta
   Future<QList<Partner>> sorting =
       aside([parsed = parsed.first, existing] { return PartnerImport::newOnly(parsed, existing); });
   const QList<Partner> fresh = co_await sorting;
-  Future<void> writing = repository->upsertAll(fresh);
+  Future<void> writing = writeInBlocks(repository, fresh);
   co_await writing;
   co_return listDone(l10n, fresh.size(), parsed.first.size() - fresh.size(), parsed.second);
 }
