@@ -75,14 +75,14 @@ TEST(AppThemeTest, ADateTimeFieldsDropDownLiesOnTheFieldsOwnFill) {
     auto* field = new QDateTimeEdit(QDateTime(QDate(2026, 12, 16), QTime(7, 23)), &page);
     field->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     field->setCalendarPopup(true);
-    field->setGeometry(10, 10, 260, 40);
-    page.resize(280, 60);
+    field->setGeometry(QRect(QPoint(10, 10), field->sizeHint()));
+    page.resize(field->width() + 20, field->height() + 20);
     page.show();
     const QImage image = field->grab().toImage();
     const int middle = image.height() / 2;
-    // Right of the text and left of the drop-down: the field's fill.
-    const QColor fill = image.pixelColor(image.width() - 48, middle);
-    for (const int x : {image.width() - 24, image.width() - 6})
+    // Inside the border before the text: the field's fill.
+    const QColor fill = image.pixelColor(5, middle);
+    for (const int x : {image.width() - 16, image.width() - 5})
       EXPECT_EQ(image.pixelColor(x, middle), fill) << (look->isDark() ? "dark" : "light") << " at " << x;
   }
   AppTheme::apply(AppTheme::dark());
