@@ -192,7 +192,7 @@ std::optional<int> RentalForm::readKm(const QString& text, bool* unreadable) {
   digits.remove(QLatin1Char('.'));
   bool ok = false;
   const int km = digits.toInt(&ok);
-  if (!ok || km < 0) {
+  if (!ok || km < 0 || km > RentalRules::kMaxKm) {
     if (unreadable) *unreadable = true;
     return std::nullopt;
   }

@@ -125,7 +125,7 @@ class RentalForm {
 
   // A whole number of kilometres as typed (blanks and group points
   // allowed); none for empty text, and for text that is no whole number
-  // `unreadable` is set.
+  // from 0 to RentalRules::kMaxKm `unreadable` is set.
   static std::optional<int> readKm(const QString& text, bool* unreadable = nullptr);
 
  private:

@@ -190,6 +190,7 @@ TEST(RentalForm, TypedInputThatCannotBeReadBlocksTheSave) {
       {"deposit", &RentalForm::deposit, "1.250,50", &RentalForm::Problems::deposit, std::nullopt},
       {"km out", &RentalForm::kmOut, "54k", &RentalForm::Problems::kmOut, Problem::notANumber},
       {"km out", &RentalForm::kmOut, "54 000", &RentalForm::Problems::kmOut, std::nullopt},
+      {"km out", &RentalForm::kmOut, "2.000.000.000", &RentalForm::Problems::kmOut, Problem::notANumber},
       {"km limit", &RentalForm::kmLimit, "12,5", &RentalForm::Problems::kmLimit, Problem::notANumber},
       {"km limit", &RentalForm::kmLimit, "", &RentalForm::Problems::kmLimit, std::nullopt},
       {"price", &RentalForm::price, "", &RentalForm::Problems::price, Problem::required},
