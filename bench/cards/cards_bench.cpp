@@ -137,7 +137,8 @@ double cardsScreenRun(const QList<JournalEntry>& entries) {
       vt::selectedCompanyProvider.overrideWithValue(std::optional<vt::Company>(vt::Company{.id = "c1", .name = "Bench"})),
       vt::appL10nProvider.overrideWithValue(std::make_shared<const vt::AppL10nEn>()),
   });
-  auto screen = std::make_unique<vt::CardsScreen>(container, router, QStringLiteral("generalLedger"), QString(), kTo);
+  auto screen = std::make_unique<vt::CardsScreen>(container, router, QStringLiteral("generalLedger"), QString(),
+                                                  [] { return kTo; });
   auto* scroll = screen->findChild<QScrollArea*>("cardsLedger");
   QWidget* blocks = scroll->widget();
   // The blocks' holder, not the viewport: a scroll area's widget fills its

@@ -90,7 +90,7 @@ Page open(const QList<JournalEntry>& entries, const QString& company) {
           std::optional<vt::Company>(vt::Company{.id = company, .firmId = "f", .name = "Bench"})),
       vt::appL10nProvider.overrideWithValue(std::make_shared<const vt::AppL10nEn>()),
   });
-  page.screen = std::make_unique<vt::ReportsScreen>(*page.container, QDate(2025, 6, 15));
+  page.screen = std::make_unique<vt::ReportsScreen>(*page.container, [] { return QDate(2025, 6, 15); });
   page.frames = std::make_unique<Frames>(page.screen.get());
   page.screen->resize(1280, 800);
   page.screen->show();

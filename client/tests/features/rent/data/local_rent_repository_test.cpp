@@ -35,7 +35,7 @@ TEST(LocalLeases, RefuseANegativeRentAndAnEndBeforeTheStart) {
       waitFor(table.upsert(c.written));
     } catch (const RestError& error) {
       EXPECT_EQ(error.status(), 400);
-      refused = error.message().section(u , 0, 0);
+      refused = error.message().section(QChar(0x20), 0, 0);
     }
     EXPECT_EQ(refused, c.column) << c.written.monthlyRent;
   }

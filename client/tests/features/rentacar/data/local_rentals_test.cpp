@@ -27,7 +27,7 @@ QString refusedColumn(LocalRentalsRepository& table, const VehicleRental& rental
     waitFor(table.upsert(rental));
   } catch (const RestError& refused) {
     EXPECT_EQ(refused.status(), 400);
-    return refused.message().section(u , 0, 0);
+    return refused.message().section(QChar(0x20), 0, 0);
   }
   return QString();
 }
