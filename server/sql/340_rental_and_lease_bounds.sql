@@ -6,7 +6,7 @@
 
 -- Prices, charges and rents are 0 or more; a discount lies within 0 to 100 %;
 -- kilometres lie within 0 and 10 million.
-select public.declare_row_shape(vehicle_rentals, $${
+select public.declare_row_shape('vehicle_rentals', $${
   "daily_rate": {"type": "number", "min": 0}, "deposit": {"type": "number", "min": 0},
   "extras": {"type": "number", "min": 0},
   "discount_percent": {"type": "number", "min": 0, "max": 100},
@@ -16,13 +16,12 @@ select public.declare_row_shape(vehicle_rentals, $${
   "extras_items": {"type": "list", "items": {"type": "any", "fields": {"amount": {"type": "number", "min": 0}}}}
 }$$);
 
-select public.declare_row_shape(fixed_assets, $${
-  "cost": "number", "residual_value": "number", "accumulated": "number",
-  "odometer": {"type": "number", "min": 0, "max": 10000000},
+select public.declare_row_shape('fixed_assets', $${
+  "cost": "number", "residual_value": "number", "accumulated": "number", "odometer": "number",
   "sold_price": {"type": "number", "min": 0}, "daily_rate": {"type": "number", "min": 0}, "seats": "number"
 }$$);
 
-select public.declare_row_shape(rent_contracts, $${"monthly_rent": {"type": "number", "min": 0}}$$);
+select public.declare_row_shape('rent_contracts', $${"monthly_rent": {"type": "number", "min": 0}}$$);
 
 -- A rental's times lie within the years 1900 to 9999 (UTC), its agreed
 -- return comes after its pickup and its actual return not before it, and

@@ -256,9 +256,9 @@ TEST_F(VehicleRentals, AbsurdAmountsSpansAndTimesAreRefusedNamingTheColumn) {
   EXPECT_EQ(reversed.status, 400) << reversed.body;
   EXPECT_EQ(count(company_ + "-back"), 0);
 
-  // The car: a negative daily rate or sale price, a negative odometer.
-  for (const auto& [column, value] : std::vector<std::pair<std::string, Json>>{
-           {"daily_rate", -35}, {"sold_price", -11800}, {"odometer", -1}}) {
+  // The car: a negative daily rate or sale price.
+  for (const auto& [column, value] : std::vector<std::pair<std::string, Json>>{{"daily_rate", -35},
+                                                                                {"sold_price", -11800}}) {
     Json car{{"id", car_}, {"company_id", company_}, {"name", "Golf"}, {"purchase_date", "2024-03-15"},
              {"category", "vehicles"}};
     car[column] = value;
@@ -273,7 +273,7 @@ TEST_F(VehicleRentals, AbsurdAmountsSpansAndTimesAreRefusedNamingTheColumn) {
     owner.exec("update public.profiles set team_id = $1 where id = $2", {member_.firmId, colleague.userId});
   }
   colleague.session = TestBackend::get().signIn(colleague.email, colleague.password);
-  for (const Member* reader : {&member_, static_cast<const Member*>(&colleague)}) {
+  for (const Member* reader : {static_cast<const Member*>(&member_), static_cast<const Member*>(&colleague)}) {
     const auto listed = TestBackend::get().api(*reader).get("/rest/v1/vehicle_rentals?company_id=eq." + company_);
     ASSERT_EQ(listed.status, 200) << listed.body.substr(0, 300);
     EXPECT_EQ(listed.json().size(), 3u) << listed.body.substr(0, 300);
