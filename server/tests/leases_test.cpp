@@ -169,3 +169,29 @@ TEST_F(Leases, HostileCallsAndRowsAreRefusedAndChangeNothing) {
 }  // namespace
 
 }  // namespace vts::test
+
+namespace vts::test {
+
+// A rent below 0 or an end before the start is refused naming the column;
+// the lease stays as stored and the list still loads.
+TEST_F(Leases, ANegativeRentOrAnEndBeforeTheStartIsRefused) {
+  struct Case {
+    const char* column;
+    Json value;
+  };
+  for (const Case& c : {Case{"monthly_rent", -450}, Case{"ends_on", "2025-12-31"}}) {
+    Json written = row();
+    written[c.column] = c.value;
+    const auto answer = api_->upsert("rent_contracts", written);
+    EXPECT_EQ(answer.status, 400) << c.column << " " << answer.body;
+    EXPECT_NE(messageOf(answer).find(std::string("rent_contracts.") + c.column), std::string::npos) << answer.body;
+  }
+  Json oneMonth = row();
+  oneMonth["ends_on"] = "2026-01-01";
+  EXPECT_EQ(api_->upsert("rent_contracts", oneMonth).status, 201);
+  const auto listed = api_->get("/rest/v1/rent_contracts?select=monthly_rent&id=eq." + lease_);
+  ASSERT_EQ(listed.status, 200);
+  EXPECT_EQ(listed.json(), Json::array({Json{{"monthly_rent", 450}}}));
+}
+
+}  // namespace vts::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -190,6 +191,93 @@ TEST_F(VehicleRentals, ALiveRentalOfACarOverlapsNoOtherLiveRentalOfIt) {
   for (auto& status : running) stored += status.get() == 201 ? 1 : 0;
   EXPECT_EQ(stored, 1);
   EXPECT_EQ(api_->get("/rest/v1/vehicle_rentals?asset_id=eq." + car).json().size(), 1u);
+}
+
+}  // namespace vts::test
+
+namespace vts::test {
+
+// Amounts no one meant, spans that run backwards and times or km the desk
+// cannot read are refused naming the column, and stored nothing; the car and
+// its sale alike. Every member of the firm still reads the company's rentals.
+TEST_F(VehicleRentals, AbsurdAmountsSpansAndTimesAreRefusedNamingTheColumn) {
+  const std::string kept = company_ + "-kept";
+  ASSERT_EQ(api_->upsert("vehicle_rentals", with(rental(kept, company_, car_), "status", "closed")).status, 201);
+  struct Case {
+    const char* column;
+    Json value;
+  };
+  const std::vector<Case> cases = {
+      {"daily_rate", -35.5},
+      {"deposit", -100},
+      {"extras", -50},
+      {"discount_percent", 150},
+      {"discount_percent", -10},
+      {"extras_items", Json::parse(R"([{"name":"GPS","amount":-5}])")},
+      {"km_out", 2000000000},
+      {"km_in", 53999},
+      {"km_limit", -1},
+      {"due_at", "2025-06-30T08:00:00Z"},
+      {"due_at", "2025-07-01T08:00:00Z"},
+      {"returned_at", "2025-06-30T08:00:00Z"},
+      {"picked_at", "294000-07-01T08:00:00Z"},
+      {"due_at", "294000-07-04T08:00:00Z"},
+      {"picked_at", "1899-12-31T08:00:00Z"},
+  };
+  const std::string id = company_ + "-absurd";
+  for (const Case& c : cases) {
+    const auto answer = api_->upsert("vehicle_rentals", with(with(rental(id, company_, car_), "status", "closed"),
+                                                             c.column, c.value));
+    EXPECT_EQ(answer.status, 400) << c.column << " " << c.value.dump() << " " << answer.body.substr(0, 300);
+    EXPECT_NE(answer.body.find(std::string("vehicle_rentals.") + c.column), std::string::npos)
+        << c.column << " " << answer.body.substr(0, 300);
+  }
+  EXPECT_EQ(count(id), 0);
+  // A return at the pickup's instant, the bounds themselves and the years'
+  // edges are taken.
+  Json edge = with(rental(id, company_, car_), "status", "closed");
+  edge["returned_at"] = edge["picked_at"];
+  edge["discount_percent"] = 100;
+  edge["km_in"] = 10000000;
+  edge["due_at"] = "9999-12-31T08:00:00Z";
+  EXPECT_EQ(api_->upsert("vehicle_rentals", edge).status, 201);
+
+  // Reservations: 13 July to 1 July beside a car held 12 to 14 July.
+  ASSERT_EQ(api_->upsert("vehicle_rentals", with(with(with(rental(company_ + "-held", company_, car_), "picked_at",
+                                                                 "2025-07-12T08:00:00Z"),
+                                                       "due_at", "2025-07-14T08:00:00Z"),
+                                                  "number", "QV-2025-00009"))
+                .status,
+            201);
+  const auto reversed = api_->upsert(
+      "vehicle_rentals",
+      with(with(rental(company_ + "-back", company_, car_), "picked_at", "2025-07-13T08:00:00Z"), "due_at",
+           "2025-07-01T08:00:00Z"));
+  EXPECT_EQ(reversed.status, 400) << reversed.body;
+  EXPECT_EQ(count(company_ + "-back"), 0);
+
+  // The car: a negative daily rate or sale price.
+  for (const auto& [column, value] : std::vector<std::pair<std::string, Json>>{{"daily_rate", -35},
+                                                                                {"sold_price", -11800}}) {
+    Json car{{"id", car_}, {"company_id", company_}, {"name", "Golf"}, {"purchase_date", "2024-03-15"},
+             {"category", "vehicles"}};
+    car[column] = value;
+    const auto answer = api_->upsert("fixed_assets", car);
+    EXPECT_EQ(answer.status, 400) << column << " " << answer.body.substr(0, 300);
+    EXPECT_NE(answer.body.find("fixed_assets." + column), std::string::npos) << answer.body.substr(0, 300);
+  }
+
+  Member colleague = TestBackend::get().newMember(0);
+  {
+    db::Connection owner(TestBackend::get().conninfo());
+    owner.exec("update public.profiles set team_id = $1 where id = $2", {member_.firmId, colleague.userId});
+  }
+  colleague.session = TestBackend::get().signIn(colleague.email, colleague.password);
+  for (const Member* reader : {static_cast<const Member*>(&member_), static_cast<const Member*>(&colleague)}) {
+    const auto listed = TestBackend::get().api(*reader).get("/rest/v1/vehicle_rentals?company_id=eq." + company_);
+    ASSERT_EQ(listed.status, 200) << listed.body.substr(0, 300);
+    EXPECT_EQ(listed.json().size(), 3u) << listed.body.substr(0, 300);
+  }
 }
 
 }  // namespace vts::test

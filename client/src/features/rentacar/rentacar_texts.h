@@ -70,6 +70,8 @@ inline constexpr InlineText notOpened{"The rental cannot be opened: ", "Qiraja n
 // Kilometres typed that are no whole number.
 inline constexpr InlineText notWholeKm{"Not a whole number of km", "Nuk është numër i plotë km",
                                        "Nije ceo broj km"};
+inline constexpr InlineText kmInBelowOut{"Below the km at handover", "Më pak se km në dorëzim",
+                                         "Manje od km pri preuzimanju"};
 // The legal basis under the editor, in Albanian in every language.
 inline constexpr InlineText editorLaw{
     "UA MIPT nr. 11/2023 për kushtet dhe kriteret e ofrimit të shërbimeve të dhënies me qira të veturave, neni 5 "

@@ -124,4 +124,36 @@ std::optional<QString> Validators::amount(const QString& value) const {
   return std::nullopt;
 }
 
+std::optional<QString> Validators::nonNegativeAmount(const QString& value) const {
+  if (const std::optional<QString> problem = amount(value)) return problem;
+  if (*parseAmountOrNull(value) < 0) {
+    return tr3(*l10n_, QStringLiteral("Cannot be negative"), QStringLiteral("Nuk mund të jetë negative"),
+               QStringLiteral("Ne može biti negativno"));
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> Validators::percent(const QString& value) const {
+  if (const std::optional<QString> problem = amount(value)) return problem;
+  const double share = *parseAmountOrNull(value);
+  if (share < 0 || share > 100) {
+    return tr3(*l10n_, QStringLiteral("Enter a percentage from 0 to 100"),
+               QStringLiteral("Shkruaj një përqindje nga 0 deri në 100"),
+               QStringLiteral("Unesite procenat od 0 do 100"));
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> Validators::endAfterStart(const QDateTime& start, const QDateTime& end,
+                                                 bool sameAllowed) const {
+  if (end > start || (sameAllowed && end == start)) return std::nullopt;
+  if (sameAllowed) {
+    return tr3(*l10n_, QStringLiteral("The end cannot be before the start"),
+               QStringLiteral("Mbarimi nuk mund të jetë para fillimit"),
+               QStringLiteral("Kraj ne može biti pre početka"));
+  }
+  return tr3(*l10n_, QStringLiteral("The end must be after the start"),
+             QStringLiteral("Mbarimi duhet të jetë pas fillimit"), QStringLiteral("Kraj mora biti posle početka"));
+}
+
 }  // namespace vt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -34,6 +35,12 @@ class Validators {
   // Optional: blank is accepted, else 8 to 10 digits.
   std::optional<QString> businessNumber(const QString& value) const;
   std::optional<QString> amount(const QString& value) const;
+  // An amount of 0 or more (a price, a rent, a charge).
+  std::optional<QString> nonNegativeAmount(const QString& value) const;
+  // A percentage from 0 to 100.
+  std::optional<QString> percent(const QString& value) const;
+  // The end of a span comes after its start; `sameAllowed`: or at it.
+  std::optional<QString> endAfterStart(const QDateTime& start, const QDateTime& end, bool sameAllowed = false) const;
 
  private:
   QString missing() const;

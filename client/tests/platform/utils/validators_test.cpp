@@ -65,6 +65,9 @@ const Messages shortPassword{"At least 8 characters", "Së paku 8 karaktere", "N
 const Messages badPhone{"Enter a valid phone number (at least 8 digits).",
                         "Shkruaj një numër telefoni të vlefshëm (së paku 8 shifra).",
                         "Unesite važeći broj telefona (najmanje 8 cifara)."};
+const Messages negative{"Cannot be negative", "Nuk mund të jetë negative", "Ne može biti negativno"};
+const Messages badPercent{"Enter a percentage from 0 to 100", "Shkruaj një përqindje nga 0 deri në 100",
+                          "Unesite procenat od 0 do 100"};
 
 using Method = std::optional<QString> (Validators::*)(const QString&) const;
 
@@ -120,6 +123,20 @@ TEST(Validators, AcceptOrReportInEachLanguage) {
       {"amount", &Validators::amount, "", &requiredText},
       {"amount", &Validators::amount, "€", &notANumber},
       {"amount", &Validators::amount, "12a", &notANumber},
+
+      {"nonNegativeAmount", &Validators::nonNegativeAmount, "0", nullptr},
+      {"nonNegativeAmount", &Validators::nonNegativeAmount, "40,00 €", nullptr},
+      {"nonNegativeAmount", &Validators::nonNegativeAmount, "", &requiredText},
+      {"nonNegativeAmount", &Validators::nonNegativeAmount, "x", &notANumber},
+      {"nonNegativeAmount", &Validators::nonNegativeAmount, "-50", &negative},
+      {"nonNegativeAmount", &Validators::nonNegativeAmount, "-0,01", &negative},
+
+      {"percent", &Validators::percent, "0", nullptr},
+      {"percent", &Validators::percent, "100", nullptr},
+      {"percent", &Validators::percent, "12,5", nullptr},
+      {"percent", &Validators::percent, "100,01", &badPercent},
+      {"percent", &Validators::percent, "-1", &badPercent},
+      {"percent", &Validators::percent, "", &requiredText},
   };
 
   const Validators en(std::make_shared<AppL10nEn>());
@@ -137,6 +154,19 @@ TEST(Validators, AcceptOrReportInEachLanguage) {
       EXPECT_EQ((sr.*c.method)(c.value), QString(c.message->sr)) << label;
     }
   }
+}
+
+TEST(Validators, AnEndComesAfterItsStart) {
+  const Validators en(std::make_shared<AppL10nEn>());
+  const Validators sq(std::make_shared<AppL10nSq>());
+  const QDateTime pickup(QDate(2025, 7, 13), QTime(10, 0));
+  EXPECT_EQ(en.endAfterStart(pickup, pickup.addSecs(60)), std::nullopt);
+  EXPECT_EQ(en.endAfterStart(pickup, QDateTime(QDate(2025, 7, 1), QTime(10, 0))),
+            QStringLiteral("The end must be after the start"));
+  EXPECT_EQ(sq.endAfterStart(pickup, pickup), QString::fromUtf8("Mbarimi duhet të jetë pas fillimit"));
+  // A lease of one day: the same day is taken where allowed.
+  EXPECT_EQ(en.endAfterStart(pickup, pickup, true), std::nullopt);
+  EXPECT_EQ(en.endAfterStart(pickup, pickup.addDays(-1), true), QStringLiteral("The end cannot be before the start"));
 }
 
 }  // namespace vt

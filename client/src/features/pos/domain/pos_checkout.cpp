@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "features/invoices/domain/gross_lines.h"
 #include "platform/utils/id.h"
 
 namespace vt::pos_checkout {
@@ -87,16 +88,16 @@ Invoice invoiceFor(const QDateTime& at, const Company& company, const Partner& b
   invoice.status = InvoiceStatus::issued;
   invoice.note = note;
   for (const PosLine& line : lines) {
-    InvoiceLine invoiceLine;
-    invoiceLine.id = uuid();
-    invoiceLine.description = line.name;
-    invoiceLine.quantity = line.quantity;
-    invoiceLine.unit = line.unit;
-    invoiceLine.unitPrice = company.isVatRegistered ? line.unitGross / 1.18 : line.unitGross;
-    invoiceLine.vatRate = company.isVatRegistered ? VatRate::standard : VatRate::exempt;
-    invoiceLine.discountPercent = line.discountPercent;
-    invoiceLine.account = QStringLiteral("7100");
-    invoice.lines.push_back(invoiceLine);
+    const InvoiceLine priced{.description = line.name,
+                             .quantity = line.quantity,
+                             .unit = line.unit,
+                             .discountPercent = line.discountPercent,
+                             .vatRate = company.isVatRegistered ? VatRate::standard : VatRate::exempt,
+                             .account = QStringLiteral("7100")};
+    for (InvoiceLine invoiceLine : linesForGross(priced, line.unitGross, line.gross())) {
+      invoiceLine.id = uuid();
+      invoice.lines.push_back(invoiceLine);
+    }
   }
   return invoice;
 }

@@ -38,7 +38,9 @@ QString nextNumber(const QList<Invoice>& invoices, const QDateTime& at, const QS
 Invoice returnInvoiceFor(const QDateTime& now, const QString& number, const Quantities& quantities,
                          const Invoice& sale);
 
-// The issued, unpaid sale invoice of a checkout.
+// The issued, unpaid sale invoice of a checkout. Each ticket line bills what
+// the cashier saw (PosLine::gross), VAT included when the company is
+// registered for VAT.
 Invoice invoiceFor(const QDateTime& at, const Company& company, const Partner& buyer, const QList<PosLine>& lines,
                    const QString& note, const QString& number);
 

@@ -1,8 +1,14 @@
 #include "features/pos/domain/pos_payment.h"
 
 #include "platform/data/column_values.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
+
+double PosLine::gross() const {
+  const double full = cents(unitGross * quantity);
+  return cents(full - cents(full * discountPercent / 100));
+}
 
 Json PosLine::toJson() const {
   return Json{{"id", vt::toJson(id)},

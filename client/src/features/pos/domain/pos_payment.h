@@ -23,6 +23,9 @@ struct PosLine {
   bool sent = false;
   bool done = false;
 
+  // What the line charges with VAT: unitGross × quantity in cents, less the
+  // discount percent of that in cents.
+  double gross() const;
   // The eleven keys "id" … "done" in declaration order.
   Json toJson() const;
 

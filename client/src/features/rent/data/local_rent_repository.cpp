@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/data/rest_error.h"
 #include "platform/utils/date_format.h"
 
 namespace vt {
@@ -16,6 +17,14 @@ std::optional<QDate> later(const std::optional<QDate>& a, const std::optional<QD
   return std::max(*a, *b);
 }
 
+// The refusal the hosted table answers for the first lease it would refuse.
+std::optional<RestError> refusalOf(const QList<RentContract>& leases) {
+  for (const RentContract& lease : leases)
+    if (const std::optional<QString> fault = lease.fault())
+      return RestError(400, QStringLiteral("23514"), QStringLiteral("rent_contracts.") + *fault);
+  return std::nullopt;
+}
+
 }  // namespace
 
 RentContract LocalRentRepository::keepingPostedMonth(const RentContract& lease) const {
@@ -26,10 +35,14 @@ RentContract LocalRentRepository::keepingPostedMonth(const RentContract& lease) 
 }
 
 Future<void> LocalRentRepository::upsert(const RentContract& lease) {
+  if (const std::optional<RestError> refused = refusalOf({lease}))
+    return Future<void>::error(std::make_exception_ptr(*refused));
   return LocalEntityRepository::upsert(keepingPostedMonth(lease));
 }
 
 Future<void> LocalRentRepository::upsertAll(const QList<RentContract>& leases) {
+  if (const std::optional<RestError> refused = refusalOf(leases))
+    return Future<void>::error(std::make_exception_ptr(*refused));
   QList<RentContract> written;
   written.reserve(leases.size());
   for (const RentContract& lease : leases) written.append(keepingPostedMonth(lease));

@@ -5,7 +5,8 @@
 
 namespace vt {
 
-// The leases of the local backend, in memory.
+// The leases of the local backend, in memory. A lease the hosted table
+// refuses (RentContract::fault) is refused alike and stores nothing.
 class LocalRentRepository : public LocalEntityRepository<RentContract, RentRepository> {
  public:
   using LocalEntityRepository::LocalEntityRepository;

@@ -23,4 +23,10 @@ bool RentContract::isDue(const QDate& month) const {
   return !postedThrough || startOfMonth(*postedThrough) < month;
 }
 
+std::optional<QString> RentContract::fault() const {
+  if (!(monthlyRent >= 0)) return QStringLiteral("monthly_rent is out of range: ") + QString::number(monthlyRent);
+  if (endsOn && startsOn.isValid() && *endsOn < startsOn) return QStringLiteral("ends_on is before starts_on");
+  return std::nullopt;
+}
+
 }  // namespace vt

@@ -44,6 +44,9 @@ struct RentContract {
   // Active, covering the month, and the month is later than the last posted
   // one. A skipped month before postedThrough never becomes due.
   bool isDue(const QDate& month) const;
+  // What the hosted table refuses in the lease, as "<column> <what>" (a rent
+  // below 0, an end before the start); none for a lease it takes.
+  std::optional<QString> fault() const;
 
   bool operator==(const RentContract&) const = default;
 };

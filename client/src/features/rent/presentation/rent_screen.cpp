@@ -164,10 +164,13 @@ class LeaseForm : public QWidget {
 
   Future<void> save() {
     const Validators check(container_.read(appL10nProvider));
-    const std::optional<QString> rentProblem = check.amount(rent_->text());
+    const std::optional<QString> rentProblem = check.nonNegativeAmount(rent_->text());
     show(rentError_, rentProblem);
+    const std::optional<QString> periodProblem =
+        endsOn_ ? check.endAfterStart(startsOn_.startOfDay(), endsOn_->startOfDay(), true) : std::nullopt;
+    show(failure_, periodProblem);
     const bool landlordChosen = edited_ || picker_.validate();
-    if (rentProblem || !landlordChosen) co_return;
+    if (rentProblem || periodProblem || !landlordChosen) co_return;
     const QString account = account_->text().trimmed();
     RentContract lease{.id = edited_ ? edited_->id : newId(),
                        .companyId = companyId_,

@@ -44,15 +44,27 @@ std::optional<RentalClash> clashIn(const QList<VehicleRental>& rows, const QList
   return std::nullopt;
 }
 
+// The refusal the hosted table answers for the first rental it would refuse.
+std::optional<RestError> refusalOf(const QList<VehicleRental>& rentals) {
+  for (const VehicleRental& rental : rentals)
+    if (const std::optional<QString> fault = RentalRules::faultOf(rental))
+      return RestError(400, QStringLiteral("23514"), QStringLiteral("vehicle_rentals.") + *fault);
+  return std::nullopt;
+}
+
 }  // namespace
 
 Future<void> LocalRentalsRepository::upsert(const VehicleRental& rental) {
+  if (const std::optional<RestError> refused = refusalOf({rental}))
+    return Future<void>::error(std::make_exception_ptr(*refused));
   if (const std::optional<RentalClash> clash = clashIn(table_.rows(), {rental}))
     return Future<void>::error(std::make_exception_ptr(*clash));
   return LocalEntityRepository::upsert(rental);
 }
 
 Future<void> LocalRentalsRepository::upsertAll(const QList<VehicleRental>& rentals) {
+  if (const std::optional<RestError> refused = refusalOf(rentals))
+    return Future<void>::error(std::make_exception_ptr(*refused));
   if (const std::optional<RentalClash> clash = clashIn(table_.rows(), rentals))
     return Future<void>::error(std::make_exception_ptr(*clash));
   return LocalEntityRepository::upsertAll(rentals);

@@ -24,7 +24,8 @@ extern const Provider<std::shared_ptr<EntityRepository<VehicleRental>>> rentalsR
 
 // The local backend's rentals. A live rental that overlaps another live
 // rental of its car is refused with RentalClash and stores nothing, as the
-// server refuses it.
+// server refuses it; so is a rental the hosted table refuses
+// (RentalRules::faultOf), with its 400 answer.
 class LocalRentalsRepository : public LocalEntityRepository<VehicleRental> {
  public:
   using LocalEntityRepository::LocalEntityRepository;

@@ -1,5 +1,7 @@
 #include "features/rentacar/domain/rent_pricing.h"
 
+#include <utility>
+
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -104,6 +106,46 @@ std::optional<VehicleRental> RentalRules::clashOf(const QList<VehicleRental>& re
 std::optional<VehicleRental> RentalRules::clashOf(const QList<const VehicleRental*>& rentals,
                                                   const VehicleRental& rental) {
   return clashAmong(rentals, rental);
+}
+
+namespace {
+
+QString outOfRange(const char* column, double value) {
+  return QString::fromLatin1(column) + QStringLiteral(" is out of range: ") + QString::number(value);
+}
+
+bool inYears(const QDateTime& at) {
+  static const QDateTime first(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+  static const QDateTime after(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+  return at >= first && at < after;
+}
+
+}  // namespace
+
+std::optional<QString> RentalRules::faultOf(const VehicleRental& rental) {
+  const std::pair<const char*, double> amounts[] = {
+      {"daily_rate", rental.dailyRate}, {"deposit", rental.deposit}, {"extras", rental.extras}};
+  for (const auto& [column, value] : amounts)
+    if (!(value >= 0)) return outOfRange(column, value);
+  if (!(rental.discountPercent >= 0 && rental.discountPercent <= 100))
+    return outOfRange("discount_percent", rental.discountPercent);
+  for (const ExtraLine& line : rental.extrasItems)
+    if (!(line.amount >= 0)) return outOfRange("extras_items", line.amount);
+  const std::pair<const char*, std::optional<int>> kms[] = {
+      {"km_out", rental.kmOut}, {"km_in", rental.kmIn}, {"km_limit", rental.kmLimit}};
+  for (const auto& [column, km] : kms)
+    if (km && (*km < 0 || *km > kMaxKm)) return outOfRange(column, *km);
+  const std::pair<const char*, std::optional<QDateTime>> times[] = {
+      {"picked_at", rental.pickedAt}, {"due_at", rental.dueAt}, {"returned_at", rental.returnedAt}};
+  for (const auto& [column, at] : times)
+    if (at && at->isValid() && !inYears(*at))
+      return QString::fromLatin1(column) + QStringLiteral(" is out of range: ") + at->toString(Qt::ISODate);
+  if (rental.pickedAt.isValid() && rental.dueAt.isValid() && !(rental.dueAt > rental.pickedAt))
+    return QStringLiteral("due_at is not after picked_at");
+  if (rental.returnedAt && rental.returnedAt->isValid() && *rental.returnedAt < rental.pickedAt)
+    return QStringLiteral("returned_at is before picked_at");
+  if (rental.kmIn && rental.kmOut && *rental.kmIn < *rental.kmOut) return QStringLiteral("km_in is below km_out");
+  return std::nullopt;
 }
 
 }  // namespace vt

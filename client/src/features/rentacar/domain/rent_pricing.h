@@ -52,6 +52,16 @@ std::optional<VehicleRental> clashOf(const QList<VehicleRental>& rentals, const 
 // The same among rentals held elsewhere.
 std::optional<VehicleRental> clashOf(const QList<const VehicleRental*>& rentals, const VehicleRental& rental);
 
+// The highest km a car or a rental records.
+inline constexpr int kMaxKm = 10'000'000;
+
+// What the hosted table refuses in `rental`, as "<column> <what>": a price,
+// deposit, charge or extra below 0, a discount outside 0 to 100 %, km outside
+// 0 to kMaxKm or in below out, a time outside the years 1900 to 9999 (UTC),
+// an agreed return not after the pickup or a return before it. None for a
+// rental it takes.
+std::optional<QString> faultOf(const VehicleRental& rental);
+
 }  // namespace RentalRules
 
 // A live rental of a car refused because another live rental holds the car

@@ -63,13 +63,13 @@ double VehicleRental::totalFor(int days) const {
   return cents(rent - cents(rent * discountPercent / 100.0) + extrasTotal());
 }
 
-std::optional<int> VehicleRental::kmDriven() const {
+std::optional<qint64> VehicleRental::kmDriven() const {
   if (!kmIn || !kmOut || *kmIn < *kmOut) return std::nullopt;
-  return *kmIn - *kmOut;
+  return static_cast<qint64>(*kmIn) - *kmOut;
 }
 
 bool VehicleRental::overKmLimit() const {
-  const std::optional<int> driven = kmDriven();
+  const std::optional<qint64> driven = kmDriven();
   return kmLimit && driven && *driven > *kmLimit;
 }
 

@@ -91,7 +91,8 @@ struct VehicleRental {
   double total() const;
   // What total() is for `days` rental days.
   double totalFor(int days) const;
-  std::optional<int> kmDriven() const;
+  // Kilometres in less kilometres out, counted wide: no stored pair overflows.
+  std::optional<qint64> kmDriven() const;
   bool overKmLimit() const;
   bool isLive() const;
   // Open and `now` strictly after the due instant.

@@ -83,7 +83,7 @@ QString contractFacts(const AppL10n& l10n, const VehicleRental& rental) {
   if (rental.discountPercent > 0) parts << QChar(0x2212) + formatNumber(rental.discountPercent, 0) + QStringLiteral(" %");
   if (!rental.pickupPlace.isEmpty()) parts << rental.pickupPlace;
   if (rental.deposit > 0) parts << texts::deposit.in(l10n) + u' ' + formatMoney(rental.deposit);
-  if (const std::optional<int> driven = rental.kmDriven(); driven && *driven >= 0) {
+  if (const std::optional<qint64> driven = rental.kmDriven(); driven && *driven >= 0) {
     parts << QString::number(*driven) + texts::kmDriven.in(l10n);
     if (rental.overKmLimit()) parts << QString::number(*driven - *rental.kmLimit) + texts::kmOverLimit.in(l10n);
   }

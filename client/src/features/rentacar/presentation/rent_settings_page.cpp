@@ -63,17 +63,19 @@ QPushButton* tonal(const char* name, QWidget* parent) {
 }
 
 // An amount typed: none for an empty field, the message for one that is
-// not a number.
+// not a number or below 0 (a percentage: outside 0 to 100).
 struct Reading {
   std::optional<double> value;
   std::optional<QString> problem;
 };
 
-Reading amountOf(const AppL10n& l10n, const QLineEdit* edit) {
+Reading amountOf(const AppL10n& l10n, const QLineEdit* edit, bool percentage = false) {
   const QString text = edit->text().trimmed();
   if (text.isEmpty()) return {};
-  if (const std::optional<double> value = parseAmountOrNull(text)) return {value, std::nullopt};
-  return {std::nullopt, Validators(lookupAppL10n(l10n.localeName())).amount(text)};
+  const Validators check(lookupAppL10n(l10n.localeName()));
+  if (std::optional<QString> problem = percentage ? check.percent(text) : check.nonNegativeAmount(text))
+    return {std::nullopt, std::move(problem)};
+  return {parseAmountOrNull(text), std::nullopt};
 }
 
 // A whole number typed: `readable` false for text that is none; `value`
@@ -624,7 +626,7 @@ void RentSettingsPage::addRule() {
   if (!settings_ || name.isEmpty()) return;
   const AppL10n& l10n = *watcher_.container().read(appL10nProvider);
   const Whole minDays = wholeOf(ruleMinDays_);
-  const Reading percent = amountOf(l10n, rulePercent_);
+  const Reading percent = amountOf(l10n, rulePercent_, true);
   const Reading rate = amountOf(l10n, ruleRate_);
   std::optional<QString> problem = percent.problem ? percent.problem : rate.problem;
   if (!minDays.readable) problem = texts::minDays.in(l10n) + QStringLiteral(": ") + texts::notWhole.in(l10n);

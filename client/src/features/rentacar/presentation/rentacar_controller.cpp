@@ -10,6 +10,7 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoices_controller.h"
+#include "features/invoices/domain/gross_lines.h"
 #include "features/invoices/domain/invoice_numbering.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/ledger/data/account_mapping_repository.h"
@@ -17,7 +18,9 @@
 #include "features/partners/data/partners_repository.h"
 #include "features/pos/data/pos_checkout_service.h"
 #include "features/rentacar/data/rentals_repository.h"
+#include "features/rentacar/domain/rent_pricing.h"
 #include "platform/async/first_value.h"
+#include "platform/data/rest_error.h"
 #include "platform/state/command.h"
 #include "platform/state/provider_container.h"
 #include "platform/utils/date_format.h"
@@ -115,7 +118,7 @@ QList<PosLine> closingLines(const VehicleRental& closed, const FixedAsset& vehic
                        .discountPercent = closed.discountPercent});
   for (const ExtraLine& extra : closed.extrasItems)
     lines.append(PosLine{.id = newId(), .name = extra.name, .unitGross = extra.amount, .quantity = 1});
-  if (closed.extras > 0)
+  if (closed.extras != 0)
     lines.append(PosLine{.id = newId(),
                          .name = closed.extrasNote.isEmpty() ? QStringLiteral("Shtesa") : closed.extrasNote,
                          .unitGross = closed.extras,
@@ -125,6 +128,9 @@ QList<PosLine> closingLines(const VehicleRental& closed, const FixedAsset& vehic
 
 Future<void> closeRentalWork(Container container, Company company, VehicleRental closed, FixedAsset vehicle,
                              std::optional<int> kmIn, std::shared_ptr<std::optional<PosSale>> answer) {
+  // What the rentals table would refuse once billed is refused before.
+  if (const std::optional<QString> fault = RentalRules::faultOf(closed))
+    throw RestError(400, QStringLiteral("23514"), QStringLiteral("vehicle_rentals.") + *fault);
   Future<QList<Invoice>> reading = invoicesOf(container, company.id);
   const QList<Invoice> invoices = co_await reading;
   const Bill bill = billOf(invoices, [&closed](int attempt) { return rentalInvoiceId(closed, attempt); });
@@ -162,9 +168,6 @@ QString normalName(const QString& name) { return name.trimmed().toLower(); }
 Invoice saleInvoiceFor(const Company& company, const FixedAsset& vehicle, const QString& id, const QString& number,
                        const QString& partnerId, const QString& buyer, const QDate& date, const QString& method,
                        double price) {
-  const VatRate vatRate = company.isVatRegistered ? VatRate::standard : VatRate::exempt;
-  const double unitPrice =
-      vatRate == VatRate::standard || vatRate == VatRate::reduced ? price / (1 + rate(vatRate)) : price;
   QString description = QStringLiteral("Shitja e veturës ") + vehicle.title();
   if (!vehicle.vin.isEmpty()) description += QStringLiteral(" · VIN ") + vehicle.vin;
   Invoice invoice{.id = id,
@@ -176,14 +179,13 @@ Invoice saleInvoiceFor(const Company& company, const FixedAsset& vehicle, const 
                   .date = date,
                   .dueDate = date,
                   .status = InvoiceStatus::issued,
-                  .lines = {InvoiceLine{.id = newId(),
-                                        .description = description,
-                                        .quantity = 1,
-                                        .unit = QStringLiteral("copë"),
-                                        .unitPrice = unitPrice,
-                                        .discountPercent = 0,
-                                        .vatRate = vatRate,
-                                        .account = QStringLiteral("7900")}},
+                  .lines = linesForGross(InvoiceLine{.description = description,
+                                                     .quantity = 1,
+                                                     .unit = QStringLiteral("copë"),
+                                                     .vatRate = company.isVatRegistered ? VatRate::standard
+                                                                                        : VatRate::exempt,
+                                                     .account = QStringLiteral("7900")},
+                                         price, cents(price)),
                   .note = QStringLiteral("Shitja e asetit · ") + vehicle.title(),
                   .currency = QStringLiteral("EUR")};
   if (method != QLatin1String("later")) {
@@ -217,6 +219,9 @@ Future<QString> buyerId(Container container, QString companyId, QString buyer) {
 
 Future<void> sellWork(Container container, Company company, FixedAsset vehicle, QString buyer, QDate date,
                       QString method, QString partnerId, double price, std::shared_ptr<std::optional<Invoice>> answer) {
+  if (!(price >= 0))
+    throw RestError(400, QStringLiteral("23514"),
+                    QStringLiteral("fixed_assets.sold_price is out of range: ") + QString::number(price));
   Future<QList<Invoice>> reading = invoicesOf(container, company.id);
   const QList<Invoice> invoices = co_await reading;
   const Bill bill = billOf(invoices, [&vehicle](int attempt) { return vehicleSaleInvoiceId(vehicle, attempt); });

@@ -42,14 +42,16 @@ QLabel* rentalLine(const VehicleRental& rental, QWidget* parent) {
   return line;
 }
 
-QString notANumber(ProviderContainer& container) {
-  return Validators(container.read(appL10nProvider)).amount(QStringLiteral("x")).value_or(QString());
-}
-
 // The amount typed, none when it cannot be read (empty is 0).
 std::optional<double> amountOf(const QString& text) {
   if (text.trimmed().isEmpty()) return 0.0;
   return parseAmountOrNull(text);
+}
+
+// Why a charge typed may not be taken (unreadable or below 0); empty is 0.
+std::optional<QString> chargeProblem(ProviderContainer& container, const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  return Validators(container.read(appL10nProvider)).nonNegativeAmount(text);
 }
 
 // A fuel level, or a stored text that is none of them, passed on unchanged
@@ -115,9 +117,10 @@ class HandoverForm : public QWidget {
     bool kmUnreadable = false;
     const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
     const std::optional<double> deposit = amountOf(deposit_->text());
+    const std::optional<QString> depositProblem = chargeProblem(container_, deposit_->text());
     showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
-    showProblem(depositProblem_, deposit ? std::nullopt : std::optional<QString>(notANumber(container_)));
-    if (kmUnreadable || !deposit) co_return;
+    showProblem(depositProblem_, depositProblem);
+    if (kmUnreadable || depositProblem || !deposit) co_return;
     QPointer<HandoverForm> alive(this);
     save_->setEnabled(false);
     showProblem(failure_, std::nullopt);
@@ -288,13 +291,19 @@ class ReturnForm : public QWidget {
     bool kmUnreadable = false;
     const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
     const std::optional<double> extras = amountOf(extras_->text());
-    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
-    showProblem(extrasProblem_, extras ? std::nullopt : std::optional<QString>(notANumber(container_)));
-    if (kmUnreadable || !extras) co_return;
+    const std::optional<QString> extrasProblem = chargeProblem(container_, extras_->text());
+    const bool kmBelowOut = km && rental_.kmOut && *km < *rental_.kmOut;
+    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n))
+                            : kmBelowOut ? std::optional<QString>(texts::kmInBelowOut.in(l10n))
+                                         : std::nullopt);
+    showProblem(extrasProblem_, extrasProblem);
+    const std::optional<QString> timeProblem =
+        Validators(container_.read(appL10nProvider)).endAfterStart(rental_.pickedAt, at_, true);
+    showProblem(failure_, timeProblem);
+    if (kmUnreadable || kmBelowOut || extrasProblem || !extras || timeProblem) co_return;
     QPointer<ReturnForm> alive(this);
     // A second press cannot start a second close while the first runs.
     close_button_->setEnabled(false);
-    showProblem(failure_, std::nullopt);
     auto holding = container_.listen(rentACarControllerProvider, {});
     Future<std::optional<PosSale>> closing = container_.notifier(rentACarControllerProvider)
                                                  .closeRental(rental_, condition_->toPlainText().trimmed(),

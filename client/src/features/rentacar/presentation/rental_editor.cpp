@@ -140,6 +140,8 @@ class RentalEditor : public QWidget {
                     0, 3);
     for (int c = 0; c < 4; ++c) when->setColumnStretch(c, 1);
     column->addLayout(when);
+    dueProblem_ = problemLabel(QStringLiteral("rentalDueProblem"), this);
+    column->addWidget(dueProblem_);
 
     // The customer.
     picker_ = makePartnerPicker(
@@ -344,11 +346,22 @@ class RentalEditor : public QWidget {
     const auto text = [&](const std::optional<RentalForm::Problem>& problem,
                           const QString& unreadable) -> std::optional<QString> {
       if (!problem) return std::nullopt;
-      return *problem == RentalForm::Problem::required ? check.required(QString()) : unreadable;
+      switch (*problem) {
+        case RentalForm::Problem::required:
+          return check.required(QString());
+        case RentalForm::Problem::negative:
+          return check.nonNegativeAmount(QStringLiteral("-1"));
+        case RentalForm::Problem::notAfterStart:
+          return check.endAfterStart(form_.pickup, form_.due);
+        case RentalForm::Problem::notANumber:
+          break;
+      }
+      return unreadable;
     };
     const QString notANumber = check.amount(QStringLiteral("x")).value_or(QString());
     showProblem(carProblem_, text(problems.car, notANumber));
     showProblem(priceProblem_, text(problems.price, notANumber));
+    showProblem(dueProblem_, text(problems.due, notANumber));
     showProblem(nameProblem_, text(problems.customerName, notANumber));
     showProblem(licenceProblem_, text(problems.driverLicense, notANumber));
     showProblem(depositProblem_, text(problems.deposit, notANumber));
@@ -395,6 +408,7 @@ class RentalEditor : public QWidget {
   QLabel* priceProblem_ = nullptr;
   QLabel* rateHint_ = nullptr;
   QLabel* clash_ = nullptr;
+  QLabel* dueProblem_ = nullptr;
   QDateTimeEdit* pickup_ = nullptr;
   QDateTimeEdit* due_ = nullptr;
   PartnerPickerHandle picker_;

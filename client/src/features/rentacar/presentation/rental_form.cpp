@@ -23,8 +23,14 @@ QString extraName(const QString& line) {
   return dot < 0 ? line : line.left(dot);
 }
 
-// Typed text that is not empty and cannot be read as an amount.
-bool unreadableAmount(const QString& text) { return !text.trimmed().isEmpty() && !parseAmountOrNull(text); }
+// What is wrong with an amount that may be left empty: unreadable or below 0.
+std::optional<RentalForm::Problem> optionalAmountProblem(const QString& text) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  const std::optional<double> value = parseAmountOrNull(text);
+  if (!value) return RentalForm::Problem::notANumber;
+  if (*value < 0) return RentalForm::Problem::negative;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -186,7 +192,7 @@ std::optional<int> RentalForm::readKm(const QString& text, bool* unreadable) {
   digits.remove(QLatin1Char('.'));
   bool ok = false;
   const int km = digits.toInt(&ok);
-  if (!ok || km < 0) {
+  if (!ok || km < 0 || km > RentalRules::kMaxKm) {
     if (unreadable) *unreadable = true;
     return std::nullopt;
   }
@@ -198,12 +204,13 @@ RentalForm::Problems RentalForm::problems() const {
   if (!car()) found.car = Problem::required;
   if (price.trimmed().isEmpty())
     found.price = Problem::required;
-  else if (!parseAmountOrNull(price))
-    found.price = Problem::notANumber;
+  else
+    found.price = optionalAmountProblem(price);
+  if (!(due > pickup)) found.due = Problem::notAfterStart;
   if (partnerId.isEmpty()) found.customer = Problem::required;
   if (customerName.trimmed().isEmpty()) found.customerName = Problem::required;
   if (!reservation && driverLicense.trimmed().isEmpty()) found.driverLicense = Problem::required;
-  if (unreadableAmount(deposit)) found.deposit = Problem::notANumber;
+  found.deposit = optionalAmountProblem(deposit);
   bool unreadable = false;
   readKm(kmOut, &unreadable);
   if (!reservation && unreadable) found.kmOut = Problem::notANumber;

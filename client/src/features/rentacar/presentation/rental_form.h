@@ -96,10 +96,12 @@ class RentalForm {
   // times (touching is no overlap); never the edited rental itself.
   std::optional<VehicleRental> clash() const;
 
-  enum class Problem { required, notANumber };
+  // negative: an amount below 0; notAfterStart: a return not after the pickup.
+  enum class Problem { required, notANumber, negative, notAfterStart };
   struct Problems {
     std::optional<Problem> car{};
     std::optional<Problem> price{};
+    std::optional<Problem> due{};
     std::optional<Problem> customer{};
     std::optional<Problem> customerName{};
     std::optional<Problem> driverLicense{};
@@ -108,12 +110,13 @@ class RentalForm {
     std::optional<Problem> kmLimit{};
 
     bool any() const {
-      return car || price || customer || customerName || driverLicense || deposit || kmOut || kmLimit;
+      return car || price || due || customer || customerName || driverLicense || deposit || kmOut || kmLimit;
     }
   };
   // What keeps the form from being saved. A field left empty keeps its
   // meaning (no deposit, no limit); one typed that cannot be read is a
-  // problem, never stored as 0 or none.
+  // problem, never stored as 0 or none. A price or deposit below 0 and a
+  // return not after the pickup are problems too.
   Problems problems() const;
 
   // The rental to save; none while there are problems or a clash.
@@ -122,7 +125,7 @@ class RentalForm {
 
   // A whole number of kilometres as typed (blanks and group points
   // allowed); none for empty text, and for text that is no whole number
-  // `unreadable` is set.
+  // from 0 to RentalRules::kMaxKm `unreadable` is set.
   static std::optional<int> readKm(const QString& text, bool* unreadable = nullptr);
 
  private:

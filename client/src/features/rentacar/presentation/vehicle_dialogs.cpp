@@ -46,6 +46,7 @@ std::optional<QString> messageOf(ProviderContainer& container, const std::option
   if (!problem) return std::nullopt;
   const Validators check(container.read(appL10nProvider));
   if (*problem == RentalForm::Problem::required) return check.required(QString());
+  if (*problem == RentalForm::Problem::negative) return check.nonNegativeAmount(QStringLiteral("-1"));
   return unreadable.isEmpty() ? check.amount(QStringLiteral("x")) : std::optional<QString>(unreadable);
 }
 
@@ -305,7 +306,7 @@ class SellForm : public QWidget {
 
   Future<void> sell() {
     const Validators check(container_.read(appL10nProvider));
-    const std::optional<QString> priceProblem = check.amount(price_->text());
+    const std::optional<QString> priceProblem = check.nonNegativeAmount(price_->text());
     const std::optional<QString> buyerProblem = check.required(buyer_->text());
     showProblem(priceProblem_, priceProblem);
     showProblem(buyerProblem_, buyerProblem);

@@ -18,7 +18,9 @@ std::optional<int> wholeOf(const QString& text) {
 
 std::optional<RentalForm::Problem> amountProblem(const QString& text) {
   if (text.trimmed().isEmpty()) return RentalForm::Problem::required;
-  if (!parseAmountOrNull(text)) return RentalForm::Problem::notANumber;
+  const std::optional<double> value = parseAmountOrNull(text);
+  if (!value) return RentalForm::Problem::notANumber;
+  if (*value < 0) return RentalForm::Problem::negative;
   return std::nullopt;
 }
 

@@ -74,7 +74,7 @@ TEST(VehicleRental, PricesByReturnOnceClosedAndByPlanBefore) {
 TEST(VehicleRental, KilometreLimit) {
   struct Case {
     std::optional<int> out, in, limit;
-    std::optional<int> driven;
+    std::optional<qint64> driven;
     bool over;
   };
   const Case cases[] = {
@@ -83,6 +83,8 @@ TEST(VehicleRental, KilometreLimit) {
       {1000, 1300, 300, 300, false},
       {1000, 5000, std::nullopt, 4000, false},
       {std::nullopt, 1300, 300, std::nullopt, false},
+      // The widest pair a row holds counts without wrapping.
+      {-2000000000, 2000000000, 300, 4000000000LL, true},
   };
   for (const Case& c : cases) {
     VehicleRental r = rental(1, at(2025, 3, 3), at(2025, 3, 4));

@@ -172,6 +172,39 @@ TEST_F(RentACarControllerTest, ClosingBillsTheThreeLinesAndClosesTheRental) {
   EXPECT_EQ(close(third, std::nullopt, 5, QString())->invoice.lines.at(2).description, "Shtesa");
 }
 
+// The closing invoice and its payment are the rental's total to the cent
+// (3 × 40,00 is 120,00), and a car sold for 120,00 with VAT is billed 120,00.
+// A charge or price below 0 is refused before anything is billed.
+TEST_F(RentACarControllerTest, WhatIsBilledIsTheTotalShownAndNothingBelowZero) {
+  VehicleRental rental = open();
+  rental.dailyRate = 40;
+  rental.discountPercent = 0;
+  rental.extrasItems = {};
+  ASSERT_DOUBLE_EQ(rental.total(), 120);
+  const std::optional<PosSale> sale = close(rental, 56000, 0);
+  ASSERT_TRUE(sale) << error().toStdString();
+  EXPECT_DOUBLE_EQ(sale->invoice.gross(), 120);
+  ASSERT_EQ(sale->invoice.payments.size(), 1u);
+  EXPECT_DOUBLE_EQ(sale->invoice.payments.front().amount, 120);
+
+  VehicleRental second = open();
+  second.id = "rental-2";
+  second.number = "QV-2026-00008";
+  EXPECT_FALSE(close(second, 56000, -50));
+  EXPECT_TRUE(error().contains(u"vehicle_rentals.extras")) << error().toStdString();
+  EXPECT_TRUE(invoicesOf(QStringLiteral("Kontrata QV-2026-00008")).isEmpty());
+
+  FixedAsset car = golf();
+  car.id = QStringLiteral("veh-sold");
+  waitFor(assets->upsert(car));
+  EXPECT_FALSE(waitFor(controller().sellVehicle(car, "Drita", kDay, "cash", "", -11800)));
+  EXPECT_TRUE(invoicesOf(QStringLiteral("Shitja e asetit")).isEmpty());
+  const std::optional<Invoice> sold = waitFor(controller().sellVehicle(car, "Drita", kDay, "cash", "", 120));
+  ASSERT_TRUE(sold) << error().toStdString();
+  EXPECT_DOUBLE_EQ(sold->gross(), 120);
+  EXPECT_DOUBLE_EQ(sold->payments.at(0).amount, 120);
+}
+
 // Each step failing once, then the same command again: one invoice, one
 // payment, one receipt, the rental closed and the car's odometer raised.
 TEST_F(RentACarControllerTest, AClosingRepeatedAfterAFailedStepBillsOnce) {

@@ -190,10 +190,14 @@ TEST(RentalForm, TypedInputThatCannotBeReadBlocksTheSave) {
       {"deposit", &RentalForm::deposit, "1.250,50", &RentalForm::Problems::deposit, std::nullopt},
       {"km out", &RentalForm::kmOut, "54k", &RentalForm::Problems::kmOut, Problem::notANumber},
       {"km out", &RentalForm::kmOut, "54 000", &RentalForm::Problems::kmOut, std::nullopt},
+      {"km out", &RentalForm::kmOut, "2.000.000.000", &RentalForm::Problems::kmOut, Problem::notANumber},
       {"km limit", &RentalForm::kmLimit, "12,5", &RentalForm::Problems::kmLimit, Problem::notANumber},
       {"km limit", &RentalForm::kmLimit, "", &RentalForm::Problems::kmLimit, std::nullopt},
       {"price", &RentalForm::price, "", &RentalForm::Problems::price, Problem::required},
       {"price", &RentalForm::price, "x", &RentalForm::Problems::price, Problem::notANumber},
+      {"price", &RentalForm::price, "-35", &RentalForm::Problems::price, Problem::negative},
+      {"price", &RentalForm::price, "0", &RentalForm::Problems::price, std::nullopt},
+      {"deposit", &RentalForm::deposit, "-100", &RentalForm::Problems::deposit, Problem::negative},
       {"licence", &RentalForm::driverLicense, " ", &RentalForm::Problems::driverLicense, Problem::required},
   };
   for (const Case& c : cases) {
@@ -204,6 +208,18 @@ TEST(RentalForm, TypedInputThatCannotBeReadBlocksTheSave) {
     const RentalForm::Problems problems = form.problems();
     EXPECT_EQ(problems.*c.problem, c.expected) << c.field << " '" << c.typed << "'";
     EXPECT_EQ(form.toRental("c1", "new").has_value(), !problems.any()) << c.field;
+  }
+
+  // A return not after the pickup: 13 July back on 1 July, or at the same
+  // instant.
+  for (const QDateTime& due : {at(1, 10), at(13, 10)}) {
+    RentalForm::Opening o = opening(at(10, 9));
+    o.vehicleId = "golf";
+    RentalForm form = filled(RentalForm(o));
+    form.setPickup(at(13, 10));
+    form.setDue(due);
+    EXPECT_EQ(form.problems().due, Problem::notAfterStart) << due.toString().toStdString();
+    EXPECT_FALSE(form.toRental("c1", "new"));
   }
 
   // A car no longer among the cars gives no quote and no save.

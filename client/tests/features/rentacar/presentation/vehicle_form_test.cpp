@@ -70,6 +70,7 @@ TEST(VehicleFields, RequiredAmountsAndUnreadableKmAreRefused) {
   const Case cases[] = {
       {"rate", &VehicleFields::dailyRate, "", &VehicleFields::Problems::dailyRate, Problem::required},
       {"rate", &VehicleFields::dailyRate, "forty", &VehicleFields::Problems::dailyRate, Problem::notANumber},
+      {"rate", &VehicleFields::dailyRate, "-35", &VehicleFields::Problems::dailyRate, Problem::negative},
       {"cost", &VehicleFields::cost, "", &VehicleFields::Problems::cost, Problem::required},
       {"plate", &VehicleFields::plate, "  ", &VehicleFields::Problems::plate, Problem::required},
       {"odometer", &VehicleFields::odometer, "54k", &VehicleFields::Problems::odometer, Problem::notANumber},
