@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 
 // The interface texts of the invoices: English, Albanian, Serbian.
@@ -9,6 +10,16 @@ inline constexpr InlineText salesInvoices{"Sales invoices", "Faturat e shitjes",
 inline constexpr InlineText purchases{"Purchases", "Blerjet", "Nabavke"};
 inline constexpr InlineText purchasesTab{"Purchases", "Blerje malli", "Nabavka robe"};
 inline constexpr InlineText salesInvoicesTab{"Sales invoices", "Shitjet", "Prodaja"};
+// The invoice reader's monthly quota, spent (the editor, the import hub and
+// the photo tool say it alike).
+inline constexpr CountedText readQuota{
+    {"This month's %n document read is used up. The quota renews on the 1st.",
+     "%n leximi i dokumenteve për këtë muaj është shpenzuar. Kuota rifillon më 1.",
+     "Ovomesečno %n čitanje dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
+    {"This month's %n document reads are used up. The quota renews on the 1st.",
+     "%n leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
+     "Ovomesečnih %n čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
+    "Ovomesečna %n čitanja dokumenata su potrošena. Kvota se obnavlja 1. u mesecu."};
 
 // What the printed invoice says; a printed document carries its language
 // itself rather than an AppL10n.

@@ -71,14 +71,6 @@ inline constexpr InlineText readPrefix{"Read: ", "U lexua: ", "Pročitano: "};
 inline constexpr InlineText readSuffix{". Open the draft to check and save.",
                                        ". Hape draftin për ta kontrolluar dhe ruajtur.",
                                        ". Otvori nacrt da proveriš i sačuvaš."};
-inline constexpr CountedText quota{
-    {"This month's %n document read is used up. The quota renews on the 1st.",
-     "%n leximi i dokumenteve për këtë muaj është shpenzuar. Kuota rifillon më 1.",
-     "Ovomesečno %n čitanje dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
-    {"This month's %n document reads are used up. The quota renews on the 1st.",
-     "%n leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
-     "Ovomesečnih %n čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
-    "Ovomesečna %n čitanja dokumenata su potrošena. Kvota se obnavlja 1. u mesecu."};
 inline constexpr CountedText bookInvoices{{"%n invoice from the book, ", "%n faturë nga libri, ", "%n faktura iz knjige, "},
                                           {"%n invoices from the book, ", "%n fatura nga libri, ", "%n faktura iz knjige, "},
                                           "%n fakture iz knjige, "};

@@ -10,6 +10,7 @@
 #include "features/books/domain/book_import.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/invoices/data/invoice_reader.h"
+#include "features/invoices/invoices_texts.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
@@ -166,7 +167,7 @@ Future<ImportDone> importInvoice(ProviderContainer& container, const StagedFile&
     draft = co_await reading;
   } catch (const InvoiceReadException& refused) {
     if (refused.error() == QLatin1String("quota"))
-      throw ImportFailure(texts::quota.of(l10n, refused.limit().value_or(0)));
+      throw ImportFailure(invoices_texts::readQuota.of(l10n, refused.limit().value_or(0)));
     throw ImportFailure(texts::couldNotRead.in(l10n) + refused.error());
   }
   container.notifier(pendingDraftProvider).set(PendingDraftValue{.companyId = client, .kind = kind, .draft = draft});

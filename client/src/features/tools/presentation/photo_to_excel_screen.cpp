@@ -11,6 +11,7 @@
 
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoice_reader.h"
+#include "features/invoices/invoices_texts.h"
 #include "features/tools/domain/import_kind.h"
 #include "features/tools/tools_texts.h"
 #include "platform/async/async_errors.h"
@@ -96,7 +97,7 @@ Future<void> readFiles(QPointer<PhotoToExcelScreen> page, ProviderContainer& con
     }
     if (quota) {
       if (page)
-        showSnackBar(page, texts::quota.of(*l10n, limit.value_or(0)));
+        showSnackBar(page, invoices_texts::readQuota.of(*l10n, limit.value_or(0)));
       break;
     }
   }

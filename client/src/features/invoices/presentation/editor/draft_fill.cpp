@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "features/invoices/invoices_texts.h"
 #include "platform/l10n/counted_text.h"
 #include "platform/l10n/inline_text.h"
 #include "platform/utils/money_format.h"
@@ -23,17 +24,7 @@ QString linesCountText(const AppL10n& l10n, int count) {
   return lines.of(l10n, count);
 }
 
-QString quotaText(const AppL10n& l10n, int limit) {
-  static constexpr CountedText quota{
-      {"This month's %n document read is used up. The quota renews on the 1st.",
-       "%n leximi i dokumenteve për këtë muaj është shpenzuar. Kuota rifillon më 1.",
-       "Ovomesečno %n čitanje dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
-      {"This month's %n document reads are used up. The quota renews on the 1st.",
-       "%n leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
-       "Ovomesečnih %n čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
-      "Ovomesečna %n čitanja dokumenata su potrošena. Kvota se obnavlja 1. u mesecu."};
-  return quota.of(l10n, limit);
-}
+QString quotaText(const AppL10n& l10n, int limit) { return invoices_texts::readQuota.of(l10n, limit); }
 
 QString mismatchText(const AppL10n& l10n, double total, double gross) {
   const QString t = formatMoney(total);
