@@ -512,7 +512,7 @@ std::vector<VehicleRental> vehicleRentals(const Home& home) {
                            .idNumber = "1234567890", .driverLicense = "B-998", .phone = "+383 44 123 456",
                            .pickedAt = picked, .dueAt = picked.addDays(3), .returnedAt = picked.addDays(2).addSecs(61),
                            .dailyRate = 33.33, .deposit = 200, .extras = 20, .extrasNote = "Karburant",
-                           .kmOut = 54000, .kmIn = 56000, .kmLimit = 2147483647, .fuelOut = "4/4", .fuelIn = "1/2",
+                           .kmOut = 54000, .kmIn = 56000, .kmLimit = 10000000, .fuelOut = "4/4", .fuelIn = "1/2",
                            .pickupPlace = "Prishtinë", .returnPlace = "Aeroport", .conditionOut = "Pa dëmtime",
                            .conditionIn = "Gërvishtje", .abroadAllowed = true, .status = RentalStatus::closed,
                            .paymentMethod = "card", .invoiceId = newId(), .note = "Shënim",
