@@ -224,6 +224,14 @@ OpenFileChooser sampleFileChooser(OpenFileChooser other) {
   };
 }
 
+PickFileChooser samplePictureChooser() {
+  return [](QWidget*, const QString&) {
+    const QByteArray photo = nextPicture().isEmpty() ? sampleStampPhoto() : nextPicture();
+    return Future<std::optional<PickedFile>>::value(
+        PickedFile{.name = QStringLiteral("foto.jpg"), .size = photo.size(), .read = [photo] { return photo; }});
+  };
+}
+
 std::shared_ptr<CaptureRepository> sampleCaptures() { return std::make_shared<SampleCaptures>(); }
 
 QImage inkDialogPicture(QWidget& window, ProviderContainer& container, const QString& which) {

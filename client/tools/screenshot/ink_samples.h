@@ -28,6 +28,8 @@ void addSampleInk(ProviderContainer& container, const QString& route);
 // The file chooser of the screenshots: a picture dialog gets the photo the
 // ink dialog sample asks for (else the stamp's), any other one `other`'s file.
 OpenFileChooser sampleFileChooser(OpenFileChooser other);
+// The add-ink dialog's picture: the sample photo the current step asks for.
+PickFileChooser samplePictureChooser();
 
 // A capture channel whose link is one the hosted server would give, so the
 // phone panel shows its code as it does online.

@@ -188,6 +188,8 @@ int run(const QCommandLineParser& options) {
   // The phone's code as the hosted backend shows it.
   if (dialog == QLatin1String("ink:phone"))
     overrides.push_back(captureRepositoryProvider.overrideWithValue(sampleCaptures()));
+  if (dialog.startsWith(QLatin1String("ink:")))
+    overrides.push_back(pickFileChooserProvider.overrideWithValue(samplePictureChooser()));
   // Uploads that stop after the first, to catch the page while one runs.
   const std::shared_ptr<DocumentsRepository> pausing = pausingDocuments();
   if (sample == QLatin1String("documents-uploading"))
