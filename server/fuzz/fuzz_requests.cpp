@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "rest/read_query.h"
 #include "rest/write_body.h"
 #include "util/json_input.h"
+#include "util/json_peek.h"
 
 namespace {
 
@@ -51,10 +53,13 @@ void readTarget(std::string_view text) {
   }
 }
 
+// A member found without parsing the whole text is the one parsing finds.
 void readJson(std::string_view text) {
+  const std::optional<std::string> peeked = vts::peekTextMember(text, "token");
   try {
     const vts::Json value = vts::parseClientJson(text);
     (void)vts::dumpSafe(value);
+    if (peeked && !(value.is_object() && value.contains("token") && value["token"] == *peeked)) std::abort();
   } catch (const vts::JsonInputError&) {
   }
 }

@@ -39,6 +39,7 @@
 #include "rest/table_service.h"
 #include "rpc/rpc_service.h"
 #include "util/log.h"
+#include "util/memory_trim.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     std::cerr << "vantorel-server: unknown command '" << arguments[0] << "'\n" << vts::helpText();
     return 2;
   }
+  vts::keepFreedMemoryForReuse();
   try {
     const auto settings = vts::Settings::fromEnvironment();
     if (!arguments.empty()) return vts::runAdminCommand(arguments, settings, std::cout, std::cerr);

@@ -212,6 +212,29 @@ TEST(Captures, UploadsRefuseWhatIsNoSmallJpeg) {
   EXPECT_EQ(upload(token, jpegHeader(640, 480)).status, 200);
 }
 
+// A made-up code is turned away before the photo in its body is parsed or
+// decoded: what follows the code would have been refused otherwise.
+TEST(Captures, AMadeUpCodeIsRefusedBeforeItsPhotoIsRead) {
+  resetUploadLimit();
+  auto& backend = TestBackend::get();
+  const std::string madeUp = newToken();
+  const std::string notBase64(5 * 1024 * 1024, '%');
+  const std::string bodies[] = {
+      R"({"token":")" + madeUp + R"(","media_type":"image/png","image_base64":")" + notBase64 + R"("})",
+      R"({"image_base64":")" + notBase64 + R"(","token":")" + madeUp + R"(","media_type":"image/jpeg"})",
+  };
+  for (const auto& body : bodies) {
+    const auto answer = httpRequest(backend.port(), boost::beast::http::verb::post, "/functions/v1/capture-upload",
+                                    {{"apikey", TestBackend::kApiKey}, {"Content-Type", "application/json"}}, body);
+    EXPECT_EQ(answer.status, 404) << answer.body;
+  }
+  // A body that is no JSON object is refused as before, whatever its code.
+  const auto broken = httpRequest(backend.port(), boost::beast::http::verb::post, "/functions/v1/capture-upload",
+                                  {{"apikey", TestBackend::kApiKey}, {"Content-Type", "application/json"}},
+                                  R"({"token":")" + madeUp + R"(","image_base64":)");
+  EXPECT_EQ(broken.status, 400) << broken.body;
+}
+
 TEST(Captures, ABurstFromOneAddressIsSlowedDown) {
   resetUploadLimit();
   auto& backend = TestBackend::get();

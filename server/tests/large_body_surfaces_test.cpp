@@ -448,8 +448,8 @@ TEST(LargeBodySurfaces, ManyPhotosAtOnceAreBoundedByTheBodyBudgetAndGivenBack) {
                     {{"apikey", TestBackend::kApiKey}, {"Content-Type", "application/json"}}, bodies[static_cast<std::size_t>(i)]);
     EXPECT_EQ(again.status, 200) << i << ": " << again.body;
   }
-  // Pooled database connections that carried a photo were closed, not kept
-  // with buffers of its size (they held some 33 MiB here).
+  // Pooled database connections that carried a photo were closed once idle,
+  // not kept with buffers of its size (they held some 33 MiB here).
   long long after = residentKiB(server.pid());
   for (int wait = 0; wait < 50 && after - residentBefore > 24 * 1024; ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -2,6 +2,7 @@
 
 #include "auth/rate_limit.h"
 #include "util/crypto.h"
+#include "util/json_peek.h"
 
 namespace vts {
 
@@ -14,6 +15,13 @@ constexpr std::size_t kTokenLength = 64;  // tokens have 14; anything longer is 
 
 int byteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
+bool onFile(FunctionContext& context, const std::string& token) {
+  if (token.empty() || token.size() > kTokenLength) return false;
+  return context.asServer([&](db::Connection& connection) {
+    return connection.exec("select 1 from public.captures where token = $1", {token}).rows() > 0;
+  });
+}
+
 Json upload(FunctionContext& context) {
   const bool allowed = context.asServer([&](db::Connection& connection) {
     return takeHit(connection, "capture-upload:address:" + context.clientAddress(),
@@ -24,21 +32,32 @@ Json upload(FunctionContext& context) {
   context.outsideTransaction([] {});
   if (!allowed) throw FunctionError(429, "Too many photos from this address; try again in a minute");
 
-  const std::string token = context.textField("token");
-  if (token.empty() || token.size() > kTokenLength) throw FunctionError(404, "This code is unknown");
-  if (context.textField("media_type") != "image/jpeg") {
-    throw FunctionError(415, "Only JPEG photos are taken (media_type image/jpeg)");
+  // A code that is not on file turns the photo away before its body is
+  // parsed or decoded, so that made-up codes cost the server little.
+  if (const auto token = peekTextMember(context.rawBody(), "token"); token && !onFile(context, *token)) {
+    throw FunctionError(404, "This code is unknown");
   }
-  const std::string encoded = context.textField("image_base64");
-  if (encoded.size() > (kPhotoBytes + 2) / 3 * 4) throw FunctionError(413, "The photo is larger than 4 MiB");
-  const std::optional<std::string> photo = base64Decode(encoded);
-  if (!photo) throw FunctionError(400, "image_base64 is not base64");
-  if (photo->size() > kPhotoBytes) throw FunctionError(413, "The photo is larger than 4 MiB");
-  const std::optional<PixelSize> size = jpegFrameSize(*photo);
-  if (!size) throw FunctionError(415, "The photo is not a JPEG");
-  if (size->width <= 0 || size->height <= 0 || size->width > kLargestSide || size->height > kLargestSide) {
-    throw FunctionError(422, "The photo is larger than 4000 pixels on a side");
-  }
+  // The body is parsed and the photo checked with no database connection held.
+  std::string token;
+  context.outsideTransaction([&] {
+    context.readBody();
+    token = context.textField("token");
+    if (token.empty() || token.size() > kTokenLength) throw FunctionError(404, "This code is unknown");
+    if (context.textField("media_type") != "image/jpeg") {
+      throw FunctionError(415, "Only JPEG photos are taken (media_type image/jpeg)");
+    }
+    const std::string& encoded = context.textField("image_base64");
+    if (encoded.size() > (kPhotoBytes + 2) / 3 * 4) throw FunctionError(413, "The photo is larger than 4 MiB");
+    const std::optional<std::string> photo = base64Decode(encoded);
+    if (!photo) throw FunctionError(400, "image_base64 is not base64");
+    if (photo->size() > kPhotoBytes) throw FunctionError(413, "The photo is larger than 4 MiB");
+    const std::optional<PixelSize> size = jpegFrameSize(*photo);
+    if (!size) throw FunctionError(415, "The photo is not a JPEG");
+    if (size->width <= 0 || size->height <= 0 || size->width > kLargestSide || size->height > kLargestSide) {
+      throw FunctionError(422, "The photo is larger than 4000 pixels on a side");
+    }
+  });
+  const std::string& encoded = context.textField("image_base64");
 
   context.asServer([&](db::Connection& connection) {
     auto row = connection.exec(
@@ -82,6 +101,6 @@ std::optional<PixelSize> jpegFrameSize(std::string_view bytes) {
   return std::nullopt;
 }
 
-void registerCaptureFunctions(FunctionRegistry& registry) { registry.add("capture-upload", upload); }
+void registerCaptureFunctions(FunctionRegistry& registry) { registry.add("capture-upload", upload, BodyParse::byHandler); }
 
 }  // namespace vts

@@ -1,19 +1,31 @@
 #include "functions/function_context.h"
 
 #include "db/caller.h"
+#include "util/json_input.h"
 
 namespace vts {
+
+Json parsedBody(std::string_view text) {
+  if (text.empty()) return Json::object();
+  try {
+    return parseClientJson(text, "The body");
+  } catch (const JsonInputError& error) {
+    throw FunctionError(400, error.what());
+  }
+}
+
+void FunctionContext::readBody() { body_ = parsedBody(rawBody_); }
 
 const std::string& FunctionContext::requireUser() const {
   if (userId_.empty()) throw FunctionError(401, "Sign in first");
   return userId_;
 }
 
-std::string FunctionContext::textField(const char* key) const {
+const std::string& FunctionContext::textField(const char* key) const {
   if (!body_.is_object() || !body_.contains(key) || !body_[key].is_string()) {
     throw FunctionError(400, std::string("The field \"") + key + "\" is required");
   }
-  return body_[key].get<std::string>();
+  return body_[key].get_ref<const std::string&>();
 }
 
 std::string FunctionContext::userEmail() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/settings.h"
@@ -11,6 +12,9 @@
 #include "util/json.h"
 
 namespace vts {
+
+// The JSON body of a function request; a 400 failure when it is not JSON.
+Json parsedBody(std::string_view text);
 
 // A failure of a server function: answered with `status` and {"error": message},
 // followed by the members of `details` (an object) when there are any.
@@ -37,6 +41,12 @@ class FunctionContext {
       : connection_(&connection), userId_(std::move(userId)), body_(std::move(body)), settings_(settings) {}
 
   const Json& body() const { return body_; }
+  // The body as sent, for a function that parses it itself (`readBody`); it
+  // lives as long as the request.
+  std::string_view rawBody() const { return rawBody_; }
+  void setRawBody(std::string_view raw) { rawBody_ = raw; }
+  // Parses the body as sent into `body()`; a 400 failure when it is not JSON.
+  void readBody();
   // The caller's user id; "" for an anonymous caller.
   const std::string& userId() const { return userId_; }
   // The caller's sign-in address as the accounts hold it now; "" for an
@@ -45,7 +55,7 @@ class FunctionContext {
   // The caller's user id; a 401 failure for an anonymous caller.
   const std::string& requireUser() const;
   // A text field of the body; a 400 failure when it is missing or not text.
-  std::string textField(const char* key) const;
+  const std::string& textField(const char* key) const;
 
   // One statement as the caller.
   db::Result query(const std::string& sql, const std::vector<db::Param>& params = {});
@@ -91,6 +101,7 @@ class FunctionContext {
   std::string userId_;
   std::string clientAddress_;
   Json body_;
+  std::string_view rawBody_;
   const Settings& settings_;
   bool asServer_ = false;
 };

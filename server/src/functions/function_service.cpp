@@ -44,18 +44,12 @@ ApiResponse FunctionService::call(const ApiRequest& request, const std::string& 
 
 ApiResponse FunctionService::run(const ApiRequest& request, const std::string& name,
                                  const std::function<std::optional<AccessClaims>()>& caller) {
-  const FunctionHandler* handler = registry_.find(name);
-  if (handler == nullptr) throw FunctionError(404, "Function not found: " + validUtf8(name, 64));
+  const FunctionEntry* function = registry_.find(name);
+  if (function == nullptr) throw FunctionError(404, "Function not found: " + validUtf8(name, 64));
   if (request.method() != boost::beast::http::verb::post) throw FunctionError(405, "Use POST");
   const auto claims = caller();
   Json body = Json::object();
-  if (!request.body().empty()) {
-    try {
-      body = parseClientJson(request.body(), "The body");
-    } catch (const JsonInputError& error) {
-      throw FunctionError(400, error.what());
-    }
-  }
+  if (function->parse == BodyParse::first) body = parsedBody(request.body());
 
   const std::string userId = claims ? claims->userId : std::string();
   std::optional<db::Pool::Lease> connection;
@@ -68,6 +62,7 @@ ApiResponse FunctionService::run(const ApiRequest& request, const std::string& n
   };
   begin();
   FunctionContext context(**connection, userId, std::move(body), settings_);
+  context.setRawBody(request.body());
   context.setClientAddress(request.clientAddress);
   context.setPause([&](const std::function<void()>& work) -> db::Connection& {
     transaction->commit();
@@ -77,7 +72,7 @@ ApiResponse FunctionService::run(const ApiRequest& request, const std::string& n
     begin();
     return **connection;
   });
-  Json answer = (*handler)(context);
+  Json answer = function->handler(context);
   transaction->commit();
   return ApiResponse::json(200, answer.dump());
 }
