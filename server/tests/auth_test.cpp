@@ -92,10 +92,42 @@ TEST(Auth, RefusesWrongCredentialsAndBadTokens) {
   forged[signature] = forged[signature] == 'A' ? 'B' : 'A';
   for (const auto& [token, message] : std::vector<std::pair<std::string, std::string>>{
            {expired, "JWT expired"}, {forged, "JWT invalid"}, {"not-a-token", "JWT invalid"}}) {
-    auto answer = backend.api(token).get("/rest/v1/companies");
-    EXPECT_EQ(answer.status, 401) << token;
-    EXPECT_EQ(answer.json()["code"], "PGRST301");
-    EXPECT_EQ(answer.json()["message"], message);
+    for (const char* path : {"/rest/v1/companies", "/auth/v1/user"}) {
+      auto answer = backend.api(token).get(path);
+      EXPECT_EQ(answer.status, 401) << path << " " << token;
+      EXPECT_EQ(answer.json()["code"], "PGRST301");
+      EXPECT_EQ(answer.json()["message"], message);
+    }
+  }
+}
+
+// The user record is read as its caller: each member gets his own and only
+// his own, a token signed for an account that does not exist gets none, and
+// neither a caller without a session nor the API's base role may run its read.
+TEST(Auth, TheUserRecordIsTheCallersOwn) {
+  auto& backend = TestBackend::get();
+  const Member first = backend.newMember(0);
+  const Member second = backend.newMember(0);
+  for (const Member* member : {&first, &second}) {
+    const auto user = backend.api(*member).get("/auth/v1/user");
+    ASSERT_EQ(user.status, 200) << user.body;
+    EXPECT_EQ(user.json()["id"], member->userId);
+    EXPECT_EQ(user.json()["email"], member->email);
+    EXPECT_FALSE(user.json().contains("password_hash"));
+  }
+  const long long now = unixNow();
+  const std::string nobody = signAccessToken(
+      tokenSecret(), {.userId = "no-such-user", .email = "nobody@test.vantorel", .issuedAt = now, .expiresAt = now + 60});
+  const auto none = backend.api(nobody).get("/auth/v1/user");
+  EXPECT_TRUE(none.status == 401 || none.status == 404) << none.status << " " << none.body;
+  EXPECT_EQ(none.body.find(first.email), std::string::npos);
+
+  db::Connection owner(backend.conninfo());
+  for (const char* role : {"vantorel_anon", "vantorel_api"}) {
+    EXPECT_FALSE(owner.exec("select has_function_privilege($1, 'access.own_user_record()', 'EXECUTE')",
+                            {std::string(role)})
+                     .flag(0, 0))
+        << role;
   }
 }
 

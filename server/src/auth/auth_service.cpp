@@ -95,12 +95,20 @@ TokenCheck AuthService::verifiedToken(const std::string& token) const {
   return check;
 }
 
-Json AuthService::userRecord(db::Connection& connection, const std::string& userId) {
-  auto result = connection.exec(
-      "select id, email, to_json(created_at) #>> '{}', user_metadata::text, to_json(email_confirmed_at) #>> '{}',"
-      "       pending_email"
-      "  from auth.users where id = $1",
-      {userId});
+namespace {
+
+constexpr const char* kUserColumns =
+    "select id, email, to_json(created_at) #>> '{}', user_metadata::text, to_json(email_confirmed_at) #>> '{}',"
+    "       pending_email";
+
+}  // namespace
+
+const std::string& AuthService::ownUserRecordSql() {
+  static const std::string sql = std::string(kUserColumns) + " from access.own_user_record()";
+  return sql;
+}
+
+Json AuthService::userRecordOf(const db::Result& result, const std::string& userId) {
   if (result.rows() == 0) throw ApiError(404, "user_not_found", "User not found");
   Json user = Json::object();
   user["id"] = result.text(0, 0);
@@ -114,6 +122,10 @@ Json AuthService::userRecord(db::Connection& connection, const std::string& user
                                          {"provider", "email"},
                                          {"identity_data", {{"sub", userId}, {"email", user["email"]}}}}});
   return user;
+}
+
+Json AuthService::userRecord(db::Connection& connection, const std::string& userId) {
+  return userRecordOf(connection.exec(std::string(kUserColumns) + " from auth.users where id = $1", {userId}), userId);
 }
 
 Json AuthService::session(db::Connection& connection, const std::string& userId, const std::string& sessionId) {
@@ -191,9 +203,5 @@ void AuthService::signOut(const AccessClaims& claims) {
   transaction.commit();
 }
 
-Json AuthService::user(const AccessClaims& claims) {
-  auto connection = pool_.acquire();
-  return userRecord(*connection, claims.userId);
-}
 
 }  // namespace vts

@@ -64,7 +64,6 @@ class AuthService {
   void resend(const Json& body, const std::string& clientAddress);
   void recover(const Json& body, const std::string& clientAddress);
   void signOut(const AccessClaims& claims);
-  Json user(const AccessClaims& claims);
   Json updateUser(const AccessClaims& claims, const Json& body);
 
   // Verifies an access token and that its session has not ended. Tokens
@@ -72,6 +71,11 @@ class AuthService {
   // their expiry is checked again; whether a session is alive is kept for a
   // moment (SessionCache). Throws when the database cannot be asked.
   TokenCheck check(const std::string& token) const;
+
+  // The statement that reads the caller's own user record as the caller, and
+  // the record it read (user_not_found when there was none).
+  static const std::string& ownUserRecordSql();
+  static Json userRecordOf(const db::Result& result, const std::string& userId);
 
  private:
   enum class MailAllowance { allowed, tooSoon, tooMany };

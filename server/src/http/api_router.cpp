@@ -6,6 +6,7 @@
 #include "api/api_error.h"
 #include "api/error_answer.h"
 #include "auth/access_token.h"
+#include "db/caller.h"
 #include "util/client_key.h"
 #include "util/crypto.h"
 #include "util/json_input.h"
@@ -73,6 +74,13 @@ std::optional<ApiResponse> ApiRouter::route(const ApiRequest& request, const Res
   if (request.method() == http::verb::get) {
     if (auto page = webAnswer(path, publishableKey_)) return page;
   }
+  if (path == "/auth/v1/user" && request.method() == http::verb::get) {
+    checkKey(request);
+    auto claims = caller(request);
+    if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
+    answerUser(request, claims->userId, respond);
+    return std::nullopt;
+  }
   if (startsWith(path, kAuth) || startsWith(path, kFunctions) || startsWith(path, kStorage)) {
     offload(request, respond);
     return std::nullopt;
@@ -111,6 +119,21 @@ void ApiRouter::offload(const ApiRequest& request, const Respond& respond) {
     respond(std::move(answer));
   });
   if (!queued) respond(errorAnswer(serverBusy()));
+}
+
+// The user record is one small read, asked for as often as a table: it is
+// answered like one, on this thread's pipelined connection, as the caller,
+// never waiting for a worker or a pooled connection behind other work.
+void ApiRouter::answerUser(const ApiRequest& request, const std::string& userId, const Respond& respond) {
+  db::runAsCaller(userId, db::Statement{AuthService::ownUserRecordSql(), {}},
+                  [respond, userId, raw = &request.raw](std::exception_ptr failure, db::Result result) {
+                    if (failure) return respond(errorAnswer(failure, *raw));
+                    try {
+                      respond(ApiResponse::json(200, AuthService::userRecordOf(result, userId).dump()));
+                    } catch (...) {
+                      respond(errorAnswer(std::current_exception(), *raw));
+                    }
+                  });
 }
 
 ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {
@@ -160,11 +183,6 @@ ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {
     if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
     auth_.signOut(*claims);
     return ApiResponse::empty(204);
-  }
-  if (path == "/auth/v1/user" && method == http::verb::get) {
-    auto claims = caller(request);
-    if (!claims) throw ApiError(401, "PGRST301", "JWT invalid");
-    return ApiResponse::json(200, auth_.user(*claims).dump());
   }
   if (startsWith(path, kFunctions)) {
     return functions_.call(request, path.substr(kFunctions.size()), [&] { return caller(request); });

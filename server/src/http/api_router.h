@@ -55,6 +55,7 @@ class ApiRouter {
   std::optional<ApiResponse> route(const ApiRequest& request, const Respond& respond);
   // Runs the request's blocking route on a worker and answers through `respond`.
   void offload(const ApiRequest& request, const Respond& respond);
+  void answerUser(const ApiRequest& request, const std::string& userId, const Respond& respond);
   ApiResponse blockingRoute(const ApiRequest& request);
   void checkKey(const ApiRequest& request) const;
   std::optional<AccessClaims> caller(const ApiRequest& request);
