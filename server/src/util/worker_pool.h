@@ -16,7 +16,7 @@ enum class Work {
   files,      // storage uploads and downloads
   functions,  // server functions
   refresh,    // token refresh: sent without a session, by anyone
-  other,      // the user record, sign-out
+  other,      // sign-out, changes to one's own account
 };
 
 // Threads for work that blocks (password hashing, pooled database
