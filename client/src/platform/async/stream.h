@@ -13,6 +13,7 @@
 
 #include "platform/async/async_errors.h"
 #include "platform/async/future.h"
+#include "platform/async/stream_core.h"
 #include "platform/async/subscription.h"
 #include "platform/async/ui_thread.h"
 
@@ -85,65 +86,14 @@ class Stream {
 namespace detail {
 
 template <class T>
-struct StreamEvent {
-  struct Done {};
-  std::variant<T, std::exception_ptr, Done> payload;
-};
-
-// One listener with its queue of events still to deliver.
-template <class T>
-struct StreamListener {
-  StreamHandlers<T> handlers;
-  std::deque<StreamEvent<T>> queue;
-  bool cancelled = false;
-  bool flushScheduled = false;
-
-  void enqueue(StreamEvent<T> event, const std::shared_ptr<StreamListener>& self) {
-    if (cancelled) return;
-    queue.push_back(std::move(event));
-    if (flushScheduled) return;
-    flushScheduled = true;
-    postToUiThread([weak = std::weak_ptr<StreamListener>(self)] {
-      if (auto listener = weak.lock()) listener->flush();
-    });
-  }
-
-  void flush() {
-    flushScheduled = false;
-    while (!cancelled && !queue.empty()) {
-      auto event = std::move(queue.front());
-      queue.pop_front();
-      deliver(event);
-    }
-  }
-
-  void deliver(StreamEvent<T>& event) {
-    try {
-      if (auto* value = std::get_if<0>(&event.payload)) {
-        if (handlers.onData) handlers.onData(*value);
-      } else if (auto* error = std::get_if<1>(&event.payload)) {
-        if (handlers.onError)
-          handlers.onError(*error);
-        else
-          qWarning().noquote() << "A stream error reached no listener:" << errorMessage(*error);
-      } else {
-        cancelled = true;
-        if (handlers.onDone) handlers.onDone();
-      }
-    } catch (...) {
-      qWarning().noquote() << "A stream listener failed:" << errorMessage(std::current_exception());
-    }
-  }
-};
+ErasedHandlers erased(StreamHandlers<T> handlers) {
+  ErasedHandlers out{{}, std::move(handlers.onError), std::move(handlers.onDone)};
+  if (handlers.onData)
+    out.onData = [onData = std::move(handlers.onData)](const void* value) { onData(*static_cast<const T*>(value)); };
+  return out;
+}
 
 }  // namespace detail
-
-struct StreamControllerOptions {
-  bool broadcast = false;
-  // Called when the first listener arrives and when the last one leaves.
-  std::function<void()> onListen;
-  std::function<void()> onCancel;
-};
 
 // The source side of a Stream. A single-listener controller keeps the events
 // added before its one listener arrives; a broadcast controller drops events
@@ -151,91 +101,29 @@ struct StreamControllerOptions {
 template <class T>
 class StreamController {
  public:
-  explicit StreamController(StreamControllerOptions options = {}) : core_(std::make_shared<Core>()) {
-    core_->options = std::move(options);
-  }
+  explicit StreamController(StreamControllerOptions options = {})
+      : core_(std::make_shared<detail::StreamCore>(std::move(options))) {}
 
   Stream<T> stream() const {
-    std::weak_ptr<Core> weak = core_;
+    std::weak_ptr<detail::StreamCore> weak = core_;
     return Stream<T>(
         [weak](StreamHandlers<T> handlers) {
-          auto core = weak.lock();
-          if (!core) {
-            // The controller is gone: the stream is over.
-            auto listener = std::make_shared<Listener>();
-            listener->handlers = std::move(handlers);
-            listener->enqueue({typename Event::Done{}}, listener);
-            return Subscription([listener] { listener->cancelled = true; });
-          }
-          return core->listen(std::move(handlers));
+          return detail::StreamCore::listen(weak, detail::erased(std::move(handlers)));
         },
-        core_->options.broadcast);
+        core_->broadcast());
   }
 
-  void add(T value) const { core_->publish({std::move(value)}); }
-  void addError(std::exception_ptr error) const { core_->publish({std::move(error)}); }
-  void close() const {
-    if (core_->closed) return;
-    core_->publish({typename Event::Done{}});
-    core_->closed = true;
+  void add(T value) const {
+    if (!core_->isClosed()) core_->add(std::make_shared<const T>(std::move(value)));
   }
+  void addError(std::exception_ptr error) const { core_->addError(std::move(error)); }
+  void close() const { core_->close(); }
 
-  bool isClosed() const { return core_->closed; }
-  bool hasListener() const { return !core_->listeners.empty(); }
+  bool isClosed() const { return core_->isClosed(); }
+  bool hasListener() const { return core_->hasListener(); }
 
  private:
-  using Event = detail::StreamEvent<T>;
-  using Listener = detail::StreamListener<T>;
-
-  struct Core : std::enable_shared_from_this<Core> {
-    StreamControllerOptions options;
-    std::vector<std::shared_ptr<Listener>> listeners;
-    std::deque<Event> buffered;  // single-listener: events before the listener
-    bool listenedOnce = false;
-    bool closed = false;
-
-    Subscription listen(StreamHandlers<T> handlers) {
-      if (!options.broadcast && listenedOnce) throw std::logic_error("Stream has already been listened to.");
-      listenedOnce = true;
-      auto listener = std::make_shared<Listener>();
-      listener->handlers = std::move(handlers);
-      if (closed && options.broadcast) {
-        listener->enqueue({typename Event::Done{}}, listener);
-      } else {
-        for (auto& event : buffered) listener->enqueue(std::move(event), listener);
-        buffered.clear();
-        if (!listener->cancelled) listeners.push_back(listener);
-        if (listeners.size() == 1 && options.onListen) options.onListen();
-      }
-      std::weak_ptr<Core> weak = this->shared_from_this();
-      return Subscription([weak, listener] {
-        listener->cancelled = true;
-        listener->queue.clear();
-        if (auto core = weak.lock()) core->remove(listener);
-      });
-    }
-
-    void remove(const std::shared_ptr<Listener>& listener) {
-      auto found = std::find(listeners.begin(), listeners.end(), listener);
-      if (found == listeners.end()) return;
-      listeners.erase(found);
-      if (listeners.empty() && options.onCancel) options.onCancel();
-    }
-
-    void publish(Event event) {
-      if (closed) return;
-      if (!options.broadcast && !listenedOnce) {
-        buffered.push_back(std::move(event));
-        return;
-      }
-      const bool done = std::holds_alternative<typename Event::Done>(event.payload);
-      auto targets = listeners;
-      for (auto& listener : targets) listener->enqueue(event, listener);
-      if (done) listeners.clear();
-    }
-  };
-
-  std::shared_ptr<Core> core_;
+  std::shared_ptr<detail::StreamCore> core_;
 };
 
 template <class T>
@@ -269,26 +157,16 @@ template <class T>
 Stream<T> Stream<T>::fromFuture(Future<T> future) {
   return Stream<T>(
       [future](StreamHandlers<T> handlers) {
-        auto listener = std::make_shared<detail::StreamListener<T>>();
-        listener->handlers = std::move(handlers);
-        std::weak_ptr<detail::StreamListener<T>> weak = listener;
+        auto listener = detail::lonelyListener(detail::erased(std::move(handlers)));
+        std::weak_ptr<detail::StreamListener> weak = listener;
         future.then(
             [weak](const T& value) {
-              if (auto alive = weak.lock()) {
-                alive->enqueue({value}, alive);
-                alive->enqueue({typename detail::StreamEvent<T>::Done{}}, alive);
-              }
+              if (auto alive = weak.lock()) detail::finishWith(alive, std::make_shared<const T>(value));
             },
             [weak](std::exception_ptr failure) {
-              if (auto alive = weak.lock()) {
-                alive->enqueue({failure}, alive);
-                alive->enqueue({typename detail::StreamEvent<T>::Done{}}, alive);
-              }
+              if (auto alive = weak.lock()) detail::finishWithError(alive, failure);
             });
-        return Subscription([listener] {
-          listener->cancelled = true;
-          listener->queue.clear();
-        });
+        return detail::cancelling(std::move(listener));
       },
       false);
 }
