@@ -64,6 +64,7 @@ class RealtimeSession : public std::enable_shared_from_this<RealtimeSession> {
   };
 
   void read();
+  void received(const std::string& text);  // a message read: handled, or answered with an error
   void onMessage(const std::string& text);
   void enqueue(std::string text);  // on the socket's thread
   void write();

@@ -1,5 +1,8 @@
 #include "support/http_client.h"
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
 namespace vts::test {
@@ -49,14 +52,22 @@ HttpAnswer httpRequest(std::uint16_t port, http::verb method, const std::string&
   return exchange(socket, buffer, method, target, headers, body, false);
 }
 
-HttpConnection::HttpConnection(std::uint16_t port) : socket_(io_) {
-  socket_.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-  socket_.set_option(boost::asio::ip::tcp::no_delay(true));
+struct HttpConnection::Link {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket{io};
+  boost::beast::flat_buffer buffer;
+};
+
+HttpConnection::HttpConnection(std::uint16_t port) : link_(std::make_unique<Link>()) {
+  link_->socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  link_->socket.set_option(boost::asio::ip::tcp::no_delay(true));
 }
+
+HttpConnection::~HttpConnection() = default;
 
 HttpAnswer HttpConnection::request(http::verb method, const std::string& target, const Headers& headers,
                                    const std::string& body) {
-  return exchange(socket_, buffer_, method, target, headers, body, true);
+  return exchange(link_->socket, link_->buffer, method, target, headers, body, true);
 }
 
 Headers ApiClient::headers() const {

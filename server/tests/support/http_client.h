@@ -1,10 +1,8 @@
 #pragma once
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/verb.hpp>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,13 +33,14 @@ inline HttpAnswer httpGet(std::uint16_t port, const std::string& target) {
 class HttpConnection {
  public:
   explicit HttpConnection(std::uint16_t port);
+  ~HttpConnection();
   HttpAnswer request(boost::beast::http::verb method, const std::string& target, const Headers& headers = {},
                      const std::string& body = {});
 
  private:
-  boost::asio::io_context io_;
-  boost::asio::ip::tcp::socket socket_;
-  boost::beast::flat_buffer buffer_;
+  // The socket and its read buffer, kept out of this header.
+  struct Link;
+  std::unique_ptr<Link> link_;
 };
 
 // The calls an application makes: publishable key always, bearer token once

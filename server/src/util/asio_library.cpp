@@ -1,0 +1,4 @@
+// Asio's own code, compiled here once for every program that links the
+// server library (BOOST_ASIO_SEPARATE_COMPILATION) instead of in each file
+// that includes its headers.
+#include <boost/asio/impl/src.hpp>
