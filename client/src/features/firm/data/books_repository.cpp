@@ -7,14 +7,8 @@
 
 namespace vt {
 
-const Provider<std::shared_ptr<EntityRepository<Declaration>>> declarationsRepositoryProvider =
-    entityRepositoryProvider<Declaration, DeclarationCodec>("declarationsRepositoryProvider");
-
 const Provider<std::shared_ptr<BooksRepository>> booksRepositoryProvider =
     entityRepositoryProvider<AtkBook, AtkBookCodec, BooksRepository, LocalBooksRepository, SupabaseBooksRepository>(
         "booksRepositoryProvider");
-
-const Provider<std::shared_ptr<EntityRepository<PeriodClosing>>> closingsRepositoryProvider =
-    entityRepositoryProvider<PeriodClosing, PeriodClosingCodec>("closingsRepositoryProvider");
 
 }  // namespace vt

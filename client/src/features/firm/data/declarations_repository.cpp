@@ -1,0 +1,11 @@
+#include "features/firm/data/firm_repository.h"
+
+#include "features/firm/data/firm_codecs.h"
+#include "platform/data/entity_repository_provider.h"
+
+namespace vt {
+
+const Provider<std::shared_ptr<EntityRepository<Declaration>>> declarationsRepositoryProvider =
+    entityRepositoryProvider<Declaration, DeclarationCodec>("declarationsRepositoryProvider");
+
+}  // namespace vt
