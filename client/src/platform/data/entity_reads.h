@@ -106,10 +106,8 @@ Future<QList<T>> fetchEntities(std::shared_ptr<HostedData> client, std::shared_p
       [joined](std::vector<std::shared_ptr<DecodedBatch>>& batches, const BatchOrder& order) {
         *joined = joinedEntities<T>(batches, order);
       });
-  Completer<QList<T>> done;
-  read.then([done, joined] { done.complete(std::exchange(*joined, QList<T>())); },
-            [done](std::exception_ptr error) { done.completeError(std::move(error)); });
-  return done.future();
+  co_await read;
+  co_return std::exchange(*joined, QList<T>());
 }
 
 }  // namespace detail
