@@ -12,13 +12,6 @@
 #include "platform/async/ui_thread.h"
 
 namespace vt::detail {
-namespace {
-
-struct Done {};
-using StreamEvent = std::variant<StreamValue, std::exception_ptr, Done>;
-
-}  // namespace
-
 class StreamListener {
  public:
   ErasedHandlers handlers;
@@ -70,17 +63,9 @@ class StreamListener {
   }
 };
 
-struct StreamCore::State {
-  std::vector<std::shared_ptr<StreamListener>> listeners;
-  // Single-listener: the events before the listener.
-  std::deque<StreamEvent> buffered;
-  bool listenedOnce = false;
-};
+StreamCore::StreamCore(StreamControllerOptions options) : options_(std::move(options)) {}
 
-StreamCore::StreamCore(StreamControllerOptions options)
-    : state_(std::make_shared<State>()), options_(std::move(options)) {}
-
-bool StreamCore::hasListener() const { return !state_->listeners.empty(); }
+bool StreamCore::hasListener() const { return !listeners_.empty(); }
 
 Subscription StreamCore::listen(const std::weak_ptr<StreamCore>& core, ErasedHandlers handlers) {
   auto alive = core.lock();
@@ -88,65 +73,53 @@ Subscription StreamCore::listen(const std::weak_ptr<StreamCore>& core, ErasedHan
   // The controller is gone: the stream is over.
   auto listener = std::make_shared<StreamListener>();
   listener->handlers = std::move(handlers);
-  listener->enqueue(Done{}, listener);
+  listener->enqueue(StreamDone{}, listener);
   return Subscription([listener] { listener->cancelled = true; });
 }
 
 Subscription StreamCore::listen(ErasedHandlers handlers) {
-  State& state = *state_;
-  if (!options_.broadcast && state.listenedOnce) throw std::logic_error("Stream has already been listened to.");
-  state.listenedOnce = true;
+  if (!options_.broadcast && listenedOnce_) throw std::logic_error("Stream has already been listened to.");
+  listenedOnce_ = true;
   auto listener = std::make_shared<StreamListener>();
   listener->handlers = std::move(handlers);
   if (closed_ && options_.broadcast) {
-    listener->enqueue(Done{}, listener);
+    listener->enqueue(StreamDone{}, listener);
   } else {
-    for (auto& event : state.buffered) listener->enqueue(std::move(event), listener);
-    state.buffered.clear();
-    if (!listener->cancelled) state.listeners.push_back(listener);
-    if (state.listeners.size() == 1 && options_.onListen) options_.onListen();
+    for (auto& event : buffered_) listener->enqueue(std::move(event), listener);
+    buffered_.clear();
+    if (!listener->cancelled) listeners_.push_back(listener);
+    if (listeners_.size() == 1 && options_.onListen) options_.onListen();
   }
   std::weak_ptr<StreamCore> weak = shared_from_this();
   return Subscription([weak, listener] {
     listener->cancel();
     auto core = weak.lock();
     if (!core) return;
-    auto& listeners = core->state_->listeners;
-    auto found = std::find(listeners.begin(), listeners.end(), listener);
-    if (found == listeners.end()) return;
-    listeners.erase(found);
-    if (listeners.empty() && core->options_.onCancel) core->options_.onCancel();
+    auto found = std::find(core->listeners_.begin(), core->listeners_.end(), listener);
+    if (found == core->listeners_.end()) return;
+    core->listeners_.erase(found);
+    if (core->listeners_.empty() && core->options_.onCancel) core->options_.onCancel();
   });
 }
 
-namespace {
-
-void publish(std::vector<std::shared_ptr<StreamListener>>& listeners, std::deque<StreamEvent>& buffered,
-             bool bufferIt, const StreamEvent& event) {
-  if (bufferIt) {
-    buffered.push_back(event);
+void StreamCore::publish(StreamEvent event) {
+  if (closed_) return;
+  if (!options_.broadcast && !listenedOnce_) {
+    buffered_.push_back(std::move(event));
     return;
   }
-  auto targets = listeners;
+  auto targets = listeners_;
   for (auto& listener : targets) listener->enqueue(event, listener);
-  if (std::holds_alternative<Done>(event)) listeners.clear();
+  if (std::holds_alternative<StreamDone>(event)) listeners_.clear();
 }
 
-}  // namespace
+void StreamCore::add(StreamValue value) { publish(std::move(value)); }
 
-void StreamCore::add(StreamValue value) {
-  if (closed_) return;
-  publish(state_->listeners, state_->buffered, !options_.broadcast && !state_->listenedOnce, std::move(value));
-}
-
-void StreamCore::addError(std::exception_ptr error) {
-  if (closed_) return;
-  publish(state_->listeners, state_->buffered, !options_.broadcast && !state_->listenedOnce, std::move(error));
-}
+void StreamCore::addError(std::exception_ptr error) { publish(std::move(error)); }
 
 void StreamCore::close() {
   if (closed_) return;
-  publish(state_->listeners, state_->buffered, !options_.broadcast && !state_->listenedOnce, Done{});
+  publish(StreamDone{});
   closed_ = true;
 }
 
@@ -158,12 +131,12 @@ std::shared_ptr<StreamListener> lonelyListener(ErasedHandlers handlers) {
 
 void finishWith(const std::shared_ptr<StreamListener>& listener, StreamValue value) {
   listener->enqueue(std::move(value), listener);
-  listener->enqueue(Done{}, listener);
+  listener->enqueue(StreamDone{}, listener);
 }
 
 void finishWithError(const std::shared_ptr<StreamListener>& listener, std::exception_ptr error) {
   listener->enqueue(std::move(error), listener);
-  listener->enqueue(Done{}, listener);
+  listener->enqueue(StreamDone{}, listener);
 }
 
 Subscription cancelling(std::shared_ptr<StreamListener> listener) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "platform/async/subscription.h"
 
@@ -30,6 +33,10 @@ using StreamValue = std::shared_ptr<const void>;
 // One listener with its queue of events still to deliver.
 class StreamListener;
 
+// An event as a listener's queue holds it: a value, an error, or the end.
+struct StreamDone {};
+using StreamEvent = std::variant<StreamValue, std::exception_ptr, StreamDone>;
+
 // The source side of every StreamController, whatever its values: the
 // listeners, the events a single-listener controller keeps until its one
 // listener arrives, and the order of delivery.
@@ -51,10 +58,14 @@ class StreamCore : public std::enable_shared_from_this<StreamCore> {
   void close();
 
  private:
-  struct State;
   Subscription listen(ErasedHandlers handlers);
-  std::shared_ptr<State> state_;
+  void publish(StreamEvent event);
+
   StreamControllerOptions options_;
+  std::vector<std::shared_ptr<StreamListener>> listeners_;
+  // Single-listener: the events before the listener.
+  std::deque<StreamEvent> buffered_;
+  bool listenedOnce_ = false;
   bool closed_ = false;
 };
 
