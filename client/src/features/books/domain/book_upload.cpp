@@ -1,5 +1,6 @@
 #include "features/books/domain/book_upload.h"
 
+#include "features/invoices/domain/gross_lines.h"
 #include "platform/tables/imported_values.h"
 #include "platform/utils/money_format.h"
 
@@ -64,8 +65,15 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
   UploadedRows result;
   for (qsizetype i = 0; i < table.rows.size(); ++i) {
     const QStringList& row = table.rows[i];
-    const std::optional<QDate> day = parseImportedDate(cellOf(row, date));
-    if (!day) continue;
+    const QString dateText = cellOf(row, date);
+    const std::optional<QDate> day = parseImportedDate(dateText);
+    if (!day) {
+      result.leftOut.append({.row = table.lineOf(i),
+                             .reason = dateText.isEmpty() ? LeftOutRow::Reason::missing : LeftOutRow::Reason::notADate,
+                             .header = table.headers.value(*date),
+                             .text = dateText});
+      continue;
+    }
     if (*day < first || *day > last) {
       ++result.outside;
       continue;
@@ -78,6 +86,8 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     partner.vatNumber = cellOf(row, vatNumber);
 
     QList<std::pair<double, VatRate>> amounts;
+    // A total with VAT in it is kept to the cent (linesForGross).
+    std::optional<double> grossTotal;
     std::optional<int> unreadable;
     const auto read = [&](std::optional<int> column) {
       const std::optional<double> amount = amountOf(row, column);
@@ -86,8 +96,10 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     };
     if (totalOnly) {
       const double amount = read(total);
-      amounts.append(vatRegistered ? std::pair{cents(amount / 1.18), VatRate::standard}
-                                   : std::pair{amount, VatRate::exempt});
+      if (vatRegistered)
+        grossTotal = amount;
+      else
+        amounts.append({amount, VatRate::exempt});
     } else {
       amounts = {{read(standard), VatRate::standard},
                  {read(reduced), VatRate::reduced},
@@ -108,15 +120,24 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     invoice.date = *day;
     invoice.dueDate = *day;
     invoice.status = InvoiceStatus::issued;
+    const QString account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
     for (const auto& [amount, rate] : amounts) {
       if (amount == 0.0) continue;
-      InvoiceLine line;
-      line.id = id + QLatin1Char('_') + rateName(rate);
-      line.quantity = 1;
-      line.unitPrice = amount;
-      line.vatRate = rate;
-      line.account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
-      invoice.lines.push_back(std::move(line));
+      invoice.lines.push_back(InvoiceLine{.id = id + QLatin1Char('_') + rateName(rate),
+                                          .quantity = 1,
+                                          .unitPrice = amount,
+                                          .vatRate = rate,
+                                          .account = account});
+    }
+    if (grossTotal && *grossTotal != 0.0) {
+      const InvoiceLine line{.id = id + QLatin1Char('_') + rateName(VatRate::standard),
+                             .quantity = 1,
+                             .vatRate = VatRate::standard,
+                             .account = account};
+      for (InvoiceLine& part : linesForGross(line, *grossTotal, *grossTotal)) {
+        if (part.id != line.id) part.id = id + QStringLiteral("_rounding");
+        invoice.lines.push_back(std::move(part));
+      }
     }
     result.partners.append(std::move(partner));
     result.invoices.append(std::move(invoice));

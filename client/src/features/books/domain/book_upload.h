@@ -18,7 +18,9 @@ struct UploadedRows {
   QList<Partner> partners{};
   // Rows with a readable date outside the period.
   int outside = 0;
-  // Rows of the period left out whole: an amount that is not whole cents.
+  // Rows left out whole: a date that cannot be read (blank, text, no day of
+  // the calendar), or a row of the period with an amount that is not whole
+  // cents.
   QList<LeftOutRow> leftOut{};
 };
 
@@ -27,8 +29,9 @@ struct UploadedRows {
 // headings found by their usual names, else in the first four columns. Only
 // rows dated from `first` to `last` (both included) are kept; rows without
 // a readable date are left out, and so are rows with an amount written but
-// not in whole cents, which are listed. A total alone is taken as VAT-inclusive at
-// 18 % for a VAT-registered company and as exempt otherwise.
+// not in whole cents; both are listed. A total alone is taken as
+// VAT-inclusive at 18 % for a VAT-registered company, split so that net and
+// VAT add up to it (linesForGross), and as exempt otherwise.
 UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool vatRegistered, const QDate& first,
                               const QDate& last);
 
