@@ -92,6 +92,11 @@ inline constexpr InlineText repeatedRow{"Row %1: \"%2\" is already on file or ea
                                         "Red %1: \"%2\" je već evidentiran ili ranije u datoteci"};
 inline constexpr InlineText noAmountRow{"Row %1 holds no amount", "Rreshti %1 nuk ka asnjë shumë",
                                         "Red %1 nema nijedan iznos"};
+// %2: a column the list needs.
+inline constexpr InlineText noColumnsRow{
+    "Row %1: no header names a column this list needs (such as \"%2\"); nothing was read",
+    "Rreshti %1: asnjë kokë nuk emërton kolonë që i duhet kësaj liste (si \"%2\"); nuk u lexua asgjë",
+    "Red %1: nijedno zaglavlje ne imenuje kolonu koja je potrebna ovoj listi (kao \"%2\"); ništa nije učitano"};
 inline constexpr InlineText misalignedRow{"Row %1: its cells do not line up with the header",
                                           "Rreshti %1: qelizat nuk përputhen me kokat e kolonave",
                                           "Red %1: ćelije se ne poklapaju sa zaglavljem"};

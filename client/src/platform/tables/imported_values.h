@@ -29,6 +29,10 @@ struct LeftOutRow {
     noAmount,
     // Filled cells beyond the header's columns: the row does not line up.
     misaligned,
+    // No row near the top names a column the list needs (`header`, the
+    // first such name): the whole file is refused. `row` is 1, the file's
+    // top, where its header was looked for.
+    noColumns,
   };
   // The row's line in the file, as a spreadsheet numbers it (the header
   // usually being 1).
