@@ -74,9 +74,12 @@ inline constexpr InlineText unreadableCell{"Row %1: \"%3\" in \"%2\" is not a nu
                                            "Rreshti %1: \"%3\" te \"%2\" nuk është numër",
                                            "Red %1: \"%3\" u \"%2\" nije broj"};
 inline constexpr InlineText ambiguousCell{
-    "Row %1: \"%3\" in \"%2\" may be thousands or decimals; write it without the point, or with a decimal comma",
-    "Rreshti %1: \"%3\" te \"%2\" mund të jetë mijëshe ose decimale; shkruaje pa pikë, ose me presje dhjetore",
-    "Red %1: \"%3\" u \"%2\" može biti hiljade ili decimale; napiši ga bez tačke ili sa decimalnim zarezom"};
+    "Row %1: \"%3\" in \"%2\" may be thousands or decimals; write thousands without a separator (1500), "
+    "decimals with two digits (1,50)",
+    "Rreshti %1: \"%3\" te \"%2\" mund të jetë mijëshe ose decimale; shkruaji mijëshet pa ndarës (1500), "
+    "decimalet me dy shifra (1,50)",
+    "Red %1: \"%3\" u \"%2\" može biti hiljade ili decimale; napiši hiljade bez razdvajača (1500), "
+    "decimale sa dve cifre (1,50)"};
 inline constexpr InlineText notADate{"Row %1: \"%3\" in \"%2\" is not a date",
                                      "Rreshti %1: \"%3\" te \"%2\" nuk është datë",
                                      "Red %1: \"%3\" u \"%2\" nije datum"};

@@ -165,6 +165,12 @@ TEST(ReadTable, ReadsAFileWithTitleLinesAboveItsHeader) {
                                          "statement.csv");
   EXPECT_EQ(commas, (ImportedTable{
                         .headers = {"Date", "Text", "Amount"}, .rows = {{"2025-03-04", "Rent", "-12.50"}}, .lines = {3}}));
+  // A line of two cells that a blank line parts from the header is a title,
+  // not a group heading over its columns.
+  EXPECT_EQ(readTable("IBAN;XK051212012345678906\n\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n", "s.csv"),
+            (ImportedTable{.headers = {"Data", "Pershkrimi", "Shuma"},
+                           .rows = {{"04.03.2025", "Qira", "12,50"}},
+                           .lines = {4}}));
 }
 
 }  // namespace
