@@ -39,7 +39,7 @@ TEST(BookUpload, KeepsTheRowsOfThePeriodAndCountsTheRest) {
   const UploadedRows march = readUploadedRows(list, BookKind::purchases, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
   ASSERT_EQ(march.invoices.size(), 1);
   // The row dated on no day of the calendar is named, not lost.
-  EXPECT_EQ(march.leftOut, (QList<LeftOutRow>{{6, LeftOutRow::Reason::notADate, "Data", "31.02.2025"}}));
+  EXPECT_EQ(march.undated, (QList<LeftOutRow>{{6, LeftOutRow::Reason::notADate, "Data", "31.02.2025"}}));
   EXPECT_EQ(march.invoices[0].kind, InvoiceKind::purchase);
   EXPECT_EQ(march.partners[0].nui, "810000111");
   const UploadedRows april = readUploadedRows(list, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
@@ -79,9 +79,27 @@ TEST(BookUpload, RowsWithoutAReadableDateAreNamed) {
   using R = LeftOutRow::Reason;
   EXPECT_TRUE(rows.invoices.isEmpty());
   EXPECT_EQ(rows.outside, 1);
-  EXPECT_EQ(rows.leftOut, (QList<LeftOutRow>{{5, R::notADate, "Data", "mars"},
+  EXPECT_EQ(rows.undated, (QList<LeftOutRow>{{5, R::notADate, "Data", "mars"},
                                              {7, R::missing, "Data", ""},
                                              {9, R::notADate, "Data", "2025-02-30"}}));
+
+  // Titles above the header are left out; a list that names no date is
+  // refused, never read from its first column.
+  const ImportedTable titled{{"Demo Trade SH.P.K.", "Data: 17.12.2026"},
+                             {{"Data", "Nr", "Emri", "Baza 18%"}, {"05.04.2025", "1", "Alfa", "100"}}};
+  const UploadedRows april = readUploadedRows(titled, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
+  ASSERT_EQ(april.invoices.size(), 1);
+  EXPECT_EQ(april.invoices[0].partnerName, "Alfa");
+  EXPECT_TRUE(april.undated.isEmpty());
+  for (const ImportedTable& unnamed :
+       {ImportedTable{{"Kolona 1", "Kolona 2"}, {{"05.04.2025", "100"}}},
+        ImportedTable{{"Data", "Emri"}, {{"05.04.2025", "Alfa"}}}}) {
+    const UploadedRows refused =
+        readUploadedRows(unnamed, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
+    EXPECT_TRUE(refused.invoices.isEmpty());
+    ASSERT_EQ(refused.undated.size(), 1);
+    EXPECT_EQ(refused.undated[0].reason, R::noColumns);
+  }
 }
 
 // Every total from 0,01 to 1.000,00 with VAT in it comes back as it was
