@@ -58,6 +58,12 @@ QHash<QString, double> ledger(const QList<Invoice>& invoices) {
   return balance;
 }
 
+// The TV form of March 2025 of a VAT-registered company.
+Declaration marchTv(const QList<Invoice>& month) {
+  return DeclarationBuilder::build(DeclarationBuilder::Input{
+      .company = company(true), .invoices = month, .type = DeclarationType::tv, .year = 2025, .month = 3});
+}
+
 double revenue(const QHash<QString, double>& balance) {
   double sum = 0;
   for (auto it = balance.begin(); it != balance.end(); ++it)
@@ -135,12 +141,7 @@ TEST(SalesCountedOnce, AVatMonthAgreesWithTheLedgerInTheReturnTheBooksAndTheForm
   EXPECT_DOUBLE_EQ(purchases.columns[M], vat.purchasesStandard);
   EXPECT_DOUBLE_EQ(purchases.columns[AC], cents(vat.inputVat + vat.reverseChargeVat));
 
-  DeclarationBuilder::Input form{.company = company(true),
-                                 .invoices = month,
-                                 .type = DeclarationType::tv,
-                                 .year = 2025,
-                                 .month = 3};
-  const Declaration tv = DeclarationBuilder::build(form);
+  const Declaration tv = marchTv(month);
   EXPECT_EQ(tv.boxes, (Boxes{{"Shitjet 18 %", 950},
                              {"TVSH 18 %", 171},
                              {"Shitjet 8 %", 0},
@@ -198,12 +199,7 @@ TEST(SalesCountedOnce, VatTiedAtTheHalfCentIsOneFigurePerDocumentEverywhere) {
   EXPECT_DOUBLE_EQ(purchases.columns[AB], 0.0);
   EXPECT_DOUBLE_EQ(purchases.columns[AC], cents(vat.inputVat + vat.reverseChargeVat));
 
-  DeclarationBuilder::Input form{.company = company(true),
-                                 .invoices = month,
-                                 .type = DeclarationType::tv,
-                                 .year = 2025,
-                                 .month = 3};
-  const Declaration tv = DeclarationBuilder::build(form);
+  const Declaration tv = marchTv(month);
   QHash<QString, double> box;
   for (const auto& [name, value] : tv.boxes) box[name] = value;
   EXPECT_DOUBLE_EQ(cents(box["TVSH 18 %"] + box["TVSH 8 %"]), books.value(QStringLiteral("2100")));
