@@ -55,7 +55,7 @@ VatReturn VatReturn::forMonth(const QList<Invoice>& invoices, const QDate& month
     }
     for (const InvoiceLine& line : invoice.lines) filed.add(filingOf(invoice, line), filedAmount(invoice, line));
     if (invoice.reverseCharge)
-      reverse += reverseChargeVat(invoice);
+      reverse += vt::reverseChargeVat(invoice);
     else if (invoice.vatDeductible())
       input += invoice.vat();
   }
