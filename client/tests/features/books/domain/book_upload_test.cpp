@@ -107,9 +107,10 @@ TEST(BookUpload, RowsWithoutAReadableDateAreNamed) {
 // 18 % plus its VAT, so a cent goes on a rounding line).
 TEST(BookUpload, AVatInclusiveTotalIsKeptToTheCent) {
   ImportedTable list{{"Data", "Nr", "Emri", "Gjithsej"}, {}};
-  for (int centsOf = 1; centsOf <= 100000; ++centsOf)
-    list.rows.append({"05.03.2025", QString::number(centsOf), "Alfa",
-                      QString::number(centsOf / 100) + u',' + QStringLiteral("%1").arg(centsOf % 100, 2, 10, QChar(u'0'))});
+  for (int centsOf = 1; centsOf <= 100000; ++centsOf) {
+    const QString total = QStringLiteral("%1,%2").arg(centsOf / 100).arg(centsOf % 100, 2, 10, QChar(u'0'));
+    list.rows.append({"05.03.2025", QString::number(centsOf), "Alfa", total});
+  }
   const UploadedRows rows = readUploadedRows(list, BookKind::sales, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
   ASSERT_EQ(rows.invoices.size(), 100000);
   int changed = 0;
