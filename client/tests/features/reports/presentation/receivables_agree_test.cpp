@@ -10,6 +10,7 @@
 #include "features/reports/presentation/statement_views.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/utils/money_format.h"
+#include "support/typed_document.h"
 
 namespace vt {
 namespace {
@@ -18,20 +19,11 @@ const QString kPartner = QStringLiteral("p1");
 
 Invoice document(const char* number, DocType type, double quantity, double price, InvoiceStatus status,
                  Json extra = Json::object()) {
-  Invoice invoice;
-  invoice.id = QString::fromLatin1(number);
-  invoice.companyId = QStringLiteral("c1");
-  invoice.kind = facts(type).kind;
-  invoice.number = invoice.id;
+  Invoice invoice = test::typedDocument(number, type, quantity, price, VatRate::standard, std::move(extra));
   invoice.partnerId = kPartner;
   invoice.partnerName = QStringLiteral("Drita");
-  invoice.date = QDate(2025, 3, 12);
   invoice.dueDate = QDate(2025, 4, 12);
   invoice.status = status;
-  invoice.docType = type;
-  invoice.lines = {
-      InvoiceLine{.description = "x", .quantity = quantity, .unitPrice = price, .vatRate = VatRate::standard}};
-  invoice.extra = std::move(extra);
   return invoice;
 }
 

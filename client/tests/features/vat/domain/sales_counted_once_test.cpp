@@ -8,6 +8,7 @@
 #include "features/vat/domain/vat_quarter.h"
 #include "features/vat/domain/vat_return.h"
 #include "platform/utils/money_format.h"
+#include "support/typed_document.h"
 
 namespace vt {
 namespace {
@@ -24,19 +25,7 @@ Company company(bool vat) {
 
 Invoice document(const char* number, DocType type, double quantity, double price, VatRate rate,
                  Json extra = Json::object()) {
-  Invoice invoice;
-  invoice.id = QString::fromLatin1(number);
-  invoice.companyId = QStringLiteral("c1");
-  invoice.kind = facts(type).kind;
-  invoice.number = invoice.id;
-  invoice.partnerName = QStringLiteral("Partneri");
-  invoice.date = QDate(2025, 3, 12);
-  invoice.status = InvoiceStatus::issued;
-  invoice.docType = type;
-  invoice.reverseCharge = facts(type).reverseCharge;
-  invoice.lines = {InvoiceLine{.description = "x", .quantity = quantity, .unitPrice = price, .vatRate = rate}};
-  invoice.extra = std::move(extra);
-  return invoice;
+  return test::typedDocument(number, type, quantity, price, rate, std::move(extra));
 }
 
 Invoice proforma(double price, VatRate rate) {
