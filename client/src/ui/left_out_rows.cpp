@@ -24,6 +24,8 @@ QString leftOutText(const LeftOutRow& row, const AppL10n& l10n) {
       return texts::repeatedRow.in(l10n).arg(row.row).arg(row.text);
     case LeftOutRow::Reason::noAmount:
       return texts::noAmountRow.in(l10n).arg(row.row);
+    case LeftOutRow::Reason::noColumns:
+      return texts::noColumnsRow.in(l10n).arg(row.row).arg(row.header);
     case LeftOutRow::Reason::misaligned:
       break;
   }

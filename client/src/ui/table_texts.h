@@ -74,9 +74,12 @@ inline constexpr InlineText unreadableCell{"Row %1: \"%3\" in \"%2\" is not a nu
                                            "Rreshti %1: \"%3\" te \"%2\" nuk është numër",
                                            "Red %1: \"%3\" u \"%2\" nije broj"};
 inline constexpr InlineText ambiguousCell{
-    "Row %1: \"%3\" in \"%2\" may be thousands or decimals; write it without the point, or with a decimal comma",
-    "Rreshti %1: \"%3\" te \"%2\" mund të jetë mijëshe ose decimale; shkruaje pa pikë, ose me presje dhjetore",
-    "Red %1: \"%3\" u \"%2\" može biti hiljade ili decimale; napiši ga bez tačke ili sa decimalnim zarezom"};
+    "Row %1: \"%3\" in \"%2\" may be thousands or decimals; write thousands without a separator (1500), "
+    "decimals with two digits (1,50)",
+    "Rreshti %1: \"%3\" te \"%2\" mund të jetë mijëshe ose decimale; shkruaji mijëshet pa ndarës (1500), "
+    "decimalet me dy shifra (1,50)",
+    "Red %1: \"%3\" u \"%2\" može biti hiljade ili decimale; napiši hiljade bez razdvajača (1500), "
+    "decimale sa dve cifre (1,50)"};
 inline constexpr InlineText notADate{"Row %1: \"%3\" in \"%2\" is not a date",
                                      "Rreshti %1: \"%3\" te \"%2\" nuk është datë",
                                      "Red %1: \"%3\" u \"%2\" nije datum"};
@@ -92,6 +95,11 @@ inline constexpr InlineText repeatedRow{"Row %1: \"%2\" is already on file or ea
                                         "Red %1: \"%2\" je već evidentiran ili ranije u datoteci"};
 inline constexpr InlineText noAmountRow{"Row %1 holds no amount", "Rreshti %1 nuk ka asnjë shumë",
                                         "Red %1 nema nijedan iznos"};
+// %2: a column the list needs.
+inline constexpr InlineText noColumnsRow{
+    "Row %1: no header names a column this list needs (such as \"%2\"); nothing was read",
+    "Rreshti %1: asnjë kokë nuk emërton kolonë që i duhet kësaj liste (si \"%2\"); nuk u lexua asgjë",
+    "Red %1: nijedno zaglavlje ne imenuje kolonu koja je potrebna ovoj listi (kao \"%2\"); ništa nije učitano"};
 inline constexpr InlineText misalignedRow{"Row %1: its cells do not line up with the header",
                                           "Rreshti %1: qelizat nuk përputhen me kokat e kolonave",
                                           "Red %1: ćelije se ne poklapaju sa zaglavljem"};

@@ -251,9 +251,10 @@ CsvRead readCsv(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadP
   CsvScan scan = scanCsv(text, layout.separator, 0, true, true, &limits, progress);
   if (scan.openQuoteRow > 0) throw TableReadError(scan.openQuoteRow);
   qsizetype start = layout.header;
+  // Group headings stand right above the header: a blank line ends them,
+  // and what stands above it is a title ("IBAN;XK05…").
   for (qsizetype r = start - 1; r >= 0 && r < scan.rows.size(); --r) {
-    if (isBlank(scan.rows[r])) continue;
-    if (filledWidth(scan.rows[r]) < 2) break;
+    if (isBlank(scan.rows[r]) || filledWidth(scan.rows[r]) < 2) break;
     start = r;
   }
   return {std::move(scan.rows), start};

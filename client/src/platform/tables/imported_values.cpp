@@ -19,16 +19,17 @@ QString withoutBlanks(const QString& text) {
   return s;
 }
 
-// One point, exactly three digits after it, no comma, and a digit other
-// than zero before it: "1.500" is 1500 to some and 1.5 to others.
-bool pointMayGroup(const QString& s) {
-  if (s.contains(u',') || s.count(u'.') != 1) return false;
-  const qsizetype point = s.indexOf(u'.');
-  if (s.size() - point - 1 != 3) return false;
-  for (qsizetype i = point + 1; i < s.size(); ++i)
+// One point (or one comma), exactly three digits after it, no separator of
+// the other kind, and a digit other than zero before it: "1.500" and
+// "1,500" are 1500 to some and 1.5 to others.
+bool separatorMayGroup(const QString& s, QChar separator, QChar other) {
+  if (s.contains(other) || s.count(separator) != 1) return false;
+  const qsizetype at = s.indexOf(separator);
+  if (s.size() - at - 1 != 3) return false;
+  for (qsizetype i = at + 1; i < s.size(); ++i)
     if (!s[i].isDigit()) return false;
   bool nonZero = false;
-  for (qsizetype i = 0; i < point; ++i) {
+  for (qsizetype i = 0; i < at; ++i) {
     if (s[i].isDigit()) {
       nonZero = nonZero || s[i] != u'0';
     } else if (i != 0 || (s[i] != u'-' && s[i] != u'+')) {
@@ -36,6 +37,10 @@ bool pointMayGroup(const QString& s) {
     }
   }
   return nonZero;
+}
+
+bool mayGroup(const QString& s) {
+  return separatorMayGroup(s, u'.', u',') || separatorMayGroup(s, u',', u'.');
 }
 
 }  // namespace
@@ -47,11 +52,11 @@ LeftOutRow LeftOutRow::unreadableNumber(int row, const QString& header, const QS
           .text = text};
 }
 
-bool isAmbiguousNumber(const QString& text) { return pointMayGroup(withoutBlanks(text)); }
+bool isAmbiguousNumber(const QString& text) { return mayGroup(withoutBlanks(text)); }
 
 std::optional<double> parseImportedNumber(const QString& text) {
   QString s = withoutBlanks(text);
-  if (s.isEmpty() || pointMayGroup(s)) return std::nullopt;
+  if (s.isEmpty() || mayGroup(s)) return std::nullopt;
   const qsizetype lastPoint = s.lastIndexOf(QLatin1Char('.'));
   const qsizetype lastComma = s.lastIndexOf(QLatin1Char(','));
   if (lastComma >= 0 && lastPoint < lastComma) {

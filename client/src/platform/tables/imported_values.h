@@ -16,7 +16,8 @@ struct LeftOutRow {
     missing,
     // A cell that is not a number, or not an amount in whole cents.
     notANumber,
-    // A number whose point may group thousands or mark decimals ("1.500").
+    // A number whose point or comma may group thousands or mark decimals
+    // ("1.500", "1,500").
     ambiguousNumber,
     // A cell that is not a date, or no day of the calendar ("31.02.2024").
     notADate,
@@ -29,6 +30,10 @@ struct LeftOutRow {
     noAmount,
     // Filled cells beyond the header's columns: the row does not line up.
     misaligned,
+    // No row near the top names a column the list needs (`header`, the
+    // first such name): the whole file is refused. `row` is 1, the file's
+    // top, where its header was looked for.
+    noColumns,
   };
   // The row's line in the file, as a spreadsheet numbers it (the header
   // usually being 1).
@@ -56,13 +61,14 @@ using ImportedRows = std::pair<QList<T>, QList<LeftOutRow>>;
 // ignored; when the last "." comes before the last "," (or there is only a
 // comma) points group thousands and the comma is the decimal sign; when the
 // last "," comes before the last "." commas group thousands. A point with
-// exactly three digits after it and no comma ("1.500") may be either and
+// exactly three digits after it and no comma ("1.500"), or a comma with
+// exactly three digits after it and no point ("1,500"), may be either and
 // gives nothing (isAmbiguousNumber), unless nothing but zeros stands
-// before it ("0.125"). Nothing for text that is not a number.
+// before it ("0.125", "0,125"). Nothing for text that is not a number.
 std::optional<double> parseImportedNumber(const QString& text);
 
-// Whether `text` is refused only because its point may group thousands or
-// mark decimals.
+// Whether `text` is refused only because its point or comma may group
+// thousands or mark decimals.
 bool isAmbiguousNumber(const QString& text);
 
 // A money amount under the same rules, refused unless it is a whole number

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <utility>
 
 namespace vt {
 namespace {
@@ -85,6 +86,14 @@ qsizetype centralOverWestern(const QByteArray& bytes) {
 }  // namespace
 
 QString decodeTableText(const QByteArray& bytes) {
+  // What spreadsheet programs save as "Unicode text": UTF-16 behind its
+  // byte-order mark.
+  for (const auto& [mark, encoding] : {std::pair{"\xFF\xFE", QStringDecoder::Utf16LE},
+                                        std::pair{"\xFE\xFF", QStringDecoder::Utf16BE}}) {
+    if (!bytes.startsWith(mark)) continue;
+    QStringDecoder utf16(encoding, QStringDecoder::Flag::Stateless);
+    return utf16(QByteArrayView(bytes).sliced(2));
+  }
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8(bytes);
   if (!utf8.hasError() || bytes.startsWith("\xEF\xBB\xBF")) {

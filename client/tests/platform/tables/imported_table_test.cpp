@@ -114,6 +114,18 @@ TEST(CsvRows, ReadsFilesSavedInWindowsCodePages) {
       {"\xEF\xBB\xBF\xC3\x87mimi;\xEB\n", {{"Çmimi", "\xEF\xBF\xBD"}}},
   };
   for (const auto& [bytes, rows] : cases) EXPECT_EQ(readCsvRows(bytes), rows) << bytes.toStdString();
+  // "Unicode text" of a spreadsheet program: UTF-16 by its byte-order mark,
+  // either byte order, tabs between cells.
+  const QString text = QStringLiteral("Emri\tÇmimi\r\nDjathë Đorđe\t1,50 €\r\n");
+  const Rows rows{{"Emri", "Çmimi"}, {"Djathë Đorđe", "1,50 €"}};
+  QByteArray little("\xFF\xFE");
+  QByteArray big("\xFE\xFF");
+  for (const QChar c : text) {
+    little.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+  }
+  EXPECT_EQ(readCsvRows(little), rows);
+  EXPECT_EQ(readCsvRows(big), rows);
 }
 
 TEST(ImportedTable, GivesEachHeaderToOneFieldOnly) {
@@ -165,6 +177,12 @@ TEST(ReadTable, ReadsAFileWithTitleLinesAboveItsHeader) {
                                          "statement.csv");
   EXPECT_EQ(commas, (ImportedTable{
                         .headers = {"Date", "Text", "Amount"}, .rows = {{"2025-03-04", "Rent", "-12.50"}}, .lines = {3}}));
+  // A line of two cells that a blank line parts from the header is a title,
+  // not a group heading over its columns.
+  EXPECT_EQ(readTable("IBAN;XK051212012345678906\n\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n", "s.csv"),
+            (ImportedTable{.headers = {"Data", "Pershkrimi", "Shuma"},
+                           .rows = {{"04.03.2025", "Qira", "12,50"}},
+                           .lines = {4}}));
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ TEST(ParseImportedNumber, ReadsTheFormsUsersWrite) {
 
 // A point before exactly three digits, with no comma, is a thousand to some
 // and a decimal to others: refused, and said to be ambiguous, whatever
-// reads it. With a comma anywhere the point's role is plain.
-TEST(ImportedNumberRule, APointBeforeThreeDigitsAloneIsAmbiguous) {
+// reads it. With a comma anywhere the point's role is plain. A comma before
+// exactly three digits, with no point, is its twin.
+TEST(ImportedNumberRule, APointOrACommaBeforeThreeDigitsAloneIsAmbiguous) {
   struct Case {
     const char* text;
     std::optional<double> number;
@@ -31,6 +32,9 @@ TEST(ImportedNumberRule, APointBeforeThreeDigitsAloneIsAmbiguous) {
       {"1.500,00", 1500, 1500, false},  {"1,500.00", 1500, 1500, false}, {"1,234.567", 1234.567, {}, false},
       {"12.50", 12.5, 12.5, false},     {"1.5", 1.5, 1.5, false},        {"0.125", 0.125, {}, false},
       {"1500", 1500, 1500, false},      {"abc", {}, {}, false},          {"", {}, {}, false},
+      {"1,500", {}, {}, true},          {"12,500", {}, {}, true},        {"-1,500", {}, {}, true},
+      {" 1,500 € ", {}, {}, true},      {"1.500,00", 1500, 1500, false}, {"1,50", 1.5, 1.5, false},
+      {"0,125", 0.125, {}, false},      {"1,5000", 1.5, 1.5, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseImportedNumber(c.text), c.number) << c.text;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/tables/imported_values.h"
+#include "platform/tables/table_header.h"
 #include "platform/utils/id.h"
 
 namespace vt {
@@ -25,11 +26,8 @@ struct Columns {
 };
 
 Columns columnsOf(const ImportedTable& table) {
-  if (table.column(kName)) {
-    return {table.column(kName),     table.column(kDate), table.column(kCost),    table.column(kLife),
-            table.column(kCategory), table.column(kRate), table.column(kAccount), table.column(kResidual)};
-  }
-  return {0, 1, 2, std::nullopt, 3, 4, 5, 6};
+  return {table.column(kName),     table.column(kDate), table.column(kCost),    table.column(kLife),
+          table.column(kCategory), table.column(kRate), table.column(kAccount), table.column(kResidual)};
 }
 
 QString cell(const QStringList& row, std::optional<int> column) {
@@ -40,11 +38,18 @@ int roundHalfAway(double value) { return static_cast<int>(std::round(value)); }
 
 }  // namespace
 
-ImportedRows<FixedAsset> AssetImport::parse(const ImportedTable& table, const QString& companyId) {
+ImportedRows<FixedAsset> AssetImport::parse(const ImportedTable& file, const QString& companyId) {
   using Reason = LeftOutRow::Reason;
-  const Columns at = columnsOf(table);
   ImportedRows<FixedAsset> read;
   auto& [assets, leftOut] = read;
+  const std::optional<ImportedTable> headed =
+      underHeaderNaming(file, {kName, kDate, kCost, kLife, kCategory, kRate, kAccount, kResidual});
+  if (!headed || !headed->column(kName)) {
+    leftOut.append(noColumnsIn(QStringLiteral("Emri")));
+    return read;
+  }
+  const ImportedTable& table = *headed;
+  const Columns at = columnsOf(table);
   for (qsizetype i = 0; i < table.rows.size(); ++i) {
     const QStringList& row = table.rows.at(i);
     const int line = table.lineOf(i);

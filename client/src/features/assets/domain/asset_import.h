@@ -17,7 +17,9 @@ struct AssetImport {
   // row left out: no name, a cost that is blank, not an amount or not above
   // 0, a purchase date that is blank or no day, or a life, rate or residual
   // value that is written but not a number. Columns are found by their
-  // headers; when none names the asset, by the template's positions.
+  // headers, under the row that names them (underHeaderNaming); a table
+  // whose header names no asset is refused (LeftOutRow::Reason::noColumns),
+  // never read by position.
   static ImportedRows<FixedAsset> parse(const ImportedTable& table, const QString& companyId);
 
   // The template offered for download, "Asetet-shablloni".

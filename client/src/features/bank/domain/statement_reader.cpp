@@ -1,7 +1,12 @@
 #include "features/bank/domain/statement_reader.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "platform/tables/table_header.h"
 
 #include "platform/utils/id.h"
 #include "platform/utils/money_format.h"
@@ -16,20 +21,89 @@ struct StatementColumns {
   std::optional<int> date, amount, debit, credit, balance;
 };
 
-StatementColumns columnsOf(const ImportedTable& table) {
-  const QList<std::optional<int>> at = table.columns({
+enum Field { date, amount, debit, credit, balance, fieldCount };
+
+const QList<QStringList>& fields() {
+  static const QList<QStringList> all{
       {"data", "date", "datum", "data e transaksionit", "data e valutes", "booking date", "datum transakcije"},
       {"shuma", "amount", "iznos", "vlera", "value", "shuma eur"},
       {"debi", "debit", "duguje", "isplata", "dalje"},
       {"kredi", "kredit", "credit", "potrazuje", "uplata", "hyrje"},
       {"bilanci", "balance", "saldo", "stanje", "gjendja"},
-  });
-  StatementColumns columns{at[0], at[1], at[2], at[3], at[4]};
-  if (!columns.date) {
-    for (int c = 0; c < table.headers.size() && !columns.date; ++c)
-      if (c != columns.amount && c != columns.debit && c != columns.credit && c != columns.balance) columns.date = c;
+  };
+  return all;
+}
+
+// The words of a header or alias, each folded as headers are ("Value
+// date" gives "value", "date").
+QStringList wordsOf(const QString& text) {
+  static const QRegularExpression between(QStringLiteral("[\\s._:;/()\\[\\]-]+"));
+  QStringList words;
+  for (const QString& word : text.split(between, Qt::SkipEmptyParts))
+    if (const QString folded = ImportedTable::fold(word); !folded.isEmpty()) words.append(folded);
+  return words;
+}
+
+// Whether `alias` stands in `header` as whole words in a row (everywhere,
+// or as the whole header when `whole`).
+bool names(const QStringList& header, const QStringList& alias, bool whole) {
+  if (alias.isEmpty() || alias.size() > header.size()) return false;
+  if (whole) return header == alias;
+  for (qsizetype at = 0; at + alias.size() <= header.size(); ++at)
+    if (std::equal(alias.begin(), alias.end(), header.begin() + at)) return true;
+  return false;
+}
+
+// Columns by the whole words of their headers, never by a loose start: a
+// "Value date" is a date, not the value. A header that names a date is a
+// date column (the first is the date) and no amount; the other fields take
+// the headers equal to one of their names first, then those holding one,
+// debit and credit before a lone amount ("Debit amount"). Without a date
+// header the date is the first column left.
+StatementColumns columnsOf(const ImportedTable& table) {
+  QList<QStringList> headers;
+  for (const QString& header : table.headers) headers.append(wordsOf(header));
+  QList<QList<QStringList>> aliases;
+  for (const QStringList& field : fields()) {
+    QList<QStringList> words;
+    for (const QString& alias : field) words.append(wordsOf(alias));
+    aliases.append(words);
   }
-  return columns;
+  const auto namesField = [&](qsizetype header, int field, bool whole) {
+    return std::any_of(aliases[field].begin(), aliases[field].end(),
+                       [&](const QStringList& alias) { return names(headers[header], alias, whole); });
+  };
+  std::array<std::optional<int>, fieldCount> at{};
+  QList<bool> taken(headers.size(), false);
+  for (qsizetype h = 0; h < headers.size(); ++h) {
+    if (!namesField(h, date, false)) continue;
+    taken[h] = true;
+    if (!at[date]) at[date] = static_cast<int>(h);
+  }
+  for (const bool whole : {true, false}) {
+    for (const int field : {debit, credit, balance, amount}) {
+      for (qsizetype h = 0; h < headers.size() && !at[field]; ++h) {
+        if (taken[h] || !namesField(h, field, whole)) continue;
+        at[field] = static_cast<int>(h);
+        taken[h] = true;
+      }
+    }
+  }
+  // A date column no header names is the first column no field took.
+  for (qsizetype h = 0; h < headers.size() && !at[date]; ++h)
+    if (!taken[h]) at[date] = static_cast<int>(h);
+  return {at[date], at[amount], at[debit], at[credit], at[balance]};
+}
+
+// Whether the amount cell at `column` holds only the whole part of a number
+// a comma split ("12,50" read as "12" and "50" under a comma separator):
+// a row with more cells than its header, whose amount is a whole number and
+// whose next cell one or two digits.
+bool isCutAmount(const QStringList& cells, qsizetype headerCells, std::optional<int> column) {
+  if (!column || cells.size() <= headerCells || *column + 1 >= cells.size()) return false;
+  static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
+  static const QRegularExpression decimals(QStringLiteral("^\\d{1,2}$"));
+  return whole.match(cells[*column].trimmed()).hasMatch() && decimals.match(cells[*column + 1].trimmed()).hasMatch();
 }
 
 qsizetype filledWidth(const QStringList& cells) {
@@ -46,10 +120,13 @@ QString keyOf(const BankTransaction& line) {
 
 }  // namespace
 
-StatementRead StatementReader::read(const ImportedTable& table, const QString& companyId,
+StatementRead StatementReader::read(const ImportedTable& file, const QString& companyId,
                                     const QString& bankAccountId) {
   StatementRead read;
-  if (table.headers.isEmpty() && table.rows.isEmpty()) return read;
+  if (file.headers.isEmpty() && file.rows.isEmpty()) return read;
+  // Lines above the header (the bank, the account, its IBAN, the period)
+  // are titles.
+  const ImportedTable& table = underHeaderNaming(file, fields()).value_or(file);
   const StatementColumns columns = columnsOf(table);
   const bool byAmount = columns.amount.has_value();
   if (!byAmount && !(columns.debit && columns.credit)) {
@@ -65,7 +142,9 @@ StatementRead StatementReader::read(const ImportedTable& table, const QString& c
   for (qsizetype i = 0; i < table.rows.size(); ++i) {
     const QStringList& cells = table.rows.at(i);
     const int row = table.lineOf(i);
-    if (filledWidth(cells) > width) {
+    if (filledWidth(cells) > width || isCutAmount(cells, table.headers.size(), columns.amount) ||
+        isCutAmount(cells, table.headers.size(), columns.debit) ||
+        isCutAmount(cells, table.headers.size(), columns.credit)) {
       read.problems.append({.row = row, .reason = Reason::misaligned});
       continue;
     }

@@ -1,6 +1,8 @@
 #include "features/books/domain/book_upload.h"
 
+#include "features/invoices/domain/gross_lines.h"
 #include "platform/tables/imported_values.h"
+#include "platform/tables/table_header.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -43,29 +45,53 @@ QString rateName(VatRate rate) {
 
 }  // namespace
 
-UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool vatRegistered, const QDate& first,
+UploadedRows readUploadedRows(const ImportedTable& file, BookKind kind, bool vatRegistered, const QDate& first,
                               const QDate& last) {
-  const auto orFirst = [](std::optional<int> column, int fallback) { return column ? column : fallback; };
-  const auto date = orFirst(columnOf(table, {"data", "date", "datum"}), 0);
-  const auto number = orFirst(
-      columnOf(table, {"numri i fatures", "nr i fatures", "nr fatures", "fatura", "numri", "number", "broj", "nr"}), 1);
-  const auto name = orFirst(columnOf(table, {"emri", "partneri", "blerësi", "bleresi", "shitësi", "shitesi", "name",
-                                             "naziv"}),
-                            2);
-  const auto nui = orFirst(columnOf(table, {"nui", "numri fiskal", "nf", "fiskal"}), 3);
-  const auto vatNumber = columnOf(table, {"tvsh nr", "numri i tvsh", "nr tvsh", "vat number", "pdv"});
-  const auto standard = columnOf(table, {"baza 18", "18", "shitjet 18", "blerjet 18", "standard"});
-  const auto reduced = columnOf(table, {"baza 8", "8", "shitjet 8", "blerjet 8", "reduced"});
-  const auto exempt = columnOf(table, {"liruara", "te liruara", "pa tvsh", "exempt", "oslobodjeno"});
-  const auto total = columnOf(table, {"gjithsej", "total", "ukupno", "shuma"});
+  static const QList<QStringList> fields{
+      {"data", "date", "datum"},
+      {"numri i fatures", "nr i fatures", "nr fatures", "fatura", "numri", "number", "broj", "nr"},
+      {"emri", "partneri", "blerësi", "bleresi", "shitësi", "shitesi", "name", "naziv"},
+      {"nui", "numri fiskal", "nf", "fiskal"},
+      {"tvsh nr", "numri i tvsh", "nr tvsh", "vat number", "pdv"},
+      {"baza 18", "18", "shitjet 18", "blerjet 18", "standard"},
+      {"baza 8", "8", "shitjet 8", "blerjet 8", "reduced"},
+      {"liruara", "te liruara", "pa tvsh", "exempt", "oslobodjeno"},
+      {"gjithsej", "total", "ukupno", "shuma"},
+  };
+  UploadedRows result;
+  const std::optional<ImportedTable> headed = underHeaderNaming(file, fields);
+  const std::optional<int> date = headed ? columnOf(*headed, fields[0]) : std::nullopt;
+  if (!date) {
+    result.undated.append(noColumnsIn(QStringLiteral("Data")));
+    return result;
+  }
+  const ImportedTable& table = *headed;
+  const auto number = columnOf(table, fields[1]);
+  const auto name = columnOf(table, fields[2]);
+  const auto nui = columnOf(table, fields[3]);
+  const auto vatNumber = columnOf(table, fields[4]);
+  const auto standard = columnOf(table, fields[5]);
+  const auto reduced = columnOf(table, fields[6]);
+  const auto exempt = columnOf(table, fields[7]);
+  const auto total = columnOf(table, fields[8]);
   const bool totalOnly = !standard && !reduced && !exempt;
   const bool sales = kind == BookKind::sales;
+  if (totalOnly && !total) {
+    result.undated.append(noColumnsIn(QStringLiteral("Gjithsej")));
+    return result;
+  }
 
-  UploadedRows result;
   for (qsizetype i = 0; i < table.rows.size(); ++i) {
     const QStringList& row = table.rows[i];
-    const std::optional<QDate> day = parseImportedDate(cellOf(row, date));
-    if (!day) continue;
+    const QString dateText = cellOf(row, date);
+    const std::optional<QDate> day = parseImportedDate(dateText);
+    if (!day) {
+      result.undated.append({.row = table.lineOf(i),
+                             .reason = dateText.isEmpty() ? LeftOutRow::Reason::missing : LeftOutRow::Reason::notADate,
+                             .header = table.headers.value(*date),
+                             .text = dateText});
+      continue;
+    }
     if (*day < first || *day > last) {
       ++result.outside;
       continue;
@@ -78,6 +104,8 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     partner.vatNumber = cellOf(row, vatNumber);
 
     QList<std::pair<double, VatRate>> amounts;
+    // A total with VAT in it is kept to the cent (linesForGross).
+    std::optional<double> grossTotal;
     std::optional<int> unreadable;
     const auto read = [&](std::optional<int> column) {
       const std::optional<double> amount = amountOf(row, column);
@@ -86,8 +114,10 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     };
     if (totalOnly) {
       const double amount = read(total);
-      amounts.append(vatRegistered ? std::pair{cents(amount / 1.18), VatRate::standard}
-                                   : std::pair{amount, VatRate::exempt});
+      if (vatRegistered)
+        grossTotal = amount;
+      else
+        amounts.append({amount, VatRate::exempt});
     } else {
       amounts = {{read(standard), VatRate::standard},
                  {read(reduced), VatRate::reduced},
@@ -108,15 +138,24 @@ UploadedRows readUploadedRows(const ImportedTable& table, BookKind kind, bool va
     invoice.date = *day;
     invoice.dueDate = *day;
     invoice.status = InvoiceStatus::issued;
+    const QString account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
     for (const auto& [amount, rate] : amounts) {
       if (amount == 0.0) continue;
-      InvoiceLine line;
-      line.id = id + QLatin1Char('_') + rateName(rate);
-      line.quantity = 1;
-      line.unitPrice = amount;
-      line.vatRate = rate;
-      line.account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
-      invoice.lines.push_back(std::move(line));
+      invoice.lines.push_back(InvoiceLine{.id = id + QLatin1Char('_') + rateName(rate),
+                                          .quantity = 1,
+                                          .unitPrice = amount,
+                                          .vatRate = rate,
+                                          .account = account});
+    }
+    if (grossTotal && *grossTotal != 0.0) {
+      const InvoiceLine line{.id = id + QLatin1Char('_') + rateName(VatRate::standard),
+                             .quantity = 1,
+                             .vatRate = VatRate::standard,
+                             .account = account};
+      for (InvoiceLine& part : linesForGross(line, *grossTotal, *grossTotal)) {
+        if (part.id != line.id) part.id = id + QStringLiteral("_rounding");
+        invoice.lines.push_back(std::move(part));
+      }
     }
     result.partners.append(std::move(partner));
     result.invoices.append(std::move(invoice));

@@ -381,6 +381,8 @@ Future<void> ProduceBookDialog::produce() {
         dated = static_cast<int>(rows.invoices.size() + rows.leftOut.size()) + rows.outside;
         inside += static_cast<int>(rows.invoices.size() + rows.leftOut.size());
         leftOut << rows.leftOut;
+        // The same whatever the period: told once.
+        if (&period == &periods.front()) leftOut << rows.undated;
       }
       const AtkBook book = BookService::bookFrom(
           *company, kind, period.key, sheet,

@@ -64,12 +64,14 @@ Boxes vat(const DeclarationBuilder::Input& in, double& total) {
     if (invoice.companyId == in.company.id) own.append(invoice);
   }
   const VatReturn position = VatReturn::forMonth(own, QDate(in.year, in.month, 1));
-  const double payable = position.payable();
+  // What is payable is the sum of the form's own VAT boxes (the reverse
+  // charge is both owed and deducted).
+  const double payable = cents(position.outputVatStandard + position.outputVatReduced - position.inputVat);
   total = payable > 0 ? payable : 0.0;
   return {{label("Shitjet 18 %"), position.salesStandard},
-          {label("TVSH 18 %"), cents(position.salesStandard * 0.18)},
+          {label("TVSH 18 %"), position.outputVatStandard},
           {label("Shitjet 8 %"), position.salesReduced},
-          {label("TVSH 8 %"), cents(position.salesReduced * 0.08)},
+          {label("TVSH 8 %"), position.outputVatReduced},
           {label("Shitjet e liruara"), position.salesExempt},
           {label("Blerjet 18 %"), position.purchasesStandard},
           {label("Blerjet 8 %"), position.purchasesReduced},

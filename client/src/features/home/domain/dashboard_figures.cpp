@@ -79,7 +79,9 @@ DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& no
       monthChange(current.revenue - current.expenses, previous.revenue - previous.expenses);
 
   for (const Invoice& invoice : in.books.invoices) {
-    if (!isOpen(invoice.status)) continue;
+    // Delivery notes and pro formas were never owed: the ledger does not
+    // post them.
+    if (!isOpen(invoice.status) || !invoice.posts()) continue;
     if (invoice.kind == InvoiceKind::sale) {
       figures.receivables += invoice.outstanding();
       ++figures.openSales;
@@ -89,6 +91,8 @@ DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& no
       ++figures.openPurchases;
     }
   }
+  figures.receivables = cents(figures.receivables);
+  figures.payables = cents(figures.payables);
 
   QList<Deadline> deadlines;
   for (const QDate& month : {thisMonth, thisMonth.addMonths(1)})

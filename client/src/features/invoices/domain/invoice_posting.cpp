@@ -47,37 +47,6 @@ QList<JournalLine> saleLines(const Invoice& invoice, DocType type, const Account
   return lines;
 }
 
-// The lines are at landed cost; what the supplier, customs and carriers are
-// owed is credited from the costing, and the rounding line takes up whatever
-// cents are left so the entry balances.
-QList<JournalLine> importLines(const Invoice& invoice, const AccountMapping& map) {
-  const ImportCosting costing = ImportCosting::fromExtra(invoice.extra);
-  const QString purchases = map.of(AccountPurpose::purchases);
-  const double vat = invoice.vat();
-  const double supplierValue = costing.supplierValue(invoice.lines);
-  const double duty = costing.duty(invoice.lines);
-  const double excise = costing.excise;
-  const double costs = cents(costing.transport + costing.surcharge + costing.afterCosts);
-
-  QList<JournalLine> lines;
-  for (const InvoiceLine& line : invoice.lines)
-    lines.append(dr(orDefault(line.account, purchases), line.net(), line.description));
-  if (vat != 0) lines.append(dr(map.of(AccountPurpose::customsVat), vat));
-  lines.append(cr(map.of(AccountPurpose::payables), supplierValue, invoice.partnerName, partnerOf(invoice)));
-  if (duty != 0 || vat != 0) {
-    lines.append(cr(map.of(AccountPurpose::customs), cents(duty + vat), QStringLiteral("Dogana dhe TVSH në import")));
-  }
-  if (excise != 0) lines.append(cr(map.of(AccountPurpose::excise), excise, QStringLiteral("Akciza")));
-  if (costs != 0) {
-    lines.append(cr(map.of(AccountPurpose::payables), costs, QStringLiteral("Transporti dhe shpenzimet e importit")));
-  }
-  double difference = 0.0;
-  for (const JournalLine& line : lines) difference += line.debit - line.credit;
-  const double rounding = cents(difference);
-  if (rounding != 0) lines.append(cr(purchases, rounding, QStringLiteral("Rrumbullakim")));
-  return lines;
-}
-
 // VAT that may not be deducted is part of what each line cost. Every line
 // carries its own VAT in cents; the largest line (by net) takes whatever the
 // invoice's VAT differs from their sum, so the supplier's credit still
@@ -94,6 +63,45 @@ std::vector<double> vatInLineCosts(const Invoice& invoice) {
   }
   if (!shares.empty()) shares[largest] = cents(shares[largest] + invoice.vat() - sum);
   return shares;
+}
+
+// The lines are at landed cost; what the supplier, customs and carriers are
+// owed is credited from the costing, and the rounding line takes up whatever
+// cents are left so the entry balances.
+QList<JournalLine> importLines(const Invoice& invoice, const AccountMapping& map) {
+  const ImportCosting costing = ImportCosting::fromExtra(invoice.extra);
+  const QString purchases = map.of(AccountPurpose::purchases);
+  const double vat = invoice.vat();
+  const double supplierValue = costing.supplierValue(invoice.lines);
+  const double duty = costing.duty(invoice.lines);
+  const double excise = costing.excise;
+  const double costs = cents(costing.transport + costing.surcharge + costing.afterCosts);
+
+  // Import VAT that may not be deducted is part of what the goods cost, as
+  // on any other purchase; customs is owed it all the same.
+  const bool claimsVat = vat != 0 && invoice.vatDeductible();
+  const std::vector<double> lineVat = vat != 0 && !claimsVat ? vatInLineCosts(invoice) : std::vector<double>();
+
+  QList<JournalLine> lines;
+  for (std::size_t i = 0; i < invoice.lines.size(); ++i) {
+    const InvoiceLine& line = invoice.lines[i];
+    const double cost = lineVat.empty() ? line.net() : cents(line.net() + lineVat[i]);
+    lines.append(dr(orDefault(line.account, purchases), cost, line.description));
+  }
+  if (claimsVat) lines.append(dr(map.of(AccountPurpose::customsVat), vat));
+  lines.append(cr(map.of(AccountPurpose::payables), supplierValue, invoice.partnerName, partnerOf(invoice)));
+  if (duty != 0 || vat != 0) {
+    lines.append(cr(map.of(AccountPurpose::customs), cents(duty + vat), QStringLiteral("Dogana dhe TVSH në import")));
+  }
+  if (excise != 0) lines.append(cr(map.of(AccountPurpose::excise), excise, QStringLiteral("Akciza")));
+  if (costs != 0) {
+    lines.append(cr(map.of(AccountPurpose::payables), costs, QStringLiteral("Transporti dhe shpenzimet e importit")));
+  }
+  double difference = 0.0;
+  for (const JournalLine& line : lines) difference += line.debit - line.credit;
+  const double rounding = cents(difference);
+  if (rounding != 0) lines.append(cr(purchases, rounding, QStringLiteral("Rrumbullakim")));
+  return lines;
 }
 
 QList<JournalLine> purchaseLines(const Invoice& invoice, DocType type, const AccountMapping& map) {

@@ -4,6 +4,7 @@
 #include <QUuid>
 
 #include "features/ledger/domain/account_codes.h"
+#include "platform/tables/table_header.h"
 
 namespace vt {
 namespace {
@@ -12,20 +13,20 @@ const QStringList kName{"emri", "artikulli", "name", "naziv", "pershkrimi"};
 
 enum Field { name, code, unit, sale, purchase, vat, stock, category, fieldCount };
 
-QList<std::optional<int>> columnsOf(const ImportedTable& table) {
-  static const QList<QStringList> fields{
+// The sale price is named in each language the program speaks.
+const QList<QStringList>& fields() {
+  static const QList<QStringList> all{
       kName,
       {"kodi", "code", "sifra", "šifra", "barkodi", "barkod", "barcode", "ean"},
       {"njesia", "njësia", "unit", "jedinica"},
-      {"çmimi i shitjes", "cmimi i shitjes", "çmimi", "cmimi", "price", "sale price", "prodajna"},
-      {"çmimi i blerjes", "cmimi i blerjes", "purchase price", "kosto", "nabavna"},
+      {"çmimi i shitjes", "cmimi i shitjes", "çmimi", "cmimi", "price", "sale price", "selling price", "unit price",
+       "prodajna", "prodajna cena", "cena", "cijena"},
+      {"çmimi i blerjes", "cmimi i blerjes", "purchase price", "kosto", "nabavna", "nabavna cena"},
       {"tvsh", "tvsh %", "vat", "pdv"},
       {"stoku", "stock", "sasia", "zaliha"},
       {"kategoria", "category", "grupi", "kategorija"},
   };
-  QList<std::optional<int>> at = table.columns(fields);
-  if (!at[name]) at[name] = 0;
-  return at;
+  return all;
 }
 
 QString cell(const QStringList& row, std::optional<int> column) {
@@ -39,6 +40,8 @@ std::optional<double> rateValue(const QString& text) {
   return parseImportedNumber(cleaned.trimmed());
 }
 
+// A blank rate is the standard one; a rate that cannot be read leaves the
+// row out (unreadableOf).
 VatRate rateOf(const QString& text) {
   const std::optional<double> value = rateValue(text);
   if (!value) return VatRate::standard;
@@ -59,6 +62,8 @@ std::optional<LeftOutRow> unreadableOf(const ImportedTable& table, qsizetype ind
         field == stock ? parseImportedNumber(text).has_value() : parseImportedAmount(text).has_value();
     if (!readable) return LeftOutRow::unreadableNumber(table.lineOf(index), table.headers.value(*at[field]), text);
   }
+  if (const QString rate = cell(row, at[vat]); !rate.isEmpty() && !rateValue(rate))
+    return LeftOutRow::unreadableNumber(table.lineOf(index), table.headers.value(*at[vat]), rate);
   return std::nullopt;
 }
 
@@ -76,10 +81,16 @@ bool ItemImport::looksLike(const ImportedTable& table) {
              .has_value();
 }
 
-ImportedRows<Item> ItemImport::parse(const ImportedTable& table, const QString& companyId) {
-  const QList<std::optional<int>> at = columnsOf(table);
+ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& companyId) {
   ImportedRows<Item> read;
   auto& [items, leftOut] = read;
+  const std::optional<ImportedTable> headed = underHeaderNaming(file, fields());
+  const QList<std::optional<int>> at = headed ? headed->columns(fields()) : QList<std::optional<int>>(fieldCount);
+  if (!at[name]) {
+    leftOut.append(noColumnsIn(QStringLiteral("Emri")));
+    return read;
+  }
+  const ImportedTable& table = *headed;
   for (qsizetype i = 0; i < table.rows.size(); ++i) {
     const QStringList& row = table.rows.at(i);
     Item item;

@@ -17,9 +17,12 @@ class ItemImport {
   static bool looksLike(const ImportedTable& table);
   // One new item of `companyId` per row with a name and readable numbers,
   // in row order, and every row left out: without a name, or with a price
-  // that is not an amount (whole cents) or a stock that is not a number,
-  // each such cell named. A blank price or stock reads as 0. Each header
-  // fills one field only.
+  // that is not an amount (whole cents), a stock or VAT rate that is not a
+  // number, each such cell named. A blank price or stock reads as 0, a
+  // blank rate as 18 %. Each header fills one field only. The header is the
+  // row that names the columns (underHeaderNaming), title lines above it
+  // left out; without a name column nothing is read and the file is
+  // refused (LeftOutRow::Reason::noColumns).
   static ImportedRows<Item> parse(const ImportedTable& table, const QString& companyId);
   // The parsed items that are not yet among `existing` nor earlier in
   // `parsed`: the same code when both have one, else the same name folded

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include "platform/tables/table_header.h"
+
 namespace vt {
 namespace {
 
@@ -22,7 +24,6 @@ PartnerKind kindOf(const QString& text) {
   return PartnerKind::both;
 }
 
-int nameColumn(const ImportedTable& table) { return table.column(kName).value_or(0); }
 
 QString identityKey(const Partner& partner) {
   const QString nui = partner.nui.trimmed();
@@ -38,19 +39,34 @@ bool PartnerImport::looksLike(const ImportedTable& table) {
   return table.column(names).has_value() && table.column(identity).has_value();
 }
 
-ImportedRows<Partner> PartnerImport::parse(const ImportedTable& table, const QString& companyId) {
-  const std::optional<int> name = nameColumn(table);
-  const std::optional<int> nui = table.column({"nui", "numri unik", "unik"});
-  const std::optional<int> fiscal = table.column({"nr. fiskal", "numri fiskal", "fiskal"});
-  const std::optional<int> vat = table.column({"nr. tvsh", "numri i tvsh", "tvsh", "pdv"});
-  const std::optional<int> address = table.column({"adresa", "address"});
-  const std::optional<int> city = table.column({"qyteti", "city", "grad"});
-  const std::optional<int> email = table.column({"email", "e-mail"});
-  const std::optional<int> phone = table.column({"telefoni", "telefon", "phone", "tel"});
-  const std::optional<int> kind = table.column({"lloji", "kind", "tipi", "vrsta"});
-
+ImportedRows<Partner> PartnerImport::parse(const ImportedTable& file, const QString& companyId) {
+  static const QList<QStringList> fields{kName,
+                                         {"nui", "numri unik", "unik"},
+                                         {"nr. fiskal", "numri fiskal", "fiskal"},
+                                         {"nr. tvsh", "numri i tvsh", "tvsh", "pdv"},
+                                         {"adresa", "address"},
+                                         {"qyteti", "city", "grad"},
+                                         {"email", "e-mail"},
+                                         {"telefoni", "telefon", "phone", "tel"},
+                                         {"lloji", "kind", "tipi", "vrsta"}};
   ImportedRows<Partner> read;
   auto& [partners, leftOut] = read;
+  const std::optional<ImportedTable> headed = underHeaderNaming(file, fields);
+  if (!headed || !headed->column(kName)) {
+    leftOut.append(noColumnsIn(QStringLiteral("Emri")));
+    return read;
+  }
+  const ImportedTable& table = *headed;
+  const std::optional<int> name = table.column(kName);
+  const std::optional<int> nui = table.column(fields[1]);
+  const std::optional<int> fiscal = table.column(fields[2]);
+  const std::optional<int> vat = table.column(fields[3]);
+  const std::optional<int> address = table.column(fields[4]);
+  const std::optional<int> city = table.column(fields[5]);
+  const std::optional<int> email = table.column(fields[6]);
+  const std::optional<int> phone = table.column(fields[7]);
+  const std::optional<int> kind = table.column(fields[8]);
+
   for (qsizetype i = 0; i < table.rows.size(); ++i) {
     const QStringList& row = table.rows.at(i);
     Partner partner;

@@ -17,7 +17,9 @@ class PartnerImport {
   // A name column and also an identity or contact column.
   static bool looksLike(const ImportedTable& table);
   // One new partner of `companyId` per row with a name, in row order, and
-  // the rows without one.
+  // the rows without one. The header is the row that names the columns
+  // (underHeaderNaming); without a name column the file is refused
+  // (LeftOutRow::Reason::noColumns).
   static ImportedRows<Partner> parse(const ImportedTable& table, const QString& companyId);
   // The parsed partners that are not yet among `existing` nor earlier in
   // `parsed`: the same NUI when both have one, else the same name folded

@@ -27,7 +27,9 @@ double partnerBalance(const Partner& partner, const QList<Invoice>& invoices) {
   double purchases = 0;
   for (const Invoice& invoice : invoices) {
     if (invoice.partnerId != partner.id) continue;
-    if (invoice.status != InvoiceStatus::issued && invoice.status != InvoiceStatus::partiallyPaid) continue;
+    // Delivery notes and pro formas were never owed: the ledger does not
+    // post them.
+    if (!isOpen(invoice.status) || !invoice.posts()) continue;
     (invoice.kind == InvoiceKind::sale ? sales : purchases) += invoice.outstanding();
   }
   return cents(sales - purchases);

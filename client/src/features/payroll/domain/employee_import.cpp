@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/tables/table_header.h"
 #include "platform/utils/id.h"
 
 namespace vt {
@@ -39,17 +40,19 @@ bool primaryFrom(const QString& cell) {
 
 }  // namespace
 
-EmployeeImport EmployeeImport::parse(const ImportedTable& table, const QString& companyId) {
-  std::array<std::optional<int>, columnCount> at{};
-  at[name] = table.column(aliases()[name]);
-  if (at[name]) {
-    const QList<std::optional<int>> found = table.columns(QList<QStringList>(aliases().begin(), aliases().end()));
-    for (int c = name; c < columnCount; ++c) at[c] = found[c];
-  } else {
-    for (int c = name; c <= startDate; ++c) at[c] = c;
-  }
-
+EmployeeImport EmployeeImport::parse(const ImportedTable& file, const QString& companyId) {
   EmployeeImport result;
+  const QList<QStringList> fields(aliases().begin(), aliases().end());
+  const std::optional<ImportedTable> headed = underHeaderNaming(file, fields);
+  if (!headed || !headed->column(aliases()[name])) {
+    result.leftOut.append(noColumnsIn(QStringLiteral("Emri")));
+    return result;
+  }
+  const ImportedTable& table = *headed;
+  std::array<std::optional<int>, columnCount> at{};
+  const QList<std::optional<int>> found = table.columns(fields);
+  for (int c = name; c < columnCount; ++c) at[c] = found[c];
+
   using Reason = LeftOutRow::Reason;
   const auto header = [&](Column column) { return table.headers.value(at[column].value_or(-1)); };
   for (qsizetype r = 0; r < table.rows.size(); ++r) {

@@ -10,8 +10,10 @@
 namespace vt {
 
 // New employees read from a user's table, its columns found by their
-// headers in Albanian, English or Serbian (or, without a name header, by
-// position). Nothing is stored and existing employees are not looked at.
+// headers in Albanian, English or Serbian under the row that names them
+// (underHeaderNaming); a table without a name header is refused
+// (LeftOutRow::Reason::noColumns), never read by position. Nothing is
+// stored and existing employees are not looked at.
 struct EmployeeImport {
   // In row order, each with a new identifier and the defaults of a new
   // employee.

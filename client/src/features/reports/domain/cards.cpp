@@ -249,7 +249,7 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
   QList<CardLine> lines;
   for (const Invoice& invoice : invoices) {
     if (invoice.partnerId != partnerId) continue;
-    if (invoice.status == InvoiceStatus::draft || invoice.status == InvoiceStatus::cancelled) continue;
+    if (!invoice.posts()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
     const double gross = cents(invoice.net() + invoice.vat());
     // A sale is owed to us (debit), a purchase owed by us (credit).

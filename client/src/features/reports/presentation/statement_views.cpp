@@ -257,7 +257,7 @@ QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, cons
     double sum = 0;
     for (const Invoice& invoice : invoices) {
       if (invoice.kind != kind) continue;
-      if (invoice.status != InvoiceStatus::issued && invoice.status != InvoiceStatus::partiallyPaid) continue;
+      if (!isOpen(invoice.status) || !invoice.posts()) continue;
       const double open = cents(invoice.gross() - invoice.paid());
       sum += open;
       if (invoice.outstanding() <= 0) continue;

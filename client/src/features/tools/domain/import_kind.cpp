@@ -5,6 +5,7 @@
 #include "features/books/domain/book_import.h"
 #include "features/items/domain/item_import.h"
 #include "features/partners/domain/partner_import.h"
+#include "platform/tables/table_header.h"
 
 namespace vt {
 
@@ -51,16 +52,19 @@ ImportKind detectImportKind(const QString& name, const ImportedTable* table) {
     return *book == BookKind::sales ? ImportKind::salesBook : ImportKind::purchaseBook;
   if (!table) return ImportKind::unknown;
 
-  const ImportedTable& t = *table;
-  if (hasColumn(t, {"iban", "gjendja", "balance", "debit", "kredit", "credit"}) &&
-      hasColumn(t, {"pershkrimi", "përshkrimi", "description", "opis"}))
-    return ImportKind::bankStatement;
-  if (hasColumn(t, {"paga bruto", "bruto", "gross", "numri personal", "nr. personal"})) return ImportKind::employees;
-  if (hasColumn(t, {"data e blerjes", "kosto", "vitet e perdorimit", "norma %", "kategoria", "useful life"}) &&
-      hasColumn(t, {"aseti", "emri i asetit", "asset"}))
-    return ImportKind::assets;
-  if (ItemImport::looksLike(t) && !hasColumn(t, {"nui", "nr. tvsh", "numri fiskal"})) return ImportKind::items;
-  if (PartnerImport::looksLike(t)) return ImportKind::partners;
+  // The header may stand under title lines: each row near the top is tried
+  // as the header.
+  for (const ImportedTable& t : headerCandidates(*table)) {
+    if (hasColumn(t, {"iban", "gjendja", "balance", "debit", "kredit", "credit"}) &&
+        hasColumn(t, {"pershkrimi", "përshkrimi", "description", "opis"}))
+      return ImportKind::bankStatement;
+    if (hasColumn(t, {"paga bruto", "bruto", "gross", "numri personal", "nr. personal"})) return ImportKind::employees;
+    if (hasColumn(t, {"data e blerjes", "kosto", "vitet e perdorimit", "norma %", "kategoria", "useful life"}) &&
+        hasColumn(t, {"aseti", "emri i asetit", "asset"}))
+      return ImportKind::assets;
+    if (ItemImport::looksLike(t) && !hasColumn(t, {"nui", "nr. tvsh", "numri fiskal"})) return ImportKind::items;
+    if (PartnerImport::looksLike(t)) return ImportKind::partners;
+  }
 
   if (containsAny(n, {"artik", "item", "stok"})) return ImportKind::items;
   if (containsAny(n, {"punet", "punon", "employee", "paga"})) return ImportKind::employees;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <functional>
 
+#include "features/vat/domain/purchase_filing.h"
 #include "platform/tables/csv_writer.h"
 #include "platform/utils/money_format.h"
 
@@ -351,33 +352,34 @@ void purchaseRows(Sink& sink, const AtkBooks::Partners& partners, const QList<In
     const Partner* partner = partnerOf(partners, invoice);
     const bool foreign = isForeign(partner);
     std::array<double, kPurchaseWidth> sums{};
-    if (invoice.reverseCharge) {
-      for (const InvoiceLine& line : invoice.lines) sums[R] += line.net();
-    } else {
-      const bool deductible = invoice.vatDeductible();
-      for (const InvoiceLine& line : invoice.lines) {
-        const bool investment = isInvestment(line);
-        const bool taxed = line.vatRate == VatRate::standard || line.vatRate == VatRate::reduced;
-        if (!deductible && taxed) {
-          sums[investment ? J : I] += gross(line);
-          continue;
-        }
-        switch (line.vatRate) {
-          case VatRate::zero:
-          case VatRate::exempt:
-            sums[investment ? H : G] += line.net();
-            break;
-          case VatRate::reduced:
-            sums[foreign ? (investment ? U : T) : (investment ? W : V)] += line.net();
-            break;
-          case VatRate::standard:
-            sums[foreign ? (investment ? L : K) : (investment ? N : M)] += line.net();
-            break;
-        }
+    // The VAT columns hold the document's VAT as the ledger posts it: the
+    // sum of its lines' VAT.
+    for (const InvoiceLine& line : invoice.lines) {
+      const bool investment = isInvestment(line);
+      const double amount = filedAmount(invoice, line);
+      switch (filingOf(invoice, line)) {
+        case PurchaseFiling::reverseCharge:
+          sums[R] += amount;
+          break;
+        case PurchaseFiling::nonDeductible:
+          sums[investment ? J : I] += amount;
+          break;
+        case PurchaseFiling::exempt:
+          sums[investment ? H : G] += amount;
+          break;
+        case PurchaseFiling::reduced:
+          sums[foreign ? (investment ? U : T) : (investment ? W : V)] += amount;
+          sums[AB] += line.vat();
+          break;
+        case PurchaseFiling::standard:
+          sums[foreign ? (investment ? L : K) : (investment ? N : M)] += amount;
+          sums[S] += line.vat();
+          break;
       }
     }
-    sums[S] = cents((sums[K] + sums[L] + sums[M] + sums[N] + sums[R]) * 0.18);
-    sums[AB] = cents((sums[T] + sums[U] + sums[V] + sums[W]) * 0.08);
+    if (invoice.reverseCharge) sums[S] = reverseChargeVat(invoice);
+    sums[S] = cents(sums[S]);
+    sums[AB] = cents(sums[AB]);
     sums[AC] = cents(sums[S] + sums[AB]);
     QString identity = idOf(partner);
     if (identity.isEmpty()) {
@@ -418,9 +420,11 @@ void salesRows(Sink& sink, const AtkBooks::Items& items, const AtkBooks::Partner
           break;
       }
     }
+    for (const RateTotal& total : invoice.byRate()) {
+      if (total.vatRate == VatRate::standard) sums[R] = total.vat;
+      if (total.vatRate == VatRate::reduced) sums[W] = total.vat;
+    }
     sums[K] = cents(sums[H] + sums[J]);
-    sums[R] = cents(sums[M] * 0.18);
-    sums[W] = cents(sums[S] * 0.08);
     sums[X] = cents(sums[R] + sums[W]);
     sink.data(++number, invoice, invoice.number, buyerCode(partner, sums[L], sums[H]),
               partner == nullptr ? QString() : partner->vatNumber, sums);
@@ -430,7 +434,7 @@ void salesRows(Sink& sink, const AtkBooks::Items& items, const AtkBooks::Partner
     std::array<double, kSalesWidth> sums{};
     for (const InvoiceLine& line : invoice.lines) sums[Q] += line.net();
     sums[Q] = cents(sums[Q]);
-    sums[R] = cents(sums[Q] * 0.18);
+    sums[R] = reverseChargeVat(invoice);
     sums[X] = sums[R];
     sink.data(++number, invoice, supplierNumber(invoice), QStringLiteral("6"), QString(), sums);
   }

@@ -1,25 +1,24 @@
 #include "features/vat/domain/vat_return.h"
 
 #include "features/tax/domain/vat_rate.h"
+#include "features/vat/domain/purchase_filing.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
 namespace {
 
-constexpr double kReverseChargeRate = 0.18;
+// Amounts summed by rate or filing, in the order the invoices come.
+struct Sums {
+  double of[5] = {};
 
-// Net and VAT summed by rate, in the order the invoices come.
-struct RateSums {
-  double net[4] = {};
-  double vat[4] = {};
-
-  void add(const RateTotal& total) {
-    const auto at = static_cast<std::size_t>(total.vatRate);
-    net[at] += total.net;
-    vat[at] += total.vat;
+  template <class Key>
+  void add(Key key, double amount) {
+    of[static_cast<std::size_t>(key)] += amount;
   }
-  double netOf(VatRate rate) const { return cents(net[static_cast<std::size_t>(rate)]); }
-  double vatOf(VatRate rate) const { return cents(vat[static_cast<std::size_t>(rate)]); }
+  template <class Key>
+  double at(Key key) const {
+    return cents(of[static_cast<std::size_t>(key)]);
+  }
 };
 
 }  // namespace
@@ -38,34 +37,38 @@ QString VatReturn::periodLabel() const {
 VatReturn VatReturn::forMonth(const QList<Invoice>& invoices, const QDate& month) {
   VatReturn result;
   result.month = month;
-  // One pass: each invoice's totals by rate are worked out once.
-  RateSums sales;
-  RateSums purchases;
-  RateSums ownCharge;  // purchases without reverse charge
+  Sums salesNet;
+  Sums salesVat;
+  Sums filed;
   double input = 0.0;
   double reverse = 0.0;
   for (const Invoice& invoice : invoices) {
     if (!invoice.posts() || invoice.date.year() != month.year() || invoice.date.month() != month.month()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
     (sale ? result.sales : result.purchases).append(invoice);
-    for (const RateTotal& total : invoice.byRate()) {
-      (sale ? sales : purchases).add(total);
-      if (!sale && !invoice.reverseCharge) ownCharge.add(total);
+    if (sale) {
+      for (const RateTotal& total : invoice.byRate()) {
+        salesNet.add(total.vatRate, total.net);
+        salesVat.add(total.vatRate, total.vat);
+      }
+      continue;
     }
-    if (sale) continue;
+    for (const InvoiceLine& line : invoice.lines) filed.add(filingOf(invoice, line), filedAmount(invoice, line));
     if (invoice.reverseCharge)
-      reverse += invoice.net() * kReverseChargeRate;
+      reverse += vt::reverseChargeVat(invoice);
     else if (invoice.vatDeductible())
       input += invoice.vat();
   }
 
-  result.salesStandard = sales.netOf(VatRate::standard);
-  result.salesReduced = sales.netOf(VatRate::reduced);
-  result.salesExempt = cents(sales.netOf(VatRate::zero) + sales.netOf(VatRate::exempt));
-  result.outputVat = cents(sales.vatOf(VatRate::standard) + sales.vatOf(VatRate::reduced));
-  result.purchasesStandard = ownCharge.netOf(VatRate::standard);
-  result.purchasesReduced = purchases.netOf(VatRate::reduced);
-  result.purchasesExempt = cents(purchases.netOf(VatRate::zero) + purchases.netOf(VatRate::exempt));
+  result.salesStandard = salesNet.at(VatRate::standard);
+  result.salesReduced = salesNet.at(VatRate::reduced);
+  result.salesExempt = cents(salesNet.at(VatRate::zero) + salesNet.at(VatRate::exempt));
+  result.outputVatStandard = salesVat.at(VatRate::standard);
+  result.outputVatReduced = salesVat.at(VatRate::reduced);
+  result.outputVat = cents(result.outputVatStandard + result.outputVatReduced);
+  result.purchasesStandard = filed.at(PurchaseFiling::standard);
+  result.purchasesReduced = filed.at(PurchaseFiling::reduced);
+  result.purchasesExempt = cents(filed.at(PurchaseFiling::exempt) + filed.at(PurchaseFiling::nonDeductible));
   result.inputVat = cents(input);
   result.reverseChargeVat = cents(reverse);
   return result;

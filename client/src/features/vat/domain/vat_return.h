@@ -19,12 +19,19 @@ struct VatReturn {
   double salesReduced = 0.0;
   // Zero-rated plus exempt.
   double salesExempt = 0.0;
+  // Each document's VAT as the ledger posts it (the sum of its lines' VAT),
+  // by rate; outputVat is their sum.
+  double outputVatStandard = 0.0;
+  double outputVatReduced = 0.0;
   double outputVat = 0.0;
-  // Reverse-charge purchases left out.
+  // The purchases' bases as the purchase book files them (PurchaseFiling):
+  // reverse-charge purchases left out; the exempt base also holds taxed
+  // purchases whose VAT may not be deducted, at their gross.
   double purchasesStandard = 0.0;
   double purchasesReduced = 0.0;
   double purchasesExempt = 0.0;
   double inputVat = 0.0;
+  // Each reverse-charge purchase's VAT (reverseChargeVat), summed.
   double reverseChargeVat = 0.0;
   // The month's documents the ledger posts (Invoice::posts) of each kind,
   // in the order given: a sale counts once, however it was delivered.

@@ -302,9 +302,9 @@ void VatScreen::showMonth(const QList<Invoice>& invoices, const AppL10n& l10n) {
   const QString at8 = texts::at8.in(l10n);
   salesHeading_->setText(texts::salesBook.in(l10n));
   salesTotals_->setLines({{net + at18, formatMoney(vat.salesStandard)},
-                          {word + at18, formatMoney(cents(vat.salesStandard * 0.18))},
+                          {word + at18, formatMoney(vat.outputVatStandard)},
                           {net + at8, formatMoney(vat.salesReduced)},
-                          {word + at8, formatMoney(cents(vat.salesReduced * 0.08))},
+                          {word + at8, formatMoney(vat.outputVatReduced)},
                           {texts::exempt.in(l10n), formatMoney(vat.salesExempt)},
                           {texts::outputVat.in(l10n), formatMoney(vat.outputVat), true}});
   purchasesHeading_->setText(texts::purchaseBook.in(l10n));

@@ -37,6 +37,22 @@ TEST(AssetImport, TheTemplateItselfImportsAsAVehicleEquipmentAndABuilding) {
   EXPECT_EQ(assets.at(0).cost, 18500);
 }
 
+// The register's header may stand under title lines; a header that names no
+// asset is refused, never read by the template's positions.
+TEST(AssetImport, TheHeaderMustNameTheAssetWhateverStandsAbove) {
+  const ImportedTable titled{{"Demo Trade SH.P.K.", "Data: 17.12.2026"},
+                             {{"Aseti", "Data e blerjes", "Kosto", "Kategoria"},
+                              {"Kombi", "15.03.2024", "18500", "Automjete"}}};
+  const auto [assets, leftOut] = AssetImport::parse(titled, "c1");
+  EXPECT_TRUE(leftOut.isEmpty());
+  ASSERT_EQ(assets.size(), 1);
+  EXPECT_EQ(assets[0].cost, 18500);
+  const auto [none, refusal] =
+      AssetImport::parse(ImportedTable{{"A", "B", "C"}, {{"Kombi", "15.03.2024", "18500"}}}, "c1");
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ(refusal, (QList<LeftOutRow>{{1, LeftOutRow::Reason::noColumns, "Emri", ""}}));
+}
+
 TEST(AssetImport, LifeComesFromTheLifeColumnTheRateOrTheCategory) {
   struct Case {
     const char* life;

@@ -46,6 +46,18 @@ TEST(StatementReader, ReadsAmountsDatesAndQuotedCellsOfRealLookingExports) {
       {"a title line above the header", "Ekstrakti i llogarisë 1110\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n",
        {2025, 3, 4}, 12.5, "Qira"},
       {"Windows-1252", "Data;Pershkrimi;Shuma\n04.03.2025;Caf\xE9 cr\xE8me;10\n", {2025, 3, 4}, 10, "Café crème"},
+      // Names are whole words, dates before amounts: a value date is no value.
+      {"a booking and a value date",
+       "Booking date;Value date;Description;Debit;Credit;Balance\n04.03.2025;05.03.2025;Qira;120,00;;880,00\n",
+       {2025, 3, 4}, -120, "05.03.2025 Qira"},
+      {"a value date after the amount", "Description;Amount;Value date\nRent;-7,00;2025-03-06\n", {2025, 3, 6}, -7,
+       "Rent"},
+      // Lines above the header are titles, after a blank line too.
+      {"an IBAN line and a blank one above the header",
+       "IBAN;XK051212012345678906\n\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n", {2025, 3, 4}, 12.5, "Qira"},
+      {"a firm and a period in two cells above the header",
+       "Banka Demo SH.A.;Periudha: 01.03.2025 - 31.03.2025\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n",
+       {2025, 3, 4}, 12.5, "Qira"},
   };
   for (const Case& c : cases) {
     const StatementRead read = readText(c.file);
@@ -92,6 +104,14 @@ TEST(StatementReader, ReportsEveryRowItCannotReadByItsRowAndGuessesNothing) {
     EXPECT_EQ(shifted.problems, (QList<LeftOutRow>{{2, R::misaligned, "", ""}})) << header.toStdString();
   }
   EXPECT_TRUE(readText("Data;Pershkrimi;Shuma\n").lines.isEmpty());
+  // A comma that cuts an amount into an empty balance column: reported,
+  // never 12.00.
+  const StatementRead cut =
+      readText("Date,Text,Amount,Balance\n2025-03-04,Rent,12,50,\n2025-03-05,Fee,-3.00,\n2025-03-06,Fee,-3,\n");
+  EXPECT_EQ(cut.problems, (QList<LeftOutRow>{{2, R::misaligned, "", ""}}));
+  ASSERT_EQ(cut.lines.size(), 2);
+  EXPECT_EQ(cut.lines[0].amount, -3);
+  EXPECT_EQ(cut.lines[1].amount, -3);
 
   // A debit and a credit both blank is no amount.
   EXPECT_EQ(readText("Data;Debi;Kredi\n04.03.2025;;\n").problems,

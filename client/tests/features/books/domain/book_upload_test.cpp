@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vt {
 namespace {
 
@@ -36,6 +38,8 @@ TEST(BookUpload, KeepsTheRowsOfThePeriodAndCountsTheRest) {
   }
   const UploadedRows march = readUploadedRows(list, BookKind::purchases, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
   ASSERT_EQ(march.invoices.size(), 1);
+  // The row dated on no day of the calendar is named, not lost.
+  EXPECT_EQ(march.undated, (QList<LeftOutRow>{{6, LeftOutRow::Reason::notADate, "Data", "31.02.2025"}}));
   EXPECT_EQ(march.invoices[0].kind, InvoiceKind::purchase);
   EXPECT_EQ(march.partners[0].nui, "810000111");
   const UploadedRows april = readUploadedRows(list, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
@@ -60,6 +64,63 @@ TEST(BookUpload, ARowWithAnUnreadableAmountIsLeftOutAndNamed) {
   using R = LeftOutRow::Reason;
   EXPECT_EQ(rows.leftOut,
             (QList<LeftOutRow>{{2, R::notANumber, "Baza 8%", "abc"}, {4, R::ambiguousNumber, "Baza 18%", "1.500"}}));
+}
+
+// Rows whose date cannot be read are named by line and column, whatever the
+// period asked for.
+TEST(BookUpload, RowsWithoutAReadableDateAreNamed) {
+  const ImportedTable list{{"Nr", "Data", "Emri", "Baza 18%"},
+                           {{"1", "05.03.2025", "Alfa", "100"},
+                            {"2", "mars", "Beta", "100"},
+                            {"3", "", "Gama", "100"},
+                            {"4", "2025-02-30", "Delta", "100"}},
+                           {4, 5, 7, 9}};
+  const UploadedRows rows = readUploadedRows(list, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
+  using R = LeftOutRow::Reason;
+  EXPECT_TRUE(rows.invoices.isEmpty());
+  EXPECT_EQ(rows.outside, 1);
+  EXPECT_EQ(rows.undated, (QList<LeftOutRow>{{5, R::notADate, "Data", "mars"},
+                                             {7, R::missing, "Data", ""},
+                                             {9, R::notADate, "Data", "2025-02-30"}}));
+
+  // Titles above the header are left out; a list that names no date is
+  // refused, never read from its first column.
+  const ImportedTable titled{{"Demo Trade SH.P.K.", "Data: 17.12.2026"},
+                             {{"Data", "Nr", "Emri", "Baza 18%"}, {"05.04.2025", "1", "Alfa", "100"}}};
+  const UploadedRows april = readUploadedRows(titled, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
+  ASSERT_EQ(april.invoices.size(), 1);
+  EXPECT_EQ(april.invoices[0].partnerName, "Alfa");
+  EXPECT_TRUE(april.undated.isEmpty());
+  for (const ImportedTable& unnamed :
+       {ImportedTable{{"Kolona 1", "Kolona 2"}, {{"05.04.2025", "100"}}},
+        ImportedTable{{"Data", "Emri"}, {{"05.04.2025", "Alfa"}}}}) {
+    const UploadedRows refused =
+        readUploadedRows(unnamed, BookKind::sales, true, QDate(2025, 4, 1), QDate(2025, 4, 30));
+    EXPECT_TRUE(refused.invoices.isEmpty());
+    ASSERT_EQ(refused.undated.size(), 1);
+    EXPECT_EQ(refused.undated[0].reason, R::noColumns);
+  }
+}
+
+// Every total from 0,01 to 1.000,00 with VAT in it comes back as it was
+// written: the invoice's net and VAT add up to it (120,00 is no net at
+// 18 % plus its VAT, so a cent goes on a rounding line).
+TEST(BookUpload, AVatInclusiveTotalIsKeptToTheCent) {
+  ImportedTable list{{"Data", "Nr", "Emri", "Gjithsej"}, {}};
+  for (int centsOf = 1; centsOf <= 100000; ++centsOf) {
+    const QString total = QStringLiteral("%1,%2").arg(centsOf / 100).arg(centsOf % 100, 2, 10, QChar(u'0'));
+    list.rows.append({"05.03.2025", QString::number(centsOf), "Alfa", total});
+  }
+  const UploadedRows rows = readUploadedRows(list, BookKind::sales, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  ASSERT_EQ(rows.invoices.size(), 100000);
+  int changed = 0;
+  for (const Invoice& invoice : rows.invoices)
+    if (std::llround(invoice.gross() * 100) != invoice.number.toLongLong()) ++changed;
+  EXPECT_EQ(changed, 0);
+  const Invoice& twenty = rows.invoices[11999];
+  ASSERT_EQ(twenty.number, "12000");
+  EXPECT_DOUBLE_EQ(twenty.gross(), 120.0);
+  for (const InvoiceLine& line : twenty.lines) EXPECT_EQ(line.vatRate, VatRate::standard);
 }
 
 TEST(BookUpload, TotalAloneFollowsTheCompanysVatStatus) {

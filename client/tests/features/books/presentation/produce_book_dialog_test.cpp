@@ -141,7 +141,9 @@ TEST_F(ProduceBookDialogTest, AnUploadFilesEachRowInItsOwnMonthAndCountsThoseOut
     EXPECT_EQ(book.source, "upload");
   }
   ASSERT_FALSE(snackBars().isEmpty());
-  EXPECT_EQ(snackBars().last(), "3 books produced. Rows dated outside the chosen periods, left out: 1");
+  // The row without a date is named once, whatever the periods.
+  EXPECT_EQ(snackBars().last(),
+            "3 books produced. Rows dated outside the chosen periods, left out: 1. Row 5: \"Data\" is empty");
 }
 
 }  // namespace

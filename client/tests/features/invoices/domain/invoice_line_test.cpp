@@ -26,6 +26,34 @@ TEST(InvoiceLine, NetAndVatAreRoundedPerLine) {
   }
 }
 
+// A net is the decimal product of the figures as written, rounded once:
+// a product a millionth of a euro below a half cent rounds down, a half
+// cent (however the doubles land beside it) up, away from zero.
+TEST(InvoiceLine, NetIsTheExactProductRoundedToTheCent) {
+  struct Case {
+    double quantity;
+    double unitPrice;
+    double discountPercent;
+    double net;
+  };
+  const Case cases[] = {
+      {19.661, 5241.0236, 0, 103043.76},  // 103,043.7649996
+      {-19.661, 5241.0236, 0, -103043.76},
+      {1, 0.004999999, 0, 0.0},
+      {3, 0.004999999, 0, 0.01},  // 0.014999997
+      {1.005, 1, 0, 1.01},
+      {0.5, 0.01, 0, 0.01},
+      {1, 0.15, 50, 0.08},
+      {3, 0.35, 50, 0.53},
+      {-3, 0.35, 50, -0.53},
+      {12.5, 0.0996, 12.5, 1.09},  // 1.089375
+  };
+  for (const Case& c : cases) {
+    const InvoiceLine line{.quantity = c.quantity, .unitPrice = c.unitPrice, .discountPercent = c.discountPercent};
+    EXPECT_DOUBLE_EQ(line.net(), c.net) << c.quantity << " x " << c.unitPrice << " - " << c.discountPercent << " %";
+  }
+}
+
 TEST(InvoiceLine, TraceLinesInFixedOrderOnlyWhenPresent) {
   const InvoiceLine line{.expiryDate = QDate(2026, 3, 5), .batch = "A1", .category = "B"};
   EXPECT_EQ(line.traceLines(), (QStringList{"Lot A1", "Skadon 05.03.2026", "Kategoria B"}));

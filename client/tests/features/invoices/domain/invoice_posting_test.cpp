@@ -250,6 +250,16 @@ TEST(PostingInvoice, ImportCreditsSupplierCustomsAndCostsAndRoundsTheRest) {
         line("2600", 0, 262.3, "Dogana dhe TVSH në import"), line("2610", 0, 20, "Akciza"),
         line("2000", 0, 80, "Transporti dhe shpenzimet e importit")},
        "Blerja import F-7 · Arbëri SH.P.K."},
+      {"VAT not deductible: in the landed cost, nothing on 1450, customs still owed it",
+       [] {
+         Invoice blocked = import(985);
+         blocked.extra["vat_deductible"] = false;
+         return blocked;
+       }(),
+       {line("5900", 1162.3, 0, "Artikull"), line("2000", 0, 800, "Arbëri SH.P.K.", kPartner),
+        line("2600", 0, 262.3, "Dogana dhe TVSH në import"), line("2610", 0, 20, "Akciza"),
+        line("2000", 0, 80, "Transporti dhe shpenzimet e importit")},
+       "Blerja import F-7 · Arbëri SH.P.K."},
       {"no costing: supplier at the line prices, no customs, excise or costs lines",
        purchase(DocType::purchaseImport, {item(2, 50, VatRate::zero)}),
        {line("5900", 100, 0, "Artikull"), line("2000", 0, 100, "Arbëri SH.P.K.", kPartner)},

@@ -10,14 +10,60 @@ ImportedTable table(QStringList headers, QList<QStringList> rows) { return Impor
 TEST(ItemImport, VatCellsGiveRates) {
   const std::pair<const char*, VatRate> cases[] = {
       {"18", VatRate::standard}, {"18%", VatRate::standard}, {"18,0", VatRate::standard}, {"8", VatRate::reduced},
-      {"0", VatRate::exempt},    {"0%", VatRate::exempt},    {"", VatRate::standard},     {"3", VatRate::standard},
-      {"abc", VatRate::standard}};
+      {"0", VatRate::exempt},    {"0%", VatRate::exempt},    {"", VatRate::standard},     {"3", VatRate::standard}};
   for (const auto& [cell, rate] : cases) {
     const auto [items, leftOut] =
         ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(cell)}}), "c1");
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].vatRate, rate) << cell;
   }
+  // A rate that cannot be read is never taken for 18 %: the row is named.
+  for (const char* cell : {"abc", "tet\xC3\xAB", "1.800"}) {
+    const auto [items, leftOut] =
+        ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(cell)}}), "c1");
+    EXPECT_TRUE(items.isEmpty()) << cell;
+    EXPECT_EQ(leftOut, (QList<LeftOutRow>{LeftOutRow::unreadableNumber(2, "TVSH %", QString::fromUtf8(cell))}))
+        << cell;
+  }
+}
+
+// Title lines above the header (the firm and the date in two cells, a
+// list's name) are left out, the price is read under its name in every
+// language, and a file whose header names no name column is refused
+// instead of being read from its first column.
+TEST(ItemImport, TheHeaderIsTheRowThatNamesTheColumnsWhateverStandsAbove) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QStringList names;
+    QList<double> prices;
+  };
+  const Case cases[] = {
+      {"a firm and a date over the header",
+       "Lista e artikujve\nDemo Trade SH.P.K.;Data: 17.12.2026\nEmri;Kodi;Nj\xC3\xABsia;\xC3\x87mimi;TVSH\n"
+       "Kafe;K1;cop\xC3\xAB;1,20;18\nUj\xC3\xAB;K2;shishe;0,50;8\n",
+       {"Kafe", "Ujë"},
+       {1.2, 0.5}},
+      {"Serbian price", "Naziv;Cena;PDV\nKafa;2,50;18\n", {"Kafa"}, {2.5}},
+      {"English unit price", "Name,Unit price,VAT\nTea,3.40,18\n", {"Tea"}, {3.4}},
+      {"Serbian sale and purchase price", "Naziv;Nabavna cena;Prodajna cena\nKafa;1,00;2,00\n", {"Kafa"}, {2.0}},
+  };
+  for (const Case& c : cases) {
+    const auto [items, leftOut] = ItemImport::parse(readTable(c.file, "artikujt.csv"), "c1");
+    EXPECT_TRUE(leftOut.isEmpty()) << c.name;
+    QStringList names;
+    QList<double> prices;
+    for (const Item& item : items) {
+      names << item.name;
+      prices << item.salePrice;
+    }
+    EXPECT_EQ(names, c.names) << c.name;
+    EXPECT_EQ(prices, c.prices) << c.name;
+  }
+  const auto [items, leftOut] =
+      ItemImport::parse(readTable("Demo Trade SH.P.K.;Data: 17.12.2026\nKafe;1,20\nUj\xC3\xAB;0,50\n", "a.csv"), "c1");
+  EXPECT_TRUE(items.isEmpty());
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{1, LeftOutRow::Reason::noColumns, "Emri", ""}}));
 }
 
 TEST(ItemImport, ReadsColumnsServicesAndNumbers) {

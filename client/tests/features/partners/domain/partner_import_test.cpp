@@ -38,11 +38,17 @@ TEST(PartnerImport, MapsHeadersKindsAndPrivatePersons) {
   EXPECT_NE(partners[0].id, partners[1].id);
 }
 
-TEST(PartnerImport, NamesFromTheFirstColumnWithoutANameHeader) {
-  const auto [partners, leftOut] = PartnerImport::parse(table({"Firma", "Telefoni"}, {{"Alfa", "044"}}), "c1");
+// A header that names no name column is refused, never read from the first
+// column; a title line above the header is left out.
+TEST(PartnerImport, TheHeaderMustNameTheNameColumn) {
+  const auto [refused, why] = PartnerImport::parse(table({"Firma", "Telefoni"}, {{"Alfa", "044"}}), "c1");
+  EXPECT_TRUE(refused.isEmpty());
+  EXPECT_EQ(why, (QList<LeftOutRow>{{1, LeftOutRow::Reason::noColumns, "Emri", ""}}));
+  const auto [partners, leftOut] = PartnerImport::parse(
+      table({"Demo Trade SH.P.K.", "Data: 17.12.2026"}, {{"Emri", "NUI"}, {"Alfa", "810000111"}}), "c1");
   ASSERT_EQ(partners.size(), 1);
   EXPECT_EQ(partners[0].name, "Alfa");
-  EXPECT_EQ(partners[0].phone, "044");
+  EXPECT_EQ(partners[0].nui, "810000111");
   EXPECT_TRUE(leftOut.isEmpty());
 }
 

@@ -61,15 +61,22 @@ TEST(EmployeeImport, TheFirstMatchingHeaderWinsAndShortBeginningsDoNot) {
   EXPECT_EQ(EmployeeImport::parse(pag, "c1").leftOut.size(), 1);
 }
 
-TEST(EmployeeImport, WithoutANameHeaderColumnsAreReadByPosition) {
-  const ImportedTable table{{"A", "B", "C", "D", "E", "F"},
-                            {{"Ana", "123", "Shitëse", "600", "XK05", "01.02.2024"}}};
-  const EmployeeImport parsed = EmployeeImport::parse(table, "c1");
+// Without a name header nothing is read by position: the file is refused.
+// A title line of two cells above the header is left out.
+TEST(EmployeeImport, TheHeaderMustNameTheColumnsWhateverStandsAbove) {
+  const ImportedTable unnamed{{"A", "B", "C", "D", "E", "F"},
+                              {{"Ana", "123", "Shitëse", "600", "XK05", "01.02.2024"}}};
+  const EmployeeImport refused = EmployeeImport::parse(unnamed, "c1");
+  EXPECT_TRUE(refused.items.isEmpty());
+  EXPECT_EQ(refused.leftOut, (QList<LeftOutRow>{{1, LeftOutRow::Reason::noColumns, "Emri", ""}}));
+  const ImportedTable titled{{"Demo Trade SH.P.K.", "Data: 17.12.2026"},
+                             {{"Emri", "Paga bruto", "Data e fillimit"}, {"Ana", "600", "01.02.2024"}}};
+  const EmployeeImport parsed = EmployeeImport::parse(titled, "c1");
   ASSERT_EQ(parsed.items.size(), 1);
   EXPECT_EQ(parsed.items[0].name, QStringLiteral("Ana"));
   EXPECT_DOUBLE_EQ(parsed.items[0].grossSalary, 600);
   EXPECT_EQ(parsed.items[0].startDate, QDate(2024, 2, 1));
-  EXPECT_TRUE(parsed.items[0].isPrimaryEmployer);
+  EXPECT_TRUE(parsed.leftOut.isEmpty());
 }
 
 }  // namespace vt

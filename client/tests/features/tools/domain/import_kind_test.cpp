@@ -38,6 +38,15 @@ TEST(DetectImportKind, ByNameAndHeaders) {
       // A cost without an asset's name is no register; the later tests decide.
       // ("Emri" would be one: it is the start of "emri i asetit".)
       {"lista.csv", headed({"Artikulli", "Kosto", "Kodi"}), ImportKind::items},
+      // A header under title lines is found among the first rows.
+      {"lista.csv",
+       ImportedTable{.headers = {"Demo Trade SH.P.K.", "Data: 17.12.2026"},
+                     .rows = {{"Emri", "Kodi", "Njësia", "Çmimi", "TVSH"}, {"Kafe", "K1", "copë", "1,20", "18"}}},
+       ImportKind::items},
+      {"lista.csv",
+       ImportedTable{.headers = {"IBAN", "XK051212012345678906"},
+                     .rows = {{"Data", "Përshkrimi", "Shuma", "Gjendja"}, {"04.03.2025", "Qira", "-12,50", "100"}}},
+       ImportKind::bankStatement},
       // The name's words, for a table only.
       {"pagat_janar.csv", headed({"A", "B"}), ImportKind::employees},
       {"stoku.xlsx", std::nullopt, ImportKind::unknown},

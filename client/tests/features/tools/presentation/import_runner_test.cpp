@@ -154,8 +154,8 @@ TEST_F(ImportRunnerTest, StatementsInWindowsCodePagesKeepTheirLettersAndNameThei
                 windows1252),
        "Statement imported into RBKO: 1 row imported, 2 rows left out",
        {"Row 3: \"abc\" in \"Shuma\" is not a number",
-        "Row 4: \"1.500\" in \"Shuma\" may be thousands or decimals; write it without the point, or with a decimal "
-        "comma"}},
+        "Row 4: \"1.500\" in \"Shuma\" may be thousands or decimals; write thousands without a separator (1500), "
+        "decimals with two digits (1,50)"}},
   };
   for (const auto& c : cases) {
     const auto file = stageFile(c.name, c.bytes);
@@ -182,8 +182,8 @@ TEST_F(ImportRunnerTest, EveryListNamesEachRowItLeavesOut) {
        ImportKind::items,
        "1 row imported, 3 rows left out",
        {"Row 4: \"abc\" in \"Çmimi\" is not a number",
-        "Row 5: \"1.500\" in \"Çmimi\" may be thousands or decimals; write it without the point, or with a decimal "
-        "comma",
+        "Row 5: \"1.500\" in \"Çmimi\" may be thousands or decimals; write thousands without a separator (1500), "
+        "decimals with two digits (1,50)",
         "Row 6: \"Emri\" is empty"}},
       {"partneret.csv",
        {"Emri;NUI", "Furnitori SHPK;811111111", ";811111112"},

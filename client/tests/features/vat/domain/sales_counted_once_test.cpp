@@ -8,6 +8,7 @@
 #include "features/vat/domain/vat_quarter.h"
 #include "features/vat/domain/vat_return.h"
 #include "platform/utils/money_format.h"
+#include "support/typed_document.h"
 
 namespace vt {
 namespace {
@@ -24,19 +25,7 @@ Company company(bool vat) {
 
 Invoice document(const char* number, DocType type, double quantity, double price, VatRate rate,
                  Json extra = Json::object()) {
-  Invoice invoice;
-  invoice.id = QString::fromLatin1(number);
-  invoice.companyId = QStringLiteral("c1");
-  invoice.kind = facts(type).kind;
-  invoice.number = invoice.id;
-  invoice.partnerName = QStringLiteral("Partneri");
-  invoice.date = QDate(2025, 3, 12);
-  invoice.status = InvoiceStatus::issued;
-  invoice.docType = type;
-  invoice.reverseCharge = facts(type).reverseCharge;
-  invoice.lines = {InvoiceLine{.description = "x", .quantity = quantity, .unitPrice = price, .vatRate = rate}};
-  invoice.extra = std::move(extra);
-  return invoice;
+  return test::typedDocument(number, type, quantity, price, rate, std::move(extra));
 }
 
 Invoice proforma(double price, VatRate rate) {
@@ -56,6 +45,12 @@ QHash<QString, double> ledger(const QList<Invoice>& invoices) {
       balance[line.account] = cents(balance.value(line.account) + line.credit - line.debit);
   }
   return balance;
+}
+
+// The TV form of March 2025 of a VAT-registered company.
+Declaration marchTv(const QList<Invoice>& month) {
+  return DeclarationBuilder::build(DeclarationBuilder::Input{
+      .company = company(true), .invoices = month, .type = DeclarationType::tv, .year = 2025, .month = 3});
 }
 
 double revenue(const QHash<QString, double>& balance) {
@@ -108,7 +103,10 @@ TEST(SalesCountedOnce, AVatMonthAgreesWithTheLedgerInTheReturnTheBooksAndTheForm
   EXPECT_DOUBLE_EQ(vat.outputVat, 171.0);
   EXPECT_DOUBLE_EQ(vat.inputVat, -books.value(QStringLiteral("1400")));
   EXPECT_DOUBLE_EQ(vat.inputVat, 18.0);
-  EXPECT_DOUBLE_EQ(vat.purchasesStandard, 300.0);
+  // The non-deductible purchase is filed where the purchase book files it
+  // ([33], at its gross), not among the purchases at 18 %.
+  EXPECT_DOUBLE_EQ(vat.purchasesStandard, 100.0);
+  EXPECT_DOUBLE_EQ(vat.purchasesExempt, 236.0);
   EXPECT_DOUBLE_EQ(vat.reverseChargeVat, 54.0);
   EXPECT_EQ(vat.sales.size(), 3);
 
@@ -128,27 +126,77 @@ TEST(SalesCountedOnce, AVatMonthAgreesWithTheLedgerInTheReturnTheBooksAndTheForm
       sums(BookService::sheetFor(company(true), filed, {}, BookKind::purchases, {}), {I, M, AC});
   EXPECT_EQ(purchases.rows, 3);
   EXPECT_DOUBLE_EQ(purchases.columns[M], 100.0);
-  EXPECT_DOUBLE_EQ(purchases.columns[I], 236.0);
+  EXPECT_DOUBLE_EQ(purchases.columns[I], vat.purchasesExempt);
+  EXPECT_DOUBLE_EQ(purchases.columns[M], vat.purchasesStandard);
   EXPECT_DOUBLE_EQ(purchases.columns[AC], cents(vat.inputVat + vat.reverseChargeVat));
 
-  DeclarationBuilder::Input form{.company = company(true),
-                                 .invoices = month,
-                                 .type = DeclarationType::tv,
-                                 .year = 2025,
-                                 .month = 3};
-  const Declaration tv = DeclarationBuilder::build(form);
+  const Declaration tv = marchTv(month);
   EXPECT_EQ(tv.boxes, (Boxes{{"Shitjet 18 %", 950},
                              {"TVSH 18 %", 171},
                              {"Shitjet 8 %", 0},
                              {"TVSH 8 %", 0},
                              {"Shitjet e liruara", 250},
-                             {"Blerjet 18 %", 300},
+                             {"Blerjet 18 %", 100},
                              {"Blerjet 8 %", 0},
-                             {"Blerjet e liruara", 0},
+                             {"Blerjet e liruara", 236},
                              {"TVSH e zbritshme", 18},
                              {"Ngarkesa e kundërt", 54},
                              {"TVSH për pagesë / (kredi)", 153}}));
   EXPECT_DOUBLE_EQ(tv.total, vat.payable());
+}
+
+// Documents whose every line's VAT lies on a half cent (1.25 at 18 % is
+// 0.225) or below a cent (0.06 at 8 %): the document's VAT is the sum of its
+// lines' VAT, as the ledger posts it, never 18 % of its summed nets. The
+// books' VAT columns, the TV boxes, the return and accounts 2100 and 1400
+// agree to the cent, and the form's payable is the sum of its own boxes.
+TEST(SalesCountedOnce, VatTiedAtTheHalfCentIsOneFigurePerDocumentEverywhere) {
+  const auto threeLines = [](const char* number, DocType type, double price, VatRate rate) {
+    Invoice invoice = document(number, type, 1, price, rate);
+    invoice.lines.push_back(invoice.lines.front().copyWith({.description = "y"}));
+    invoice.lines.push_back(invoice.lines.front().copyWith({.description = "z"}));
+    return invoice;
+  };
+  const QList<Invoice> month{
+      threeLines("F-1", DocType::saleLocal, 1.25, VatRate::standard),
+      threeLines("F-2", DocType::saleLocal, 1.25, VatRate::standard),
+      threeLines("F-3", DocType::saleLocal, 0.06, VatRate::reduced),
+      threeLines("B-1", DocType::purchaseLocal, 1.25, VatRate::standard),
+      threeLines("B-2", DocType::purchaseLocal, 0.06, VatRate::reduced),
+      document("NK-1", DocType::reverseCharge, 1, 1.25, VatRate::standard),
+      document("NK-2", DocType::reverseCharge, 1, 1.25, VatRate::standard),
+  };
+  const VatReturn vat = VatReturn::forMonth(month, QDate(2025, 3, 1));
+  const QHash<QString, double> books = ledger(month);
+  EXPECT_DOUBLE_EQ(books.value(QStringLiteral("2100")), 1.38);
+  EXPECT_DOUBLE_EQ(-books.value(QStringLiteral("1400")), 0.69);
+  EXPECT_DOUBLE_EQ(vat.outputVat, books.value(QStringLiteral("2100")));
+  EXPECT_DOUBLE_EQ(vat.outputVatStandard, 1.38);
+  EXPECT_DOUBLE_EQ(vat.outputVatReduced, 0.0);
+  EXPECT_DOUBLE_EQ(vat.inputVat, -books.value(QStringLiteral("1400")));
+  EXPECT_DOUBLE_EQ(vat.reverseChargeVat, 0.46);
+
+  enum Column { Q = 16, R = 17, S = 18, W = 22, X = 23, AB = 27, AC = 28 };
+  const QList<Invoice> filed = BookService::invoicesOf(month, QStringLiteral("c1"), BookPeriod::of(3, false, 2025));
+  const BookSums sales = sums(BookService::sheetFor(company(true), filed, {}, BookKind::sales, {}), {Q, R, W, X});
+  EXPECT_DOUBLE_EQ(cents(sales.columns[R] + sales.columns[W]), cents(vat.outputVat + vat.reverseChargeVat));
+  EXPECT_DOUBLE_EQ(sales.columns[W], vat.outputVatReduced);
+  EXPECT_DOUBLE_EQ(sales.columns[X], cents(vat.outputVat + vat.reverseChargeVat));
+  const BookSums purchases =
+      sums(BookService::sheetFor(company(true), filed, {}, BookKind::purchases, {}), {S, AB, AC});
+  EXPECT_DOUBLE_EQ(purchases.columns[S], cents(0.69 + vat.reverseChargeVat));
+  EXPECT_DOUBLE_EQ(purchases.columns[AB], 0.0);
+  EXPECT_DOUBLE_EQ(purchases.columns[AC], cents(vat.inputVat + vat.reverseChargeVat));
+
+  const Declaration tv = marchTv(month);
+  QHash<QString, double> box;
+  for (const auto& [name, value] : tv.boxes) box[name] = value;
+  EXPECT_DOUBLE_EQ(cents(box["TVSH 18 %"] + box["TVSH 8 %"]), books.value(QStringLiteral("2100")));
+  EXPECT_DOUBLE_EQ(box["TVSH e zbritshme"], -books.value(QStringLiteral("1400")));
+  EXPECT_DOUBLE_EQ(box["Ngarkesa e kundërt"], vat.reverseChargeVat);
+  EXPECT_DOUBLE_EQ(box["TVSH për pagesë / (kredi)"],
+                   cents(box["TVSH 18 %"] + box["TVSH 8 %"] - box["TVSH e zbritshme"]));
+  EXPECT_DOUBLE_EQ(box["TVSH për pagesë / (kredi)"], vat.payable());
 }
 
 // Outside VAT: 10 × 100 delivered, then invoiced, is a quarter's turnover of

@@ -44,8 +44,11 @@ TEST(VatReturnTest, ReverseChargeAndNonDeductiblePurchasesDeductNothing) {
   const Invoice normal = doc(InvoiceKind::purchase, month, 100, VatRate::standard);
   const VatReturn vat = VatReturn::forMonth({reverse, blocked, normal}, month);
   EXPECT_DOUBLE_EQ(vat.reverseChargeVat, 18.0);
-  EXPECT_DOUBLE_EQ(vat.purchasesStandard, 300.0);
-  EXPECT_DOUBLE_EQ(vat.purchasesReduced, 100.0);
+  // Filed as the purchase book files them: the reverse charge in no base,
+  // the non-deductible purchase at its gross among the exempt ones.
+  EXPECT_DOUBLE_EQ(vat.purchasesStandard, 100.0);
+  EXPECT_DOUBLE_EQ(vat.purchasesReduced, 0.0);
+  EXPECT_DOUBLE_EQ(vat.purchasesExempt, 236.0);
   EXPECT_DOUBLE_EQ(vat.inputVat, 18.0);
   EXPECT_DOUBLE_EQ(vat.payable(), -18.0);
   EXPECT_DOUBLE_EQ(vat.creditCarried(), 18.0);
