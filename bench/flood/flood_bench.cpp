@@ -23,6 +23,13 @@
 //                   session (the per-address limit raised as for sign-up);
 //   statement forms: writes of 200 forms of 20 rows, as "writer";
 //   rentals:        1,000-row writes of rent-a-car contracts, as "writer".
+// Then, on a second server over the same database whose assistant asks a
+// model that accepts connections and never answers ("silent model"), one
+// user of "writer" keeps an assistant call waiting in every place of the
+// model (4, with 8 workers: the functions' share) while "reader" reads a
+// partner by id and fiscalizes a sale invoice on its till, each without
+// pause; against the same readers with no call waiting ("quiet"), in
+// interleaved rounds ("silent model" in VANTOREL_FLOOD_SKIP leaves it out).
 // The floods run in turn, `rounds` times, so that a drifting machine load
 // touches all alike; each flood's figures are the medians of its rounds'
 // p50 and p99 per reader, and p99 / quiet p99 is the ratio of those medians.
@@ -36,6 +43,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -46,10 +55,12 @@
 #include <vector>
 
 #include "bench_measure.h"
+#include "db/connection.h"
 #include "support/http_client.h"
 #include "support/postgres_cluster.h"
 #include "support/processes.h"
 #include "support/server_process.h"
+#include "support/silent_endpoint.h"
 #include "util/crypto.h"
 
 namespace {
@@ -229,6 +240,156 @@ Figures run(std::uint16_t port, const Firm& reader, const Flood& flood, double s
   return Figures{summary(tables), summary(users), flooded, statuses};
 }
 
+// The model's places, and the workers whose functions' share they would fill.
+constexpr int kModelPlaces = 4;
+constexpr const char* kModelWorkers = "8";
+
+struct BesideModel {
+  Latencies table;
+  Latencies fiscal;
+  std::map<int, long> callStatuses;  // how the waiting calls were answered
+};
+
+// "reader"'s table reads and fiscalizations for `seconds`, with kModelPlaces
+// assistant calls of "writer" waiting on `model` meanwhile (none for quiet).
+BesideModel besideModelCalls(std::uint16_t port, const Firm& reader, const Firm& writer, SilentEndpoint* model,
+                             const std::string& talk, double seconds, std::atomic<long>& serial) {
+  std::atomic<bool> stop{false};
+  std::mutex statusesMutex;
+  std::map<int, long> statuses;
+  std::vector<std::thread> callers;
+  const Headers asWriter{{"apikey", kApiKey}, {"Authorization", "Bearer " + writer.token},
+                         {"Content-Type", "application/json"}};
+  std::atomic<int> calling{0};
+  if (model != nullptr) {
+    calling = kModelPlaces;
+    for (int i = 0; i < kModelPlaces; ++i) {
+      callers.emplace_back([&] {
+        while (!stop) {
+          try {
+            HttpConnection connection(port);
+            const int status =
+                connection.request(http::verb::post, "/functions/v1/assistant", asWriter, talk).status;
+            const std::lock_guard lock(statusesMutex);
+            ++statuses[status];
+          } catch (const std::exception&) {
+          }
+        }
+        --calling;
+      });
+    }
+    const auto waitUntil = Clock::now() + std::chrono::seconds(30);
+    while (model->held() < static_cast<std::size_t>(kModelPlaces) && Clock::now() < waitUntil)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (model->held() < static_cast<std::size_t>(kModelPlaces))
+      std::fprintf(stderr, "silent model: only %zu calls waited\n", model->held());
+  }
+  const Clock::time_point end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::vector<double> fiscal;
+  std::thread fiscalizer([&] {
+    const Headers asReader{{"apikey", kApiKey}, {"Authorization", "Bearer " + reader.token},
+                           {"Content-Type", "application/json"}};
+    HttpConnection connection(port);
+    while (Clock::now() < end) {
+      const std::string invoice = "reader-sale-" + std::to_string(serial++);
+      const Json row{{"id", invoice},          {"company_id", reader.company}, {"kind", "sale"},
+                     {"number", invoice},      {"date", "2026-05-04"},         {"status", "issued"},
+                     {"lines", Json::array({Json{{"id", "l"}, {"description", "Miell 25 kg"}, {"quantity", 2},
+                                                 {"unit", "thes"}, {"unit_price", 14}, {"discount_percent", 0},
+                                                 {"vat_rate", "reduced"}}})}};
+      if (connection.request(http::verb::post, "/rest/v1/invoices", asReader, row.dump()).status != 201)
+        std::fprintf(stderr, "silent model: an invoice was not written\n");
+      const auto start = Clock::now();
+      const auto answer = connection.request(
+          http::verb::post, "/functions/v1/fiscalize", asReader,
+          Json{{"invoice_id", invoice}, {"type", "sale"}, {"payment_type", "cash"}}.dump());
+      fiscal.push_back(msSince(start));
+      if (answer.status != 200) std::fprintf(stderr, "silent model: a fiscalization answered %d\n", answer.status);
+    }
+  });
+  const std::vector<double> tables = readUntil(port, reader, end, "silent model", [](long n) {
+    return "/rest/v1/partners?select=id,company_id&id=eq.reader-p" + std::to_string(n % kReaderRows);
+  });
+  fiscalizer.join();
+  stop = true;
+  // The waiting calls end at once when the model's connections close.
+  while (calling > 0) {
+    model->release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (auto& caller : callers) caller.join();
+  return BesideModel{summary(tables), summary(fiscal), statuses};
+}
+
+// The silent model's rounds on a second server in model mode; prints their table.
+void silentModelRounds(const std::map<std::string, std::string>& environment, const std::string& conninfo,
+                       const Firm& reader, const Firm& writer, const std::string& talk, double seconds, int rounds,
+                       std::atomic<long>& serial) {
+  SilentEndpoint model;
+  const std::string keyFile = (std::filesystem::temp_directory_path() / "vantorel-flood-model-key").string();
+  std::ofstream(keyFile) << "bench-key\n";
+  std::map<std::string, std::string> modelEnvironment = environment;
+  modelEnvironment["VANTOREL_ASSISTANT"] = "model";
+  modelEnvironment["VANTOREL_ASSISTANT_MODEL_URL"] = model.url();
+  modelEnvironment["VANTOREL_ASSISTANT_MODEL_KEY_FILE"] = keyFile;
+  modelEnvironment["VANTOREL_ASSISTANT_MODEL_SECONDS"] = "60";
+  modelEnvironment["VANTOREL_ASSISTANT_MODEL_SLOTS"] = std::to_string(kModelPlaces);
+  modelEnvironment["VANTOREL_WORKERS"] = kModelWorkers;
+  const char* otherBuild = std::getenv("VANTOREL_FLOOD_SERVER");
+  ServerProcess server(modelEnvironment, {}, otherBuild ? otherBuild : "");
+
+  // "reader"'s company gets a till, registered by a member of staff.
+  const std::string staff = "staff@bench.vantorel";
+  if (runServerCommand({"create-user", staff, "bench-password"}, environment).exitCode != 0 ||
+      runServerCommand({"make-staff", staff}, environment).exitCode != 0)
+    throw std::runtime_error("no member of staff");
+  vts::db::Connection(conninfo).exec(
+      "update public.companies set nui = '811234567', name = 'Drita SH.P.K.' where id = $1", {reader.company});
+  const auto session = ApiClient(server.port(), kApiKey).post(
+      "/auth/v1/token?grant_type=password", Json{{"email", staff}, {"password", "bench-password"}});
+  const auto till = ApiClient(server.port(), kApiKey, session.json()["access_token"].get<std::string>())
+                        .post("/functions/v1/fiscal-onboard",
+                              Json{{"company_id", reader.company}, {"environment", "test"}, {"branch_id", 3},
+                                   {"pos_id", 12}, {"operator_id", "op1"}, {"location", "Prishtinë"},
+                                   {"fiscalization_no", "FK-1"}, {"mode", "generate"}});
+  if (till.status != 200) throw std::runtime_error("the till was not registered: " + till.body);
+
+  std::map<std::string, std::vector<double>> tableP50, tableP99, fiscalP50, fiscalP99;
+  std::map<int, long> calls;
+  const std::vector<std::string> sides{"quiet", "silent model"};
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      const std::string& side = sides[(i + static_cast<std::size_t>(round)) % sides.size()];
+      const BesideModel figures = besideModelCalls(server.port(), reader, writer,
+                                                   side == "quiet" ? nullptr : &model, talk, seconds, serial);
+      tableP50[side].push_back(figures.table.p50);
+      tableP99[side].push_back(figures.table.p99);
+      fiscalP50[side].push_back(figures.fiscal.p50);
+      fiscalP99[side].push_back(figures.fiscal.p99);
+      for (const auto& [status, count] : figures.callStatuses) calls[status] += count;
+    }
+  }
+  const double quietTable = median(tableP99["quiet"]);
+  const double quietFiscal = median(fiscalP99["quiet"]);
+  std::printf("\n%-16s %27s   %27s\n", "", "table read by id (ms)", "fiscalize (ms)");
+  std::printf("%-16s %8s %8s %9s   %8s %8s %9s  %s\n", "", "p50", "p99", "p99/quiet", "p50", "p99", "p99/quiet",
+              "waiting calls' answers (all rounds)");
+  for (const std::string& side : sides) {
+    std::string statuses;
+    if (side != "quiet")
+      for (const auto& [status, count] : calls)
+        statuses += (statuses.empty() ? "" : ", ") + std::to_string(status) + " x" + std::to_string(count);
+    const double table = median(tableP99[side]);
+    const double fiscal = median(fiscalP99[side]);
+    std::printf("%-16s %8.2f %8.2f %8.1fx   %8.2f %8.2f %8.1fx  %s\n", side.c_str(), median(tableP50[side]), table,
+                quietTable > 0 ? table / quietTable : 0.0, median(fiscalP50[side]), fiscal,
+                quietFiscal > 0 ? fiscal / quietFiscal : 0.0, statuses.c_str());
+  }
+  std::printf("(a second server: %d model places, %s workers; medians of %d interleaved rounds of %.1f s)\n",
+              kModelPlaces, kModelWorkers, rounds, seconds);
+}
+
 std::set<std::string> namesIn(const std::string& list) {
   std::set<std::string> names;
   std::istringstream in(list);
@@ -400,6 +561,8 @@ int main(int argc, char** argv) {
     }
     std::printf("(medians of %d interleaved rounds of %.1f s; %d flooding connections, %d server threads)\n", rounds,
                 seconds, connections, threads);
+    if (!skip.contains("silent model"))
+      silentModelRounds(environment, cluster.conninfo("bench"), reader, writer, talk, seconds, rounds, serial);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantorel_flood_bench: %s\n", error.what());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "admin/admin_commands.h"
+#include "assistant/model_connection.h"
 #include "auth/auth_service.h"
 #include "auth/session_cache.h"
 #include "auth/session_listener.h"
@@ -99,9 +101,12 @@ int serve(const vts::Settings& settings) {
   vts::RpcService rpc(catalogue);
   vts::FunctionRegistry functionRegistry;
   vts::registerServerFunctions(functionRegistry);
-  vts::FunctionService functions(pool, functionRegistry, settings);
-  vts::StorageService storage(pool, secret);
   vts::WorkerPool blockingWork(static_cast<std::size_t>(settings.workers), kWorkerQueue);
+  // The rest of a function that waited (the model's answer) takes a worker again only once the wait is over.
+  vts::FunctionService functions(pool, functionRegistry, settings, [&blockingWork](std::function<void()> task) {
+    return blockingWork.post(vts::Work::functions, std::move(task));
+  });
+  vts::StorageService storage(pool, secret);
   vts::ApiRouter router(settings.publishableKey, settings.clientAddressHeader,
                         {.auth = auth,
                          .tables = tables,
@@ -197,6 +202,7 @@ int serve(const vts::Settings& settings) {
   signals.async_wait([&contexts](auto, int) {
     // Documents being read would hold their workers, and so the shutdown.
     vts::reading::stopReadingChildren();
+    vts::assistant::stopModelCalls();
     for (auto& context : contexts) context->stop();
   });
   std::vector<std::thread> workers;

@@ -12,8 +12,12 @@
 #include <thread>
 
 #include "db/connection.h"
+#include "support/invoice_samples.h"
+#include "util/crypto.h"
 #include "support/raw_connection.h"
 #include "support/realtime_client.h"
+#include "support/silent_endpoint.h"
+#include "support/eventually.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -390,6 +394,74 @@ TEST(AssistantModel, AModelThatNeverAnswersEndsEachCallAtItsTimeout) {
     const ApiClient otherApi(server.port(), TestBackend::kApiKey, other.accessToken());
     EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200);
   }
+}
+
+// One user fills every place of the model with calls to a model that takes
+// them and never answers, as many places as the functions have workers.
+// Meanwhile another firm's fiscal receipt, invoice read and table reads are
+// answered, all before any of the waiting calls has ended; those end at
+// their deadline with 502 and count nothing.
+TEST(AssistantModel, CallsWaitingOnASilentModelHoldNoWorkerOtherFirmsNeed) {
+  SilentEndpoint model;
+  auto& backend = TestBackend::get();
+  const ServerProcess server(backend.serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
+                                                       {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
+                                                       {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile("k")},
+                                                       {"VANTOREL_ASSISTANT_MODEL_SECONDS", "20"},
+                                                       {"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"},
+                                                       {"VANTOREL_WORKERS", "8"}}));
+  const Member attacker = backend.newMember(0);
+  // Another firm with a registered till and a sale invoice to fiscalize.
+  const Member other = backend.newMember(1);
+  const std::string company = other.companies.at(0);
+  const Member staff = backend.newMember(0);
+  backend.admin({"make-staff", staff.email});
+  db::Connection owner(backend.conninfo());
+  owner.exec("update public.companies set nui = $2, name = 'Drita SH.P.K.' where id = $1",
+             {company, std::to_string(810000000 + getpid() % 100000)});
+  const ApiClient otherApi(server.port(), TestBackend::kApiKey, other.accessToken());
+  ASSERT_EQ(ApiClient(server.port(), TestBackend::kApiKey, staff.accessToken())
+                .post("/functions/v1/fiscal-onboard",
+                      Json{{"company_id", company}, {"environment", "test"}, {"branch_id", 3}, {"pos_id", 12},
+                           {"operator_id", "op1"}, {"location", "Prishtinë"}, {"fiscalization_no", "FK-1"},
+                           {"mode", "generate"}})
+                .status,
+            200);
+  ASSERT_EQ(otherApi.post("/rest/v1/invoices",
+                          Json{{"id", company + "-inv"}, {"company_id", company}, {"kind", "sale"},
+                               {"number", "2026-1"}, {"date", "2026-05-04"}, {"status", "issued"},
+                               {"lines", Json::array({Json{{"id", "l"}, {"description", "Miell 25 kg"},
+                                                           {"quantity", 2}, {"unit", "thes"}, {"unit_price", 14},
+                                                           {"discount_percent", 0}, {"vat_rate", "reduced"}}})}})
+                .status,
+            201);
+
+  std::vector<std::future<RawAnswer>> waiting;
+  for (int i = 0; i < 4; ++i)
+    waiting.push_back(std::async(std::launch::async, [&] { return askRaw(server.port(), attacker, request("x")); }));
+  ASSERT_TRUE(eventually([&] { return model.held() == 4; })) << "the model's places were never all taken";
+
+  const HttpAnswer fiscalized = otherApi.post(
+      "/functions/v1/fiscalize", Json{{"invoice_id", company + "-inv"}, {"type", "sale"}, {"payment_type", "cash"}});
+  EXPECT_EQ(fiscalized.status, 200) << fiscalized.body;
+  const HttpAnswer read = otherApi.post("/functions/v1/read-invoice",
+                                        Json{{"company_id", company}, {"kind", "sale"}, {"file_name", "invoice.pdf"},
+                                             {"media_type", "application/pdf"},
+                                             {"pdf_base64", base64Encode(sampleInvoice("english-sale.pdf"))}});
+  EXPECT_EQ(read.status, 200) << read.body;
+  EXPECT_EQ(otherApi.get("/rest/v1/invoices?select=id&company_id=eq." + company).json().size(), 1u);
+  // A stranger's call is turned away at once too.
+  EXPECT_EQ(ApiClient(server.port(), TestBackend::kApiKey, "forged.token.here")
+                .post("/functions/v1/assistant", request("x"))
+                .status,
+            401);
+  for (auto& call : waiting)
+    EXPECT_EQ(call.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "a call on the silent model ended before the other firm was answered";
+
+  for (auto& call : waiting) EXPECT_EQ(call.get().status, 502);
+  EXPECT_EQ(usedBy(attacker.userId), 0);
+  EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200);
 }
 
 // Many requests at once with only a few answers left in the month: the

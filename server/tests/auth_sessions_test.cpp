@@ -8,6 +8,7 @@
 #include "auth/session_listener.h"
 #include "db/connection.h"
 #include "support/realtime_client.h"
+#include "support/eventually.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -18,15 +19,6 @@ namespace {
 
 constexpr const char* kEnded = "JWT expired: the session has ended";
 
-// Whether `done` comes to hold within ten seconds (asked every 20 ms).
-bool eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 HttpAnswer putUser(const std::string& accessToken, const Json& body) {
   const auto& backend = TestBackend::get();

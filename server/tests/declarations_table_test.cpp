@@ -123,4 +123,39 @@ TEST(DeclarationsTable, UnknownFormsAndImpossiblePeriodsAreRefusedNamingTheColum
   EXPECT_TRUE(serverAlive());
 }
 
+// A total or a box past what cents hold, or a time out of the years 1900 to
+// 9999, is refused naming the column; the bounds themselves are taken.
+TEST(DeclarationsTable, AmountsPastCentsAndEndlessTimesAreRefusedNamingTheColumn) {
+  auto& backend = TestBackend::get();
+  const Member office = backend.newMember(1);
+  const ApiClient api = backend.api(office);
+  const std::string id = office.companies[0] + ":TV:2025-03";
+  struct Case {
+    const char* column;
+    Json value;
+  };
+  const Case refused[] = {
+      {"total", 1e308},
+      {"total", -90071992547409.93},
+      {"boxes", Json{{"Shitjet 18 %", 100.0}, {"TVSH 18 %", 1e308}}},
+      {"created_at", "infinity"},
+      {"submitted_at", "294000-04-02T09:00:00Z"},
+  };
+  for (const Case& c : refused) {
+    Json written = declaration(id, office.companies[0]);
+    written[c.column] = c.value;
+    const HttpAnswer answer = api.upsert("declarations", written);
+    EXPECT_EQ(answer.status, 400) << c.column << " " << c.value.dump();
+    EXPECT_NE(answer.body.find(std::string("declarations.") + c.column), std::string::npos)
+        << answer.body.substr(0, 200);
+  }
+  EXPECT_EQ(api.get("/rest/v1/declarations?select=id").json(), Json::array());
+  Json edge = declaration(id, office.companies[0]);
+  edge["total"] = -90071992547409.92;
+  edge["boxes"] = Json{{"TVSH 18 %", 90071992547409.92}};
+  edge["submitted_at"] = "9999-12-31T09:00:00Z";
+  EXPECT_EQ(api.upsert("declarations", edge).status, 201);
+  EXPECT_TRUE(serverAlive());
+}
+
 }  // namespace vts::test

@@ -44,12 +44,15 @@ class Documents : public ::testing::Test {
         .exec("select count(*) from storage.objects where bucket = 'documents' and starts_with(path, $1)", {prefix})
         .number(0, 0);
   }
-  // A row of the owner's company, in the folder its path names ("blerje" for none).
+  // A row of the owner's company, in the folder its path names ("blerje" for
+  // none), named as the path's file after "<id>-".
   Json row(const std::string& id, const std::string& path) const {
     const auto first = path.find('/');
     const auto second = first == std::string::npos ? first : path.find('/', first + 1);
     const std::string folder = second == std::string::npos ? "blerje" : path.substr(first + 1, second - first - 1);
-    return Json{{"id", id},          {"company_id", company_}, {"folder", folder},   {"name", "Faturë 1.pdf"},
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (name.rfind(id + "-", 0) == 0) name = name.substr(id.size() + 1);
+    return Json{{"id", id},          {"company_id", company_}, {"folder", folder},   {"name", name},
                 {"path", path},      {"size", 3},              {"mime", "text/plain"}, {"note", ""},
                 {"linked_invoice_id", nullptr}, {"uploaded_by", owner_.userId}, {"uploaded_by_name", "Arta"},
                 {"created_at", "2025-03-30T00:30:15.250Z"}};
@@ -270,6 +273,65 @@ TEST_F(Documents, ARowNamesOnlyItsOwnBytesAndTakesThemAlong) {
   EXPECT_EQ(objectsUnder(own + "d8-a.txt"), 0) << "the bytes went with the row";
   EXPECT_EQ(read(owner_, own + "d9-b.txt").body, "other");
   EXPECT_EQ(read(stranger_, theirs).body, "theirs");
+  strangerIsAnswered();
+}
+
+// A row's path is exactly the one its company, folder, id and name give,
+// the name made a file name as the application makes it. Ids hold "-", so
+// id "<a>-x" named "y.pdf" gives the path of id "<a>" named "x-y.pdf": a
+// path another row holds is refused, and bytes another row still names
+// stay when a row goes.
+TEST_F(Documents, ARowsPathIsExactlyItsOwnAndNoOtherRowsToo) {
+  auto owner = TestBackend::get().api(owner_);
+  const std::string own = company_ + "/tjera/";
+  const std::string longStem(200, 'a');
+  struct Named {
+    const char* id;
+    std::string name;
+    std::string file;
+  };
+  const std::vector<Named> named = {
+      {"n1", "Faturë 1.pdf", "Fature_1.pdf"},
+      {"n2", "  Çelësi  i   ri.PDF\t", "Celesi_i_ri.PDF"},
+      {"n3", "._-x__y", "x_y"},
+      {"n4", "***", "file"},
+      {"n5", longStem + ".pdf", std::string(116, 'a') + ".pdf"},
+  };
+  for (const Named& each : named) {
+    Json row = this->row(each.id, own + each.id + "-" + each.file);
+    row["name"] = each.name;
+    const auto stored = owner.upsert("documents", row);
+    EXPECT_EQ(stored.status, 201) << each.name << ": " << stored.body;
+    // The name as it was typed is no file name.
+    const std::string raw = std::string(each.id) + "b";
+    EXPECT_EQ(owner.upsert("documents", with(this->row(raw, own + raw + "-" + each.name), "name", each.name)).status,
+              400)
+        << each.name;
+  }
+
+  const std::string first = own + "d20-x-y.pdf";
+  ASSERT_EQ(upload(owner_, first, "first").status, 200);
+  ASSERT_EQ(owner.upsert("documents", row("d20", first)).status, 201);
+  for (const char* name : {"other.pdf", "y.pdf"}) {
+    const auto taken = owner.upsert("documents", with(row("d20-x", first), "name", name));
+    EXPECT_EQ(taken.status, 400) << name << ": " << taken.body;
+    EXPECT_EQ(taken.json().value("code", ""), "23514") << name;
+  }
+  EXPECT_EQ(owner.del("/rest/v1/documents?id=eq.d20-x").status, 204);
+  EXPECT_EQ(read(owner_, first).body, "first");
+
+  // Two rows stored with one path before this rule: the one that goes
+  // leaves the bytes the other names.
+  db::Connection database(TestBackend::get().conninfo());
+  database.execScript("set session_replication_role = replica");
+  database.exec("insert into public.documents (id, company_id, folder, name, path) values ('d20-x', $1, 'tjera', "
+                "'y.pdf', $2)",
+                {company_, first});
+  database.execScript("set session_replication_role = origin");
+  ASSERT_EQ(owner.del("/rest/v1/documents?id=eq.d20-x").status, 204);
+  EXPECT_EQ(read(owner_, first).body, "first");
+  ASSERT_EQ(owner.del("/rest/v1/documents?id=eq.d20").status, 204);
+  EXPECT_EQ(objectsUnder(first), 0) << "the last row that names them takes the bytes along";
   strangerIsAnswered();
 }
 

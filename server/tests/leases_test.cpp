@@ -172,14 +172,17 @@ TEST_F(Leases, HostileCallsAndRowsAreRefusedAndChangeNothing) {
 
 namespace vts::test {
 
-// A rent below 0 or an end before the start is refused naming the column;
-// the lease stays as stored and the list still loads.
+// A rent below 0 or past what cents hold, an end before the start or a day
+// out of the years 1900 to 9999 is refused naming the column; the lease
+// stays as stored and the list still loads.
 TEST_F(Leases, ANegativeRentOrAnEndBeforeTheStartIsRefused) {
   struct Case {
     const char* column;
     Json value;
   };
-  for (const Case& c : {Case{"monthly_rent", -450}, Case{"ends_on", "2025-12-31"}}) {
+  for (const Case& c : {Case{"monthly_rent", -450}, Case{"ends_on", "2025-12-31"}, Case{"monthly_rent", 1e308},
+                        Case{"starts_on", "294000-01-01"}, Case{"ends_on", "infinity"},
+                        Case{"posted_through", "1899-12-01"}}) {
     Json written = row();
     written[c.column] = c.value;
     const auto answer = api_->upsert("rent_contracts", written);

@@ -17,6 +17,7 @@
 
 #include "db/connection.h"
 #include "support/invoice_samples.h"
+#include "support/eventually.h"
 #include "support/test_backend.h"
 #include "util/crypto.h"
 
@@ -104,15 +105,6 @@ std::vector<pid_t> childrenOf(pid_t pid) {
   return found;
 }
 
-// Waits up to a minute for `done`; false if it never came.
-bool eventually(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 
 class ReadInvoiceLimits : public OneCompanyTest {
  protected:
@@ -233,37 +225,53 @@ TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
   EXPECT_EQ(later.status, 200) << later.body;
 }
 
-// One user of a firm sends a file that reads for its whole time to each of
-// two of the firm's companies, as often as he may: the firm holds one of
-// the two places at a time, and another firm's ordinary read is answered
-// meanwhile.
+// A firm sends a file that reads for its whole time to each of two of its
+// companies, as often as it may: by one user, or by one user and the owner
+// login the firm made for its second company (a login of no firm of its
+// own). Either way the firm holds one of the two places at a time, and
+// another firm's ordinary read is answered meanwhile.
 TEST_F(ReadInvoiceLimits, OneFirmsStallingFilesLeaveAPlaceForAnotherFirm) {
   const auto server = serverReadingFor(5);
-  const Member attacker = TestBackend::get().newMember(2);
   const std::string stall = nestedFormsPdf(1, 9);
-  const auto stallLater = [&](const std::string& company) {
-    return std::async(std::launch::async, [&server, &attacker, &stall, company] {
-      return ApiClient(server->port(), TestBackend::kApiKey, attacker.accessToken())
-          .post("/functions/v1/read-invoice", body(company, stall));
-    });
-  };
-  auto first = stallLater(attacker.companies.at(0));
-  auto second = stallLater(attacker.companies.at(1));
-  ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 1; })) << "no stalling read ran";
+  for (const bool ownerLogin : {false, true}) {
+    SCOPED_TRACE(ownerLogin ? "the second company's owner login" : "one user");
+    auto& backend = TestBackend::get();
+    const Member attacker = backend.newMember(2);
+    std::string secondToken = attacker.accessToken();
+    if (ownerLogin) {
+      const std::string email = attacker.userId + "-owner@test.vantorel";
+      const HttpAnswer made = backend.api(attacker).post(
+          "/functions/v1/client-access", Json{{"action", "set"},
+                                              {"company_id", attacker.companies.at(1)},
+                                              {"email", email},
+                                              {"password", "owner-secret"}});
+      ASSERT_EQ(made.status, 200) << made.body;
+      secondToken = backend.signIn(email, "owner-secret").at("access_token").get<std::string>();
+    }
+    const auto stallLater = [&server, &stall](const std::string& token, const std::string& company) {
+      return std::async(std::launch::async, [&server, &stall, token, company] {
+        return ApiClient(server->port(), TestBackend::kApiKey, token)
+            .post("/functions/v1/read-invoice", body(company, stall));
+      });
+    };
+    auto first = stallLater(attacker.accessToken(), attacker.companies.at(0));
+    auto second = stallLater(secondToken, attacker.companies.at(1));
+    ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 1; })) << "no stalling read ran";
 
-  const HttpAnswer other = read(*server, member_, sampleInvoice("english-sale.pdf"));
-  EXPECT_EQ(other.status, 200) << other.body;
-  const auto pending = [](std::future<HttpAnswer>& answer) {
-    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
-  };
-  EXPECT_TRUE(pending(first) || pending(second)) << "the stalling reads ended before the other firm's read";
-  for (auto* stalled : {&first, &second}) {
-    const HttpAnswer answer = stalled->get();
-    EXPECT_TRUE(answer.status == 422 || answer.status == 503) << answer.status << " " << answer.body;
+    const HttpAnswer other = read(*server, member_, sampleInvoice("english-sale.pdf"));
+    EXPECT_EQ(other.status, 200) << other.body;
+    const auto pending = [](std::future<HttpAnswer>& answer) {
+      return answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    };
+    EXPECT_TRUE(pending(first) || pending(second)) << "the stalling reads ended before the other firm's read";
+    for (auto* stalled : {&first, &second}) {
+      const HttpAnswer answer = stalled->get();
+      EXPECT_TRUE(answer.status == 422 || answer.status == 503) << answer.status << " " << answer.body;
+    }
+    EXPECT_EQ(counted(attacker.companies.at(0)) + counted(attacker.companies.at(1)), 0);
   }
-  EXPECT_EQ(counted(attacker.companies.at(0)) + counted(attacker.companies.at(1)), 0);
   EXPECT_EQ(read(*server, member_, sampleInvoice("english-sale.pdf")).status, 200);
-  EXPECT_EQ(counted(company_), 2);
+  EXPECT_EQ(counted(company_), 3);
 }
 
 TEST_F(ReadInvoiceLimits, ShutdownEndsAReadInProgress) {

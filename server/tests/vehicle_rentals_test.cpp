@@ -223,6 +223,10 @@ TEST_F(VehicleRentals, AbsurdAmountsSpansAndTimesAreRefusedNamingTheColumn) {
       {"picked_at", "294000-07-01T08:00:00Z"},
       {"due_at", "294000-07-04T08:00:00Z"},
       {"picked_at", "1899-12-31T08:00:00Z"},
+      {"daily_rate", 1e308},
+      {"deposit", 1e308},
+      {"extras", 90071992547409.93},
+      {"extras_items", Json::parse(R"([{"name":"GPS","amount":5},{"name":"Ski","amount":1e308}])")},
   };
   const std::string id = company_ + "-absurd";
   for (const Case& c : cases) {
@@ -240,6 +244,7 @@ TEST_F(VehicleRentals, AbsurdAmountsSpansAndTimesAreRefusedNamingTheColumn) {
   edge["discount_percent"] = 100;
   edge["km_in"] = 10000000;
   edge["due_at"] = "9999-12-31T08:00:00Z";
+  edge["deposit"] = 90071992547409.92;
   EXPECT_EQ(api_->upsert("vehicle_rentals", edge).status, 201);
 
   // Reservations: 13 July to 1 July beside a car held 12 to 14 July.
@@ -256,9 +261,15 @@ TEST_F(VehicleRentals, AbsurdAmountsSpansAndTimesAreRefusedNamingTheColumn) {
   EXPECT_EQ(reversed.status, 400) << reversed.body;
   EXPECT_EQ(count(company_ + "-back"), 0);
 
-  // The car: a negative daily rate or sale price.
+  // The car: a negative or endless daily rate, sale price or cost, or a day
+  // out of the years.
   for (const auto& [column, value] : std::vector<std::pair<std::string, Json>>{{"daily_rate", -35},
-                                                                                {"sold_price", -11800}}) {
+                                                                                {"sold_price", -11800},
+                                                                                {"daily_rate", 1e308},
+                                                                                {"cost", -1e308},
+                                                                                {"purchase_date", "294000-03-15"},
+                                                                                {"service_until", "infinity"},
+                                                                                {"sold_on", "1899-12-31"}}) {
     Json car{{"id", car_}, {"company_id", company_}, {"name", "Golf"}, {"purchase_date", "2024-03-15"},
              {"category", "vehicles"}};
     car[column] = value;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "assistant/model_connection.h"
@@ -155,6 +156,29 @@ class Place {
   bool taken_;
 };
 
+// The reply in an answer of the model server; a FunctionError for a
+// failure, a refusal or an answer that cannot be read.
+Json replyOf(const ModelAnswer& answer, std::exception_ptr failure) {
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+      log::warn(std::string("assistant model: ") + error.what());
+    }
+    throw FunctionError(502, "The model did not answer");
+  }
+  if (answer.status >= 400) {
+    log::warn("assistant model: HTTP " + std::to_string(answer.status));
+    throw FunctionError(502, "The model refused the request (HTTP " + std::to_string(answer.status) + ")");
+  }
+  try {
+    return modelReply(parseClientJson(answer.body, "the model's answer"));
+  } catch (const std::exception& error) {
+    log::warn(std::string("assistant model: ") + error.what());
+    throw FunctionError(502, "The model's answer could not be read");
+  }
+}
+
 }  // namespace
 
 Json modelRequest(const Json& messages, const std::string& selectedClient, const std::string& model) {
@@ -230,31 +254,26 @@ Json modelReply(const Json& completion) {
   return Json{{"content", std::move(content)}, {"stop_reason", tools ? "tool_use" : "end_turn"}};
 }
 
-Json askModel(const Settings& settings, const Json& messages, const std::string& selectedClient) {
+void askModel(const Settings& settings, const Json& messages, const std::string& selectedClient, ModelReplied done) {
   const std::string key = readKey(settings.assistantModelKeyFile);
   if (settings.assistantModelUrl.empty())
     throw FunctionError(503, "The model's address is not set (VANTOREL_ASSISTANT_MODEL_URL)");
   const ModelTarget target = targetOf(settings.assistantModelUrl);
-  const Place place(settings.assistantModelSlots);
-  if (!place.taken()) throw FunctionError(503, "The assistant is busy; try again in a moment");
-  const std::string body = modelRequest(messages, selectedClient, settings.assistantModel).dump();
-  ModelAnswer answer;
-  try {
-    answer = postToModel(target, key, body, settings.assistantModelSeconds);
-  } catch (const std::exception& error) {
-    log::warn(std::string("assistant model: ") + error.what());
-    throw FunctionError(502, "The model did not answer");
-  }
-  if (answer.status >= 400) {
-    log::warn("assistant model: HTTP " + std::to_string(answer.status));
-    throw FunctionError(502, "The model refused the request (HTTP " + std::to_string(answer.status) + ")");
-  }
-  try {
-    return modelReply(parseClientJson(answer.body, "the model's answer"));
-  } catch (const std::exception& error) {
-    log::warn(std::string("assistant model: ") + error.what());
-    throw FunctionError(502, "The model's answer could not be read");
-  }
+  auto place = std::make_shared<Place>(settings.assistantModelSlots);
+  if (!place->taken()) throw FunctionError(503, "The assistant is busy; try again in a moment");
+  std::string body = modelRequest(messages, selectedClient, settings.assistantModel).dump();
+  // The place is held until the answer is read.
+  postToModel(target, key, std::move(body), settings.assistantModelSeconds,
+              [place, done = std::move(done)](ModelAnswer answer, std::exception_ptr failure) mutable {
+                place.reset();
+                Json reply;
+                try {
+                  reply = replyOf(answer, failure);
+                } catch (...) {
+                  return done(Json(), std::current_exception());
+                }
+                done(std::move(reply), nullptr);
+              });
 }
 
 }  // namespace vts::assistant

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "config/settings.h"
@@ -7,15 +9,18 @@
 
 namespace vts::assistant {
 
-// The assistant's answer from a model server that speaks the
-// chat-completions form with tools (POST <url>, bearer key): the
-// conversation (merged wire messages) goes out as that form with the system
-// text and the tool definitions, and the reply comes back as {"content":
-// [text and tool_use blocks], "stop_reason": "tool_use" | "end_turn"}.
-// Fails with FunctionError: 503 without a key (naming the setting) or when
-// the model's places are taken, 502 when the endpoint fails or times out.
-// The key is never written to the log or into an error.
-Json askModel(const Settings& settings, const Json& messages, const std::string& selectedClient);
+// Asks a model server that speaks the chat-completions form with tools
+// (POST <url>, bearer key) for the assistant's answer: the conversation
+// (merged wire messages) goes out as that form with the system text and the
+// tool definitions. Returns at once, holding a place of the model's until
+// the answer comes; `done` is then called once, on the model connections'
+// thread, with the reply as {"content": [text and tool_use blocks],
+// "stop_reason": "tool_use" | "end_turn"}, or with the failure: FunctionError
+// 502 when the endpoint fails, refuses or times out. Throws FunctionError
+// 503 at once without a key (naming the setting) or when the model's places
+// are taken. The key is never written to the log or into an error.
+using ModelReplied = std::function<void(Json reply, std::exception_ptr failure)>;
+void askModel(const Settings& settings, const Json& messages, const std::string& selectedClient, ModelReplied done);
 
 // The request body for `messages` (pure; the adapter's tests read it).
 Json modelRequest(const Json& messages, const std::string& selectedClient, const std::string& model);

@@ -1,15 +1,18 @@
 #include "assistant/model_connection.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
-#include <condition_variable>
-#include <exception>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vts::assistant {
@@ -25,101 +28,154 @@ constexpr std::size_t kReplyLimit = 4 * 1024 * 1024;
 using Clock = std::chrono::steady_clock;
 using Addresses = net::ip::tcp::resolver::results_type;
 
-// The system's resolver takes no deadline: it runs on a thread of its own,
-// and a name not resolved by `deadline` fails the call (the late answer is
-// dropped when it comes).
-Addresses resolveBy(const ModelTarget& target, Clock::time_point deadline) {
-  struct Pending {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    Addresses addresses;
-    std::exception_ptr failure;
-  };
-  const auto pending = std::make_shared<Pending>();
-  std::thread([pending, host = target.host, port = target.port] {
-    Addresses addresses;
-    std::exception_ptr failure;
-    try {
-      net::io_context io;
-      addresses = net::ip::tcp::resolver(io).resolve(host, port);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    const std::lock_guard lock(pending->mutex);
-    pending->addresses = std::move(addresses);
-    pending->failure = failure;
-    pending->finished = true;
-    pending->done.notify_all();
-  }).detach();
-  std::unique_lock lock(pending->mutex);
-  if (!pending->done.wait_until(lock, deadline, [&] { return pending->finished; }))
-    throw std::runtime_error("the model server's name was not resolved in time");
-  if (pending->failure) std::rethrow_exception(pending->failure);
-  return pending->addresses;
-}
-
-// Writes the request and reads the answer on a connected `stream`, then
-// calls `done` with the first failure, if any.
-template <class Stream, class Done>
-void exchange(Stream& stream, http::request<http::string_body>& request, beast::flat_buffer& buffer,
-              http::response_parser<http::string_body>& parser, Done done) {
-  http::async_write(stream, request, [&stream, &buffer, &parser, done](beast::error_code error, std::size_t) {
-    if (error) return done(error);
-    http::async_read(stream, buffer, parser, [done](beast::error_code read, std::size_t) { done(read); });
-  });
-}
-
-// The whole call, from the name's resolution to the answer's last byte, ends
-// at `seconds`: every step after the resolution is asynchronous under one
-// expiry of the connection.
-}  // namespace
-
-ModelAnswer postToModel(const ModelTarget& target, const std::string& key, const std::string& body, int seconds) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
-  const Addresses addresses = resolveBy(target, deadline);
-  http::request<http::string_body> request{http::verb::post, target.path, 11};
-  request.set(http::field::host, target.host);
-  request.set(http::field::content_type, "application/json");
-  request.set(http::field::authorization, "Bearer " + key);
-  request.body() = body;
-  request.prepare_payload();
-  beast::flat_buffer buffer;
-  http::response_parser<http::string_body> parser;
-  parser.body_limit(kReplyLimit);
-  beast::error_code failure;
-  const auto done = [&failure](beast::error_code error) { failure = error; };
-
+// One thread runs every model call's exchange. It is made on the first call
+// and never destroyed (a call may still be waiting when the process ends);
+// `stopModelCalls` stops it.
+struct Connections {
   net::io_context io;
-  if (!target.tls) {
-    beast::tcp_stream stream(io);
-    stream.expires_at(deadline);
-    stream.async_connect(addresses, [&](beast::error_code error, const auto&) {
-      if (error) return done(error);
-      exchange(stream, request, buffer, parser, done);
+  net::executor_work_guard<net::io_context::executor_type> work = net::make_work_guard(io);
+  std::thread thread{[this] { io.run(); }};
+};
+
+std::mutex connectionsMutex;
+Connections* connections = nullptr;
+
+net::io_context& modelIo() {
+  const std::lock_guard lock(connectionsMutex);
+  if (connections == nullptr) connections = new Connections;
+  return connections->io;
+}
+
+// One POST and its answer. Every step is asynchronous on the model thread:
+// the name is resolved on a thread of its own (the system's resolver takes no
+// deadline), which hands the addresses back; a timer ends the call at its
+// deadline until the connection, whose expiry is the same deadline, takes
+// over.
+class ModelCall : public std::enable_shared_from_this<ModelCall> {
+ public:
+  ModelCall(net::io_context& io, ModelTarget target, const std::string& key, std::string body,
+            Clock::time_point deadline, ModelDone done)
+      : io_(io), target_(std::move(target)), deadline_(deadline), timer_(io), done_(std::move(done)) {
+    request_.method(http::verb::post);
+    request_.target(target_.path);
+    request_.version(11);
+    request_.set(http::field::host, target_.host);
+    request_.set(http::field::content_type, "application/json");
+    request_.set(http::field::authorization, "Bearer " + key);
+    request_.body() = std::move(body);
+    request_.prepare_payload();
+    parser_.body_limit(kReplyLimit);
+  }
+
+  void start() {
+    timer_.expires_at(deadline_);
+    timer_.async_wait([self = shared_from_this()](beast::error_code error) {
+      if (!error && !self->resolved_)
+        self->fail(std::make_exception_ptr(std::runtime_error("the model server's name was not resolved in time")));
     });
-    io.run();
-  } else {
-    net::ssl::context tls(net::ssl::context::tls_client);
-    tls.set_default_verify_paths();
-    beast::ssl_stream<beast::tcp_stream> stream(io, tls);
-    stream.set_verify_mode(net::ssl::verify_peer);
-    stream.set_verify_callback(net::ssl::host_name_verification(target.host));
-    if (!SSL_set_tlsext_host_name(stream.native_handle(), target.host.c_str()))
-      throw std::runtime_error("the model server's name cannot be sent");
-    beast::get_lowest_layer(stream).expires_at(deadline);
-    beast::get_lowest_layer(stream).async_connect(addresses, [&](beast::error_code error, const auto&) {
-      if (error) return done(error);
-      stream.async_handshake(net::ssl::stream_base::client, [&](beast::error_code shaken) {
-        if (shaken) return done(shaken);
-        exchange(stream, request, buffer, parser, done);
+    std::thread([self = shared_from_this()] {
+      Addresses addresses;
+      std::exception_ptr failure;
+      try {
+        net::io_context own;
+        addresses = net::ip::tcp::resolver(own).resolve(self->target_.host, self->target_.port);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      net::post(self->io_, [self, addresses = std::move(addresses), failure] { self->resolved(addresses, failure); });
+    }).detach();
+  }
+
+ private:
+  void resolved(const Addresses& addresses, std::exception_ptr failure) {
+    if (finished_) return;
+    resolved_ = true;
+    timer_.cancel();
+    if (failure) return fail(failure);
+    if (!target_.tls) {
+      plain_.emplace(io_);
+      plain_->expires_at(deadline_);
+      plain_->async_connect(addresses, [self = shared_from_this()](beast::error_code error, const auto&) {
+        if (error) return self->failWith(error);
+        self->exchange(*self->plain_);
+      });
+      return;
+    }
+    tls_.emplace(net::ssl::context::tls_client);
+    tls_->set_default_verify_paths();
+    secure_.emplace(io_, *tls_);
+    secure_->set_verify_mode(net::ssl::verify_peer);
+    secure_->set_verify_callback(net::ssl::host_name_verification(target_.host));
+    if (!SSL_set_tlsext_host_name(secure_->native_handle(), target_.host.c_str()))
+      return fail(std::make_exception_ptr(std::runtime_error("the model server's name cannot be sent")));
+    beast::get_lowest_layer(*secure_).expires_at(deadline_);
+    beast::get_lowest_layer(*secure_).async_connect(addresses, [self = shared_from_this()](beast::error_code error,
+                                                                                         const auto&) {
+      if (error) return self->failWith(error);
+      self->secure_->async_handshake(net::ssl::stream_base::client, [self](beast::error_code shaken) {
+        if (shaken) return self->failWith(shaken);
+        self->exchange(*self->secure_);
       });
     });
-    io.run();
   }
-  if (failure) throw beast::system_error(failure);
-  http::response<http::string_body> answer = parser.release();
-  return {static_cast<int>(answer.result_int()), std::move(answer.body())};
+
+  template <class Stream>
+  void exchange(Stream& stream) {
+    http::async_write(stream, request_, [self = shared_from_this(), &stream](beast::error_code error, std::size_t) {
+      if (error) return self->failWith(error);
+      http::async_read(stream, self->buffer_, self->parser_, [self](beast::error_code read, std::size_t) {
+        if (read) return self->failWith(read);
+        http::response<http::string_body> answer = self->parser_.release();
+        self->finish(ModelAnswer{static_cast<int>(answer.result_int()), std::move(answer.body())}, nullptr);
+      });
+    });
+  }
+
+  void failWith(beast::error_code error) { fail(std::make_exception_ptr(beast::system_error(error))); }
+  void fail(std::exception_ptr failure) { finish({}, failure); }
+
+  void finish(ModelAnswer answer, std::exception_ptr failure) {
+    if (finished_) return;
+    finished_ = true;
+    timer_.cancel();
+    beast::error_code ignored;
+    if (plain_) plain_->socket().close(ignored);
+    if (secure_) beast::get_lowest_layer(*secure_).socket().close(ignored);
+    ModelDone done = std::move(done_);
+    try {
+      done(std::move(answer), failure);
+    } catch (...) {
+      // `done` answers its own failures; nothing may end the model thread.
+    }
+  }
+
+  net::io_context& io_;
+  ModelTarget target_;
+  Clock::time_point deadline_;
+  net::steady_timer timer_;
+  ModelDone done_;
+  http::request<http::string_body> request_;
+  beast::flat_buffer buffer_;
+  http::response_parser<http::string_body> parser_;
+  std::optional<beast::tcp_stream> plain_;
+  std::optional<net::ssl::context> tls_;
+  std::optional<beast::ssl_stream<beast::tcp_stream>> secure_;
+  bool resolved_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+void postToModel(const ModelTarget& target, const std::string& key, std::string body, int seconds, ModelDone done) {
+  net::io_context& io = modelIo();
+  auto call = std::make_shared<ModelCall>(io, target, key, std::move(body),
+                                          Clock::now() + std::chrono::seconds(seconds), std::move(done));
+  net::post(io, [call] { call->start(); });
+}
+
+void stopModelCalls() {
+  const std::lock_guard lock(connectionsMutex);
+  if (connections != nullptr) connections->io.stop();
 }
 
 }  // namespace vts::assistant

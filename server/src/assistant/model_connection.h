@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
 
 namespace vts::assistant {
@@ -17,10 +19,18 @@ struct ModelAnswer {
   std::string body;
 };
 
-// POSTs the JSON `body` to `target` with the bearer `key` and returns the
-// answer (a body of at most 4 MiB). The whole call, from the name's
-// resolution to the answer's last byte, ends after `seconds`; any failure
-// throws.
-ModelAnswer postToModel(const ModelTarget& target, const std::string& key, const std::string& body, int seconds);
+// Called once with the answer, or with the failure (then `answer` is empty).
+using ModelDone = std::function<void(ModelAnswer answer, std::exception_ptr failure)>;
+
+// POSTs the JSON `body` to `target` with the bearer `key` (an answer's body
+// of at most 4 MiB) and returns at once: no thread waits on the model. The
+// exchange runs on the model connections' own thread, which calls `done`
+// there. The whole call, from the name's resolution to the answer's last
+// byte, ends after `seconds`.
+void postToModel(const ModelTarget& target, const std::string& key, std::string body, int seconds, ModelDone done);
+
+// Ends the calls in progress without calling their `done` again, at
+// shutdown, before what their `done` reaches goes away.
+void stopModelCalls();
 
 }  // namespace vts::assistant

@@ -26,6 +26,13 @@ assistant::Day today(FunctionContext& context) {
   return {std::stoi(row.text(0, 0)), std::stoi(row.text(0, 1)), std::stoi(row.text(0, 2))};
 }
 
+Json answerOf(Json reply, int used, int limit) {
+  return Json{{"content", std::move(reply["content"])},
+              {"stop_reason", std::move(reply["stop_reason"])},
+              {"used", used},
+              {"limit", limit}};
+}
+
 Json assistantAnswer(FunctionContext& context) {
   const std::string userId = context.requireUser();
   const assistant::Conversation conversation = assistant::readConversation(context.body());
@@ -58,35 +65,38 @@ Json assistantAnswer(FunctionContext& context) {
     throw quotaSpent(std::max(used, limit), limit);
   }
 
-  Json reply;
   if (settings.assistantMode == "model") {
-    // The model may take its time: no database connection is held meanwhile,
-    // and the count is committed before it is asked.
-    std::exception_ptr failure;
-    context.outsideTransaction([&] {
+    // The model may take its time: the count is committed before it is
+    // asked, and the wait holds no database connection and no worker.
+    context.answerAfter([&settings, messages, client = conversation.selectedClient, userId, month = counted->month,
+                         used = counted->used, limit](const FunctionContext::Resume& resume) {
+      const auto rest = [userId, month, used, limit](Json reply, std::exception_ptr failure) -> FunctionContext::Rest {
+        return [=](FunctionContext& later) -> Json {
+          if (failure) {
+            later.asServer([&](db::Connection& connection) {
+              connection.exec(
+                  "update assistant.usage set used = used - 1 where user_id = $1 and month = $2::date and used > 0",
+                  {userId, month});
+            });
+            later.outsideTransaction([] {});  // the count given back is committed before the failure is answered
+            std::rethrow_exception(failure);
+          }
+          return answerOf(reply, used, limit);
+        };
+      };
       try {
-        reply = assistant::askModel(settings, messages, conversation.selectedClient);
+        assistant::askModel(settings, messages, client, [resume, rest](Json reply, std::exception_ptr failure) {
+          resume(rest(std::move(reply), failure));
+        });
       } catch (...) {
-        failure = std::current_exception();
+        resume(rest(Json(), std::current_exception()));
       }
     });
-    if (failure) {
-      context.asServer([&](db::Connection& connection) {
-        connection.exec(
-            "update assistant.usage set used = used - 1 where user_id = $1 and month = $2::date and used > 0",
-            {userId, counted->month});
-      });
-      context.outsideTransaction([] {});  // the count given back is committed before the failure is answered
-      std::rethrow_exception(failure);
-    }
-  } else {
-    // A failure here rolls the count back with the transaction.
-    reply = assistant::scriptedReply(messages, conversation.selectedClient, today(context));
+    return Json();
   }
-  return Json{{"content", std::move(reply["content"])},
-              {"stop_reason", std::move(reply["stop_reason"])},
-              {"used", counted->used},
-              {"limit", limit}};
+  // A failure here rolls the count back with the transaction.
+  return answerOf(assistant::scriptedReply(messages, conversation.selectedClient, today(context)), counted->used,
+                  limit);
 }
 
 }  // namespace

@@ -83,6 +83,20 @@ class FunctionContext {
   // How the service commits, lets go of and takes again its connection.
   void setPause(std::function<db::Connection&(const std::function<void()>&)> pause) { pause_ = std::move(pause); }
 
+  // The rest of a function that waited: it runs as the caller in a new
+  // transaction and gives the answer, or fails.
+  using Rest = std::function<Json(FunctionContext&)>;
+  using Resume = std::function<void(Rest)>;
+  // For a function that waits on something outside the server without
+  // holding a worker meanwhile. Once the handler returns (what it returns is
+  // not answered), its transaction is committed, its connection goes back to
+  // the pool and `wait` is called on the worker, which is then free: `wait`
+  // starts the waiting and returns, and when that is over calls `resume`
+  // once, from any thread, with the rest of the function, which runs on a
+  // worker and answers.
+  void answerAfter(std::function<void(Resume)> wait) { wait_ = std::move(wait); }
+  std::function<void(Resume)> takeWait() { return std::move(wait_); }
+
  private:
   class ServerRole {
    public:
@@ -98,6 +112,7 @@ class FunctionContext {
 
   db::Connection* connection_;
   std::function<db::Connection&(const std::function<void()>&)> pause_;
+  std::function<void(Resume)> wait_;
   std::string userId_;
   std::string clientAddress_;
   Json body_;

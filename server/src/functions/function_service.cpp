@@ -1,5 +1,6 @@
 #include "functions/function_service.h"
 
+#include <future>
 
 #include "db/caller.h"
 #include "db/transaction.h"
@@ -22,12 +23,11 @@ ApiResponse failure(int status, const std::string& message, const Json& details 
   return ApiResponse::json(status, dumpSafe(body));
 }
 
-}  // namespace
-
-ApiResponse FunctionService::call(const ApiRequest& request, const std::string& name,
-                                  const std::function<std::optional<AccessClaims>()>& caller) {
+// The answer of `work`, or its failure as an answer.
+template <class Work>
+std::optional<ApiResponse> answerOf(const std::string& name, Work&& work) {
   try {
-    return run(request, name, caller);
+    return work();
   } catch (const FunctionError& error) {
     return failure(error.status, error.what(), error.details);
   } catch (const ApiError& error) {
@@ -39,19 +39,30 @@ ApiResponse FunctionService::call(const ApiRequest& request, const std::string& 
   } catch (const std::exception& error) {
     log::error("function " + validUtf8(name, 64) + ": " + error.what());
     return failure(500, "Internal server error");
+  } catch (...) {
+    log::error("function " + validUtf8(name, 64) + ": an unknown failure");
+    return failure(500, "Internal server error");
   }
 }
 
-ApiResponse FunctionService::run(const ApiRequest& request, const std::string& name,
-                                 const std::function<std::optional<AccessClaims>()>& caller) {
-  const FunctionEntry* function = registry_.find(name);
-  if (function == nullptr) throw FunctionError(404, "Function not found: " + validUtf8(name, 64));
-  if (request.method() != boost::beast::http::verb::post) throw FunctionError(405, "Use POST");
-  const auto claims = caller();
-  Json body = Json::object();
-  if (function->parse == BodyParse::first) body = parsedBody(request.body());
+}  // namespace
 
-  const std::string userId = claims ? claims->userId : std::string();
+void FunctionService::call(const ApiRequest& request, const std::string& name, const Caller& caller,
+                           const Respond& respond) {
+  std::optional<ApiResponse> answer = answerOf(name, [&] { return run(request, name, caller, respond); });
+  if (answer) respond(std::move(*answer));
+}
+
+ApiResponse FunctionService::call(const ApiRequest& request, const std::string& name, const Caller& caller) {
+  std::promise<ApiResponse> answered;
+  std::future<ApiResponse> answer = answered.get_future();
+  call(request, name, caller, [&answered](ApiResponse response) { answered.set_value(std::move(response)); });
+  return answer.get();
+}
+
+Json FunctionService::inTransaction(const std::string& userId, Json body, const ApiRequest* request,
+                                    const std::function<Json(FunctionContext&)>& work,
+                                    std::function<void(FunctionContext::Resume)>* wait) {
   std::optional<db::Pool::Lease> connection;
   std::optional<db::Transaction> transaction;
   const auto begin = [&] {
@@ -62,19 +73,50 @@ ApiResponse FunctionService::run(const ApiRequest& request, const std::string& n
   };
   begin();
   FunctionContext context(**connection, userId, std::move(body), settings_);
-  context.setRawBody(request.body());
-  context.setClientAddress(request.clientAddress);
-  context.setPause([&](const std::function<void()>& work) -> db::Connection& {
+  if (request != nullptr) {
+    context.setRawBody(request->body());
+    context.setClientAddress(request->clientAddress);
+  }
+  context.setPause([&](const std::function<void()>& outside) -> db::Connection& {
     transaction->commit();
     transaction.reset();
     connection.reset();
-    work();
+    outside();
     begin();
     return **connection;
   });
-  Json answer = function->handler(context);
+  Json answer = work(context);
   transaction->commit();
-  return ApiResponse::json(200, answer.dump());
+  if (wait != nullptr) *wait = context.takeWait();
+  return answer;
+}
+
+std::optional<ApiResponse> FunctionService::run(const ApiRequest& request, const std::string& name,
+                                                const Caller& caller, const Respond& respond) {
+  const FunctionEntry* function = registry_.find(name);
+  if (function == nullptr) throw FunctionError(404, "Function not found: " + validUtf8(name, 64));
+  if (request.method() != boost::beast::http::verb::post) throw FunctionError(405, "Use POST");
+  const auto claims = caller();
+  Json body = Json::object();
+  if (function->parse == BodyParse::first) body = parsedBody(request.body());
+
+  const std::string userId = claims ? claims->userId : std::string();
+  std::function<void(FunctionContext::Resume)> wait;
+  Json answer = inTransaction(userId, std::move(body), &request, function->handler, &wait);
+  if (!wait) return ApiResponse::json(200, answer.dump());
+
+  // The transaction is committed and the connection back in the pool: the
+  // wait holds neither, nor this worker.
+  wait([this, name, userId, respond, id = log::currentRequestId()](FunctionContext::Rest rest) {
+    auto finish = [this, name, userId, respond, id, rest = std::move(rest)] {
+      log::RequestScope scope(id);
+      respond(*answerOf(name, [&] {
+        return ApiResponse::json(200, inTransaction(userId, Json::object(), nullptr, rest).dump());
+      }));
+    };
+    if (!post_ || !post_(finish)) finish();
+  });
+  return std::nullopt;
 }
 
 }  // namespace vts

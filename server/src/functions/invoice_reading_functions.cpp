@@ -63,9 +63,11 @@ Json readInvoice(FunctionContext& context) {
   });
   if (used >= limit) throw quotaSpent(used, limit);
 
-  // Places are shared by firm: the caller's own, or the caller alone
-  // without one.
-  const std::optional<std::string> firm = context.query("select public.current_firm_id()").optionalText(0, 0);
+  // Places are shared by the firm that owns the company read for, whoever
+  // reads for it: its members, its invited accountants and the owner login
+  // it made for the company all count as that firm.
+  const std::optional<std::string> firm =
+      context.query("select firm_id from public.companies where id = $1", {companyId}).optionalText(0, 0);
   const std::string reader = firm ? "firm:" + *firm : "user:" + context.userId();
 
   // The read holds no database connection: it may take its whole time.

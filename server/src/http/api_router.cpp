@@ -110,13 +110,13 @@ void ApiRouter::checkKey(const ApiRequest& request) const {
 void ApiRouter::offload(const ApiRequest& request, const Respond& respond) {
   const bool queued = workers_.post(kindOf(request), [this, request, respond, id = log::currentRequestId()] {
     log::RequestScope scope(id);
-    ApiResponse answer;
+    std::optional<ApiResponse> answer;
     try {
-      answer = blockingRoute(request);
+      answer = blockingRoute(request, respond);
     } catch (...) {
       answer = errorAnswer(std::current_exception(), request.raw);
     }
-    respond(std::move(answer));
+    if (answer) respond(std::move(*answer));
   });
   if (!queued) respond(errorAnswer(serverBusy()));
 }
@@ -136,7 +136,7 @@ void ApiRouter::answerUser(const ApiRequest& request, const std::string& userId,
                   });
 }
 
-ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {
+std::optional<ApiResponse> ApiRouter::blockingRoute(const ApiRequest& request, const Respond& respond) {
   const std::string& path = request.path;
   const auto method = request.method();
   if (path == "/auth/v1/verify" && method == http::verb::get) {
@@ -185,7 +185,9 @@ ApiResponse ApiRouter::blockingRoute(const ApiRequest& request) {
     return ApiResponse::empty(204);
   }
   if (startsWith(path, kFunctions)) {
-    return functions_.call(request, path.substr(kFunctions.size()), [&] { return caller(request); });
+    // A function that waits on something outside answers later, its worker free meanwhile.
+    functions_.call(request, path.substr(kFunctions.size()), [&] { return caller(request); }, respond);
+    return std::nullopt;
   }
   if (startsWith(path, kStorage)) {
     auto claims = caller(request);

@@ -56,7 +56,8 @@ class ApiRouter {
   // Runs the request's blocking route on a worker and answers through `respond`.
   void offload(const ApiRequest& request, const Respond& respond);
   void answerUser(const ApiRequest& request, const std::string& userId, const Respond& respond);
-  ApiResponse blockingRoute(const ApiRequest& request);
+  // The answer, or nullopt when it is given through `respond` later.
+  std::optional<ApiResponse> blockingRoute(const ApiRequest& request, const Respond& respond);
   void checkKey(const ApiRequest& request) const;
   std::optional<AccessClaims> caller(const ApiRequest& request);
 

@@ -11,6 +11,11 @@ double cents(double amount) { return cents_rounding::roundedToCents(amount); }
 
 QString formatNumber(double value, int decimals) {
   decimals = std::max(decimals, 0);
+  // No amount anyone meant reaches 10^15 (cents hold 2^53): such a value,
+  // stored before it was refused, is shown in a few characters rather than
+  // in its hundreds of digits, whose width would stall every page it is on.
+  if (std::isfinite(value) && std::abs(value) >= 1e15)
+    return QString::number(value, 'e', std::min(decimals, 2)).replace(u'.', u',');
   // Digits come from the C conversion ("1250.50"), which never depends on the
   // machine's locale; the German separators are put in afterwards.
   const QString digits = QString::number(std::abs(value), 'f', decimals);

@@ -57,6 +57,10 @@ TEST(FormatMoney, WritesGermanGroupingCommaDecimalsAndTheEuroSign) {
       // A value that rounds to nothing shows no minus.
       {-0.001, true, "0,00" + euro},
       {-0.0, false, "0,00"},
+      // Past what cents hold, a value stored before it was refused is short.
+      {1e308, true, "1,00e+308" + euro},
+      {-2.5e15, false, "-2,50e+15"},
+      {999999999999999.0, false, "999.999.999.999.999,00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatMoney(c.amount, c.symbol), c.text) << c.amount << " symbol " << c.symbol;

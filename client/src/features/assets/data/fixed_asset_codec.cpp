@@ -5,6 +5,7 @@
 #include "features/ledger/domain/account_codes.h"
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
@@ -83,13 +84,13 @@ FixedAsset FixedAssetCodec::fromRow(const Json& row) const {
       .category = parseAssetCategory(read.optionalText("category")),
       .account = accountOf(read.textOr("account", QStringLiteral("0300"))),
       .residualValue = read.number("residual_value"),
-      .depreciatedThrough = read.day("depreciated_through"),
+      .depreciatedThrough = storedDay(read, "depreciated_through"),
       .accumulated = read.number("accumulated"),
       .isDisposed = read.flag("is_disposed", false),
       .plate = read.textOr("plate"),
       .vin = read.textOr("vin"),
       .odometer = wholeOrNone(read, "odometer"),
-      .soldOn = read.day("sold_on"),
+      .soldOn = storedDay(read, "sold_on"),
       .soldPrice = numberOrNone(read, "sold_price"),
       .soldTo = read.textOr("sold_to"),
       .note = read.textOr("note"),
@@ -98,7 +99,7 @@ FixedAsset FixedAssetCodec::fromRow(const Json& row) const {
       .fuelType = read.textOr("fuel_type"),
       .gearbox = read.textOr("gearbox"),
       .seats = wholeOrNone(read, "seats"),
-      .serviceUntil = read.day("service_until"),
+      .serviceUntil = storedDay(read, "service_until"),
       .serviceNote = read.textOr("service_note"),
   };
 }

@@ -6,14 +6,11 @@
 #include "features/ledger/domain/account_codes.h"
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
 namespace {
-
-
-
-
 
 Json dayOrNull(const std::optional<QDate>& day) { return day ? isoOf(*day) : Json(nullptr); }
 
@@ -44,12 +41,12 @@ RentContract RentContractCodec::fromRow(const Json& row) const {
       .partnerId = read.textOr("partner_id"),
       .partnerName = read.textOr("partner_name"),
       .monthlyRent = read.number("monthly_rent"),
-      .startsOn = read.day("starts_on").value_or(QDate::currentDate()),
-      .endsOn = read.day("ends_on"),
+      .startsOn = storedDay(read, "starts_on").value_or(QDate::currentDate()),
+      .endsOn = storedDay(read, "ends_on"),
       .description = read.textOr("description"),
       .withholds = read.flag("withholds", true),
       .account = read.textOr("account", accounts::kRent),
-      .postedThrough = read.day("posted_through"),
+      .postedThrough = storedDay(read, "posted_through"),
       .isActive = read.flag("is_active", true),
   };
 }

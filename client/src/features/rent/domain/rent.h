@@ -45,7 +45,8 @@ struct RentContract {
   // one. A skipped month before postedThrough never becomes due.
   bool isDue(const QDate& month) const;
   // What the hosted table refuses in the lease, as "<column> <what>" (a rent
-  // below 0, an end before the start); none for a lease it takes.
+  // below 0 or past 2^53 cents, a day outside the years 1900 to 9999, an end
+  // before the start); none for a lease it takes.
   std::optional<QString> fault() const;
 
   bool operator==(const RentContract&) const = default;

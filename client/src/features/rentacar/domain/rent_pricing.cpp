@@ -110,6 +110,9 @@ std::optional<VehicleRental> RentalRules::clashOf(const QList<const VehicleRenta
 
 namespace {
 
+// The most an amount holds: 2^53 cents, the last a double holds to the cent.
+constexpr double kMostAmount = 90071992547409.92;
+
 QString outOfRange(const char* column, double value) {
   return QString::fromLatin1(column) + QStringLiteral(" is out of range: ") + QString::number(value);
 }
@@ -126,11 +129,11 @@ std::optional<QString> RentalRules::faultOf(const VehicleRental& rental) {
   const std::pair<const char*, double> amounts[] = {
       {"daily_rate", rental.dailyRate}, {"deposit", rental.deposit}, {"extras", rental.extras}};
   for (const auto& [column, value] : amounts)
-    if (!(value >= 0)) return outOfRange(column, value);
+    if (!(value >= 0 && value <= kMostAmount)) return outOfRange(column, value);
   if (!(rental.discountPercent >= 0 && rental.discountPercent <= 100))
     return outOfRange("discount_percent", rental.discountPercent);
   for (const ExtraLine& line : rental.extrasItems)
-    if (!(line.amount >= 0)) return outOfRange("extras_items", line.amount);
+    if (!(line.amount >= 0 && line.amount <= kMostAmount)) return outOfRange("extras_items", line.amount);
   const std::pair<const char*, std::optional<int>> kms[] = {
       {"km_out", rental.kmOut}, {"km_in", rental.kmIn}, {"km_limit", rental.kmLimit}};
   for (const auto& [column, km] : kms)

@@ -56,7 +56,7 @@ std::optional<VehicleRental> clashOf(const QList<const VehicleRental*>& rentals,
 inline constexpr int kMaxKm = 10'000'000;
 
 // What the hosted table refuses in `rental`, as "<column> <what>": a price,
-// deposit, charge or extra below 0, a discount outside 0 to 100 %, km outside
+// deposit, charge or extra below 0 or past 2^53 cents, a discount outside 0 to 100 %, km outside
 // 0 to kMaxKm or in below out, a time outside the years 1900 to 9999 (UTC),
 // an agreed return not after the pickup or a return before it. None for a
 // rental it takes.

@@ -111,6 +111,11 @@ TEST(FixedAssetCodec, MissingNullAndLooseColumnsReadAsTheDefaults) {
       {"seats", -7.5, with([](FixedAsset& a) { a.seats = -7; })},
       {"purchase_date", "2024-03-15T10:30:00", defaults},
       {"account", "0100", with([](FixedAsset& a) { a.account = "0200"; })},
+      // Days stored before they were bounded to the years 1900 to 9999.
+      {"service_until", "infinity", defaults},
+      {"sold_on", "294000-03-15", with([](FixedAsset& a) { a.soldOn = QDate(294000, 3, 15); })},
+      {"depreciated_through", "0044-03-15 BC",
+       with([](FixedAsset& a) { a.depreciatedThrough = QDate(-44, 3, 15); })},
   };
   for (const Case& tested : cases)
     EXPECT_EQ(codec.fromRow(keysWith(tested.column, tested.value)), tested.expected)

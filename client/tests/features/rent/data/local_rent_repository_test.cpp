@@ -8,8 +8,9 @@
 
 namespace vt {
 
-// A rent below 0 or an end before the start is refused as the hosted table
-// refuses it, naming the column; a lease of one day and a rent of 0 are taken.
+// A rent below 0 or past 2^53 cents, a day outside the years 1900 to 9999 or
+// an end before the start is refused as the hosted table refuses it, naming
+// the column; a lease of one day and a rent of 0 are taken.
 TEST(LocalLeases, RefuseANegativeRentAndAnEndBeforeTheStart) {
   LocalRentRepository table(std::make_shared<const RentContractCodec>());
   const RentContract lease{.id = "l1", .companyId = "c1", .monthlyRent = 450, .startsOn = QDate(2026, 1, 15)};
@@ -25,7 +26,16 @@ TEST(LocalLeases, RefuseANegativeRentAndAnEndBeforeTheStart) {
   oneDay.endsOn = lease.startsOn;
   RentContract free = lease;
   free.monthlyRent = 0;
+  RentContract endless = lease;
+  endless.monthlyRent = 1e308;
+  RentContract far = lease;
+  far.startsOn = QDate(294000, 1, 1);
+  RentContract early = lease;
+  early.postedThrough = QDate(1899, 12, 1);
   const Case cases[] = {{negative, "rent_contracts.monthly_rent"},
+                        {endless, "rent_contracts.monthly_rent"},
+                        {far, "rent_contracts.starts_on"},
+                        {early, "rent_contracts.posted_through"},
                         {backwards, "rent_contracts.ends_on"},
                         {oneDay, QString()},
                         {free, QString()}};

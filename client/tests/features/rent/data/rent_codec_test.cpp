@@ -55,4 +55,23 @@ TEST(RentContractCodec, MissingColumnsReadAsDefaults) {
   EXPECT_THROW(codec.fromRow(Json{{"id", "r3"}, {"company_id", "c1"}, {"starts_on", "soon"}}), std::invalid_argument);
 }
 
+// A lease stored before its days were bounded reads as stored: a year of
+// more than four digits or before Christ as that year, "infinity" as no day.
+TEST(RentContractCodec, DaysStoredBeforeTheirBoundsRead) {
+  const RentContractCodec codec;
+  const RentContract read = codec.fromRow(Json{{"id", "r4"},
+                                               {"company_id", "c1"},
+                                               {"monthly_rent", 1e308},
+                                               {"starts_on", "294000-01-01"},
+                                               {"ends_on", "infinity"},
+                                               {"posted_through", "0044-03-01 BC"}});
+  EXPECT_EQ(read.monthlyRent, 1e308);
+  EXPECT_EQ(read.startsOn, QDate(294000, 1, 1));
+  EXPECT_FALSE(read.endsOn.has_value());
+  EXPECT_EQ(read.postedThrough, QDate(-44, 3, 1));
+  EXPECT_FALSE(codec.fromRow(Json{{"id", "r5"}, {"company_id", "c1"}, {"ends_on", "-infinity"}}).endsOn.has_value());
+  EXPECT_THROW(codec.fromRow(Json{{"id", "r6"}, {"company_id", "c1"}, {"ends_on", "294000-13-01"}}),
+               std::invalid_argument);
+}
+
 }  // namespace vt

@@ -21,6 +21,7 @@
 #include "ui/error_view.h"
 #include "ui/month_stepper.h"
 #include "platform/utils/date_format.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 namespace {
@@ -122,6 +123,26 @@ TEST_F(RentScreenTest, TheButtonAndTheChipFollowEachMonthsEntry) {
   EXPECT_FALSE(shown("rentRun"));
   EXPECT_FALSE(shown("rentPosted"));
   EXPECT_TRUE(shown("leaseCard:r1"));
+}
+
+// Leases stored before the table bounded rents and days (one of 1e308 a
+// month running now, one from the year 294000) show beside the others, their
+// amounts written out, and the page stops at neither.
+TEST_F(RentScreenTest, LeasesStoredBeforeTheBoundsShowWithTheOthers) {
+  RentContract endless = lease();
+  endless.id = "r2";
+  endless.monthlyRent = 1e308;
+  RentContract far = lease();
+  far.id = "r3";
+  far.startsOn = QDate(294000, 1, 1);
+  for (const RentContract& stored : {lease(), endless, far}) waitFor(leases->LocalEntityRepository::upsert(stored));
+  open();
+  EXPECT_FALSE(shown("rentFailed"));
+  for (const char* card : {"leaseCard:r1", "leaseCard:r2", "leaseCard:r3"}) EXPECT_TRUE(shown(card)) << card;
+  QStringList texts;
+  for (QLabel* label : screen->findChild<AppCard*>("leaseCard:r2")->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.join(u'|').contains(formatMoney(1e308))) << texts.join(u'|').toStdString();
+  EXPECT_TRUE(shown("rentRun"));
 }
 
 TEST_F(RentScreenTest, AnUnreadableRentOrAFailedSaveKeepsTheFormAsTyped) {

@@ -49,6 +49,9 @@ TEST(LocalRentals, RefuseAbsurdAmountsKmAndSpansAsTheServerDoes) {
       {"extras", [](VehicleRental& r) { r.extras = -50; }},
       {"discount_percent", [](VehicleRental& r) { r.discountPercent = 101; }},
       {"extras_items", [](VehicleRental& r) { r.extrasItems = {{"GPS", -5}}; }},
+      {"daily_rate", [](VehicleRental& r) { r.dailyRate = 1e308; }},
+      {"deposit", [](VehicleRental& r) { r.deposit = 90071992547409.93; }},
+      {"extras_items", [](VehicleRental& r) { r.extrasItems = {{"GPS", 5}, {"Ski", 1e308}}; }},
       {"km_out", [](VehicleRental& r) { r.kmOut = -2000000000; }},
       {"km_in", [](VehicleRental& r) { r.kmIn = 53000; }},
       {"km_limit", [](VehicleRental& r) { r.kmLimit = 2000000000; }},
@@ -73,6 +76,7 @@ TEST(LocalRentals, RefuseAbsurdAmountsKmAndSpansAsTheServerDoes) {
   edge.returnedAt = edge.pickedAt;
   edge.discountPercent = 100;
   edge.kmIn = 10000000;
+  edge.deposit = 90071992547409.92;
   edge.status = RentalStatus::closed;
   EXPECT_EQ(refusedColumn(table, edge), QString());
 }
