@@ -84,7 +84,10 @@ class HandoverForm : public QWidget {
     kmProblem_ = problemLabel(QStringLiteral("handoverKmProblem"), this);
     deposit_ = lineField(QStringLiteral("handoverDeposit"), formatNumber(rental_.deposit), this);
     depositProblem_ = problemLabel(QStringLiteral("handoverDepositProblem"), this);
-    for (QLineEdit* number : {km_, deposit_}) number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    for (QLineEdit* number : {km_, deposit_}) {
+      number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+      connect(number, &QLineEdit::textChanged, this, [this] { refresh(); });
+    }
     row->addWidget(labelledField(texts::kmOut.in(l10n), km_, kmProblem_), 0, 0);
     row->addWidget(labelledField(texts::fuelOut.in(l10n),
                                  choiceField(QStringLiteral("handoverFuel"), RentalForm::fuelLevels(), fuel_,
@@ -109,19 +112,31 @@ class HandoverForm : public QWidget {
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(save_);
     column->addLayout(buttons);
+    refresh();
   }
 
  private:
-  Future<void> save() {
+  // Each field's message as it stands; while one is shown the car cannot
+  // be handed over.
+  bool refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     bool kmUnreadable = false;
-    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
-    const std::optional<double> deposit = amountOf(deposit_->text());
+    RentalForm::readKm(km_->text(), &kmUnreadable);
     const std::optional<QString> depositProblem = chargeProblem(container_, deposit_->text());
     showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
     showProblem(depositProblem_, depositProblem);
-    if (kmUnreadable || depositProblem || !deposit) co_return;
+    const bool acceptable = !kmUnreadable && !depositProblem;
+    save_->setEnabled(acceptable && !saving_);
+    return acceptable;
+  }
+
+  Future<void> save() {
+    if (!refresh() || saving_) co_return;
+    const std::optional<int> km = RentalForm::readKm(km_->text());
+    const std::optional<double> deposit = amountOf(deposit_->text());
+    if (!deposit) co_return;
     QPointer<HandoverForm> alive(this);
+    saving_ = true;
     save_->setEnabled(false);
     showProblem(failure_, std::nullopt);
     auto holding = container_.listen(rentACarControllerProvider, {});
@@ -129,7 +144,8 @@ class HandoverForm : public QWidget {
                               .handover(rental_, at_, condition_->toPlainText().trimmed(), fuel_, km, cents(*deposit));
     const bool done = co_await saving;
     if (!alive) co_return;
-    save_->setEnabled(true);
+    saving_ = false;
+    refresh();
     if (done) {
       close_(true);
       co_return;
@@ -144,6 +160,7 @@ class HandoverForm : public QWidget {
   CloseForm<bool> close_;
   QDateTime at_;
   QString fuel_;
+  bool saving_ = false;
   QLineEdit* km_ = nullptr;
   QLabel* kmProblem_ = nullptr;
   QLineEdit* deposit_ = nullptr;
@@ -173,15 +190,18 @@ class ReturnForm : public QWidget {
     column->addWidget(rentalLine(rental_, this));
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(12);
-    row->addWidget(labelledField(texts::returned.in(l10n), dateTimeField(QStringLiteral("returnAt"), at_,
-                                                                         [this](const QDateTime& at) {
-                                                                           at_ = at;
-                                                                           refresh();
-                                                                         })),
+    atProblem_ = problemLabel(QStringLiteral("returnAtProblem"), this);
+    row->addWidget(labelledField(texts::returned.in(l10n),
+                                 dateTimeField(QStringLiteral("returnAt"), at_,
+                                               [this](const QDateTime& at) {
+                                                 at_ = at;
+                                                 refresh();
+                                               }),
+                                 atProblem_),
                    0, 0, Qt::AlignTop);
     km_ = lineField(QStringLiteral("returnKm"), QString(), this);
     km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(km_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    connect(km_, &QLineEdit::textChanged, this, [this] { refresh(); });
     kmProblem_ = problemLabel(QStringLiteral("returnKmProblem"), this);
     QWidget* kmBox = labelledField(texts::kmIn.in(l10n), km_, kmProblem_);
     if (rental_.kmOut) {
@@ -202,11 +222,11 @@ class ReturnForm : public QWidget {
     charges->setSpacing(12);
     extras_ = lineField(QStringLiteral("returnExtras"), formatNumber(0), this);
     extras_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(extras_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    connect(extras_, &QLineEdit::textChanged, this, [this] { refresh(); });
     extrasProblem_ = problemLabel(QStringLiteral("returnExtrasProblem"), this);
     charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), 1);
     reason_ = lineField(QStringLiteral("returnReason"), QString(), this);
-    connect(reason_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    connect(reason_, &QLineEdit::textChanged, this, [this] { refresh(); });
     charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), 3);
     charges->setAlignment(Qt::AlignTop);
     column->addLayout(charges);
@@ -268,18 +288,53 @@ class ReturnForm : public QWidget {
     return line;
   }
 
+  // What keeps the fields as typed from being accepted, field by field.
+  struct Problems {
+    std::optional<QString> at{};
+    std::optional<QString> km{};
+    std::optional<QString> extras{};
+
+    bool any() const { return at || km || extras; }
+  };
+
+  Problems problems() const {
+    const AppL10n& l10n = *container_.read(appL10nProvider);
+    Problems found;
+    found.at = Validators(container_.read(appL10nProvider)).endAfterStart(rental_.pickedAt, at_, true);
+    bool kmUnreadable = false;
+    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    if (kmUnreadable)
+      found.km = texts::notWholeKm.in(l10n);
+    else if (km && rental_.kmOut && *km < *rental_.kmOut)
+      found.km = texts::kmInBelowOut.in(l10n);
+    found.extras = chargeProblem(container_, extras_->text());
+    return found;
+  }
+
   VehicleRental preview() const {
     return returnPreview(rental_, at_, amountOf(extras_->text()).value_or(0), reason_->text(),
                          RentalForm::readKm(km_->text()));
   }
 
+  // Each field's message as it stands; while one is shown the preview
+  // holds no total and the rental cannot be closed.
   void refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
+    const Problems found = problems();
+    showProblem(atProblem_, found.at);
+    showProblem(kmProblem_, found.km);
+    showProblem(extrasProblem_, found.extras);
+    close_button_->setEnabled(!found.any() && !closing_);
+    clearLayout(quoteHolder_);
+    invoiceNote_->setVisible(!found.any());
+    if (found.any()) {
+      showProblem(kmOver_, std::nullopt);
+      return;
+    }
     const VehicleRental shown = preview();
     showProblem(kmOver_, shown.overKmLimit() ? std::optional<QString>(QString::number(*shown.kmDriven() - *shown.kmLimit) +
                                                                       texts::kmOverLimit.in(l10n))
                                              : std::nullopt);
-    clearLayout(quoteHolder_);
     quoteHolder_->addWidget(quoteBox(l10n, shown, this));
     invoiceNote_->setText(texts::invoiceNoteStart.in(l10n) + formatMoney(shown.total()) + QStringLiteral(" (") +
                           texts::days.of(l10n, shown.days()) + QStringLiteral(" × ") +
@@ -287,23 +342,16 @@ class ReturnForm : public QWidget {
   }
 
   Future<void> finish() {
-    const AppL10n& l10n = *container_.read(appL10nProvider);
-    bool kmUnreadable = false;
-    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    refresh();
+    if (problems().any() || closing_) co_return;
+    const std::optional<int> km = RentalForm::readKm(km_->text());
     const std::optional<double> extras = amountOf(extras_->text());
-    const std::optional<QString> extrasProblem = chargeProblem(container_, extras_->text());
-    const bool kmBelowOut = km && rental_.kmOut && *km < *rental_.kmOut;
-    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n))
-                            : kmBelowOut ? std::optional<QString>(texts::kmInBelowOut.in(l10n))
-                                         : std::nullopt);
-    showProblem(extrasProblem_, extrasProblem);
-    const std::optional<QString> timeProblem =
-        Validators(container_.read(appL10nProvider)).endAfterStart(rental_.pickedAt, at_, true);
-    showProblem(failure_, timeProblem);
-    if (kmUnreadable || kmBelowOut || extrasProblem || !extras || timeProblem) co_return;
+    if (!extras) co_return;
     QPointer<ReturnForm> alive(this);
     // A second press cannot start a second close while the first runs.
+    closing_ = true;
     close_button_->setEnabled(false);
+    showProblem(failure_, std::nullopt);
     auto holding = container_.listen(rentACarControllerProvider, {});
     Future<std::optional<PosSale>> closing = container_.notifier(rentACarControllerProvider)
                                                  .closeRental(rental_, condition_->toPlainText().trimmed(),
@@ -311,7 +359,8 @@ class ReturnForm : public QWidget {
                                                               method_, at_, vehicle_);
     const std::optional<PosSale> sale = co_await closing;
     if (!alive) co_return;
-    close_button_->setEnabled(true);
+    closing_ = false;
+    refresh();
     const AppL10n& now = *container_.read(appL10nProvider);
     if (!sale) {
       showProblem(failure_, texts::notDone.in(now) + container_.read(rentACarControllerProvider).errorText());
@@ -335,6 +384,8 @@ class ReturnForm : public QWidget {
   QDateTime at_;
   QString fuel_;
   QString method_;
+  bool closing_ = false;
+  QLabel* atProblem_ = nullptr;
   QLineEdit* km_ = nullptr;
   QLabel* kmProblem_ = nullptr;
   QPlainTextEdit* condition_ = nullptr;
