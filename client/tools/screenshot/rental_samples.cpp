@@ -80,10 +80,7 @@ QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QS
   pause(300);
   QImage picture = window.grab().toImage();
   QPainter painter(&picture);
-  dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 110));
-  const QImage shown = dialog->grab().toImage();
-  painter.drawImage(QPoint((picture.width() - shown.width()) / 2, std::max(0, (picture.height() - shown.height()) / 2)),
-                    shown);
+  drawDialogOver(painter, picture, window, *dialog);
   return picture;
 }
 
