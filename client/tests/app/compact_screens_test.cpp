@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "app/app.h"
 #include "app/go_router.h"
@@ -9,6 +10,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/selected_company.h"
 #include "features/demo/domain/demo_seed.h"
+#include "features/rentacar/presentation/rent_timeline.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
@@ -50,6 +52,10 @@ QString cutOf(const QWidget* widget, const QWidget* window) {
     text = label->text();
     whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
                               : label->width() >= label->sizeHint().width();
+    // A wrapped text breaks at its spaces only: each part must fit a line.
+    if (label->wordWrap())
+      for (const QString& part : text.split(u' ', Qt::SkipEmptyParts))
+        if (label->fontMetrics().horizontalAdvance(part) > label->contentsRect().width()) whole = false;
   } else if (const auto* pill = qobject_cast<const AppPill*>(widget)) {
     text = pill->text();
     whole = pill->width() >= pill->sizeHint().width();
@@ -87,6 +93,8 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
       {"/rent-a-car", demoConsultingId, nullptr, 420, "sr", "deskGroups", {"vehicleState", "vehiclePrice"}},
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "sr", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 760, "sq", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "deskGroups", {"vehicleRentalTimes"}},
+      {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "en", "fleetBoardGrid", {"vehicleRentalTimes"}},
       {"/zyra", demoTradeId, nullptr, 420, "sq", "demoBand", {}},
       {"/zyra", demoTradeId, nullptr, 420, "sr", "demoBand", {}},
   };
@@ -133,6 +141,42 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
     }
     EXPECT_GT(looked, 0);
     EXPECT_EQ(cut, QStringList());
+  }
+}
+
+// The desk's calendar card shows the days that fit it at the least day
+// width, never scrolling sideways inside itself; a wide window shows the
+// whole fortnight.
+TEST(CompactScreens, TheDesksCalendarFitsItsCardAtEveryWidth) {
+  for (const int width : {420, 600, 1500}) {
+    SCOPED_TRACE(width);
+    test::TemporaryPreferences preferences;
+    ProviderContainer container({
+        sharedPreferencesProvider.overrideWithValue(preferences.store()),
+        backendProvider.overrideWithValue(Backend::local),
+        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
+        authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+    });
+    container.notifier(test::testUserProvider).set(demoUser());
+    waitFor(container.notifier(selectedCompanyIdProvider).select(demoConsultingId));
+    MirovaldApp window(container);
+    window.resize(width, 900);
+    window.show();
+    settle(200);
+    container.read(goRouterProvider)->go(QStringLiteral("/rent-a-car"));
+    settle(300);
+    ASSERT_EQ(window.width(), width) << "the page holds the window wider";
+    RentTimeline* timeline = nullptr;
+    for (RentTimeline* candidate : window.findChildren<RentTimeline*>())
+      if (candidate->isVisible()) timeline = candidate;
+    ASSERT_TRUE(timeline);
+    EXPECT_FALSE(timeline->horizontalScrollBar()->isVisible());
+    EXPECT_LE(timeline->grid()->width(), timeline->viewport()->width());
+    const int days = (timeline->grid()->width() - timeline->measures().labelWidth) / timeline->dayWidth();
+    EXPECT_GE(days, 7);
+    if (width == 1500) {
+      EXPECT_EQ(days, 14);
+    }
   }
 }
 
