@@ -18,6 +18,7 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
 #include "support/temporary_preferences.h"
 #include "support/test_user.h"
 #include "ui/app_pill.h"
@@ -144,6 +145,39 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
   }
 }
 
+// A window made narrower on a page narrows to the width asked, however wide
+// the page's wide layout is, and below the breakpoint the page lays itself
+// out compact within it.
+TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
+  for (const char* route : {"/klienti", "/reports", "/sales", "/kartelat", "/zyra", "/importo"}) {
+    test::TemporaryPreferences preferences;
+    ProviderContainer container({
+        sharedPreferencesProvider.overrideWithValue(preferences.store()),
+        backendProvider.overrideWithValue(Backend::local),
+        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
+        authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+    });
+    container.notifier(test::testUserProvider).set(demoUser());
+    waitFor(container.notifier(selectedCompanyIdProvider).select(demoTradeId));
+    MirovaldApp window(container);
+    window.resize(1280, 860);
+    window.show();
+    settle(200);
+    container.read(goRouterProvider)->go(QString::fromLatin1(route));
+    settle(300);
+    for (const int width : {700, 600, 420}) {
+      SCOPED_TRACE(std::string(route) + " at " + std::to_string(width));
+      window.resize(width, 860);
+      settle(200);
+      ASSERT_EQ(window.width(), width) << "the page holds the window wider";
+      QWidget* page = window.routerView()->currentPage();
+      ASSERT_TRUE(page);
+      EXPECT_TRUE(ResponsiveContext::isCompact(page));
+      EXPECT_LE(window.routerView()->minimumSizeHint().width(), width);
+    }
+  }
+}
+
 // The desk's calendar card shows the days that fit it at the least day
 // width, never scrolling sideways inside itself; a wide window shows the
 // whole fortnight.
@@ -201,6 +235,7 @@ TEST(CompactScreens, TheCardsPagesMenuBarNamesThePageNotOneOfItsTabs) {
     settle(200);
     container.read(goRouterProvider)->go(QStringLiteral("/kartelat"));
     settle(400);
+    ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
     QAbstractButton* bar = nullptr;
     for (QAbstractButton* candidate : window.findChildren<QAbstractButton*>(QStringLiteral("clientMenuBar")))
       if (candidate->isVisible()) bar = candidate;
