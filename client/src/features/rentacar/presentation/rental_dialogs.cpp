@@ -224,7 +224,8 @@ class ReturnForm : public QWidget {
     extras_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(extras_, &QLineEdit::textChanged, this, [this] { refresh(); });
     extrasProblem_ = problemLabel(QStringLiteral("returnExtrasProblem"), this);
-    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), 1);
+    // Wide enough for its message on one line.
+    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), 2);
     reason_ = lineField(QStringLiteral("returnReason"), QString(), this);
     connect(reason_, &QLineEdit::textChanged, this, [this] { refresh(); });
     charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), 3);
