@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollBar>
+#include <memory>
 
 #include "app/app.h"
 #include "app/go_router.h"
@@ -72,6 +73,28 @@ QString cutOf(const QWidget* widget, const QWidget* window) {
   if (left > x || right < x + widget->width()) whole = false;
   return whole ? QString() : widget->objectName() + QStringLiteral(": ") + text;
 }
+
+// The program's window over the local demonstration data, the
+// demonstration user signed in and `company` selected.
+struct DemoWindow {
+  explicit DemoWindow(const QString& company)
+      : container({
+            sharedPreferencesProvider.overrideWithValue(preferences.store()),
+            backendProvider.overrideWithValue(Backend::local),
+            currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
+            // No sign-in state arrives, so the redirect rule leaves the page alone.
+            authStateChangesProvider.overrideWith(
+                [](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
+        }) {
+    container.notifier(test::testUserProvider).set(demoUser());
+    waitFor(container.notifier(selectedCompanyIdProvider).select(company));
+    window = std::make_unique<MirovaldApp>(container);
+  }
+
+  test::TemporaryPreferences preferences;
+  ProviderContainer container;
+  std::unique_ptr<MirovaldApp> window;
+};
 
 struct Case {
   const char* route;
@@ -150,16 +173,9 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
 // out compact within it.
 TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
   for (const char* route : {"/klienti", "/reports", "/sales", "/kartelat", "/zyra", "/importo"}) {
-    test::TemporaryPreferences preferences;
-    ProviderContainer container({
-        sharedPreferencesProvider.overrideWithValue(preferences.store()),
-        backendProvider.overrideWithValue(Backend::local),
-        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
-        authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
-    });
-    container.notifier(test::testUserProvider).set(demoUser());
-    waitFor(container.notifier(selectedCompanyIdProvider).select(demoTradeId));
-    MirovaldApp window(container);
+    DemoWindow demo(demoTradeId);
+    ProviderContainer& container = demo.container;
+    MirovaldApp& window = *demo.window;
     window.resize(1280, 860);
     window.show();
     settle(200);
@@ -184,16 +200,9 @@ TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
 TEST(CompactScreens, TheDesksCalendarFitsItsCardAtEveryWidth) {
   for (const int width : {420, 600, 1500}) {
     SCOPED_TRACE(width);
-    test::TemporaryPreferences preferences;
-    ProviderContainer container({
-        sharedPreferencesProvider.overrideWithValue(preferences.store()),
-        backendProvider.overrideWithValue(Backend::local),
-        currentUserProvider.overrideWith([](Ref& ref) { return ref.watch(test::testUserProvider); }),
-        authStateChangesProvider.overrideWith([](Ref&) { return StreamController<std::optional<AppUser>>().stream(); }),
-    });
-    container.notifier(test::testUserProvider).set(demoUser());
-    waitFor(container.notifier(selectedCompanyIdProvider).select(demoConsultingId));
-    MirovaldApp window(container);
+    DemoWindow demo(demoConsultingId);
+    ProviderContainer& container = demo.container;
+    MirovaldApp& window = *demo.window;
     window.resize(width, 900);
     window.show();
     settle(200);
