@@ -19,6 +19,7 @@
 #include "features/rentacar/presentation/rental_form.h"
 #include "features/rentacar/rentacar_texts.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
@@ -173,7 +174,10 @@ class HandoverForm : public QWidget {
 class ReturnForm : public QWidget {
  public:
   // Closes with the outcome to report.
-  ReturnForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, CloseForm<QString> close)
+  // Compact, as a bottom sheet on a narrow window, its fields stand one
+  // under another and its buttons take the whole width.
+  ReturnForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, bool compact,
+             CloseForm<QString> close)
       : container_(container), rental_(std::move(rental)), vehicle_(std::move(vehicle)), close_(std::move(close)) {
     setObjectName(QStringLiteral("returnDialog"));
     const AppL10n& l10n = *container.read(appL10nProvider);
@@ -187,7 +191,11 @@ class ReturnForm : public QWidget {
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
     column->addWidget(formTitle(texts::returnTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(), this));
-    column->addWidget(rentalLine(rental_, this));
+    QLabel* line = rentalLine(rental_, this);
+    line->setWordWrap(compact);
+    column->addWidget(line);
+    // Wide, the three fields share a row; compact, each has its own.
+    const auto cell = [compact](int index) { return compact ? std::pair{index, 0} : std::pair{0, index}; };
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(12);
     atProblem_ = problemLabel(QStringLiteral("returnAtProblem"), this);
@@ -198,7 +206,7 @@ class ReturnForm : public QWidget {
                                                  refresh();
                                                }),
                                  atProblem_),
-                   0, 0, Qt::AlignTop);
+                   cell(0).first, cell(0).second, Qt::AlignTop);
     km_ = lineField(QStringLiteral("returnKm"), QString(), this);
     km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(km_, &QLineEdit::textChanged, this, [this] { refresh(); });
@@ -210,25 +218,25 @@ class ReturnForm : public QWidget {
       kmBox->layout()->addWidget(hint);
     }
     // The km hint below its field leaves the other fields level at the top.
-    row->addWidget(kmBox, 0, 1, Qt::AlignTop);
+    row->addWidget(kmBox, cell(1).first, cell(1).second, Qt::AlignTop);
     row->addWidget(labelledField(texts::fuelIn.in(l10n),
                                  choiceField(QStringLiteral("returnFuel"), RentalForm::fuelLevels(), fuel_,
                                              [this](const QString& level) { fuel_ = level; })),
-                   0, 2, Qt::AlignTop);
+                   cell(2).first, cell(2).second, Qt::AlignTop);
     column->addLayout(row);
     condition_ = linesField(QStringLiteral("returnCondition"), QString(), this);
     column->addWidget(labelledField(texts::conditionIn.in(l10n), condition_));
-    auto* charges = new QHBoxLayout;
-    charges->setSpacing(12);
+    auto* charges = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    charges->setSpacing(compact ? 10 : 12);
     extras_ = lineField(QStringLiteral("returnExtras"), formatNumber(0), this);
     extras_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(extras_, &QLineEdit::textChanged, this, [this] { refresh(); });
     extrasProblem_ = problemLabel(QStringLiteral("returnExtrasProblem"), this);
     // Wide enough for its message on one line.
-    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), 2);
+    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), compact ? 0 : 2);
     reason_ = lineField(QStringLiteral("returnReason"), QString(), this);
     connect(reason_, &QLineEdit::textChanged, this, [this] { refresh(); });
-    charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), 3);
+    charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), compact ? 0 : 3);
     charges->setAlignment(Qt::AlignTop);
     column->addLayout(charges);
     kmOver_ = problemLabel(QStringLiteral("returnKmOver"), this);
@@ -266,8 +274,8 @@ class ReturnForm : public QWidget {
 
     failure_ = problemLabel(QStringLiteral("returnFailure"), this);
     column->addWidget(failure_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    auto* buttons = new QBoxLayout(compact ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    if (!compact) buttons->addStretch(1);
     auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
     cancel->setObjectName(QStringLiteral("returnCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
@@ -434,10 +442,11 @@ Future<bool> showHandoverDialog(QWidget* context, ProviderContainer& container, 
 Future<bool> showReturnDialog(QWidget* context, ProviderContainer& container, VehicleRental rental,
                               FixedAsset vehicle) {
   QPointer<QWidget> asker(context);
+  const bool compact = ResponsiveContext::isCompact(context);
   Future<std::optional<QString>> shown = showFormSheet<QString>(
       context, container,
-      [&container, rental, vehicle](CloseForm<QString> close) -> QWidget* {
-        return new ReturnForm(container, rental, vehicle, std::move(close));
+      [&container, rental, vehicle, compact](CloseForm<QString> close) -> QWidget* {
+        return new ReturnForm(container, rental, vehicle, compact, std::move(close));
       },
       680);
   const std::optional<QString> outcome = co_await shown;
