@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "app/app.h"
 #include "app/go_router.h"
@@ -11,6 +17,7 @@
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/selected_company.h"
 #include "features/demo/domain/demo_seed.h"
+#include "features/rentacar/presentation/rental_dialogs.h"
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "navigation/router_view.h"
 #include "platform/async/wait_for.h"
@@ -165,6 +172,131 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
     }
     EXPECT_GT(looked, 0);
     EXPECT_EQ(cut, QStringList());
+  }
+}
+
+// The visible buttons of `part` that overlap one another on the window.
+QStringList overlapsIn(const QWidget* part, const QWidget* window) {
+  QList<std::pair<QString, QRect>> shown;
+  for (const QAbstractButton* button : part->findChildren<QAbstractButton*>())
+    if (button->isVisible() && !button->text().isEmpty())
+      shown.append({button->text(), QRect(button->mapTo(window, QPoint(0, 0)), button->size())});
+  QStringList found;
+  for (qsizetype i = 0; i < shown.size(); ++i)
+    for (qsizetype j = i + 1; j < shown.size(); ++j)
+      if (shown[i].second.intersects(shown[j].second)) found.append(shown[i].first + QStringLiteral(" / ") + shown[j].first);
+  return found;
+}
+
+// Every text and action of `part` that does not show whole on `window`.
+QStringList cutIn(const QWidget* part, const QWidget* window) {
+  QStringList cut;
+  QList<QWidget*> widgets = part->findChildren<QWidget*>();
+  widgets.prepend(const_cast<QWidget*>(part));
+  for (const QWidget* widget : widgets)
+    if (widget->isVisible())
+      if (const QString found = cutOf(widget, window); !found.isEmpty()) cut.append(found);
+  return cut;
+}
+
+// The cards page at 420: its tabs, presets and export buttons each show
+// whole and apart, and the ledger's rows fit its width.
+TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
+  for (const char* language : {"en", "sq"}) {
+    SCOPED_TRACE(language);
+    DemoWindow demo(demoTradeId);
+    waitFor(demo.container.notifier(localeControllerProvider).set(QString::fromLatin1(language)));
+    MirovaldApp& window = *demo.window;
+    window.resize(420, 860);
+    window.show();
+    settle(200);
+    demo.container.read(goRouterProvider)->go(QStringLiteral("/kartelat"));
+    settle(400);
+    ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
+    QWidget* page = window.findChild<QWidget*>(QStringLiteral("CardsScreen"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(overlapsIn(page, &window).join(u'\n').toStdString(), "");
+    for (const char* part : {"pageHeader", "cardsTabs", "cardsPresets", "cardsChooseDates"}) {
+      auto* shown = page->findChild<QWidget*>(QString::fromLatin1(part));
+      ASSERT_TRUE(shown) << part;
+      EXPECT_EQ(cutIn(shown, &window).join(u'\n').toStdString(), "") << part;
+    }
+    auto* ledger = page->findChild<QScrollArea*>(QStringLiteral("cardsLedger"));
+    ASSERT_TRUE(ledger);
+    ASSERT_TRUE(ledger->isVisible());
+    EXPECT_FALSE(ledger->horizontalScrollBar()->isVisible());
+    EXPECT_LE(ledger->widget()->width(), ledger->viewport()->width());
+  }
+}
+
+// The invoices list's search field at 420 stands at its full height, as
+// wide as it is on a wide window or as the page leaves it.
+TEST(CompactScreens, TheInvoicesSearchFieldIsNotSqueezed) {
+  DemoWindow demo(demoTradeId);
+  MirovaldApp& window = *demo.window;
+  window.resize(420, 860);
+  window.show();
+  settle(200);
+  demo.container.read(goRouterProvider)->go(QStringLiteral("/sales"));
+  settle(400);
+  ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
+  QLineEdit* search = nullptr;
+  for (QLineEdit* candidate : window.findChildren<QLineEdit*>(QStringLiteral("invoiceSearch")))
+    if (candidate->isVisible()) search = candidate;
+  ASSERT_TRUE(search);
+  // The field and the status chips beside or under it show whole: none
+  // of their ancestors cuts them short, downwards or sideways.
+  for (const QWidget* shown : {static_cast<QWidget*>(search), window.findChild<QWidget*>(QStringLiteral("invoiceStatusChips"))}) {
+    ASSERT_TRUE(shown);
+    for (const QWidget* up = shown->parentWidget(); up && up != &window; up = up->parentWidget())
+      EXPECT_TRUE(up->rect().contains(QRect(shown->mapTo(up, QPoint(0, 0)), shown->size())))
+          << shown->objectName().toStdString() << " cut by " << up->metaObject()->className();
+    EXPECT_EQ(cutIn(shown, &window).join(u'\n').toStdString(), "");
+  }
+}
+
+// The return dialog at 420 fits the window as a bottom sheet: with a field
+// refused, its fields, messages and buttons show whole, nothing scrolled
+// sideways.
+TEST(CompactScreens, TheReturnDialogFitsTheWindowWithAFieldRefused) {
+  for (const char* language : {"en", "sr"}) {
+    SCOPED_TRACE(language);
+    DemoWindow demo(demoConsultingId);
+    waitFor(demo.container.notifier(localeControllerProvider).set(QString::fromLatin1(language)));
+    MirovaldApp& window = *demo.window;
+    window.resize(420, 900);
+    window.show();
+    settle(200);
+    demo.container.read(goRouterProvider)->go(QStringLiteral("/rent-a-car"));
+    settle(300);
+    ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
+    const QDate today = QDate::currentDate();
+    const QList<VehicleRental> rentals = DemoSeed::rentals(today);
+    const QList<FixedAsset> fleet = DemoSeed::fleet(today);
+    const auto rental = std::find_if(rentals.begin(), rentals.end(), [](const VehicleRental& r) { return r.id == u"rent-1"; });
+    const auto car = std::find_if(fleet.begin(), fleet.end(), [](const FixedAsset& a) { return a.id == u"veh-golf"; });
+    ASSERT_NE(rental, rentals.end());
+    ASSERT_NE(car, fleet.end());
+    std::ignore = showReturnDialog(window.routerView()->currentPage(), demo.container, *rental, *car);
+    settle(300);
+    QDialog* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<QDialog*>(top); found && found->isVisible()) sheet = found;
+    ASSERT_TRUE(sheet);
+    auto* form = sheet->findChild<QWidget*>(QStringLiteral("returnDialog"));
+    ASSERT_TRUE(form);
+    auto* extras = form->findChild<QLineEdit*>(QStringLiteral("returnExtras"));
+    ASSERT_TRUE(extras);
+    extras->setText(QStringLiteral("-50"));
+    settle(200);
+    EXPECT_LE(sheet->width(), 420);
+    auto* scroller = qobject_cast<QScrollArea*>(form->parentWidget()->parentWidget());
+    ASSERT_TRUE(scroller);
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_LE(form->width(), scroller->viewport()->width());
+    EXPECT_EQ(cutIn(form, sheet).join(u'\n').toStdString(), "");
+    sheet->reject();
+    settle(100);
   }
 }
 
