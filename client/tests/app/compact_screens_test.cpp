@@ -200,7 +200,8 @@ QStringList cutIn(const QWidget* part, const QWidget* window) {
 }
 
 // The cards page at 420: its tabs, presets and export buttons each show
-// whole and apart, and the ledger's rows fit its width.
+// whole and apart, the ledger's rows fit its width and so do the dates to
+// choose.
 TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
   for (const char* language : {"en", "sq"}) {
     SCOPED_TRACE(language);
@@ -226,6 +227,20 @@ TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
     ASSERT_TRUE(ledger->isVisible());
     EXPECT_FALSE(ledger->horizontalScrollBar()->isVisible());
     EXPECT_LE(ledger->widget()->width(), ledger->viewport()->width());
+
+    // The dates to choose stand within the window's width.
+    auto* chooseDates = page->findChild<QAbstractButton*>(QStringLiteral("cardsChooseDates"));
+    ASSERT_TRUE(chooseDates);
+    chooseDates->click();
+    settle(200);
+    QDialog* dates = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == u"dateRangeDialog" && top->isVisible()) dates = qobject_cast<QDialog*>(top);
+    ASSERT_TRUE(dates);
+    EXPECT_LE(dates->width(), 420);
+    EXPECT_EQ(cutIn(dates, dates).join(u'\n').toStdString(), "");
+    dates->reject();
+    settle(100);
   }
 }
 
