@@ -98,6 +98,16 @@ struct DemoWindow {
     window = std::make_unique<MirovaldApp>(container);
   }
 
+  // Shows the window `width` wide on `route`, in `language` when one is named.
+  void open(int width, int height, const char* route, const char* language = nullptr) {
+    if (language) waitFor(container.notifier(localeControllerProvider).set(QString::fromLatin1(language)));
+    window->resize(width, height);
+    window->show();
+    settle(200);
+    container.read(goRouterProvider)->go(QString::fromLatin1(route));
+    settle(400);
+  }
+
   test::TemporaryPreferences preferences;
   ProviderContainer container;
   std::unique_ptr<MirovaldApp> window;
@@ -206,13 +216,8 @@ TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
   for (const char* language : {"en", "sq"}) {
     SCOPED_TRACE(language);
     DemoWindow demo(demoTradeId);
-    waitFor(demo.container.notifier(localeControllerProvider).set(QString::fromLatin1(language)));
+    demo.open(420, 860, "/kartelat", language);
     MirovaldApp& window = *demo.window;
-    window.resize(420, 860);
-    window.show();
-    settle(200);
-    demo.container.read(goRouterProvider)->go(QStringLiteral("/kartelat"));
-    settle(400);
     ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
     QWidget* page = window.findChild<QWidget*>(QStringLiteral("CardsScreen"));
     ASSERT_TRUE(page);
@@ -248,12 +253,8 @@ TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
 // wide as it is on a wide window or as the page leaves it.
 TEST(CompactScreens, TheInvoicesSearchFieldIsNotSqueezed) {
   DemoWindow demo(demoTradeId);
+  demo.open(420, 860, "/sales");
   MirovaldApp& window = *demo.window;
-  window.resize(420, 860);
-  window.show();
-  settle(200);
-  demo.container.read(goRouterProvider)->go(QStringLiteral("/sales"));
-  settle(400);
   ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
   QLineEdit* search = nullptr;
   for (QLineEdit* candidate : window.findChildren<QLineEdit*>(QStringLiteral("invoiceSearch")))
@@ -277,13 +278,8 @@ TEST(CompactScreens, TheReturnDialogFitsTheWindowWithAFieldRefused) {
   for (const char* language : {"en", "sr"}) {
     SCOPED_TRACE(language);
     DemoWindow demo(demoConsultingId);
-    waitFor(demo.container.notifier(localeControllerProvider).set(QString::fromLatin1(language)));
+    demo.open(420, 900, "/rent-a-car", language);
     MirovaldApp& window = *demo.window;
-    window.resize(420, 900);
-    window.show();
-    settle(200);
-    demo.container.read(goRouterProvider)->go(QStringLiteral("/rent-a-car"));
-    settle(300);
     ASSERT_EQ(window.width(), 420) << "the page holds the window wider";
     const QDate today = QDate::currentDate();
     const QList<VehicleRental> rentals = DemoSeed::rentals(today);
