@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 #include <tuple>
@@ -213,7 +214,7 @@ QStringList cutIn(const QWidget* part, const QWidget* window) {
 // whole and apart, the ledger's rows fit its width and so do the dates to
 // choose.
 TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
-  for (const char* language : {"en", "sq"}) {
+  for (const char* language : {"en", "sq", "sr"}) {
     SCOPED_TRACE(language);
     DemoWindow demo(demoTradeId);
     demo.open(420, 860, "/kartelat", language);
@@ -230,8 +231,19 @@ TEST(CompactScreens, TheCardsPageShowsItsChipsApartAndItsLedgerWithinTheWidth) {
     auto* ledger = page->findChild<QScrollArea*>(QStringLiteral("cardsLedger"));
     ASSERT_TRUE(ledger);
     ASSERT_TRUE(ledger->isVisible());
-    EXPECT_FALSE(ledger->horizontalScrollBar()->isVisible());
-    EXPECT_LE(ledger->widget()->width(), ledger->viewport()->width());
+    // Closed, and with the first account's card open.
+    for (const bool opened : {false, true}) {
+      SCOPED_TRACE(opened ? "opened" : "closed");
+      if (opened) {
+        auto* header = ledger->findChild<QWidget*>(QStringLiteral("accountBlockHeader"));
+        ASSERT_TRUE(header);
+        QTest::mouseClick(header, Qt::LeftButton);
+        settle(200);
+        ASSERT_TRUE(ledger->findChild<QWidget*>(QStringLiteral("accountBlockBody")));
+      }
+      EXPECT_FALSE(ledger->horizontalScrollBar()->isVisible());
+      EXPECT_LE(ledger->widget()->width(), ledger->viewport()->width());
+    }
 
     // The dates to choose stand within the window's width.
     auto* chooseDates = page->findChild<QAbstractButton*>(QStringLiteral("cardsChooseDates"));

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -164,8 +166,10 @@ void AccountBlock::placeSums(bool below) {
   if (sumsBelow_ == below) return;
   sumsBelow_ = below;
   header_->removeWidget(sums_);
+  // Below, the sums start under the code and wrap at their spaces.
+  sums_->setWordWrap(below);
   if (below)
-    header_->addWidget(sums_, 1, 2, 1, 3);
+    header_->addWidget(sums_, 1, 1, 1, 4);
   else
     header_->addWidget(sums_, 0, 3);
 }
@@ -191,7 +195,15 @@ void AccountBlock::setExpanded(bool expanded) {
     column->addWidget(divider);
     const CardStatement statement = card_();
     QWidget* table = cardTableView(*l10n_, statement, open_, false);
-    column->addWidget(table, 1);
+    // A table wider than the block scrolls sideways inside it, the list of
+    // blocks stays within its width.
+    auto* sideways = new QScrollArea;
+    sideways->setFrameShape(QFrame::NoFrame);
+    sideways->setWidgetResizable(true);
+    sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideways->setWidget(table);
+    sideways->viewport()->setAutoFillBackground(false);
+    column->addWidget(sideways, 1);
     int height = divider->sizeHint().height();
     if (auto* grid = qobject_cast<ReportGrid*>(table)) {
       grid->setFitFigures(true);
@@ -199,6 +211,7 @@ void AccountBlock::setExpanded(bool expanded) {
     } else {
       height += table->sizeHint().height();
     }
+    if (ResponsiveContext::isCompact(this)) height += sideways->horizontalScrollBar()->sizeHint().height();
     body_->setFixedHeight(height);
     column_->addWidget(body_);
   }
