@@ -22,6 +22,10 @@ MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
   router_ = watcher_.watch(goRouterProvider);
   routerView_ = new RouterView(container, *router_, this);
   setCentralWidget(routerView_);
+  // The window's least size is its own, never the wide layout's: asked to
+  // narrow, it narrows, and below the breakpoint its pages lay themselves
+  // out compact, which fits a phone's width.
+  setMinimumSize(360, 480);
   resize(1280, 800);
   refresh();
 }

@@ -122,7 +122,9 @@ void ClientSearchDialog::showMatches() {
   for (const Company& company : matches_) {
     auto* item = new QListWidgetItem(list_);
     item->setData(Qt::UserRole, company.id);
-    item->setText(company.name);
+    // The row widget draws the name; display text on the item would be
+    // drawn beneath it as well.
+    item->setData(Qt::AccessibleTextRole, company.name);
     auto* row = new MatchRow(company, list_);
     item->setSizeHint(row->sizeHint());
     list_->setItemWidget(item, row);

@@ -10,6 +10,7 @@
 
 #include "platform/l10n/inline_text.h"
 #include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/date_format.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
@@ -64,8 +65,10 @@ DateRangeDialog::DateRangeDialog(const AppL10n& l10n, const QDate& first, const 
   from_->setObjectName(QStringLiteral("dateRangeFrom"));
   to_ = calendar(first, last);
   to_->setObjectName(QStringLiteral("dateRangeTo"));
-  auto* calendars = new QHBoxLayout;
-  calendars->setSpacing(20);
+  // Side by side, or one under the other over a compact window.
+  const bool compact = parent && ResponsiveContext::isCompact(parent);
+  auto* calendars = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  calendars->setSpacing(compact ? 14 : 20);
   calendars->addWidget(labelled(kFirstDay.in(l10n), from_));
   calendars->addWidget(labelled(kLastDay.in(l10n), to_));
   column->addLayout(calendars);

@@ -57,29 +57,33 @@ int FlowLayout::arrange(const QRect& area, bool apply) const {
   // The items of the current row, placed once its height and width are known
   // so that items aligned to the bottom line up with the row's foot and a
   // centred row stands in the middle.
-  QList<std::pair<QLayoutItem*, QPoint>> row;
+  QList<std::pair<QLayoutItem*, QRect>> row;
   const auto place = [&] {
     if (apply && !row.isEmpty()) {
       const int rowEnd = x - spacing();
       const int shift = centred_ ? std::max(0, (inner.right() + 1 - rowEnd) / 2) : 0;
       for (const auto& [item, at] : row) {
-        const QSize hint = item->sizeHint();
-        const int drop = item->alignment().testFlag(Qt::AlignBottom) ? rowHeight - hint.height() : 0;
-        item->setGeometry(QRect(at + QPoint(shift, drop), hint));
+        const int drop = item->alignment().testFlag(Qt::AlignBottom) ? rowHeight - at.height() : 0;
+        item->setGeometry(at.translated(shift, drop));
       }
     }
     row.clear();
   };
   for (QLayoutItem* item : items_) {
     if (item->isEmpty()) continue;
-    const QSize hint = item->sizeHint();
+    QSize hint = item->sizeHint();
+    // An item that wraps itself (a row of chips) and is wider than the
+    // width gets a row of its own, as wide as the width and as high as
+    // it wraps to there.
+    if (hint.width() > inner.width() && item->hasHeightForWidth())
+      hint = QSize(inner.width(), item->heightForWidth(inner.width()));
     if (x > inner.x() && x + hint.width() > inner.right() + 1) {
       place();
       x = inner.x();
       y += rowHeight + spacing();
       rowHeight = 0;
     }
-    row.append({item, QPoint(x, y)});
+    row.append({item, QRect(QPoint(x, y), hint)});
     x += hint.width() + spacing();
     rowHeight = std::max(rowHeight, hint.height());
   }

@@ -1,6 +1,7 @@
 #include "ui/form_sheet.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -9,6 +10,7 @@
 #include "platform/state/state.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/responsive_context.h"
+#include "ui/window_scrim.h"
 
 namespace vt {
 namespace {
@@ -70,9 +72,11 @@ FormSheet::FormSheet(QWidget* context, int maxWidth)
       maxWidth_(maxWidth),
       presentation_(ResponsiveContext::isCompact(context) ? Presentation::bottomSheet : Presentation::dialog) {
   setObjectName(QStringLiteral("formSheet"));
-  setAttribute(Qt::WA_TranslucentBackground);
+  // No translucent window: without a compositor its clear parts turn black.
+  // The sheet shows its panel alone (a mask, see place) and the window
+  // beneath carries the scrim, which takes the clicks beside the panel; the
+  // scrim keeps the page from being used meanwhile.
   setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
   panel_ = new SheetPanel(presentation_ == Presentation::bottomSheet, this);
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, presentation_ == Presentation::bottomSheet ? 24 : 0, 0, 0);
@@ -100,8 +104,18 @@ void FormSheet::setForm(QWidget* form) {
 }
 
 Future<void> FormSheet::present() {
+  if (window_) {
+    QPointer<FormSheet> self(this);
+    auto* scrim = new WindowScrim(window_, [self] {
+      if (self) self->reject();
+    });
+    scrim->setObjectName(QStringLiteral("formSheetScrim"));
+    connect(this, &QDialog::finished, scrim, &QObject::deleteLater);
+    connect(this, &QObject::destroyed, scrim, &QObject::deleteLater);
+  }
   place();
-  open();
+  show();
+  activateWindow();
   return closed_.future();
 }
 
@@ -119,12 +133,11 @@ void FormSheet::place() {
     const int h = std::min(formHeight, height() - 2 * kDialogInset);
     panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
   }
+  setMask(QRegion(static_cast<SheetPanel*>(panel_)->shape().toFillPolygon().toPolygon()).translated(panel_->pos()));
 }
 
-void FormSheet::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), AppTheme::of(this).colors().scrim);
-}
+// Only the panel shows; the scrim is the window's own (present).
+void FormSheet::paintEvent(QPaintEvent*) {}
 
 void FormSheet::mousePressEvent(QMouseEvent* event) {
   if (!panel_->geometry().contains(event->position().toPoint())) {

@@ -3,39 +3,22 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QPainter>
 #include <QPointer>
 
-#include "platform/theme/app_theme.h"
 #include "ui/form_sheet.h"
+#include "ui/window_scrim.h"
 
 namespace vt {
 namespace {
 
 // The scrim over one window for one dialog.
-class Backdrop : public QWidget {
+class Backdrop : public WindowScrim {
  public:
-  Backdrop(QWidget* window, QDialog* dialog) : QWidget(window), dialog_(dialog) {
+  Backdrop(QWidget* window, QDialog* dialog) : WindowScrim(window), dialog_(dialog) {
     setObjectName(QStringLiteral("modalBackdrop"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(window->rect());
-    window->installEventFilter(this);
-    raise();
-    show();
   }
 
   const QDialog* dialog() const { return dialog_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::of(this).colors().scrim);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-  }
 
  private:
   QPointer<QDialog> dialog_;

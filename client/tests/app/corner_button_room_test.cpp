@@ -76,6 +76,7 @@ TEST(CornerButtonRoom, NoFigureLiesUnderTheCornerButtonAtAnyWidth) {
     settle(300);
     ASSERT_TRUE(window.routerView()->currentPage());
     SCOPED_TRACE(window.routerView()->currentPage()->objectName().toStdString());
+    ASSERT_EQ(window.width(), c.width) << "the page holds the window wider";
     if (c.tabs) {
       auto* bar = window.findChild<QTabBar*>(QString::fromLatin1(c.tabs));
       ASSERT_TRUE(bar);

@@ -106,6 +106,34 @@ TEST(ClientSearchDialog, ItsIconsTakeTheColourOfTheThemeSwitchedTo) {
   AppTheme::apply(AppTheme::dark());
 }
 
+// Each name is drawn by its row alone: with the rows hidden, nothing of a
+// name shows in the list.
+TEST(ClientSearchDialog, NothingIsDrawnBeneathTheRows) {
+  auto container = containerReading([](int) { return Stream<QList<Company>>::value(manyCompanies()); });
+  for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
+    AppTheme::apply(*theme);
+    ClientSearchDialog dialog(*container);
+    dialog.show();
+    drainEvents();
+    auto* matches = dialog.findChild<QListWidget*>(QStringLiteral("clientSearchMatches"));
+    ASSERT_TRUE(matches && matches->count() > 0);
+    for (int i = 0; i < matches->count(); ++i) matches->itemWidget(matches->item(i))->hide();
+    drainEvents();
+    const QImage beneath = matches->viewport()->grab().toImage();
+    const QColor ink = dialog.palette().color(QPalette::Text);
+    int inked = 0;
+    for (int y = 0; y < beneath.height(); ++y)
+      for (int x = 0; x < beneath.width(); ++x) {
+        const QColor pixel = beneath.pixelColor(x, y);
+        if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                std::abs(pixel.blue() - ink.blue()) < 90)
+          ++inked;
+      }
+    EXPECT_EQ(inked, 0) << (theme->isDark() ? "dark" : "light");
+  }
+  AppTheme::apply(AppTheme::dark());
+}
+
 TEST(ClientSearchDialog, AFailedReadShowsItsErrorNotAnEmptyListAndReadsAgainOnRetry) {
   auto container = containerReading([](int attempt) {
     if (attempt == 1) return Stream<QList<Company>>::error(std::make_exception_ptr(std::runtime_error("offline")));

@@ -125,6 +125,39 @@ TEST_F(FormSheetTest, ThePanelFollowsTheFormsHeight) {
   EXPECT_EQ(waitFor(result), std::nullopt);
 }
 
+// The sheet's window shows its panel alone and the window beneath carries
+// the scrim, so the page is dimmed (not left clear, not black) whether or
+// not the desktop can show translucent windows. A click on the scrim
+// closes the sheet without a result, and the scrim goes with it.
+TEST_F(FormSheetTest, TheWindowBeneathCarriesTheDimAndAClickOnItCloses) {
+  for (const int width : {500, 900}) {
+    SCOPED_TRACE(width);
+    window.setAutoFillBackground(true);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    open(width);
+    FormSheet* sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    const QRect panel = sheet->panel()->geometry();
+    const QPoint beside(4, 4);
+    ASSERT_FALSE(panel.contains(beside));
+    EXPECT_FALSE(sheet->mask().contains(beside));
+    EXPECT_TRUE(sheet->mask().contains(panel.center()));
+
+    const QColor dimmed = window.grab().toImage().pixelColor(beside);
+    EXPECT_LT(dimmed.lightness(), 235) << dimmed.name().toStdString();
+    EXPECT_GT(dimmed.lightness(), 20) << dimmed.name().toStdString();
+
+    auto* scrim = window.findChild<QWidget*>(QStringLiteral("formSheetScrim"));
+    ASSERT_NE(scrim, nullptr);
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, beside);
+    EXPECT_EQ(waitFor(result), std::nullopt);
+    drainEvents();
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("formSheetScrim")), nullptr);
+  }
+}
+
 std::vector<Override> accountantWorkingOn(const Company& company) {
   return {currentUserProvider.overrideWithValue(AppUser{.id = QStringLiteral("u1"), .role = QStringLiteral("accountant")}),
           selectedCompanyProvider.overrideWithValue(company)};

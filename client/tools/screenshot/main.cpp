@@ -44,6 +44,7 @@
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
 #include "ui/camera_picker.h"
+#include "ui/form_sheet.h"
 #include "assistant_samples.h"
 #include "book_samples.h"
 #include "declaration_samples.h"
@@ -336,6 +337,12 @@ int run(const QCommandLineParser& options) {
     // Long enough for suggestions asked for while typing to come back.
     runEventsUntil([] { return false; }, std::chrono::milliseconds(800));
   }
+  // A page that holds the window wider than asked is a fault to mend, not
+  // a picture to keep.
+  if (window.width() != size[0].toInt()) {
+    std::fprintf(stderr, "the page holds the window at %d wide, not %d\n", window.width(), size[0].toInt());
+    return 3;
+  }
   if (!dialog.isEmpty()) {
     const QImage over = dialog.startsWith(QLatin1String("ink:"))   ? inkDialogPicture(window, container, dialog)
                         : dialog.startsWith(QLatin1String("rent:")) ? rentDialogPicture(window, container, dialog)
@@ -375,10 +382,12 @@ int run(const QCommandLineParser& options) {
     const bool sheet = top->objectName() == QLatin1String("formSheet");
     if (!sheet && !qobject_cast<QDialog*>(top)) continue;
     QPainter painter(&picture);
-    const QImage shown = top->grab().toImage();
+    // A sheet shows its panel alone; the window's picture holds its scrim.
+    const QRect part = sheet ? static_cast<FormSheet*>(top)->panel()->geometry() : top->rect();
+    const QImage shown = top->grab(part).toImage();
     // A dialog opened from another one stands where it was placed.
     const bool placed = sheet || qobject_cast<QDialog*>(top->parentWidget());
-    QPoint at = placed ? top->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0))
+    QPoint at = placed ? top->mapToGlobal(part.topLeft()) - window.mapToGlobal(QPoint(0, 0))
                        : QPoint((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 3);
     // The offscreen screen may have nudged it: it stays inside the picture.
     at.setX(std::clamp(at.x(), 0, std::max(0, picture.width() - shown.width())));

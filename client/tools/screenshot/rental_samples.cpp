@@ -60,7 +60,7 @@ QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QS
     std::ignore = showRentalEditor(&window, container, {.vehicle = car("veh-yaris")});
   else if (step == QLatin1String("handover"))
     std::ignore = showHandoverDialog(&window, container, rental("rent-5"), car("veh-clio"));
-  else if (step == QLatin1String("return"))
+  else if (step == QLatin1String("return") || step == QLatin1String("return-refused"))
     std::ignore = showReturnDialog(&window, container, rental("rent-1"), car("veh-golf"));
   else if (step == QLatin1String("vehicle"))
     std::ignore = showVehicleEditor(&window, container, car("veh-golf"));
@@ -76,14 +76,13 @@ QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QS
     if (auto* found = qobject_cast<QDialog*>(top); found && found->isVisible()) dialog = found;
   if (!dialog) return {};
   if (step == QLatin1String("return")) typeInto(*dialog, "returnKm", QString::number(rental("rent-1").kmOut.value_or(0) + 1650));
+  // Extras below zero: the field says so and the preview holds no total.
+  if (step == QLatin1String("return-refused")) typeInto(*dialog, "returnExtras", QStringLiteral("-50"));
   if (step == QLatin1String("sale")) typeInto(*dialog, "sellPrice", QStringLiteral("19500"));
   pause(300);
   QImage picture = window.grab().toImage();
   QPainter painter(&picture);
-  dimUnderDialog(painter, picture, window, QColor(0, 0, 0, 110));
-  const QImage shown = dialog->grab().toImage();
-  painter.drawImage(QPoint((picture.width() - shown.width()) / 2, std::max(0, (picture.height() - shown.height()) / 2)),
-                    shown);
+  drawDialogOver(painter, picture, window, *dialog);
   return picture;
 }
 

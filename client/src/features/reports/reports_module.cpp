@@ -25,7 +25,7 @@ void addReportsModule(ModuleRegistry& app) {
   };
   app.addShellRoute(routeOf(
       routes::analysis,
-      [](const PageContext& page) { return new AnalysisScreen(page.container, page.router, QDate::currentDate()); },
+      [](const PageContext& page) { return new AnalysisScreen(page.container, page.router); },
       {.needs = {.officeOnly = true, .below = true}}));
   app.addShellRoute(
       routeOf(routes::cards,

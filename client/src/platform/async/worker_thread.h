@@ -11,14 +11,21 @@
 
 namespace vt {
 
-// Runs `work` on a thread of Qt's global pool; its value or failure completes
-// the future on the application's thread. `work` must touch nothing the
-// application's thread uses meanwhile.
+// The program's own pool of worker threads, at least two whatever the
+// number of processors: work that waits (a file read, a user's Stop) never
+// holds the threads of Qt's global pool, on which painting a window waits,
+// and never keeps all other work waiting. It ends with the application
+// object, waiting for its workers.
+QThreadPool& workerPool();
+
+// Runs `work` on a thread of the program's pool; its value or failure
+// completes the future on the application's thread. `work` must touch
+// nothing the application's thread uses meanwhile.
 template <class T>
 Future<T> runOnWorkerThread(std::function<T()> work) {
   Completer<T> completer;
   Future<T> result = completer.future();
-  QThreadPool::globalInstance()->start([work = std::move(work), completer = std::move(completer)]() mutable {
+  workerPool().start([work = std::move(work), completer = std::move(completer)]() mutable {
     std::optional<T> value;
     std::exception_ptr error;
     try {

@@ -1,8 +1,7 @@
 #include "platform/data/reply_batches.h"
 
-#include <QThreadPool>
-
 #include "platform/async/ui_thread.h"
+#include "platform/async/worker_thread.h"
 #include "platform/data/rest_error.h"
 
 namespace vt {
@@ -10,7 +9,7 @@ namespace vt {
 void ReplyBatches::runLocked() {
   if (running_) return;
   running_ = true;
-  QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
+  workerPool().start([self = shared_from_this()] { self->drain(); });
 }
 
 void ReplyBatches::drain() {

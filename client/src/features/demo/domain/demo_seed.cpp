@@ -139,7 +139,8 @@ QList<Company> DemoSeed::companies(const QDate& today) {
               .legalForm = QStringLiteral("B.I."),
               .fiscalYearStartMonth = 1,
               .rentalSettings = consultingRentSettings(today.year()),
-              .modules = {CompanyModule::accounting}},
+              // Its fleet and rentals are reached through the rent-a-car module.
+              .modules = {CompanyModule::accounting, CompanyModule::rent}},
   };
 }
 

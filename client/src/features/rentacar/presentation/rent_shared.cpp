@@ -16,6 +16,7 @@
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/money_format.h"
+#include "ui/elided_combo_box.h"
 #include "ui/labelled_field.h"
 #include "ui/text_label.h"
 
@@ -72,7 +73,7 @@ QWidget* quoteBox(const AppL10n& l10n, const VehicleRental& rental, QWidget* par
 
 QComboBox* choiceField(const QString& name, const QList<QString>& options, const QString& value,
                        std::function<void(const QString&)> onChosen, QWidget* parent) {
-  auto* field = new QComboBox(parent);
+  auto* field = new ElidedComboBox(parent);
   field->setObjectName(name);
   field->addItems(options);
   field->setCurrentIndex(static_cast<int>(options.indexOf(value)));

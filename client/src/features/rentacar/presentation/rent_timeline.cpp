@@ -76,7 +76,7 @@ void RentTimeline::Grid::paintEvent(QPaintEvent* event) {
   const QPen line(theme.colors().outlineVariant, 0.5);
   const QColor weekend = theme.colors().surfaceContainerLow;
   const int firstColumn = std::max(0, (dirty.left() - m.labelWidth) / std::max(o.dayWidth_, 1));
-  const int lastColumn = std::min(o.days_ - 1, (dirty.right() - m.labelWidth) / std::max(o.dayWidth_, 1) + 1);
+  const int lastColumn = std::min(o.shownDays_ - 1, (dirty.right() - m.labelWidth) / std::max(o.dayWidth_, 1) + 1);
   const int firstRow = std::max(0, (dirty.top() - m.headerHeight) / m.rowHeight);
   const int lastRow =
       std::min(static_cast<int>(o.rows_.size()) - 1, (dirty.bottom() - m.headerHeight) / m.rowHeight);
@@ -316,8 +316,11 @@ void RentTimeline::resizeEvent(QResizeEvent* event) {
 
 void RentTimeline::relayout() {
   const int offered = viewport()->width();
-  dayWidth_ = measures_.dayWidth(offered, days_);
-  const int gridWidth = measures_.labelWidth + days_ * dayWidth_;
+  shownDays_ = days_;
+  if (compact_ && measures_.minDayWidth > 0)
+    shownDays_ = std::clamp((offered - measures_.labelWidth) / measures_.minDayWidth, std::min(days_, 7), days_);
+  dayWidth_ = measures_.dayWidth(offered, shownDays_);
+  const int gridWidth = measures_.labelWidth + shownDays_ * dayWidth_;
   const int gridHeight = measures_.headerHeight + static_cast<int>(rows_.size()) * measures_.rowHeight;
   const bool scrolls = gridWidth > offered;
   const int barHeight = horizontalScrollBar()->sizeHint().height();
@@ -329,7 +332,7 @@ void RentTimeline::relayout() {
     row.bars.clear();
     const int top = measures_.headerHeight + r * measures_.rowHeight + measures_.barInset;
     for (const VehicleRental* rental : row.rentals) {
-      const std::optional<TimelineSpan> span = Timeline::barOf(*rental, start_, days_);
+      const std::optional<TimelineSpan> span = Timeline::barOf(*rental, start_, shownDays_);
       if (!span) continue;
       row.bars.append(Bar{rental,
                           QRect(measures_.labelWidth + span->first * dayWidth_ + 2, top,
@@ -337,7 +340,7 @@ void RentTimeline::relayout() {
                           Timeline::toneOf(*rental, now_)});
     }
     row.service.reset();
-    if (const std::optional<TimelineSpan> span = Timeline::serviceOf(row.car, today, start_, days_))
+    if (const std::optional<TimelineSpan> span = Timeline::serviceOf(row.car, today, start_, shownDays_))
       row.service = QRect(measures_.labelWidth + span->first * dayWidth_ + 2, top, span->count * dayWidth_ - 4,
                           measures_.barHeight);
   }
@@ -360,7 +363,7 @@ RentTimeline::Hit RentTimeline::hitAt(QPoint at) const {
   if (at.x() < measures_.labelWidth || at.y() < measures_.headerHeight || dayWidth_ <= 0) return {};
   const int r = (at.y() - measures_.headerHeight) / measures_.rowHeight;
   const int c = (at.x() - measures_.labelWidth) / dayWidth_;
-  if (r >= rows_.size() || c >= days_) return {};
+  if (r >= rows_.size() || c >= shownDays_) return {};
   const Row& row = rows_[r];
   // The bar drawn last lies on top.
   for (auto bar = row.bars.crbegin(); bar != row.bars.crend(); ++bar)

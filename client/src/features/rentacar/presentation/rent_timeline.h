@@ -23,7 +23,8 @@ namespace vt {
 
 // The fleet over days: a row per car, a column per calendar day, a bar per
 // rental and a block for a car in service, painted in one view whose label
-// column scrolls sideways with the grid. A free day books its car; a bar
+// column scrolls sideways with the grid (the compact one shows fewer days
+// on a narrow window instead). A free day books its car; a bar
 // opens its rental, or the contract of a finished one.
 class RentTimeline : public QScrollArea {
   Q_OBJECT
@@ -93,6 +94,10 @@ class RentTimeline : public QScrollArea {
   QList<Row> rows_;
   QDate start_;
   int days_ = 14;
+  // The days drawn: all of them, but on the compact timeline those that fit
+  // at the least day width (a week at least), so that it does not scroll
+  // sideways inside its card.
+  int shownDays_ = 14;
   QDateTime now_;
   int dayWidth_ = 0;
   Grid* grid_ = nullptr;

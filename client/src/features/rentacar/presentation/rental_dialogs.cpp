@@ -19,6 +19,7 @@
 #include "features/rentacar/presentation/rental_form.h"
 #include "features/rentacar/rentacar_texts.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
@@ -84,7 +85,10 @@ class HandoverForm : public QWidget {
     kmProblem_ = problemLabel(QStringLiteral("handoverKmProblem"), this);
     deposit_ = lineField(QStringLiteral("handoverDeposit"), formatNumber(rental_.deposit), this);
     depositProblem_ = problemLabel(QStringLiteral("handoverDepositProblem"), this);
-    for (QLineEdit* number : {km_, deposit_}) number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    for (QLineEdit* number : {km_, deposit_}) {
+      number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+      connect(number, &QLineEdit::textChanged, this, [this] { refresh(); });
+    }
     row->addWidget(labelledField(texts::kmOut.in(l10n), km_, kmProblem_), 0, 0);
     row->addWidget(labelledField(texts::fuelOut.in(l10n),
                                  choiceField(QStringLiteral("handoverFuel"), RentalForm::fuelLevels(), fuel_,
@@ -109,19 +113,31 @@ class HandoverForm : public QWidget {
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(save_);
     column->addLayout(buttons);
+    refresh();
   }
 
  private:
-  Future<void> save() {
+  // Each field's message as it stands; while one is shown the car cannot
+  // be handed over.
+  bool refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     bool kmUnreadable = false;
-    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
-    const std::optional<double> deposit = amountOf(deposit_->text());
+    RentalForm::readKm(km_->text(), &kmUnreadable);
     const std::optional<QString> depositProblem = chargeProblem(container_, deposit_->text());
     showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
     showProblem(depositProblem_, depositProblem);
-    if (kmUnreadable || depositProblem || !deposit) co_return;
+    const bool acceptable = !kmUnreadable && !depositProblem;
+    save_->setEnabled(acceptable && !saving_);
+    return acceptable;
+  }
+
+  Future<void> save() {
+    if (!refresh() || saving_) co_return;
+    const std::optional<int> km = RentalForm::readKm(km_->text());
+    const std::optional<double> deposit = amountOf(deposit_->text());
+    if (!deposit) co_return;
     QPointer<HandoverForm> alive(this);
+    saving_ = true;
     save_->setEnabled(false);
     showProblem(failure_, std::nullopt);
     auto holding = container_.listen(rentACarControllerProvider, {});
@@ -129,7 +145,8 @@ class HandoverForm : public QWidget {
                               .handover(rental_, at_, condition_->toPlainText().trimmed(), fuel_, km, cents(*deposit));
     const bool done = co_await saving;
     if (!alive) co_return;
-    save_->setEnabled(true);
+    saving_ = false;
+    refresh();
     if (done) {
       close_(true);
       co_return;
@@ -144,6 +161,7 @@ class HandoverForm : public QWidget {
   CloseForm<bool> close_;
   QDateTime at_;
   QString fuel_;
+  bool saving_ = false;
   QLineEdit* km_ = nullptr;
   QLabel* kmProblem_ = nullptr;
   QLineEdit* deposit_ = nullptr;
@@ -156,7 +174,10 @@ class HandoverForm : public QWidget {
 class ReturnForm : public QWidget {
  public:
   // Closes with the outcome to report.
-  ReturnForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, CloseForm<QString> close)
+  // Compact, as a bottom sheet on a narrow window, its fields stand one
+  // under another and its buttons take the whole width.
+  ReturnForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, bool compact,
+             CloseForm<QString> close)
       : container_(container), rental_(std::move(rental)), vehicle_(std::move(vehicle)), close_(std::move(close)) {
     setObjectName(QStringLiteral("returnDialog"));
     const AppL10n& l10n = *container.read(appL10nProvider);
@@ -170,18 +191,25 @@ class ReturnForm : public QWidget {
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
     column->addWidget(formTitle(texts::returnTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(), this));
-    column->addWidget(rentalLine(rental_, this));
+    QLabel* line = rentalLine(rental_, this);
+    line->setWordWrap(compact);
+    column->addWidget(line);
+    // Wide, the three fields share a row; compact, each has its own.
+    const auto cell = [compact](int index) { return compact ? std::pair{index, 0} : std::pair{0, index}; };
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(12);
-    row->addWidget(labelledField(texts::returned.in(l10n), dateTimeField(QStringLiteral("returnAt"), at_,
-                                                                         [this](const QDateTime& at) {
-                                                                           at_ = at;
-                                                                           refresh();
-                                                                         })),
-                   0, 0, Qt::AlignTop);
+    atProblem_ = problemLabel(QStringLiteral("returnAtProblem"), this);
+    row->addWidget(labelledField(texts::returned.in(l10n),
+                                 dateTimeField(QStringLiteral("returnAt"), at_,
+                                               [this](const QDateTime& at) {
+                                                 at_ = at;
+                                                 refresh();
+                                               }),
+                                 atProblem_),
+                   cell(0).first, cell(0).second, Qt::AlignTop);
     km_ = lineField(QStringLiteral("returnKm"), QString(), this);
     km_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(km_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    connect(km_, &QLineEdit::textChanged, this, [this] { refresh(); });
     kmProblem_ = problemLabel(QStringLiteral("returnKmProblem"), this);
     QWidget* kmBox = labelledField(texts::kmIn.in(l10n), km_, kmProblem_);
     if (rental_.kmOut) {
@@ -190,24 +218,25 @@ class ReturnForm : public QWidget {
       kmBox->layout()->addWidget(hint);
     }
     // The km hint below its field leaves the other fields level at the top.
-    row->addWidget(kmBox, 0, 1, Qt::AlignTop);
+    row->addWidget(kmBox, cell(1).first, cell(1).second, Qt::AlignTop);
     row->addWidget(labelledField(texts::fuelIn.in(l10n),
                                  choiceField(QStringLiteral("returnFuel"), RentalForm::fuelLevels(), fuel_,
                                              [this](const QString& level) { fuel_ = level; })),
-                   0, 2, Qt::AlignTop);
+                   cell(2).first, cell(2).second, Qt::AlignTop);
     column->addLayout(row);
     condition_ = linesField(QStringLiteral("returnCondition"), QString(), this);
     column->addWidget(labelledField(texts::conditionIn.in(l10n), condition_));
-    auto* charges = new QHBoxLayout;
-    charges->setSpacing(12);
+    auto* charges = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    charges->setSpacing(compact ? 10 : 12);
     extras_ = lineField(QStringLiteral("returnExtras"), formatNumber(0), this);
     extras_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(extras_, &QLineEdit::textEdited, this, [this] { refresh(); });
+    connect(extras_, &QLineEdit::textChanged, this, [this] { refresh(); });
     extrasProblem_ = problemLabel(QStringLiteral("returnExtrasProblem"), this);
-    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), 1);
+    // Wide enough for its message on one line.
+    charges->addWidget(labelledField(texts::extras.in(l10n) + QStringLiteral(" (€)"), extras_, extrasProblem_), compact ? 0 : 2);
     reason_ = lineField(QStringLiteral("returnReason"), QString(), this);
-    connect(reason_, &QLineEdit::textEdited, this, [this] { refresh(); });
-    charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), 3);
+    connect(reason_, &QLineEdit::textChanged, this, [this] { refresh(); });
+    charges->addWidget(labelledField(texts::extrasReason.in(l10n), reason_), compact ? 0 : 3);
     charges->setAlignment(Qt::AlignTop);
     column->addLayout(charges);
     kmOver_ = problemLabel(QStringLiteral("returnKmOver"), this);
@@ -245,8 +274,8 @@ class ReturnForm : public QWidget {
 
     failure_ = problemLabel(QStringLiteral("returnFailure"), this);
     column->addWidget(failure_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    auto* buttons = new QBoxLayout(compact ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    if (!compact) buttons->addStretch(1);
     auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
     cancel->setObjectName(QStringLiteral("returnCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
@@ -268,18 +297,53 @@ class ReturnForm : public QWidget {
     return line;
   }
 
+  // What keeps the fields as typed from being accepted, field by field.
+  struct Problems {
+    std::optional<QString> at{};
+    std::optional<QString> km{};
+    std::optional<QString> extras{};
+
+    bool any() const { return at || km || extras; }
+  };
+
+  Problems problems() const {
+    const AppL10n& l10n = *container_.read(appL10nProvider);
+    Problems found;
+    found.at = Validators(container_.read(appL10nProvider)).endAfterStart(rental_.pickedAt, at_, true);
+    bool kmUnreadable = false;
+    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    if (kmUnreadable)
+      found.km = texts::notWholeKm.in(l10n);
+    else if (km && rental_.kmOut && *km < *rental_.kmOut)
+      found.km = texts::kmInBelowOut.in(l10n);
+    found.extras = chargeProblem(container_, extras_->text());
+    return found;
+  }
+
   VehicleRental preview() const {
     return returnPreview(rental_, at_, amountOf(extras_->text()).value_or(0), reason_->text(),
                          RentalForm::readKm(km_->text()));
   }
 
+  // Each field's message as it stands; while one is shown the preview
+  // holds no total and the rental cannot be closed.
   void refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
+    const Problems found = problems();
+    showProblem(atProblem_, found.at);
+    showProblem(kmProblem_, found.km);
+    showProblem(extrasProblem_, found.extras);
+    close_button_->setEnabled(!found.any() && !closing_);
+    clearLayout(quoteHolder_);
+    invoiceNote_->setVisible(!found.any());
+    if (found.any()) {
+      showProblem(kmOver_, std::nullopt);
+      return;
+    }
     const VehicleRental shown = preview();
     showProblem(kmOver_, shown.overKmLimit() ? std::optional<QString>(QString::number(*shown.kmDriven() - *shown.kmLimit) +
                                                                       texts::kmOverLimit.in(l10n))
                                              : std::nullopt);
-    clearLayout(quoteHolder_);
     quoteHolder_->addWidget(quoteBox(l10n, shown, this));
     invoiceNote_->setText(texts::invoiceNoteStart.in(l10n) + formatMoney(shown.total()) + QStringLiteral(" (") +
                           texts::days.of(l10n, shown.days()) + QStringLiteral(" × ") +
@@ -287,23 +351,16 @@ class ReturnForm : public QWidget {
   }
 
   Future<void> finish() {
-    const AppL10n& l10n = *container_.read(appL10nProvider);
-    bool kmUnreadable = false;
-    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    refresh();
+    if (problems().any() || closing_) co_return;
+    const std::optional<int> km = RentalForm::readKm(km_->text());
     const std::optional<double> extras = amountOf(extras_->text());
-    const std::optional<QString> extrasProblem = chargeProblem(container_, extras_->text());
-    const bool kmBelowOut = km && rental_.kmOut && *km < *rental_.kmOut;
-    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n))
-                            : kmBelowOut ? std::optional<QString>(texts::kmInBelowOut.in(l10n))
-                                         : std::nullopt);
-    showProblem(extrasProblem_, extrasProblem);
-    const std::optional<QString> timeProblem =
-        Validators(container_.read(appL10nProvider)).endAfterStart(rental_.pickedAt, at_, true);
-    showProblem(failure_, timeProblem);
-    if (kmUnreadable || kmBelowOut || extrasProblem || !extras || timeProblem) co_return;
+    if (!extras) co_return;
     QPointer<ReturnForm> alive(this);
     // A second press cannot start a second close while the first runs.
+    closing_ = true;
     close_button_->setEnabled(false);
+    showProblem(failure_, std::nullopt);
     auto holding = container_.listen(rentACarControllerProvider, {});
     Future<std::optional<PosSale>> closing = container_.notifier(rentACarControllerProvider)
                                                  .closeRental(rental_, condition_->toPlainText().trimmed(),
@@ -311,7 +368,8 @@ class ReturnForm : public QWidget {
                                                               method_, at_, vehicle_);
     const std::optional<PosSale> sale = co_await closing;
     if (!alive) co_return;
-    close_button_->setEnabled(true);
+    closing_ = false;
+    refresh();
     const AppL10n& now = *container_.read(appL10nProvider);
     if (!sale) {
       showProblem(failure_, texts::notDone.in(now) + container_.read(rentACarControllerProvider).errorText());
@@ -335,6 +393,8 @@ class ReturnForm : public QWidget {
   QDateTime at_;
   QString fuel_;
   QString method_;
+  bool closing_ = false;
+  QLabel* atProblem_ = nullptr;
   QLineEdit* km_ = nullptr;
   QLabel* kmProblem_ = nullptr;
   QPlainTextEdit* condition_ = nullptr;
@@ -382,10 +442,11 @@ Future<bool> showHandoverDialog(QWidget* context, ProviderContainer& container, 
 Future<bool> showReturnDialog(QWidget* context, ProviderContainer& container, VehicleRental rental,
                               FixedAsset vehicle) {
   QPointer<QWidget> asker(context);
+  const bool compact = ResponsiveContext::isCompact(context);
   Future<std::optional<QString>> shown = showFormSheet<QString>(
       context, container,
-      [&container, rental, vehicle](CloseForm<QString> close) -> QWidget* {
-        return new ReturnForm(container, rental, vehicle, std::move(close));
+      [&container, rental, vehicle, compact](CloseForm<QString> close) -> QWidget* {
+        return new ReturnForm(container, rental, vehicle, compact, std::move(close));
       },
       680);
   const std::optional<QString> outcome = co_await shown;

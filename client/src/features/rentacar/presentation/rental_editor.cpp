@@ -159,12 +159,18 @@ class RentalEditor : public QWidget {
     auto* driver = new QGridLayout;
     driver->setHorizontalSpacing(12);
     name_ = lineField(QStringLiteral("rentalCustomerName"), form_.customerName, this);
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.customerName = text; });
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      form_.customerName = text;
+      refresh();
+    });
     nameProblem_ = problemLabel(QStringLiteral("rentalCustomerNameProblem"), this);
     idNumber_ = lineField(QStringLiteral("rentalIdNumber"), form_.idNumber, this);
     connect(idNumber_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.idNumber = text; });
     licence_ = lineField(QStringLiteral("rentalLicence"), form_.driverLicense, this);
-    connect(licence_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.driverLicense = text; });
+    connect(licence_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      form_.driverLicense = text;
+      refresh();
+    });
     licenceProblem_ = problemLabel(QStringLiteral("rentalLicenceProblem"), this);
     phone_ = lineField(QStringLiteral("rentalPhone"), form_.phone, this);
     connect(phone_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.phone = text; });
@@ -207,17 +213,26 @@ class RentalEditor : public QWidget {
     auto* money = new QGridLayout;
     money->setHorizontalSpacing(12);
     kmOut_ = lineField(QStringLiteral("rentalKmOut"), form_.kmOut, this);
-    connect(kmOut_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.kmOut = text; });
+    connect(kmOut_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      form_.kmOut = text;
+      refresh();
+    });
     kmOutProblem_ = problemLabel(QStringLiteral("rentalKmOutProblem"), this);
     kmOutBox_ = labelledField(texts::kmOut.in(l10n), kmOut_, kmOutProblem_);
     fuelBox_ = labelledField(texts::fuelOut.in(l10n),
                         choiceField(QStringLiteral("rentalFuelOut"), RentalForm::fuelLevels(), form_.fuelOut,
                                     [this](const QString& level) { form_.fuelOut = level; }));
     kmLimit_ = lineField(QStringLiteral("rentalKmLimit"), form_.kmLimit, this);
-    connect(kmLimit_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.kmLimit = text; });
+    connect(kmLimit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      form_.kmLimit = text;
+      refresh();
+    });
     kmLimitProblem_ = problemLabel(QStringLiteral("rentalKmLimitProblem"), this);
     deposit_ = lineField(QStringLiteral("rentalDeposit"), form_.deposit, this);
-    connect(deposit_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.deposit = text; });
+    connect(deposit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+      form_.deposit = text;
+      refresh();
+    });
     depositProblem_ = problemLabel(QStringLiteral("rentalDepositProblem"), this);
     for (QLineEdit* number : {kmOut_, kmLimit_, deposit_}) number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     money->addWidget(kmOutBox_, 0, 0);
@@ -309,7 +324,10 @@ class RentalEditor : public QWidget {
   }
 
   // Shows again what the form computes: the title and mode, the price, the
-  // return and km limit moved by the dates, the clash, the quote.
+  // return and km limit moved by the dates, the clash, the fields' messages
+  // and the quote. A field typed wrong says so at once and keeps the quote
+  // and the save back; an empty one that is needed says so once a save
+  // was tried.
   void refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     title_->setText(form_.edited() ? form_.edited()->number
@@ -335,17 +353,21 @@ class RentalEditor : public QWidget {
     fuelBox_->setVisible(!form_.reservation);
     handoverOnly_->setVisible(!form_.reservation);
     save_->setText((form_.reservation ? texts::saveReservation : texts::saveAndPrint).in(l10n));
-    save_->setEnabled(!clash && !saving_);
+    const RentalForm::Problems problems = form_.problems();
+    showProblems(problems, saveTried_);
+    save_->setEnabled(!clash && !saving_ && !problems.anyTypedWrong());
     clearLayout(quoteHolder_);
+    if (problems.anyTypedWrong()) return;
     if (const std::optional<VehicleRental> quoted = form_.quoted()) quoteHolder_->addWidget(quoteBox(l10n, *quoted, this));
   }
 
-  void showProblems(const RentalForm::Problems& problems) {
+  // `missing`: an empty field that is needed says so too.
+  void showProblems(const RentalForm::Problems& problems, bool missing) {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     const Validators check(container_.read(appL10nProvider));
     const auto text = [&](const std::optional<RentalForm::Problem>& problem,
                           const QString& unreadable) -> std::optional<QString> {
-      if (!problem) return std::nullopt;
+      if (!problem || (!missing && *problem == RentalForm::Problem::required)) return std::nullopt;
       switch (*problem) {
         case RentalForm::Problem::required:
           return check.required(QString());
@@ -370,8 +392,9 @@ class RentalEditor : public QWidget {
   }
 
   Future<void> save() {
+    saveTried_ = true;
+    refresh();
     const RentalForm::Problems problems = form_.problems();
-    showProblems(problems);
     const bool customerChosen = !form_.partnerId.isEmpty() || picker_.validate();
     if (problems.any() || !customerChosen) co_return;
     const std::optional<VehicleRental> rental = form_.toRental(companyId_, newId());
@@ -399,6 +422,7 @@ class RentalEditor : public QWidget {
   RentalForm form_;
   CloseForm<VehicleRental> close_;
   bool saving_ = false;
+  bool saveTried_ = false;
   QLabel* title_ = nullptr;
   QPushButton* reserveMode_ = nullptr;
   QPushButton* handoverMode_ = nullptr;

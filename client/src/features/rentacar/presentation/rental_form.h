@@ -112,6 +112,13 @@ class RentalForm {
     bool any() const {
       return car || price || due || customer || customerName || driverLicense || deposit || kmOut || kmLimit;
     }
+    // A problem with what was typed, a field left empty aside.
+    bool anyTypedWrong() const {
+      for (const std::optional<Problem>& each :
+           {car, price, due, customer, customerName, driverLicense, deposit, kmOut, kmLimit})
+        if (each && *each != Problem::required) return true;
+      return false;
+    }
   };
   // What keeps the form from being saved. A field left empty keeps its
   // meaning (no deposit, no limit); one typed that cannot be read is a

@@ -161,12 +161,16 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
   // whole at any width of the card.
   column->addWidget(statePill, 0, Qt::AlignLeft);
 
-  // The rental it is on, or the next one.
+  // The rental it is on, or the next one. The times of the rental it is on
+  // show whole on a line of their own, the agreed return on the next line
+  // when both do not fit.
   QString rentalLine;
+  QString rentalTimes;
   if (status_.current) {
     const VehicleRental& r = *status_.current;
-    rentalLine = r.number + QStringLiteral(" · ") + r.partnerName + QStringLiteral(" · ") +
-                 formatDateTime(r.pickedAt) + QStringLiteral(" → ") + formatDateTime(r.dueAt);
+    rentalLine = r.number + QStringLiteral(" · ") + r.partnerName;
+    const auto unbroken = [](QString text) { return text.replace(u' ', QChar(0x00A0)); };
+    rentalTimes = unbroken(formatDateTime(r.pickedAt)) + QStringLiteral(" → ") + unbroken(formatDateTime(r.dueAt));
   } else if (status_.next) {
     const VehicleRental& r = *status_.next;
     rentalLine = texts::next.in(l10n) + r.number + QStringLiteral(" · ") + r.partnerName + QStringLiteral(" · ") +
@@ -177,6 +181,12 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
     line->setObjectName(QStringLiteral("vehicleRental"));
     setTextStyle(line, TextRole::bodySmall);
     column->addWidget(line);
+  }
+  if (!rentalTimes.isEmpty()) {
+    QLabel* times = makeLabel(rentalTimes, TextRole::bodySmall, content);
+    times->setObjectName(QStringLiteral("vehicleRentalTimes"));
+    times->setWordWrap(true);
+    column->addWidget(times);
   }
 
   // Equipment.

@@ -1,10 +1,12 @@
 #include "features/reports/presentation/analysis_screen.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,8 +43,12 @@ QLabel* amountCell(double amount, const QFont& font) {
 
 }  // namespace
 
-AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, const QDate& today, QWidget* parent)
-    : QWidget(parent), watcher_(container, [this] { refresh(); }), router_(router), year_(today.year()) {
+AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, TodayClock today, QWidget* parent)
+    : QWidget(parent),
+      watcher_(container, [this] { refresh(); }),
+      router_(router),
+      today_(std::move(today)),
+      year_(today_().year()) {
   setObjectName(QStringLiteral("AnalysisScreen"));
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -69,9 +75,12 @@ AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, 
   yearMenu_ = new QComboBox;
   yearMenu_->setObjectName(QStringLiteral("analysisYear"));
   yearMenu_->setFixedWidth(130);
-  for (int y = today.year(); y >= today.year() - 5; --y) yearMenu_->addItem(QString::number(y), y);
+  offerYears();
+  // The menu is offered again before it opens.
+  yearMenu_->installEventFilter(this);
   connect(yearMenu_, &QComboBox::activated, this, [this](int index) {
     year_ = yearMenu_->itemData(index).toInt();
+    yearChosen_ = true;
     refresh();
   });
   table_->addFilter(yearMenu_);
@@ -82,7 +91,27 @@ AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, 
   refresh();
 }
 
+void AnalysisScreen::offerYears() {
+  const int current = today_().year();
+  if (yearMenu_->count() > 0 && yearMenu_->itemData(0).toInt() == current) return;
+  if (!yearChosen_) year_ = current;
+  const QSignalBlocker quiet(yearMenu_);
+  yearMenu_->clear();
+  for (int y = current; y >= current - 5; --y) yearMenu_->addItem(QString::number(y), y);
+  yearMenu_->setCurrentIndex(std::max(0, yearMenu_->findData(year_)));
+}
+
+bool AnalysisScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == yearMenu_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    const int shown = year_;
+    offerYears();
+    if (year_ != shown) refresh();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void AnalysisScreen::refresh() {
+  offerYears();
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const QList<Company> companies = watcher_.watch(firmCompaniesProvider);
   const AsyncValue<FirmBalances>& balances = watcher_.watch(firmBalancesProvider);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "features/reports/domain/profit_analysis.h"
+#include "features/reports/domain/report_period.h"
 #include "platform/async/future.h"
 #include "platform/state/watcher.h"
 
@@ -30,17 +31,28 @@ class AnalysisScreen : public QWidget {
   Q_OBJECT
 
  public:
-  AnalysisScreen(ProviderContainer& container, AppRouter& router, const QDate& today, QWidget* parent = nullptr);
+  // `today` is read whenever the years are offered: a page left open into
+  // a new year offers that year, and shows it unless another was chosen.
+  AnalysisScreen(ProviderContainer& container, AppRouter& router, TodayClock today = &QDate::currentDate,
+                 QWidget* parent = nullptr);
 
   const QList<AnalysisRow>& rows() const { return rows_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void refresh();
+  // The year menu from the current year five years back, built again when
+  // the year has turned.
+  void offerYears();
   Future<void> exportRows();
 
   Watcher watcher_;
   AppRouter& router_;
+  TodayClock today_;
   int year_;
+  bool yearChosen_ = false;
   QList<AnalysisRow> rows_;
   PageHeader* header_ = nullptr;
   QPushButton* export_ = nullptr;

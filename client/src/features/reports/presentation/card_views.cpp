@@ -1,10 +1,13 @@
 #include "features/reports/presentation/card_views.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,6 +15,7 @@
 #include "features/reports/presentation/card_tables.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/money_format.h"
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
@@ -117,30 +121,32 @@ AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account acco
 
   auto* header = new TapLine([this] { toggle(); });
   header->setObjectName(QStringLiteral("accountBlockHeader"));
-  auto* line = new QHBoxLayout(header);
-  line->setContentsMargins(12, 10, 12, 10);
-  line->setSpacing(10);
+  header_ = new QGridLayout(header);
+  header_->setContentsMargins(12, 10, 12, 10);
+  header_->setHorizontalSpacing(10);
+  header_->setVerticalSpacing(2);
   arrow_ = new QLabel;
-  line->addWidget(arrow_);
+  header_->addWidget(arrow_, 0, 0);
   auto* code = new QLabel(account_.code);
   code->setFont(MonoTextStyle::mono(theme).font);
   code->setFixedWidth(56);
-  line->addWidget(code);
+  header_->addWidget(code, 0, 1);
   auto* name = new ElidedLabel(account_.name);
   setTextStyle(name, TextRole::titleSmall);
-  line->addWidget(name, 1);
-  auto* sums = new QLabel(QString::number(heading_.lines) + QStringLiteral(" · ") + l10n.debit + u' ' +
+  header_->addWidget(name, 0, 2);
+  header_->setColumnStretch(2, 1);
+  sums_ = new QLabel(QString::number(heading_.lines) + QStringLiteral(" · ") + l10n.debit + u' ' +
                           formatMoney(heading_.debit) + QStringLiteral(" · ") + l10n.credit + u' ' +
                           formatMoney(heading_.credit));
-  sums->setObjectName(QStringLiteral("accountBlockSums"));
-  setTextStyle(sums, TextRole::bodySmall);
-  line->addWidget(sums);
+  sums_->setObjectName(QStringLiteral("accountBlockSums"));
+  setTextStyle(sums_, TextRole::bodySmall);
   auto* closing = new QLabel(formatMoney(heading_.closing));
   closing->setObjectName(QStringLiteral("accountBlockClosing"));
   closing->setFont(MonoTextStyle::monoStrong(theme).font);
   closing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   closing->setFixedWidth(120);
-  line->addWidget(closing);
+  header_->addWidget(closing, 0, 4);
+  placeSums(ResponsiveContext::isCompact(this));
   column->addWidget(header);
 
   column_ = column;
@@ -149,6 +155,23 @@ AccountBlock::AccountBlock(std::shared_ptr<const AppL10n> language, Account acco
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(card);
   setExpanded(expanded);
+}
+
+void AccountBlock::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeSums(ResponsiveContext::isCompact(this));
+}
+
+void AccountBlock::placeSums(bool below) {
+  if (sumsBelow_ == below) return;
+  sumsBelow_ = below;
+  header_->removeWidget(sums_);
+  // Below, the sums start under the code and wrap at their spaces.
+  sums_->setWordWrap(below);
+  if (below)
+    header_->addWidget(sums_, 1, 1, 1, 4);
+  else
+    header_->addWidget(sums_, 0, 3);
 }
 
 void AccountBlock::toggle() {
@@ -172,7 +195,15 @@ void AccountBlock::setExpanded(bool expanded) {
     column->addWidget(divider);
     const CardStatement statement = card_();
     QWidget* table = cardTableView(*l10n_, statement, open_, false);
-    column->addWidget(table, 1);
+    // A table wider than the block scrolls sideways inside it, the list of
+    // blocks stays within its width.
+    auto* sideways = new QScrollArea;
+    sideways->setFrameShape(QFrame::NoFrame);
+    sideways->setWidgetResizable(true);
+    sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideways->setWidget(table);
+    sideways->viewport()->setAutoFillBackground(false);
+    column->addWidget(sideways, 1);
     int height = divider->sizeHint().height();
     if (auto* grid = qobject_cast<ReportGrid*>(table)) {
       grid->setFitFigures(true);
@@ -180,6 +211,7 @@ void AccountBlock::setExpanded(bool expanded) {
     } else {
       height += table->sizeHint().height();
     }
+    if (ResponsiveContext::isCompact(this)) height += sideways->horizontalScrollBar()->sizeHint().height();
     body_->setFixedHeight(height);
     column_->addWidget(body_);
   }

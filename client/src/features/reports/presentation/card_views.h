@@ -14,6 +14,8 @@
 class QLabel;
 class QVBoxLayout;
 
+class QGridLayout;
+
 namespace vt {
 
 class ReportGrid;
@@ -64,8 +66,13 @@ class AccountBlock : public QWidget {
   // Told of every toggle, with the new state.
   std::function<void(bool)> onToggled;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void toggle();
+  // The sums beside the name on one line, or under it on a compact window.
+  void placeSums(bool below);
 
   std::shared_ptr<const AppL10n> l10n_;
   Account account_;
@@ -74,6 +81,9 @@ class AccountBlock : public QWidget {
   OpenInvoice open_;
   bool expanded_ = false;
   QLabel* arrow_ = nullptr;
+  QGridLayout* header_ = nullptr;
+  QLabel* sums_ = nullptr;
+  std::optional<bool> sumsBelow_;
   QVBoxLayout* column_ = nullptr;
   QWidget* body_ = nullptr;
 };

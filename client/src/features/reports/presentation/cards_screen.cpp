@@ -240,9 +240,9 @@ CardsScreen::CardsScreen(ProviderContainer& container, AppRouter& router, const 
   view_->addWidget(ledger_);
   column->addWidget(view_, 1);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new PageBody(content, 1400));
+  // A window too low for the chips and the view's least height scrolls the
+  // page rather than laying the chips over one another.
+  setScrollingPage(this, content, 1400);
   refresh();
 }
 

@@ -45,6 +45,7 @@
 #include "ui/page_header.h"
 #include "ui/pick_table.h"
 #include "ui/snack_bar.h"
+#include "ui/spinner_icon.h"
 #include "ui/text_label.h"
 #include "ui/upload_box.h"
 
@@ -407,8 +408,12 @@ void ImportHubScreen::refresh() {
     });
     flow->addWidget(client);
     const bool anyOpen = std::any_of(files_.begin(), files_.end(), [](const auto& f) { return !f->done; });
-    auto* start = new QPushButton(kPlay.toIcon(18, [](const AppTheme& t) { return t.colors().onPrimary; }),
-                                  texts::startImports.in(l10n));
+    auto* start = new QPushButton(texts::startImports.in(l10n));
+    // A run going on turns a small ring where the play icon stands.
+    if (busy_)
+      showSpinnerIcon(start, 14);
+    else
+      start->setIcon(kPlay.toIcon(18, [](const AppTheme& t) { return t.colors().onPrimary; }));
     start->setObjectName(QStringLiteral("importStart"));
     start->setProperty("variant", QStringLiteral("filled"));
     start->setEnabled(!busy_ && company.has_value() && anyOpen);

@@ -69,6 +69,19 @@ TEST(DemoSeedTest, JournalPostsEveryRecordBalancedInWholeCentsAndNumberedByDate)
   }
 }
 
+// A company seeded with a fleet and rentals has the module that shows them
+// switched on; one without has it off.
+TEST(DemoSeedTest, ACompanyWithRentalsHasTheRentACarModule) {
+  const QDate today(2026, 12, 14);
+  QSet<QString> renting;
+  for (const VehicleRental& rental : DemoSeed::rentals(today))
+    for (const FixedAsset& car : DemoSeed::fleet(today))
+      if (car.id == rental.assetId) renting << car.companyId;
+  ASSERT_FALSE(renting.isEmpty());
+  for (const Company& company : DemoSeed::companies(today))
+    EXPECT_EQ(company.modules.contains(CompanyModule::rent), renting.contains(company.id)) << company.id.toStdString();
+}
+
 TEST(DemoSeedTest, DatesFollowTheDayItIsBuiltOn) {
   struct Case {
     QDate day;

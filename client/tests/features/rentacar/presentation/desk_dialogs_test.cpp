@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "features/assets/data/assets_repository.h"
@@ -14,12 +15,14 @@
 #include "features/invoices/data/invoices_repository.h"
 #include "features/partners/presentation/partner_picker_field.h"
 #include "features/rentacar/presentation/rental_dialogs.h"
+#include "features/rentacar/presentation/rental_editor.h"
 #include "features/rentacar/presentation/rentacar_controller.h"
 #include "features/rentacar/presentation/vehicle_dialogs.h"
 #include "platform/async/first_value.h"
 #include "platform/data/local_entity_repository.h"
 #include "platform/utils/money_format.h"
 #include "support/screen_fixture.h"
+#include "ui/elided_combo_box.h"
 
 namespace vt {
 namespace {
@@ -162,6 +165,125 @@ TEST_F(DeskDialogsTest, TheReturnsNotesAndPaymentFollowTheRentalAndTheFiscalDevi
     dialog->findChild<QPushButton*>("returnCancel")->click();
     settle();
     waitFor(shown);
+  }
+}
+
+// A field that cannot be taken says so as it is typed: the dialog shows no
+// total and its button is off while it does, and mending the field clears
+// the message and brings both back.
+TEST_F(DeskDialogsTest, EachDialogsFieldIsCheckedAsItChangesAndClearsWhenMended) {
+  using Enter = std::function<void(QWidget*)>;
+  const auto typing = [](const char* field, const char* text) -> Enter {
+    return [field, text](QWidget* dialog) { type(dialog->findChild<QLineEdit*>(field), text); };
+  };
+  const VehicleRental rental = openRental();
+  const auto returnAt = [&rental](int daysAfterPickup) -> Enter {
+    return [at = rental.pickedAt.addDays(daysAfterPickup)](QWidget* dialog) {
+      dialog->findChild<QDateTimeEdit*>("returnAt")->setDateTime(at);
+      settle();
+    };
+  };
+  enum class Dialog { handover, giveBack, editor };
+  struct Case {
+    const char* what;
+    Dialog dialog;
+    Enter wrong;
+    const char* problem;
+    const char* message;
+    Enter mend;
+  };
+  const Case cases[] = {
+      {"negative extras", Dialog::giveBack, typing("returnExtras", "-50"), "returnExtrasProblem", "Cannot be negative",
+       typing("returnExtras", "0")},
+      {"a return before the pickup", Dialog::giveBack, returnAt(-1), "returnAtProblem",
+       "The end cannot be before the start", returnAt(2)},
+      {"km in below km out", Dialog::giveBack, typing("returnKm", "9000"), "returnKmProblem",
+       "Below the km at handover", typing("returnKm", "10200")},
+      {"km at handover not whole", Dialog::handover, typing("handoverKm", "12,5"), "handoverKmProblem",
+       "Not a whole number of km", typing("handoverKm", "10000")},
+      {"a negative deposit at handover", Dialog::handover, typing("handoverDeposit", "-10"), "handoverDepositProblem",
+       "Cannot be negative", typing("handoverDeposit", "150")},
+      {"a negative price", Dialog::editor, typing("rentalPrice", "-5"), "rentalPriceProblem", "Cannot be negative",
+       typing("rentalPrice", "30")},
+      {"a km limit that is no number", Dialog::editor, typing("rentalKmLimit", "lots"), "rentalKmLimitProblem",
+       "Not a whole number of km", typing("rentalKmLimit", "300")},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Future<bool> shown = c.dialog == Dialog::giveBack ? showReturnDialog(page.get(), *container, rental, car("golf"))
+                         : c.dialog == Dialog::handover
+                             ? showHandoverDialog(page.get(), *container, rental, car("golf"))
+                             : showRentalEditor(page.get(), *container, {.vehicle = car("golf")});
+    settle();
+    const char* name = c.dialog == Dialog::giveBack ? "returnDialog"
+                       : c.dialog == Dialog::handover ? "handoverDialog"
+                                                      : "rentalEditor";
+    const char* prefix = c.dialog == Dialog::giveBack ? "return" : c.dialog == Dialog::handover ? "handover" : "rental";
+    QWidget* dialog = top(name);
+    ASSERT_NE(dialog, nullptr);
+    auto* button = dialog->findChild<QPushButton*>(QString::fromUtf8(prefix) +
+                                                    (c.dialog == Dialog::giveBack ? "Close" : "Save"));
+    auto* problem = dialog->findChild<QLabel*>(c.problem);
+    // The total, where the dialog shows one.
+    const auto totalShown = [&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      auto* note = dialog->findChild<QLabel*>("returnInvoiceNote");
+      bool visible = note && note->isVisibleTo(dialog);
+      for (QWidget* total : dialog->findChildren<QWidget*>("quoteTotal")) visible = visible || total->isVisibleTo(dialog);
+      return visible;
+    };
+    const bool totalled = c.dialog != Dialog::handover;
+    EXPECT_EQ(totalShown(), totalled);
+
+    c.wrong(dialog);
+    EXPECT_TRUE(problem->isVisibleTo(dialog));
+    EXPECT_EQ(problem->text(), c.message);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(totalShown());
+    if (auto* over = dialog->findChild<QLabel*>("returnKmOver")) {
+      EXPECT_FALSE(over->isVisibleTo(dialog));
+    }
+
+    c.mend(dialog);
+    EXPECT_FALSE(problem->isVisibleTo(dialog));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(totalShown(), totalled);
+    dialog->findChild<QPushButton*>(QString::fromUtf8(prefix) + "Cancel")->click();
+    settle();
+    EXPECT_FALSE(waitFor(shown));
+  }
+}
+
+// A car entry longer than the editor's field ends with an ellipsis, never
+// cut mid-letter; one that fits shows whole.
+TEST_F(DeskDialogsTest, TheEditorsCarFieldEndsALongEntryWithAnEllipsis) {
+  FixedAsset long_ = car("passat");
+  long_.name = "Volkswagen Golf Variant Highline 2.0 TDI";
+  long_.vehicleClass = "Kombi";
+  open(std::nullopt, {long_, car("golf")});
+  for (const auto& [width, chosen] : {std::pair{420, long_}, std::pair{1200, car("golf")}}) {
+    SCOPED_TRACE(width);
+    page->resize(width, 900);
+    settle();
+    Future<bool> shown = showRentalEditor(page.get(), *container, {.vehicle = chosen});
+    settle();
+    QWidget* editor = top("rentalEditor");
+    ASSERT_NE(editor, nullptr);
+    auto* field = editor->findChild<ElidedComboBox*>("rentalCar");
+    ASSERT_NE(field, nullptr);
+    const QString entry = field->currentText();
+    const QString drawn = field->shownText();
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(drawn), field->width());
+    if (width == 420) {
+      EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+      EXPECT_TRUE(entry.startsWith(drawn.chopped(1))) << drawn.toStdString();
+    } else {
+      EXPECT_EQ(drawn, entry);
+    }
+    editor->findChild<QPushButton*>("rentalCancel")->click();
+    settle();
+    EXPECT_FALSE(waitFor(shown));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/app_route_table.h"
@@ -27,9 +29,9 @@ bool shown(QWidget* screen, const char* name) {
   return widget && widget->isVisibleTo(screen);
 }
 
-JournalEntry sale(const char* companyId, double amount) {
+JournalEntry sale(const char* companyId, double amount, QDate date = QDate(2025, 6, 1)) {
   return JournalEntry{.companyId = companyId,
-                      .date = QDate(2025, 6, 1),
+                      .date = date,
                       .lines = {debitLine("1000", amount), creditLine("7000", amount)}};
 }
 
@@ -48,7 +50,7 @@ class AnalysisScreenTest : public ::testing::Test {
           return journal.stream();
         }),
     });
-    screen = std::make_unique<AnalysisScreen>(*container, router, QDate(2025, 9, 1));
+    screen = std::make_unique<AnalysisScreen>(*container, router, [this] { return today; });
     screen->resize(1280, 800);
     screen->show();
     drainEvents();
@@ -59,6 +61,7 @@ class AnalysisScreenTest : public ::testing::Test {
   TemporaryPreferences preferences;
   StreamController<QList<JournalEntry>> journal{StreamControllerOptions{.broadcast = true}};
   int reads = 0;
+  QDate today{2025, 9, 1};
   AppRouter router{appRouteTable(), QStringLiteral("/analiza")};
   std::unique_ptr<ProviderContainer> container;
   std::unique_ptr<AnalysisScreen> screen;
@@ -112,6 +115,49 @@ TEST_F(AnalysisScreenTest, AnEmptyJournalIsTheEmptyStateAndARowLeadsToTheClients
   drainEvents();
   EXPECT_EQ(container->read(selectedCompanyIdProvider), std::optional<QString>("b"));
   EXPECT_TRUE(router.location().endsWith("/reports")) << router.location().toStdString();
+}
+
+// The clock is read when the years are offered: a page left open into a new
+// year offers it and shows it, unless the user chose another year.
+TEST_F(AnalysisScreenTest, APageLeftOpenIntoANewYearOffersItAndKeepsAChosenYear) {
+  journal.add({sale("a", 1000), sale("b", 400, QDate(2026, 2, 1)), sale("b", 250, QDate(2024, 3, 1))});
+  drainEvents();
+  auto* years = screen->findChild<QComboBox*>("analysisYear");
+  // The year each row shows, and the clients in order.
+  const auto shownRows = [this] {
+    // The rows shown before are deleted once the loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList seen;
+    for (QWidget* row : screen->findChildren<QWidget*>("analysisRow"))
+      for (QLabel* label : row->findChildren<QLabel*>())
+        if (label->text().size() == 4) seen << row->property("companyId").toString() + u'@' + label->text();
+    seen.sort();
+    return seen;
+  };
+  ASSERT_EQ(years->itemData(0).toInt(), 2025);
+  EXPECT_EQ(shownRows(), QStringList({"a@2025"}));
+
+  const auto openMenu = [years] {
+    QTest::mouseClick(years, Qt::LeftButton);
+    drainEvents();
+    years->hidePopup();
+    drainEvents();
+  };
+  today = QDate(2026, 1, 1);
+  openMenu();
+  EXPECT_EQ(years->itemData(0).toInt(), 2026);
+  EXPECT_EQ(years->itemData(years->count() - 1).toInt(), 2021);
+  EXPECT_EQ(years->currentData().toInt(), 2026);
+  EXPECT_EQ(shownRows(), QStringList({"b@2026"}));
+
+  years->setCurrentIndex(years->findData(2024));
+  emit years->activated(years->currentIndex());
+  drainEvents();
+  today = QDate(2027, 1, 1);
+  openMenu();
+  EXPECT_EQ(years->itemData(0).toInt(), 2027);
+  EXPECT_EQ(years->currentData().toInt(), 2024);
+  EXPECT_EQ(shownRows(), QStringList({"b@2024"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "features/settings/domain/ink_image.h"
 #include "features/settings/presentation/signature_pad.h"
 #include "platform/async/wait_for.h"
+#include "platform/async/worker_thread.h"
 #include "platform/data/backend.h"
 #include "platform/l10n/app_l10n_en.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -111,7 +112,7 @@ class AddInkDialogTest : public ::testing::Test {
   }
   // Until every picture on the worker is done and its outcome shown.
   static void settleJobs() {
-    QThreadPool::globalInstance()->waitForDone();
+    workerPool().waitForDone();
     drainEvents();
   }
   static bool reaches(AddInkDialog& dialog, AddInkDialog::Step step) {

@@ -27,6 +27,15 @@ class OneDraftReader : public InvoiceReader {
   }
 };
 
+// Reads each invoice once the test lets it.
+class HeldReader : public InvoiceReader {
+ public:
+  Future<InvoiceDraft> read(QString, QString, InvoiceKind, QString, QByteArray) override {
+    return reading.future();
+  }
+  Completer<InvoiceDraft> reading;
+};
+
 PickedFile picked(const QString& name, const QByteArray& bytes) {
   return {name, bytes.size(), [bytes] { return bytes; }};
 }
@@ -38,7 +47,7 @@ class ImportHubTest : public test::ScreenTest {
     outsideVat.isVatRegistered = false;
     start(withCompanies ? QList<Company>{test::company("c1", "Drita"), outsideVat} : QList<Company>{},
           {demoDayProvider.overrideWithValue(std::nullopt),
-           invoiceReaderProvider.overrideWithValue(std::static_pointer_cast<InvoiceReader>(std::make_shared<OneDraftReader>())),
+           invoiceReaderProvider.overrideWithValue(reader_),
            openFilesChooserProvider.overrideWithValue(
                OpenFilesChooser([this](QWidget*, const QString&) { return Future<QList<PickedFile>>::value(picks_); }))});
     if (withCompanies) waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
@@ -84,6 +93,7 @@ class ImportHubTest : public test::ScreenTest {
   }
 
   QList<PickedFile> picks_;
+  std::shared_ptr<InvoiceReader> reader_ = std::make_shared<OneDraftReader>();
   std::unique_ptr<ImportHubScreen> screen_;
 };
 
@@ -146,6 +156,36 @@ TEST_F(ImportHubTest, ARunMarksFilesDoneOrFailedAndOffersTheDraft) {
   router->go("/importo");
   shown<QPushButton>("importOpenDraft")->click();
   EXPECT_EQ(router->location(), "/importo") << "a draft already taken opens nothing";
+}
+
+// While a run lasts its button is off and a ring turns where the play icon
+// stood; the icon comes back when the run ends.
+TEST_F(ImportHubTest, TheStartButtonShowsTheRunGoingOn) {
+  auto held = std::make_shared<HeldReader>();
+  reader_ = held;
+  open();
+  add({picked("F-9.pdf", "%PDF")});
+  const auto icon = [this] {
+    QPushButton* start = shown<QPushButton>("importStart");
+    return start->icon().pixmap(start->iconSize()).toImage();
+  };
+  const QImage play = icon();
+  ASSERT_FALSE(play.isNull());
+  shown<QPushButton>("importStart")->click();
+  settleLong();
+  EXPECT_FALSE(shown<QPushButton>("importStart")->isEnabled());
+  const QImage first = icon();
+  EXPECT_NE(first, play);
+  runEventsUntil([&] { return icon() != first; }, std::chrono::seconds(2));
+  EXPECT_NE(icon(), first) << "the ring turns";
+
+  held->reading.complete(InvoiceDraft{.number = "F-9"});
+  runEventsUntil([&] { return box("F-9.pdf") && !box("F-9.pdf")->findChild<QComboBox*>("importKind"); },
+                 std::chrono::seconds(5));
+  settleLong();
+  add({picked("F-10.pdf", "%PDF")});
+  EXPECT_TRUE(shown<QPushButton>("importStart")->isEnabled());
+  EXPECT_EQ(icon(), play);
 }
 
 TEST_F(ImportHubTest, NoClientNoStartAndCountsInEachLanguage) {

@@ -185,9 +185,9 @@ InvoicesScreen::InvoicesScreen(ProviderContainer& container, AppRouter& router, 
     column->addWidget(journalView_, 1);
   }
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new PageBody(content, 1180));
+  // A window too low for the filters and the list's least height scrolls
+  // the page rather than squeezing the filters into one another.
+  setScrollingPage(this, content, 1180);
   refresh();
 }
 

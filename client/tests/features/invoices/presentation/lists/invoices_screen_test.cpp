@@ -11,6 +11,7 @@
 
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
+#include "platform/async/worker_thread.h"
 #include "support/screen_fixture.h"
 #include "ui/filter_chips.h"
 #include "ui/page_header.h"
@@ -39,14 +40,14 @@ Invoice invoice(const char* id, InvoiceKind kind, InvoiceStatus status, double n
 // waits meanwhile, while the window's thread goes on.
 class HeldWorker {
  public:
-  HeldWorker() : threads_(QThreadPool::globalInstance()->maxThreadCount()) {
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    QThreadPool::globalInstance()->start([this] { gate_.acquire(); });
+  HeldWorker() : threads_(workerPool().maxThreadCount()) {
+    workerPool().setMaxThreadCount(1);
+    workerPool().start([this] { gate_.acquire(); });
   }
   ~HeldWorker() {
     release();
-    QThreadPool::globalInstance()->waitForDone();
-    QThreadPool::globalInstance()->setMaxThreadCount(threads_);
+    workerPool().waitForDone();
+    workerPool().setMaxThreadCount(threads_);
   }
   HeldWorker(const HeldWorker&) = delete;
   HeldWorker& operator=(const HeldWorker&) = delete;
@@ -148,7 +149,7 @@ TEST_F(InvoicesScreenTest, ALongListIsSortedAsideAndTheLastListWinsOverOneStillB
   // starts then, and its rows come back through the loop again.
   const auto finished = [this] {
     settle();
-    QThreadPool::globalInstance()->waitForDone();
+    workerPool().waitForDone();
     settle();
   };
 
