@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+class QAbstractButton;
 class QVariantAnimation;
 
 namespace vt {
@@ -26,5 +27,10 @@ class ProgressRing : public QWidget {
   QVariantAnimation* spin_ = nullptr;
   QColor colour_;
 };
+
+// Turns `button`'s icon into the same ring, `size` across, in the theme's
+// colour for disabled text (a button working is not pressed again), for as
+// long as the button lives.
+void showRingIcon(QAbstractButton* button, int size);
 
 }  // namespace vt

@@ -44,8 +44,8 @@
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/pick_table.h"
+#include "ui/progress_ring.h"
 #include "ui/snack_bar.h"
-#include "ui/spinner_icon.h"
 #include "ui/text_label.h"
 #include "ui/upload_box.h"
 
@@ -411,7 +411,7 @@ void ImportHubScreen::refresh() {
     auto* start = new QPushButton(texts::startImports.in(l10n));
     // A run going on turns a small ring where the play icon stands.
     if (busy_)
-      showSpinnerIcon(start, 14);
+      showRingIcon(start, 14);
     else
       start->setIcon(kPlay.toIcon(18, [](const AppTheme& t) { return t.colors().onPrimary; }));
     start->setObjectName(QStringLiteral("importStart"));
