@@ -1,5 +1,6 @@
 #include "platform/utils/local_time_zone.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <ctime>
 

@@ -1,5 +1,7 @@
 #include "features/compliance/presentation/issue_text.h"
 
+#include <QHash>
+
 #include "features/assets/assets_module.h"
 #include "features/companies/companies_module.h"
 #include "features/deadlines/deadlines_module.h"

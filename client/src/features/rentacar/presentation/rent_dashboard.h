@@ -6,6 +6,7 @@
 #include "platform/state/watcher.h"
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace vt {
@@ -35,7 +36,7 @@ class RentDashboard : public QWidget {
   EmptyState* empty_ = nullptr;
   QWidget* calendarCard_ = nullptr;
   QLabel* calendarTitle_ = nullptr;
-  class QPushButton* more_ = nullptr;
+  QPushButton* more_ = nullptr;
   RentTimeline* timeline_ = nullptr;
   QWidget* groups_ = nullptr;
   QVBoxLayout* groupsColumn_ = nullptr;

@@ -3,6 +3,8 @@
 #include "platform/l10n/app_l10n.h"
 #include "ui/app_card.h"
 
+class QLabel;
+
 namespace vt {
 
 // "What the law asks": the legal references of letting cars, in Albanian
@@ -16,7 +18,7 @@ class RentLawCard : public AppCard {
   void setLanguage(const AppL10n& l10n);
 
  private:
-  class QLabel* title_ = nullptr;
+  QLabel* title_ = nullptr;
 };
 
 }  // namespace vt
