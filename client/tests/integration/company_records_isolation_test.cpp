@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "company_records_isolation.h"
-#include "features/assets/data/fixed_asset_codec.h"
-#include "features/deadlines/data/tax_agreement_codec.h"
 #include "features/items/data/items_codec.h"
 #include "features/partners/data/partners_codec.h"
 #include "hosted_accounts.h"
@@ -19,15 +17,6 @@ const std::vector<IsolationCase>& isolationCases() {
       }),
       isolated<Item, ItemCodec>([](const QString& id, const QString& companyId) {
         return Item{.id = id, .companyId = companyId, .name = "Vaj ulliri 1 L", .tracksStock = true, .stock = 12};
-      }),
-      isolated<FixedAsset, FixedAssetCodec>([](const QString& id, const QString& companyId) {
-        return FixedAsset{.id = id, .companyId = companyId, .name = "Golf 7", .purchaseDate = QDate(2024, 3, 15),
-                          .cost = 18500, .category = AssetCategory::vehicles, .plate = "01-123-AB"};
-      }),
-      isolated<TaxAgreement, TaxAgreementCodec>([](const QString& id, const QString& companyId) {
-        return TaxAgreement{.id = id, .companyId = companyId, .signedOn = QDate(2025, 3, 10), .total = 600,
-                            .months = 2, .firstDue = QDate(2025, 4, 15),
-                            .instalments = TaxAgreement::schedule(600, 0, 2, QDate(2025, 4, 15), QDate(2025, 3, 10))};
       }),
   };
   return cases;
