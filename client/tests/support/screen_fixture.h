@@ -34,19 +34,7 @@ inline Company company(const QString& id, const QString& name, CompanyModuleSet 
 // redirect rule.
 class ScreenTest : public ::testing::Test {
  protected:
-  void start(const QList<Company>& companies, std::vector<Override> extra = {}) {
-    std::vector<Override> overrides{
-        sharedPreferencesProvider.overrideWithValue(preferences.store()),
-        backendProvider.overrideWithValue(Backend::local),
-        currentUserProvider.overrideWithValue(
-            AppUser{.id = QStringLiteral("u1"), .teamId = QStringLiteral("f1")}),
-        companiesStreamProvider.overrideWithValue(companies),
-        appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
-    };
-    for (auto& each : extra) overrides.push_back(std::move(each));
-    container = std::make_unique<ProviderContainer>(std::move(overrides));
-    router = std::make_unique<AppRouter>(appRouteTable(), QStringLiteral("/"));
-  }
+  void start(const QList<Company>& companies, std::vector<Override> extra = {});
 
   // Lets provider changes and posted refreshes run.
   static void settle() {
