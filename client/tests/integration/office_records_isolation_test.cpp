@@ -5,8 +5,9 @@
 #include "company_records_isolation.h"
 #include "features/firm/data/firm_codecs.h"
 
-// The office's records of a company (declarations, tax-office books, month-end
-// closings) under the same test as the company's own records.
+// The office's records of a company (declarations, tax-office books) under the
+// same test as the company's own records; month-end closings have a file of
+// their own.
 namespace vt::test {
 namespace {
 
@@ -20,10 +21,6 @@ const std::vector<IsolationCase>& officeIsolationCases() {
       isolated<AtkBook, AtkBookCodec>([](const QString& id, const QString& companyId) {
         return AtkBook{.id = id, .companyId = companyId, .period = "2025-03", .rows = {{BookCell{1.0}}},
                        .rowsCount = 1, .createdAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
-      }),
-      isolated<PeriodClosing, PeriodClosingCodec>([](const QString& id, const QString& companyId) {
-        return PeriodClosing{.id = id, .companyId = companyId, .period = "2025-03", .booksDone = true,
-                             .updatedAt = QDateTime(QDate(2025, 4, 2), QTime(9, 0))};
       }),
   };
   return cases;
