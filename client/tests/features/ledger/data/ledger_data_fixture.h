@@ -22,7 +22,7 @@
 // What the ledger data tests share: entries by hand and a container whose
 // journal, balances, mapping and controller are listened to.
 
-namespace vt::test {
+namespace vt {
 
 inline const QString kFirm = QStringLiteral("firm-1");
 inline const QString kCompany = QStringLiteral("c1");
@@ -71,4 +71,4 @@ class LedgerDataTest : public ::testing::Test {
   std::vector<Subscription> listening;
 };
 
-}  // namespace vt::test
+}  // namespace vt

@@ -6,7 +6,7 @@
 #include "platform/data/supabase_entity_repository.h"
 #include "support/fake_hosted_data.h"
 
-namespace vt::test {
+namespace vt {
 namespace {
 
 // The hosted repositories over a stand-in for the server.
@@ -113,4 +113,4 @@ TEST_F(HostedLedgerTest, PostingByTheMappingWaitsForItsReadAndRefusesWhenTheRead
 }
 
 }  // namespace
-}  // namespace vt::test
+}  // namespace vt

@@ -2,7 +2,7 @@
 
 #include "features/ledger/data/ledger_data_fixture.h"
 
-namespace vt::test {
+namespace vt {
 namespace {
 
 TEST_F(LedgerDataTest, PostingTheSameEntryAgainReplacesItAndUnbalancedEntriesAreRefused) {
@@ -81,4 +81,4 @@ TEST_F(LedgerDataTest, PostingByTheMappingTakesTheCompanysStoredAccounts) {
 }
 
 }  // namespace
-}  // namespace vt::test
+}  // namespace vt

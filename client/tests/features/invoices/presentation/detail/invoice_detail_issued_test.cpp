@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "features/invoices/presentation/detail/invoice_detail_fixture.h"
+
+namespace vt {
+namespace {
+
+TEST_F(InvoiceDetailScreenTest, AnIssuedInvoiceIsPaidAndItsMenuHasNoDelete) {
+  open(draftSale("d1", 2));
+  waitFor(screen->issue());
+  settleUntil([&] { return button("invoicePay") != nullptr; });
+  ASSERT_NE(button("invoicePay"), nullptr);
+  EXPECT_EQ(stored("d1"), InvoiceStatus::issued);
+  EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice"}));
+}
+
+TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDialog) {
+  open(draftSale("d1", 2));
+  waitFor(screen->issue());
+  settleUntil([&] { return button("invoicePay") != nullptr; });
+  Future<void> paying = screen->recordPayment();
+  QDialog* dialog = nullptr;
+  runEventsUntil(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->objectName() == "paymentDialog" && top->isVisible()) dialog = qobject_cast<QDialog*>(top);
+        return dialog != nullptr;
+      },
+      std::chrono::seconds(2));
+  ASSERT_NE(dialog, nullptr);
+  auto* amount = dialog->findChild<QLineEdit*>("paymentAmount");
+  EXPECT_EQ(amount->text(), "4,00");
+  amount->setText("0");
+  dialog->findChild<QPushButton*>("paymentSave")->click();
+  settle();
+  EXPECT_TRUE(dialog->isVisible());
+
+  amount->setText("5,50");
+  dialog->findChild<QLineEdit*>("paymentNote")->setText("  ref 7 ");
+  dialog->findChild<QPushButton*>("paymentSave")->click();
+  waitFor(std::move(paying));
+  settle();
+  const AsyncValue<QList<Invoice>>& listed = container->read(invoicesStreamProvider);
+  ASSERT_TRUE(listed.hasValue());
+  const Invoice& paid = listed.valueOrNull()->front();
+  ASSERT_EQ(paid.payments.size(), 1u);
+  EXPECT_DOUBLE_EQ(paid.payments[0].amount, 5.5);
+  EXPECT_EQ(paid.payments[0].method, "bank");
+  EXPECT_EQ(paid.payments[0].reference, "ref 7");
+  EXPECT_EQ(paid.derivedStatus(), InvoiceStatus::paid);
+  EXPECT_EQ(snack(), "Payment recorded");
+}
+
+TEST_F(InvoiceDetailScreenTest, AnInvoiceWithASaleCouponOpensItsReceiptAsACopy) {
+  Invoice sale = draftSale("s1", 2);
+  sale.status = InvoiceStatus::issued;
+  const FiscalCoupon cancel{.id = "fc-2", .companyId = "c1", .deviceId = "fd-1", .invoiceId = QStringLiteral("s1"),
+                            .couponId = 1002, .type = "cancel", .issuedAt = QDateTime(QDate(2026, 3, 2), QTime(10, 0))};
+  const FiscalCoupon coupon{.id = "fc-1", .companyId = "c1", .deviceId = "fd-1", .invoiceId = QStringLiteral("s1"),
+                            .couponId = 1001, .verificationNo = "DEMO1",
+                            .issuedAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0)), .total = 400,
+                            .items = {{.name = "Miell", .price = 20000, .quantity = 2, .total = 400}},
+                            .qrCode = "abc|def", .status = "fiscalized"};
+  open(sale, {cancel, coupon});
+  settleUntil([&] { return button("invoiceViewCoupon") != nullptr; });
+  ASSERT_NE(button("invoiceViewCoupon"), nullptr);
+  EXPECT_EQ(button("invoiceFiscal"), nullptr) << "a coupon is issued once";
+  button("invoiceViewCoupon")->click();
+  QDialog* preview = nullptr;
+  runEventsUntil(
+      [&] {
+        preview = screen->window()->findChild<QDialog*>("couponPreview");
+        return preview != nullptr;
+      },
+      std::chrono::seconds(5));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_NE(preview->findChild<QWidget*>("receiptPaper"), nullptr);
+  auto* print = preview->findChild<QPushButton*>("couponPreviewPrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->text(), "Print coupon");
+  QPointer<QDialog> shown(preview);
+  preview->findChild<QPushButton*>("couponPreviewClose")->click();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull()) << "Close closes the preview";
+
+  this->open(draftSale("d2", 1));
+  EXPECT_EQ(button("invoiceViewCoupon"), nullptr) << "no sale coupon, no receipt";
+
+  // A coupon of a till the company no longer has shows nothing.
+  FiscalCoupon orphan = coupon;
+  orphan.deviceId = "fd-gone";
+  this->open(sale, {orphan});
+  settleUntil([&] { return button("invoiceViewCoupon") != nullptr; });
+  ASSERT_NE(button("invoiceViewCoupon"), nullptr);
+  button("invoiceViewCoupon")->click();
+  settle();
+  EXPECT_EQ(screen->window()->findChild<QDialog*>("couponPreview"), nullptr);
+  EXPECT_TRUE(snack().isEmpty());
+}
+
+}  // namespace
+}  // namespace vt
