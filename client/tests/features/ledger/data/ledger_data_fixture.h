@@ -48,18 +48,7 @@ inline QStringList idsOf(const QList<JournalEntry>& entries) {
 class LedgerDataTest : public ::testing::Test {
  protected:
   void start(std::vector<Override> extra = {},
-             std::optional<AppUser> user = AppUser{.id = QStringLiteral("u1"), .teamId = kFirm}) {
-    extra.push_back(currentUserProvider.overrideWithValue(user));
-    extra.push_back(backendProvider.overrideWithValue(Backend::local));
-    extra.push_back(sharedPreferencesProvider.overrideWithValue(preferences.store()));
-    container = std::make_unique<ProviderContainer>(std::move(extra));
-    waitFor(container->read(companiesRepositoryProvider)->upsert({.id = kCompany, .firmId = kFirm, .name = "Alfa"}));
-    listening.push_back(container->listen(journalStreamProvider, {}));
-    listening.push_back(container->listen(balancesProvider, {}));
-    listening.push_back(container->listen(accountMappingProvider, {}));
-    listening.push_back(container->listen(ledgerControllerProvider, {}));
-    drainEvents();
-  }
+             std::optional<AppUser> user = AppUser{.id = QStringLiteral("u1"), .teamId = kFirm});
 
   const AsyncValue<QList<JournalEntry>>& journal() { return container->read(journalStreamProvider); }
   const AsyncValue<Balances>& balances() { return container->read(balancesProvider); }

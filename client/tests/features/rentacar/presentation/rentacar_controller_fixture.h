@@ -63,25 +63,7 @@ inline FixedAsset golf() {
 // "co-trade" on the local backend, which has an active till, with one car.
 class RentACarControllerTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    rentals = std::make_shared<FailOnce<VehicleRental>>(std::make_shared<VehicleRentalCodec>());
-    assets = std::make_shared<FailOnce<FixedAsset>>(std::make_shared<FixedAssetCodec>(), QList<FixedAsset>{golf()});
-    journal = std::make_shared<FailOnce<JournalEntry>>(std::make_shared<JournalEntryCodec>());
-    container = std::make_unique<ProviderContainer>(std::vector<Override>{
-        currentUserProvider.overrideWithValue(demoUser()),
-        backendProvider.overrideWithValue(Backend::local),
-        sharedPreferencesProvider.overrideWithValue(preferences.store()),
-        demoDayProvider.overrideWithValue(kDay),
-        rentalsRepositoryProvider.overrideWithValue(rentals),
-        assetsRepositoryProvider.overrideWithValue(assets),
-        journalRepositoryProvider.overrideWithValue(journal),
-    });
-    listening.push_back(container->listen(companiesStreamProvider, {}));
-    drainEvents();
-    waitFor(container->notifier(selectedCompanyIdProvider).select(demoTradeId));
-    drainEvents();
-    listening.push_back(container->listen(rentACarControllerProvider, {}));
-  }
+  void SetUp() override;
 
   RentACarController& controller() { return container->notifier(rentACarControllerProvider); }
   QString error() {
@@ -101,24 +83,9 @@ class RentACarControllerTest : public ::testing::Test {
   QList<T> rows(const std::shared_ptr<EntityRepository<T>>& repository) {
     return waitFor(firstValue(repository->watch(demoTradeId)));
   }
-  QList<Invoice> invoicesOf(const QString& note) {
-    QList<Invoice> found;
-    for (const Invoice& invoice : waitFor(firstValue(container->read(invoicesRepositoryProvider)->watch(demoTradeId))))
-      if (invoice.note.startsWith(note)) found.append(invoice);
-    return found;
-  }
-  int entries(const QString& prefix) {
-    int count = 0;
-    for (const JournalEntry& entry : rows<JournalEntry>(journal))
-      if (entry.id.startsWith(prefix)) ++count;
-    return count;
-  }
-  int couponsOf(const QString& invoiceId) {
-    int count = 0;
-    for (const FiscalCoupon& coupon : rows(container->read(fiscalCouponsRepositoryProvider)))
-      if (coupon.invoiceId == invoiceId) ++count;
-    return count;
-  }
+  QList<Invoice> invoicesOf(const QString& note);
+  int entries(const QString& prefix);
+  int couponsOf(const QString& invoiceId);
   VehicleRental open() {
     const QDateTime from(QDate(2026, 12, 10), QTime(10, 0));
     return VehicleRental{.id = "rental-1", .companyId = demoTradeId, .number = "QV-2026-00007", .assetId = "veh-test",
