@@ -24,12 +24,19 @@
 //   statement forms: writes of 200 forms of 20 rows, as "writer";
 //   rentals:        1,000-row writes of rent-a-car contracts, as "writer".
 // Then, on a second server over the same database whose assistant asks a
-// model that accepts connections and never answers ("silent model"), one
-// user of "writer" keeps an assistant call waiting in every place of the
-// model (4, with 8 workers: the functions' share) while "reader" reads a
-// partner by id and fiscalizes a sale invoice on its till, each without
-// pause; against the same readers with no call waiting ("quiet"), in
-// interleaved rounds ("silent model" in VANTOREL_FLOOD_SKIP leaves it out).
+// model that takes the questions of "writer" and never answers them ("silent
+// model"), one user of "writer" keeps as many assistant calls going as the
+// model has places (4, with 8 workers: the functions' share), asking again
+// at once whenever one is refused, while "reader" reads a partner by id,
+// fiscalizes a sale invoice on its till and asks the assistant (which the
+// model answers for it), each without pause; against the same readers with
+// no call waiting ("quiet"), in interleaved rounds ("silent model" in
+// VANTOREL_FLOOD_SKIP leaves it out).
+// Last, on a third server whose reads end after 5 seconds ("invited
+// outsider"): firm "outsider"'s user, invited to a company of firm
+// "inviter", and the owner login of his own firm's company each read a
+// stalling PDF without pause, while "reader" has a real invoice read
+// (its p50, p99 and answers), against no stalling reads ("quiet").
 // The floods run in turn, `rounds` times, so that a drifting machine load
 // touches all alike; each flood's figures are the medians of its rounds'
 // p50 and p99 per reader, and p99 / quiet p99 is the ratio of those medians.
@@ -38,6 +45,10 @@
 // before it ends); VANTOREL_FLOOD_SERVER=<program> runs another build of the
 // server (one from before a change, to compare).
 
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -56,11 +67,12 @@
 
 #include "bench_measure.h"
 #include "db/connection.h"
+#include "support/crafted_pdfs.h"
 #include "support/http_client.h"
+#include "support/invoice_samples.h"
 #include "support/postgres_cluster.h"
 #include "support/processes.h"
 #include "support/server_process.h"
-#include "support/silent_endpoint.h"
 #include "util/crypto.h"
 
 namespace {
@@ -247,12 +259,92 @@ constexpr const char* kModelWorkers = "8";
 struct BesideModel {
   Latencies table;
   Latencies fiscal;
-  std::map<int, long> callStatuses;  // how the waiting calls were answered
+  Latencies assistant;
+  std::map<int, long> callStatuses;       // how the waiting calls were answered
+  std::map<int, long> assistantStatuses;  // how "reader"'s questions were answered
 };
 
-// "reader"'s table reads and fiscalizations for `seconds`, with kModelPlaces
-// assistant calls of "writer" waiting on `model` meanwhile (none for quiet).
-BesideModel besideModelCalls(std::uint16_t port, const Firm& reader, const Firm& writer, SilentEndpoint* model,
+// A model server that holds the questions holding `marker` open without an
+// answer and answers every other at once.
+class SelectiveModel {
+ public:
+  explicit SelectiveModel(std::string marker)
+      : marker_(std::move(marker)), acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~SelectiveModel() {
+    stopping_ = true;
+    boost::system::error_code ignored;
+    boost::asio::ip::tcp::socket poke(io_);
+    poke.connect(acceptor_.local_endpoint(), ignored);
+    thread_.join();
+    release();
+    for (auto& answering : answering_) answering.join();
+  }
+  std::string url() const {
+    return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/v1/chat/completions";
+  }
+  std::size_t held() {
+    const std::lock_guard lock(mutex_);
+    return held_.size();
+  }
+  // Closes the questions held so far (their callers see them end).
+  void release() {
+    const std::lock_guard lock(mutex_);
+    boost::system::error_code ignored;
+    for (auto& socket : held_) socket->close(ignored);
+    held_.clear();
+  }
+
+ private:
+  void serve() {
+    while (!stopping_) {
+      auto socket = std::make_shared<boost::asio::ip::tcp::socket>(io_);
+      boost::system::error_code error;
+      acceptor_.accept(*socket, error);
+      if (error || stopping_) continue;
+      answering_.emplace_back([this, socket] { answer(socket); });
+    }
+  }
+  void answer(const std::shared_ptr<boost::asio::ip::tcp::socket>& socket) {
+    boost::system::error_code error;
+    boost::asio::streambuf buffer;
+    boost::asio::read_until(*socket, buffer, "\r\n\r\n", error);
+    std::string head(boost::asio::buffers_begin(buffer.data()), boost::asio::buffers_end(buffer.data()));
+    const auto length = head.find("Content-Length: ");
+    const std::size_t bodyStart = head.find("\r\n\r\n") + 4;
+    const std::size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+    if (head.size() < bodyStart + size)
+      boost::asio::read(*socket, buffer, boost::asio::transfer_exactly(bodyStart + size - head.size()), error);
+    const std::string whole(boost::asio::buffers_begin(buffer.data()), boost::asio::buffers_end(buffer.data()));
+    if (whole.find(marker_) != std::string::npos) {
+      const std::lock_guard lock(mutex_);
+      held_.push_back(socket);
+      return;
+    }
+    const std::string body = R"({"choices": [{"message": {"content": "Deri më 20."}}]})";
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    boost::asio::write(*socket, boost::asio::buffer(reply), error);
+  }
+
+  std::string marker_;
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> held_;
+  std::vector<std::thread> answering_;
+  std::thread thread_;
+};
+
+// What "writer" asks the silent model: its questions carry the marker.
+constexpr const char* kHeldMarker = "hold-this-question";
+
+// "reader"'s table reads, fiscalizations and questions for `seconds`, with
+// kModelPlaces assistant calls of "writer" going to `model` meanwhile (none
+// for quiet).
+BesideModel besideModelCalls(std::uint16_t port, const Firm& reader, const Firm& writer, SelectiveModel* model,
                              const std::string& talk, double seconds, std::atomic<long>& serial) {
   std::atomic<bool> stop{false};
   std::mutex statusesMutex;
@@ -278,12 +370,21 @@ BesideModel besideModelCalls(std::uint16_t port, const Firm& reader, const Firm&
         --calling;
       });
     }
+    // As many as the server lets one firm hold: all of them, or its share.
     const auto waitUntil = Clock::now() + std::chrono::seconds(30);
-    while (model->held() < static_cast<std::size_t>(kModelPlaces) && Clock::now() < waitUntil)
+    std::size_t held = 0;
+    auto steadySince = Clock::now();
+    while (Clock::now() < waitUntil && (held == 0 || msSince(steadySince) < 300)) {
+      if (model->held() != held) {
+        held = model->held();
+        steadySince = Clock::now();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (model->held() < static_cast<std::size_t>(kModelPlaces))
-      std::fprintf(stderr, "silent model: only %zu calls waited\n", model->held());
+    }
+    if (held == 0) std::fprintf(stderr, "silent model: no call waited\n");
   }
+  std::vector<double> questions;
+  std::map<int, long> answers;
   const Clock::time_point end =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<double> fiscal;
@@ -308,10 +409,27 @@ BesideModel besideModelCalls(std::uint16_t port, const Firm& reader, const Firm&
       if (answer.status != 200) std::fprintf(stderr, "silent model: a fiscalization answered %d\n", answer.status);
     }
   });
+  std::thread asker([&] {
+    const Headers asReader{{"apikey", kApiKey}, {"Authorization", "Bearer " + reader.token},
+                           {"Content-Type", "application/json"}};
+    const std::string question = conversation(1).dump();
+    while (Clock::now() < end) {
+      try {
+        HttpConnection connection(port);
+        const auto start = Clock::now();
+        const int status = connection.request(http::verb::post, "/functions/v1/assistant", asReader, question).status;
+        questions.push_back(msSince(start));
+        ++answers[status];
+      } catch (const std::exception&) {
+        ++answers[0];
+      }
+    }
+  });
   const std::vector<double> tables = readUntil(port, reader, end, "silent model", [](long n) {
     return "/rest/v1/partners?select=id,company_id&id=eq.reader-p" + std::to_string(n % kReaderRows);
   });
   fiscalizer.join();
+  asker.join();
   stop = true;
   // The waiting calls end at once when the model's connections close.
   while (calling > 0) {
@@ -319,14 +437,21 @@ BesideModel besideModelCalls(std::uint16_t port, const Firm& reader, const Firm&
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   for (auto& caller : callers) caller.join();
-  return BesideModel{summary(tables), summary(fiscal), statuses};
+  return BesideModel{summary(tables), summary(fiscal), summary(questions), statuses, answers};
+}
+
+std::string statusList(const std::map<int, long>& statuses) {
+  std::string out;
+  for (const auto& [status, count] : statuses)
+    out += (out.empty() ? "" : ", ") + std::to_string(status) + " x" + std::to_string(count);
+  return out;
 }
 
 // The silent model's rounds on a second server in model mode; prints their table.
 void silentModelRounds(const std::map<std::string, std::string>& environment, const std::string& conninfo,
                        const Firm& reader, const Firm& writer, const std::string& talk, double seconds, int rounds,
                        std::atomic<long>& serial) {
-  SilentEndpoint model;
+  SelectiveModel model(kHeldMarker);
   const std::string keyFile = (std::filesystem::temp_directory_path() / "vantorel-flood-model-key").string();
   std::ofstream(keyFile) << "bench-key\n";
   std::map<std::string, std::string> modelEnvironment = environment;
@@ -355,7 +480,8 @@ void silentModelRounds(const std::map<std::string, std::string>& environment, co
                                    {"fiscalization_no", "FK-1"}, {"mode", "generate"}});
   if (till.status != 200) throw std::runtime_error("the till was not registered: " + till.body);
 
-  std::map<std::string, std::vector<double>> tableP50, tableP99, fiscalP50, fiscalP99;
+  std::map<std::string, std::vector<double>> tableP50, tableP99, fiscalP50, fiscalP99, askP50, askP99;
+  std::map<std::string, std::map<int, long>> asked;
   std::map<int, long> calls;
   const std::vector<std::string> sides{"quiet", "silent model"};
   for (int round = 0; round < rounds; ++round) {
@@ -367,7 +493,10 @@ void silentModelRounds(const std::map<std::string, std::string>& environment, co
       tableP99[side].push_back(figures.table.p99);
       fiscalP50[side].push_back(figures.fiscal.p50);
       fiscalP99[side].push_back(figures.fiscal.p99);
+      askP50[side].push_back(figures.assistant.p50);
+      askP99[side].push_back(figures.assistant.p99);
       for (const auto& [status, count] : figures.callStatuses) calls[status] += count;
+      for (const auto& [status, count] : figures.assistantStatuses) asked[side][status] += count;
     }
   }
   const double quietTable = median(tableP99["quiet"]);
@@ -386,8 +515,115 @@ void silentModelRounds(const std::map<std::string, std::string>& environment, co
                 quietTable > 0 ? table / quietTable : 0.0, median(fiscalP50[side]), fiscal,
                 quietFiscal > 0 ? fiscal / quietFiscal : 0.0, statuses.c_str());
   }
+  const double quietAsk = median(askP99["quiet"]);
+  std::printf("\n%-16s %27s  %s\n", "", "reader's assistant (ms)", "its answers (all rounds)");
+  std::printf("%-16s %8s %8s %9s\n", "", "p50", "p99", "p99/quiet");
+  for (const std::string& side : sides) {
+    const double ask = median(askP99[side]);
+    std::printf("%-16s %8.2f %8.2f %8.1fx  %s\n", side.c_str(), median(askP50[side]), ask,
+                quietAsk > 0 ? ask / quietAsk : 0.0, statusList(asked[side]).c_str());
+  }
   std::printf("(a second server: %d model places, %s workers; medians of %d interleaved rounds of %.1f s)\n",
               kModelPlaces, kModelWorkers, rounds, seconds);
+}
+
+// The invited outsider's rounds on a third server; prints their table.
+void outsiderRounds(const std::map<std::string, std::string>& environment, const std::string& conninfo,
+                    const Firm& reader, double seconds, int rounds) {
+  std::map<std::string, std::string> readingEnvironment = environment;
+  readingEnvironment["VANTOREL_READ_INVOICE_SECONDS"] = "5";
+  const char* otherBuild = std::getenv("VANTOREL_FLOOD_SERVER");
+  ServerProcess server(readingEnvironment, {}, otherBuild ? otherBuild : "");
+  const Firm inviter = makeFirm("inviter", environment, server.port());
+  const Firm outsider = makeFirm("outsider", environment, server.port());
+  // The outsider accepted the inviter's invitation to its company.
+  vts::db::Connection database(conninfo);
+  database.exec(
+      "insert into public.company_accountants (company_id, email, status, user_id)"
+      " select $1, u.email, 'accepted', u.id from auth.users u where u.email = 'outsider@bench.vantorel'",
+      {inviter.company});
+  const std::string ownerEmail = "outsider-owner@bench.vantorel";
+  if (ApiClient(server.port(), kApiKey, outsider.token)
+          .post("/functions/v1/client-access", Json{{"action", "set"},
+                                                    {"company_id", outsider.company},
+                                                    {"email", ownerEmail},
+                                                    {"password", "bench-password"}})
+          .status != 200)
+    throw std::runtime_error("the owner login was not made");
+  const auto ownerSession = ApiClient(server.port(), kApiKey)
+                                .post("/auth/v1/token?grant_type=password",
+                                      Json{{"email", ownerEmail}, {"password", "bench-password"}});
+  const std::string ownerToken = ownerSession.json()["access_token"];
+  const auto readBody = [](const std::string& company, const std::string& bytes) {
+    return Json{{"company_id", company},     {"kind", "purchase"},
+                {"file_name", "invoice.pdf"}, {"media_type", "application/pdf"},
+                {"pdf_base64", base64Encode(bytes)}}
+        .dump();
+  };
+  const std::string stall = nestedFormsPdf(1, 9);
+  const std::vector<std::pair<std::string, std::string>> stallers{
+      {outsider.token, readBody(inviter.company, stall)}, {ownerToken, readBody(outsider.company, stall)}};
+  const std::string document = readBody(reader.company, sampleInvoice("english-sale.pdf"));
+
+  std::map<std::string, std::vector<double>> p50, p99;
+  std::map<std::string, std::map<int, long>> answered, stalled;
+  const std::vector<std::string> sides{"quiet", "invited outsider"};
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      const std::string& side = sides[(i + static_cast<std::size_t>(round)) % sides.size()];
+      std::atomic<bool> stop{false};
+      std::mutex statusesMutex;
+      std::vector<std::thread> threads;
+      if (side != "quiet") {
+        for (const auto& [token, body] : stallers) {
+          threads.emplace_back([&, token = token, body = body] {
+            const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + token},
+                                  {"Content-Type", "application/json"}};
+            while (!stop) {
+              try {
+                HttpConnection connection(server.port());
+                const int status =
+                    connection.request(http::verb::post, "/functions/v1/read-invoice", headers, body).status;
+                const std::lock_guard lock(statusesMutex);
+                ++stalled[side][status];
+              } catch (const std::exception&) {
+              }
+            }
+          });
+        }
+        const auto waitUntil = Clock::now() + std::chrono::seconds(10);
+        while (childrenOf(server.pid()).empty() && Clock::now() < waitUntil)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      const Headers asReader{{"apikey", kApiKey}, {"Authorization", "Bearer " + reader.token},
+                             {"Content-Type", "application/json"}};
+      std::vector<double> latencies;
+      const Clock::time_point end =
+          Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+      HttpConnection connection(server.port());
+      while (Clock::now() < end) {
+        const auto start = Clock::now();
+        const int status = connection.request(http::verb::post, "/functions/v1/read-invoice", asReader, document).status;
+        latencies.push_back(msSince(start));
+        ++answered[side][status];
+      }
+      stop = true;
+      for (auto& thread : threads) thread.join();
+      const Latencies figures = summary(latencies);
+      p50[side].push_back(figures.p50);
+      p99[side].push_back(figures.p99);
+    }
+  }
+  const double quiet = median(p99["quiet"]);
+  std::printf("\n%-16s %27s  %s\n", "", "reader's invoice read (ms)", "its answers; the stalling reads' (all rounds)");
+  std::printf("%-16s %8s %8s %9s\n", "", "p50", "p99", "p99/quiet");
+  for (const std::string& side : sides) {
+    const double ninetyNine = median(p99[side]);
+    std::printf("%-16s %8.2f %8.2f %8.1fx  %s; %s\n", side.c_str(), median(p50[side]), ninetyNine,
+                quiet > 0 ? ninetyNine / quiet : 0.0, statusList(answered[side]).c_str(),
+                statusList(stalled[side]).c_str());
+  }
+  std::printf("(a third server: reads end after 5 s; medians of %d interleaved rounds of %.1f s)\n", rounds, seconds);
 }
 
 std::set<std::string> namesIn(const std::string& list) {
@@ -561,8 +797,14 @@ int main(int argc, char** argv) {
     }
     std::printf("(medians of %d interleaved rounds of %.1f s; %d flooding connections, %d server threads)\n", rounds,
                 seconds, connections, threads);
-    if (!skip.contains("silent model"))
-      silentModelRounds(environment, cluster.conninfo("bench"), reader, writer, talk, seconds, rounds, serial);
+    if (!skip.contains("silent model")) {
+      Json heldTalk = conversation(1);
+      heldTalk["messages"][0]["content"][0]["text"] = kHeldMarker;
+      silentModelRounds(environment, cluster.conninfo("bench"), reader, writer, heldTalk.dump(), seconds, rounds,
+                        serial);
+    }
+    if (!skip.contains("invited outsider"))
+      outsiderRounds(environment, cluster.conninfo("bench"), reader, std::max(seconds, 6.0), rounds);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantorel_flood_bench: %s\n", error.what());

@@ -23,6 +23,7 @@
 #include "db/migrations.h"
 #include "db/pipelined_connection.h"
 #include "db/pool.h"
+#include "functions/assistant_functions.h"
 #include "functions/function_registry.h"
 #include "functions/function_service.h"
 #include "functions/read_slots.h"
@@ -218,6 +219,7 @@ int serve(const vts::Settings& settings) {
   contexts[0]->run();
   for (auto& worker : workers) worker.join();
   blockingWork.stop();
+  vts::giveBackWaitingModelCounts(settings.database);
   feed.stop();
   records.stop();
   sessionListener.stop();

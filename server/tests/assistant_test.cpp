@@ -18,6 +18,7 @@
 #include "support/realtime_client.h"
 #include "support/silent_endpoint.h"
 #include "support/eventually.h"
+#include "support/fake_model.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -185,96 +186,13 @@ TEST(AssistantChats, EachChatIsItsOwnersAloneAndKeepsItsMessagesAsWritten) {
   EXPECT_LT(backend.api(owner).upsert("assistant_chats", Json::array({foreign})).status, 300);
 }
 
-namespace {
-
-// A model server on 127.0.0.1 that records each request and answers with
-// the status and body it is given, or not at all.
-class FakeModel {
- public:
-  FakeModel() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~FakeModel() {
-    stopping_ = true;
-    boost::system::error_code ignored;
-    boost::asio::ip::tcp::socket poke(io_);
-    poke.connect(acceptor_.local_endpoint(), ignored);
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/v1/chat/completions"; }
-  void answer(int status, std::string body, bool silent = false) {
-    std::lock_guard lock(mutex_);
-    status_ = status;
-    body_ = std::move(body);
-    silent_ = silent;
-  }
-  std::vector<std::string> requests() {
-    std::lock_guard lock(mutex_);
-    return requests_;
-  }
-
- private:
-  void serve() {
-    while (!stopping_) {
-      boost::asio::ip::tcp::socket socket(io_);
-      boost::system::error_code error;
-      acceptor_.accept(socket, error);
-      if (error || stopping_) continue;
-      boost::asio::streambuf buffer;
-      boost::asio::read_until(socket, buffer, "\r\n\r\n", error);
-      std::string head(boost::asio::buffers_begin(buffer.data()), boost::asio::buffers_end(buffer.data()));
-      const auto length = head.find("Content-Length: ");
-      const std::size_t bodyStart = head.find("\r\n\r\n") + 4;
-      const std::size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
-      if (head.size() < bodyStart + size)
-        boost::asio::read(socket, buffer, boost::asio::transfer_exactly(bodyStart + size - head.size()), error);
-      const std::string whole(boost::asio::buffers_begin(buffer.data()), boost::asio::buffers_end(buffer.data()));
-      int status;
-      std::string body;
-      bool silent;
-      {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(whole);
-        status = status_;
-        body = body_;
-        silent = silent_;
-      }
-      if (silent) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        continue;
-      }
-      const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n"
-                                "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      boost::asio::write(socket, boost::asio::buffer(reply), error);
-    }
-  }
-
-  boost::asio::io_context io_;
-  boost::asio::ip::tcp::acceptor acceptor_;
-  std::thread thread_;
-  std::atomic<bool> stopping_{false};
-  std::mutex mutex_;
-  int status_ = 200;
-  std::string body_;
-  bool silent_ = false;
-  std::vector<std::string> requests_;
-};
-
-std::string keyFile(const std::string& key) {
-  const std::string path = std::filesystem::temp_directory_path() / ("vantorel-model-key-" + std::to_string(getpid()));
-  std::ofstream(path) << key << "\n";
-  return path;
-}
-
-}  // namespace
-
-TEST(AssistantModel, SpeaksTheChatCompletionsFormAndReportsEachFailureWithoutCounting) {
+TEST(AssistantModel, SpeaksTheChatCompletionsFormAndReportsEachFailure) {
   FakeModel model;
   const std::string key = "sk-secret-7f3a91";
   const std::string log = std::filesystem::temp_directory_path() / ("vantorel-model-log-" + std::to_string(getpid()));
   const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
                                                                   {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
-                                                                  {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile(key)},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", modelKeyFile(key)},
                                                                   {"VANTOREL_ASSISTANT_MODEL", "local-7b"},
                                                                   {"VANTOREL_ASSISTANT_MODEL_SECONDS", "1"}}),
                              log);
@@ -309,14 +227,15 @@ TEST(AssistantModel, SpeaksTheChatCompletionsFormAndReportsEachFailureWithoutCou
                                              "open_page"}));
   EXPECT_EQ(sentBody["tools"][1]["function"]["parameters"]["properties"].size(), 5u);
 
-  // A refused key, a reply that is no completion and silence: 502, nothing counted.
+  // A refused key, a reply that is no completion and silence: 502, each
+  // counted, for the model had the question.
   model.answer(401, R"({"error": "bad key"})");
   EXPECT_EQ(ask(api, request("x")).status, 502);
   model.answer(200, R"({"choices": []})");
   EXPECT_EQ(ask(api, request("x")).status, 502);
   model.answer(200, "{}", true);
   EXPECT_EQ(ask(api, request("x")).status, 502);
-  EXPECT_EQ(usedBy(member.userId), 1);
+  EXPECT_EQ(usedBy(member.userId), 4);
 
   std::ifstream in(log);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -368,49 +287,54 @@ RawAnswer askRaw(std::uint16_t port, const Member& member, const Json& body) {
 
 // Connected to a model that never answers, in plain HTTP or during the TLS
 // handshake, a call ends at its timeout with 502 and gives its place back:
-// as many calls as there are places, twice over, are all answered.
+// as many calls as there are places (one firm each), twice over, are all
+// answered. A question sent in plain HTTP counts; one stuck in the handshake
+// never reached the model and is given back.
 TEST(AssistantModel, AModelThatNeverAnswersEndsEachCallAtItsTimeout) {
   const MuteModel model;
   for (const char* scheme : {"http", "https"}) {
     SCOPED_TRACE(scheme);
     const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
                                                                     {"VANTOREL_ASSISTANT_MODEL_URL", model.url(scheme)},
-                                                                    {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile("k")},
+                                                                    {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", modelKeyFile("k")},
                                                                     {"VANTOREL_ASSISTANT_MODEL_SECONDS", "1"},
                                                                     {"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"},
                                                                     {"VANTOREL_WORKERS", "8"}}));
-    const Member member = TestBackend::get().newMember(0);
+    std::vector<Member> members;
+    for (int i = 0; i < 4; ++i) members.push_back(TestBackend::get().newMember(0));
     for (int round = 0; round < 2; ++round) {
       std::vector<std::future<RawAnswer>> calls;
-      for (int i = 0; i < 4; ++i)
-        calls.push_back(std::async(std::launch::async, [&] { return askRaw(server.port(), member, request("x")); }));
+      for (const Member& member : members)
+        calls.push_back(
+            std::async(std::launch::async, [&, member] { return askRaw(server.port(), member, request("x")); }));
       for (auto& call : calls) {
         const RawAnswer answer = call.get();
         EXPECT_EQ(answer.status, 502) << "round " << round << ": " << answer.body;
       }
     }
-    EXPECT_EQ(usedBy(member.userId), 0);
+    for (const Member& member : members) EXPECT_EQ(usedBy(member.userId), std::string(scheme) == "http" ? 2 : 0);
     const Member other = TestBackend::get().newMember(1);
     const ApiClient otherApi(server.port(), TestBackend::kApiKey, other.accessToken());
     EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200);
   }
 }
 
-// One user fills every place of the model with calls to a model that takes
-// them and never answers, as many places as the functions have workers.
-// Meanwhile another firm's fiscal receipt, invoice read and table reads are
-// answered, all before any of the waiting calls has ended; those end at
-// their deadline with 502 and count nothing.
+// Four firms fill every place of the model with calls to a model that takes
+// them and never answers. Meanwhile another firm's fiscal receipt, invoice
+// read and table reads are answered, all before any of the waiting calls has
+// ended; those end at their deadline with 502, each counted (the model had
+// the question).
 TEST(AssistantModel, CallsWaitingOnASilentModelHoldNoWorkerOtherFirmsNeed) {
   SilentEndpoint model;
   auto& backend = TestBackend::get();
   const ServerProcess server(backend.serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
                                                        {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
-                                                       {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile("k")},
+                                                       {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", modelKeyFile("k")},
                                                        {"VANTOREL_ASSISTANT_MODEL_SECONDS", "20"},
                                                        {"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"},
                                                        {"VANTOREL_WORKERS", "8"}}));
-  const Member attacker = backend.newMember(0);
+  std::vector<Member> attackers;
+  for (int i = 0; i < 4; ++i) attackers.push_back(backend.newMember(0));
   // Another firm with a registered till and a sale invoice to fiscalize.
   const Member other = backend.newMember(1);
   const std::string company = other.companies.at(0);
@@ -437,8 +361,9 @@ TEST(AssistantModel, CallsWaitingOnASilentModelHoldNoWorkerOtherFirmsNeed) {
             201);
 
   std::vector<std::future<RawAnswer>> waiting;
-  for (int i = 0; i < 4; ++i)
-    waiting.push_back(std::async(std::launch::async, [&] { return askRaw(server.port(), attacker, request("x")); }));
+  for (const Member& attacker : attackers)
+    waiting.push_back(
+        std::async(std::launch::async, [&, attacker] { return askRaw(server.port(), attacker, request("x")); }));
   ASSERT_TRUE(eventually([&] { return model.held() == 4; })) << "the model's places were never all taken";
 
   const HttpAnswer fiscalized = otherApi.post(
@@ -460,7 +385,7 @@ TEST(AssistantModel, CallsWaitingOnASilentModelHoldNoWorkerOtherFirmsNeed) {
         << "a call on the silent model ended before the other firm was answered";
 
   for (auto& call : waiting) EXPECT_EQ(call.get().status, 502);
-  EXPECT_EQ(usedBy(attacker.userId), 0);
+  for (const Member& attacker : attackers) EXPECT_EQ(usedBy(attacker.userId), 1);
   EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200);
 }
 
@@ -471,7 +396,7 @@ TEST(AssistantModel, ConcurrentRequestsNeverAskTheModelPastTheQuota) {
   model.answer(200, R"({"choices": [{"message": {"content": "Yes."}}]})");
   const ServerProcess server(TestBackend::get().serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
                                                                   {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
-                                                                  {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", keyFile("k")},
+                                                                  {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", modelKeyFile("k")},
                                                                   {"VANTOREL_ASSISTANT_MODEL_SLOTS", "32"},
                                                                   {"VANTOREL_ASSISTANT_QUOTA", "5"},
                                                                   {"VANTOREL_WORKERS", "32"}}));

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "db/connection.h"
+#include "support/invitations.h"
 #include "support/realtime_client.h"
 #include "support/test_backend.h"
 
@@ -15,27 +16,6 @@ namespace {
 
 HttpAnswer callFunction(const ApiClient& api, const std::string& name, const Json& body) {
   return api.post("/functions/v1/" + name, body);
-}
-
-// The token of the last invitation mailed to `address`, taken as the program
-// gets it: the mailed link is opened on the server, which leads it on to
-// "vantorel://ftesa/<token>".
-std::string invitationToken(const std::string& address) {
-  auto& backend = TestBackend::get();
-  db::Connection owner(backend.conninfo());
-  auto mail = owner.exec(
-      "select body from public.mail_outbox where recipient = $1 and kind = 'invitation' order by id desc limit 1",
-      {address});
-  if (mail.rows() == 0) return "";
-  std::smatch link;
-  const std::string body = mail.text(0, 0);
-  if (!std::regex_search(body, link, std::regex("(https?://[^/\\s]+)(/\\S+)"))) return "";
-  auto opened = httpRequest(backend.port(), boost::beast::http::verb::get, link[2].str());
-  EXPECT_EQ(opened.status, 303) << opened.body;
-  const std::string location = opened.header("Location");
-  const std::string program = "vantorel://ftesa/";
-  EXPECT_EQ(location.rfind(program, 0), 0u) << location;
-  return location.rfind(program, 0) == 0 ? location.substr(program.size()) : "";
 }
 
 int mailCount(const std::string& address, const std::string& kind) {

@@ -1,6 +1,6 @@
 #include "assistant/model_adapter.h"
 
-#include <atomic>
+#include <mutex>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "assistant/model_connection.h"
 #include "functions/function_context.h"
+#include "util/firm_shares.h"
 #include "util/json_input.h"
 #include "util/log.h"
 
@@ -142,18 +143,28 @@ std::string readKey(const std::string& file) {
   return key;
 }
 
-std::atomic<int> running{0};
+std::mutex placesMutex;
+FirmShares places;
 
+// A place of the model's, held by a firm until destroyed.
 class Place {
  public:
-  explicit Place(int slots) : taken_(running.fetch_add(1) < slots) {}
-  ~Place() { running.fetch_sub(1); }
+  Place(std::string firm, int slots) : firm_(std::move(firm)) {
+    const std::lock_guard lock(placesMutex);
+    refusal_ = places.take(firm_, slots);
+  }
+  ~Place() {
+    if (refusal_ != FirmShares::Refusal::none) return;
+    const std::lock_guard lock(placesMutex);
+    places.give(firm_);
+  }
   Place(const Place&) = delete;
   Place& operator=(const Place&) = delete;
-  bool taken() const { return taken_; }
+  FirmShares::Refusal refusal() const { return refusal_; }
 
  private:
-  bool taken_;
+  std::string firm_;
+  FirmShares::Refusal refusal_;
 };
 
 // The reply in an answer of the model server; a FunctionError for a
@@ -254,13 +265,17 @@ Json modelReply(const Json& completion) {
   return Json{{"content", std::move(content)}, {"stop_reason", tools ? "tool_use" : "end_turn"}};
 }
 
-void askModel(const Settings& settings, const Json& messages, const std::string& selectedClient, ModelReplied done) {
+void askModel(const Settings& settings, const std::string& firm, const Json& messages,
+              const std::string& selectedClient, ModelReplied done) {
   const std::string key = readKey(settings.assistantModelKeyFile);
   if (settings.assistantModelUrl.empty())
     throw FunctionError(503, "The model's address is not set (VANTOREL_ASSISTANT_MODEL_URL)");
   const ModelTarget target = targetOf(settings.assistantModelUrl);
-  auto place = std::make_shared<Place>(settings.assistantModelSlots);
-  if (!place->taken()) throw FunctionError(503, "The assistant is busy; try again in a moment");
+  auto place = std::make_shared<Place>(firm, settings.assistantModelSlots);
+  if (place->refusal() == FirmShares::Refusal::firm)
+    throw FunctionError(503, "Your firm's questions hold their share of the assistant; try again when one is answered");
+  if (place->refusal() == FirmShares::Refusal::full)
+    throw FunctionError(503, "The assistant is busy; try again in a moment");
   std::string body = modelRequest(messages, selectedClient, settings.assistantModel).dump();
   // The place is held until the answer is read.
   postToModel(target, key, std::move(body), settings.assistantModelSeconds,
@@ -270,9 +285,9 @@ void askModel(const Settings& settings, const Json& messages, const std::string&
                 try {
                   reply = replyOf(answer, failure);
                 } catch (...) {
-                  return done(Json(), std::current_exception());
+                  return done(Json(), std::current_exception(), answer.delivered);
                 }
-                done(std::move(reply), nullptr);
+                done(std::move(reply), nullptr, true);
               });
 }
 

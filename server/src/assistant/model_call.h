@@ -98,10 +98,19 @@ class ModelCall : public std::enable_shared_from_this<ModelCall> {
   void exchange(Stream& stream) {
     http::async_write(stream, request_, [self = shared_from_this(), &stream](beast::error_code error, std::size_t) {
       if (error) return self->failWith(error);
-      http::async_read(stream, self->buffer_, self->parser_, [self](beast::error_code read, std::size_t) {
-        if (read) return self->failWith(read);
-        http::response<http::string_body> answer = self->parser_.release();
-        self->finish(ModelAnswer{static_cast<int>(answer.result_int()), std::move(answer.body())}, nullptr);
+      self->sent_ = true;
+      // The parser's body limit holds for an answer ended by closing or in
+      // chunks, but not for one that announces its length: that length is
+      // checked here, before the body is read.
+      http::async_read_header(stream, self->buffer_, self->parser_, [self, &stream](beast::error_code head, std::size_t) {
+        if (head) return self->failWith(head);
+        if (const auto length = self->parser_.content_length(); length && *length > kReplyLimit)
+          return self->fail(std::make_exception_ptr(std::runtime_error("the model's answer is longer than 4 MiB")));
+        http::async_read(stream, self->buffer_, self->parser_, [self](beast::error_code read, std::size_t) {
+          if (read) return self->failWith(read);
+          http::response<http::string_body> answer = self->parser_.release();
+          self->finish(ModelAnswer{static_cast<int>(answer.result_int()), std::move(answer.body())}, nullptr);
+        });
       });
     });
   }
@@ -116,6 +125,7 @@ class ModelCall : public std::enable_shared_from_this<ModelCall> {
     beast::error_code ignored;
     if (plain_) plain_->socket().close(ignored);
     if (secure_) beast::get_lowest_layer(*secure_).socket().close(ignored);
+    answer.delivered = sent_;
     ModelDone done = std::move(done_);
     try {
       done(std::move(answer), failure);
@@ -136,6 +146,7 @@ class ModelCall : public std::enable_shared_from_this<ModelCall> {
   std::optional<net::ssl::context> tls_;
   std::optional<beast::ssl_stream<beast::tcp_stream>> secure_;
   bool resolved_ = false;
+  bool sent_ = false;
   bool finished_ = false;
 };
 

@@ -17,9 +17,13 @@ struct ModelTarget {
 struct ModelAnswer {
   int status = 0;
   std::string body;
+  // Whether the whole request was sent: from then on the model may have
+  // worked on it, whatever comes back.
+  bool delivered = false;
 };
 
-// Called once with the answer, or with the failure (then `answer` is empty).
+// Called once with the answer, or with the failure (then `answer` holds
+// nothing but `delivered`).
 using ModelDone = std::function<void(ModelAnswer answer, std::exception_ptr failure)>;
 
 // POSTs the JSON `body` to `target` with the bearer `key` (an answer's body

@@ -25,12 +25,16 @@ std::string addressField(const FunctionContext& context) {
   return email;
 }
 
-// Refuses a caller who may not work on the company (staff may too when `staffToo`).
-void requireCompanyAccess(FunctionContext& context, const std::string& companyId, bool staffToo) {
-  const char* sql = staffToo ? "select public.company_access($1) or public.is_staff()"
-                             : "select public.company_access($1)";
+// Refuses a caller who is no member of the firm that owns the company (staff
+// may pass too when `staffToo`). Accountants invited from another firm and
+// the company's owner login work on its books, but its logins and its
+// accountants are its firm's to manage.
+void requireOwnFirm(FunctionContext& context, const std::string& companyId, bool staffToo) {
+  const std::string member =
+      "select exists (select 1 from public.companies c where c.id = $1 and c.firm_id = public.current_firm_id())";
+  const std::string sql = staffToo ? member + " or public.is_staff()" : member;
   if (!context.query(sql, {companyId}).flag(0, 0)) {
-    throw FunctionError(403, "You do not work on this company");
+    throw FunctionError(403, "Only the company's own firm manages its logins and accountants");
   }
 }
 
@@ -70,7 +74,7 @@ Json sendInvitation(FunctionContext& context) {
   const std::string inviterId = context.requireUser();
   const std::string companyId = context.textField("company_id");
   const std::string email = addressField(context);
-  requireCompanyAccess(context, companyId, true);
+  requireOwnFirm(context, companyId, true);
   return context.asServer([&](db::Connection& connection) {
     auto names = connection.exec(
         "select c.name, coalesce(nullif(p.name, ''), nullif(f.name, ''), 'Vantorel')"
@@ -147,7 +151,7 @@ Json setClientAccess(FunctionContext& context) {
   const std::string companyId = context.textField("company_id");
   const std::string email = addressField(context);
   const std::string password = context.textField("password");
-  requireCompanyAccess(context, companyId, false);
+  requireOwnFirm(context, companyId, false);
   return context.asServer([&](db::Connection& connection) {
     const int minimum = context.settings().passwordMinLength;
     auto owner = connection.exec(
@@ -179,7 +183,7 @@ Json setClientAccess(FunctionContext& context) {
 Json removeClientAccess(FunctionContext& context) {
   context.requireUser();
   const std::string companyId = context.textField("company_id");
-  requireCompanyAccess(context, companyId, false);
+  requireOwnFirm(context, companyId, false);
   context.asServer([&](db::Connection& connection) {
     auto owners = connection.exec(
         "select id from public.profiles where company_id = $1 and role = 'owner' for update", {companyId});

@@ -1,12 +1,17 @@
 #include "functions/assistant_functions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "assistant/conversation.h"
 #include "assistant/model_adapter.h"
 #include "assistant/scripted_responder.h"
+#include "db/connection.h"
+#include "util/log.h"
 
 namespace vts {
 
@@ -14,6 +19,30 @@ namespace {
 
 // The month whose answers count: Kosovo's calendar month.
 constexpr const char* kMonth = "date_trunc('month', now() at time zone 'Europe/Belgrade')::date";
+
+// The calls waiting on the model, with the count each took: a call the
+// server stops at shutdown gives its count back there.
+struct WaitingCount {
+  std::string userId;
+  std::string month;
+};
+std::mutex waitingMutex;
+std::map<std::uint64_t, WaitingCount> waiting;
+std::uint64_t lastWaiting = 0;
+
+std::uint64_t startWaiting(WaitingCount count) {
+  const std::lock_guard lock(waitingMutex);
+  waiting.emplace(++lastWaiting, std::move(count));
+  return lastWaiting;
+}
+
+void endWaiting(std::uint64_t id) {
+  const std::lock_guard lock(waitingMutex);
+  waiting.erase(id);
+}
+
+constexpr const char* kGiveBack =
+    "update assistant.usage set used = used - 1 where user_id = $1 and month = $2::date and used > 0";
 
 FunctionError quotaSpent(int used, int limit) {
   return FunctionError(429, "quota", Json{{"used", used}, {"limit", limit}});
@@ -41,8 +70,9 @@ Json assistantAnswer(FunctionContext& context) {
   const int limit = settings.assistantQuota;
 
   // Counted before it is answered, in one conditional update: concurrent
-  // requests never ask for more answers than the month has left. An answer
-  // that fails gives its count back.
+  // requests never ask for more answers than the month has left. A call the
+  // model was sent counts whatever it answered; one that never reached it
+  // gives its count back.
   struct Count {
     int used;
     std::string month;
@@ -66,30 +96,31 @@ Json assistantAnswer(FunctionContext& context) {
   }
 
   if (settings.assistantMode == "model") {
+    const std::string firm = context.callerFirm();
     // The model may take its time: the count is committed before it is
     // asked, and the wait holds no database connection and no worker.
-    context.answerAfter([&settings, messages, client = conversation.selectedClient, userId, month = counted->month,
-                         used = counted->used, limit](const FunctionContext::Resume& resume) {
-      const auto rest = [userId, month, used, limit](Json reply, std::exception_ptr failure) -> FunctionContext::Rest {
+    context.answerAfter([&settings, firm, messages, client = conversation.selectedClient, userId,
+                         month = counted->month, used = counted->used, limit](const FunctionContext::Resume& resume) {
+      const std::uint64_t id = startWaiting({userId, month});
+      const auto rest = [id, userId, month, used, limit](Json reply, std::exception_ptr failure,
+                                                          bool reached) -> FunctionContext::Rest {
         return [=](FunctionContext& later) -> Json {
-          if (failure) {
-            later.asServer([&](db::Connection& connection) {
-              connection.exec(
-                  "update assistant.usage set used = used - 1 where user_id = $1 and month = $2::date and used > 0",
-                  {userId, month});
-            });
+          endWaiting(id);
+          if (failure && !reached) {
+            later.asServer([&](db::Connection& connection) { connection.exec(kGiveBack, {userId, month}); });
             later.outsideTransaction([] {});  // the count given back is committed before the failure is answered
-            std::rethrow_exception(failure);
           }
+          if (failure) std::rethrow_exception(failure);
           return answerOf(reply, used, limit);
         };
       };
       try {
-        assistant::askModel(settings, messages, client, [resume, rest](Json reply, std::exception_ptr failure) {
-          resume(rest(std::move(reply), failure));
-        });
+        assistant::askModel(settings, firm, messages, client,
+                            [resume, rest](Json reply, std::exception_ptr failure, bool reached) {
+                              resume(rest(std::move(reply), failure, reached));
+                            });
       } catch (...) {
-        resume(rest(Json(), std::current_exception()));
+        resume(rest(Json(), std::current_exception(), false));
       }
     });
     return Json();
@@ -100,6 +131,21 @@ Json assistantAnswer(FunctionContext& context) {
 }
 
 }  // namespace
+
+void giveBackWaitingModelCounts(const std::string& database) {
+  std::map<std::uint64_t, WaitingCount> left;
+  {
+    const std::lock_guard lock(waitingMutex);
+    left.swap(waiting);
+  }
+  if (left.empty()) return;
+  try {
+    db::Connection connection(database);
+    for (const auto& [id, count] : left) connection.exec(kGiveBack, {count.userId, count.month});
+  } catch (const std::exception& error) {
+    log::error(std::string("assistant counts of stopped calls not given back: ") + error.what());
+  }
+}
 
 void registerAssistantFunctions(FunctionRegistry& registry) { registry.add("assistant", assistantAnswer); }
 

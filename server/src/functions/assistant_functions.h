@@ -9,4 +9,8 @@ namespace vts {
 // user's monthly quota.
 void registerAssistantFunctions(FunctionRegistry& registry);
 
+// At shutdown, once no model call can end any more: gives back the counts
+// of the calls still waiting on the model, which will never be answered.
+void giveBackWaitingModelCounts(const std::string& database);
+
 }  // namespace vts

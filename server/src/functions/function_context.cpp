@@ -36,6 +36,19 @@ std::string FunctionContext::userEmail() {
   return result.rows() ? result.text(0, 0) : std::string();
 }
 
+std::string FunctionContext::callerFirm() {
+  if (userId_.empty()) return {};
+  auto result = asServer([&](db::Connection& connection) {
+    return connection.exec(
+        "select coalesce(p.team_id, (select c.firm_id from public.companies c"
+        "                             where c.id = p.company_id and p.role in ('owner', 'agent')))"
+        "  from public.profiles p where p.id = $1",
+        {userId_});
+  });
+  const std::optional<std::string> firm = result.rows() ? result.optionalText(0, 0) : std::nullopt;
+  return firm ? "firm:" + *firm : "user:" + userId_;
+}
+
 db::Result FunctionContext::query(const std::string& sql, const std::vector<db::Param>& params) {
   return connection_->exec(sql, params);
 }

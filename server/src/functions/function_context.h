@@ -52,6 +52,11 @@ class FunctionContext {
   // The caller's sign-in address as the accounts hold it now; "" for an
   // anonymous caller.
   std::string userEmail();
+  // Whom the caller counts as for places shared among firms: "firm:<id>" for
+  // a member of a firm and for a company's owner login (the firm that owns
+  // that company), whichever company he works on now, invitations included;
+  // "user:<id>" for a user of no firm.
+  std::string callerFirm();
   // The caller's user id; a 401 failure for an anonymous caller.
   const std::string& requireUser() const;
   // A text field of the body; a 400 failure when it is missing or not text.

@@ -63,12 +63,10 @@ Json readInvoice(FunctionContext& context) {
   });
   if (used >= limit) throw quotaSpent(used, limit);
 
-  // Places are shared by the firm that owns the company read for, whoever
-  // reads for it: its members, its invited accountants and the owner login
-  // it made for the company all count as that firm.
-  const std::optional<std::string> firm =
-      context.query("select firm_id from public.companies where id = $1", {companyId}).optionalText(0, 0);
-  const std::string reader = firm ? "firm:" + *firm : "user:" + context.userId();
+  // Places are shared by the caller's own firm, whichever company he reads
+  // for: an accountant invited from another firm counts as his firm, not as
+  // the one that invited him, and an owner login as the firm that made it.
+  const std::string reader = context.callerFirm();
 
   // The read holds no database connection: it may take its whole time.
   Json draft;

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 
+#include "util/firm_shares.h"
+
 namespace vts {
 
-// Places for documents being read: at most `total` at once, one per company,
-// and for each firm no more than its share, so that neither a company nor a
-// firm can take them all. A firm's share is the places divided among the
-// firms reading and one more (at least one place): a firm reading alone
-// leaves room for the next one, and every firm that begins reading lowers
-// the share of those that read on. A read that finds no place is refused at
-// once rather than queued.
+// Places for documents being read: one per company at a time, and the rest
+// shared among firms (`FirmShares`), so that neither a company nor a firm can
+// take them all. A read that finds no place is refused at once rather than
+// queued.
 class ReadSlots {
  public:
   enum class Refusal { none, company, firm, full };
@@ -35,13 +33,12 @@ class ReadSlots {
   };
 
   // The most places one firm may hold while it reads alone.
-  static int largestShare(int total);
+  static int largestShare(int total) { return FirmShares::largestShare(total); }
 
  private:
   std::mutex mutex_;
   std::set<std::string> companies_;
-  std::map<std::string, int> firms_;  // places held by each firm reading
-  int held_ = 0;
+  FirmShares shares_;
 };
 
 }  // namespace vts

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "features/auth/domain/current_user.h"
 #include "features/companies/companies_texts.h"
 #include "features/companies/data/accountant_invites_repository.h"
 #include "features/companies/invite_accountant_dialog.h"
+#include "features/workspace/domain/firm_management.h"
 #include "features/workspace/workspace_texts.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
@@ -70,6 +72,8 @@ void AccountantsSection::setCompany(Company company) {
 void AccountantsSection::refresh() {
   const AppL10n& l10n = *watcher_.watch(appL10nProvider);
   const AsyncValue<QList<AccountantInvite>> invites = watcher_.watch(companyInvitesProvider(company_.id));
+  const bool manages = managesCompany(watcher_.watch(currentUserProvider), company_);
+  invite_->setVisible(manages);
   title_->setText(workspace_texts::accountants.in(l10n));
   note_->setText(companies_texts::inviteExplanation.in(l10n));
   invite_->setText(companies_texts::inviteAccountant.in(l10n));
@@ -79,7 +83,7 @@ void AccountantsSection::refresh() {
   failure_->setVisible(invites.hasError() && !invites.isLoading());
   if (invites.hasError()) failure_->setError(invites.error());
 
-  QString key = QString::number(static_cast<int>(l10n.appLanguage()));
+  QString key = QString::number(static_cast<int>(l10n.appLanguage())) + (manages ? u'+' : u'-');
   if (list)
     for (const AccountantInvite& each : *list) key += QLatin1Char('|') + each.id + each.email + each.status;
   if (key == shownKey_) return;
@@ -109,6 +113,7 @@ void AccountantsSection::refresh() {
     remove->setObjectName(QStringLiteral("removeAccess"));
     remove->setProperty("variant", QStringLiteral("text"));
     connect(remove, &QPushButton::clicked, this, [this, id = each.id] { removeAccess(id); });
+    remove->setVisible(manages);
     line->addWidget(remove);
     rows_->addWidget(row);
   }

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "features/auth/domain/current_user.h"
 #include "features/companies/client_trait_pills.h"
 #include "features/companies/companies_module.h"
 #include "features/companies/companies_texts.h"
@@ -17,6 +18,7 @@
 #include "features/declarations/new_declaration.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/home/home_module.h"
+#include "features/workspace/domain/firm_management.h"
 #include "features/workspace/presentation/brand_tile.h"
 #include "features/workspace/presentation/client_access_dialog.h"
 #include "features/workspace/presentation/client_tabs.h"
@@ -181,7 +183,8 @@ void ClientHeader::fillMoreMenu() {
     item(QStringLiteral("atk"), kSignIn, "Open ATK (EDI)", "Hyr në ATK", "Otvori ATK");
     menu->addSeparator();
   }
-  item(QStringLiteral("access"), kKey, "Client access", "Qasja e klientit", "Pristup klijenta");
+  if (managesCompany(container_.read(currentUserProvider), company_))
+    item(QStringLiteral("access"), kKey, "Client access", "Qasja e klientit", "Pristup klijenta");
   item(QStringLiteral("enter"), kSignIn, "Enter as the business", "Hyr si biznesi", "Uđi kao biznis");
   item(QStringLiteral("agents"), kRoute, "Field agents", "Agjentët në terren", "Terenski agenti");
   menu->addSeparator();

@@ -90,5 +90,19 @@ TEST_F(AccountantsSectionTest, AListThatCannotBeReadIsNotShownAsEmptyAndIsReadAg
   EXPECT_EQ(section->findChildren<QLabel*>("inviteState").size(), 1);
 }
 
+// A company reached through an invitation: its accountants are listed, but
+// inviting more and removing any are its own firm's to do.
+TEST_F(AccountantsSectionTest, AnAccountantFromAnotherFirmNeitherInvitesNorRemoves) {
+  arta.firmId = QStringLiteral("f2");
+  auto section = open();
+  waitFor(invites->invite("c1", "libra@example.com"));
+  container->invalidate(companyInvitesProvider(QStringLiteral("c1")));
+  settle();
+  settle();
+  EXPECT_EQ(section->findChildren<QLabel*>("inviteState").size(), 1);
+  EXPECT_FALSE(shown(*section, "inviteAccountant"));
+  EXPECT_FALSE(shown(*section, "removeAccess"));
+}
+
 }  // namespace
 }  // namespace vt
