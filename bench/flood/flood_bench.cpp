@@ -45,6 +45,8 @@
 // before it ends); VANTOREL_FLOOD_SERVER=<program> runs another build of the
 // server (one from before a change, to compare).
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>

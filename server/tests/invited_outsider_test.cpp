@@ -38,6 +38,22 @@ std::string invitationStatus(const std::string& id) {
   return owner.exec("select status from public.company_accountants where id = $1", {id}).text(0, 0);
 }
 
+// Firm C invites firm B's user to its company C1 and he accepts; firm A is a
+// third firm. A server of the test's own reads two documents at once, each
+// for at most ten seconds.
+class InvitedOutsider : public ::testing::Test {
+ protected:
+  void SetUp() override { inviteAndAccept(firmC, firmC.companies.at(0), firmB); }
+  ApiClient on(const std::string& token) const { return ApiClient(server.port(), TestBackend::kApiKey, token); }
+
+  const ServerProcess server{TestBackend::get().serverEnvironment({{"VANTOREL_READ_INVOICE_SECONDS", "10"},
+                                                                   {"VANTOREL_READ_INVOICE_SLOTS", "2"},
+                                                                   {"VANTOREL_READ_INVOICE_QUOTA", "100"}})};
+  const Member firmC = TestBackend::get().newMember(2);
+  const Member firmB = TestBackend::get().newMember(1);
+  const Member firmA = TestBackend::get().newMember(1);
+};
+
 }  // namespace
 
 // Firm C invites an accountant of firm B to its company C1 and he accepts;
@@ -45,17 +61,10 @@ std::string invitationStatus(const std::string& id) {
 // accountant (and C1's owner login) may keep C1's books, but each of the
 // firm's own affairs is refused to them and done by C's member; and he reads
 // documents on his own firm's share of the places, not on C's.
-TEST(InvitedOutsider, ManagesNothingOfTheFirmThatInvitedHimAndReadsOnlyOnHisOwnFirmsShare) {
+TEST_F(InvitedOutsider, ManagesNothingOfTheFirmThatInvitedHimAndReadsOnlyOnHisOwnFirmsShare) {
   auto& backend = TestBackend::get();
-  const ServerProcess server(backend.serverEnvironment({{"VANTOREL_READ_INVOICE_SECONDS", "5"},
-                                                       {"VANTOREL_READ_INVOICE_SLOTS", "2"},
-                                                       {"VANTOREL_READ_INVOICE_QUOTA", "100"}}));
-  const auto on = [&server](const std::string& token) { return ApiClient(server.port(), TestBackend::kApiKey, token); };
-  const Member firmC = backend.newMember(2);
-  const Member outsider = backend.newMember(1);
-  const Member firmA = backend.newMember(1);
+  const Member& outsider = firmB;
   const std::string c1 = firmC.companies.at(0);
-  inviteAndAccept(firmC, c1, outsider);
   ASSERT_EQ(on(outsider.accessToken()).get("/rest/v1/companies?select=id&id=eq." + c1).json().size(), 1u);
 
   const auto setOwner = [&](const std::string& token, const std::string& company, const std::string& email,
@@ -183,16 +192,8 @@ TEST(InvitedOutsider, ManagesNothingOfTheFirmThatInvitedHimAndReadsOnlyOnHisOwnF
 // accountant, invited to C1, reads a stalling file there while B1's owner
 // login reads one in B1; and the accountant alone stalls C1. Neither takes
 // more than firm B's share: a third firm and C's own member read meanwhile.
-TEST(InvitedOutsider, HisStallingReadsTakeOnlyHisOwnFirmsShare) {
+TEST_F(InvitedOutsider, HisStallingReadsTakeOnlyHisOwnFirmsShare) {
   auto& backend = TestBackend::get();
-  const ServerProcess server(backend.serverEnvironment({{"VANTOREL_READ_INVOICE_SECONDS", "5"},
-                                                       {"VANTOREL_READ_INVOICE_SLOTS", "2"},
-                                                       {"VANTOREL_READ_INVOICE_QUOTA", "100"}}));
-  const auto on = [&server](const std::string& token) { return ApiClient(server.port(), TestBackend::kApiKey, token); };
-  const Member firmC = backend.newMember(2);
-  const Member firmB = backend.newMember(1);
-  const Member firmA = backend.newMember(1);
-  inviteAndAccept(firmC, firmC.companies.at(0), firmB);
   const std::string b1Owner = firmB.userId + "-owner@test.vantorel";
   ASSERT_EQ(on(firmB.accessToken())
                 .post("/functions/v1/client-access", Json{{"action", "set"},
