@@ -45,8 +45,9 @@ create trigger journal_entries_days_within_years before insert or update on publ
   for each row execute function public.days_within_years('date');
 create trigger bank_transactions_days_within_years before insert or update on public.bank_transactions
   for each row execute function public.days_within_years('date');
+-- When a movement was entered is the server's (cash_movements_entered_at).
 create trigger cash_movements_days_within_years before insert or update on public.cash_movements
-  for each row execute function public.days_within_years('date', 'created_at');
+  for each row execute function public.days_within_years('date');
 create trigger employees_days_within_years before insert or update on public.employees
   for each row execute function public.days_within_years('start_date', 'end_date', 'contract_signed_on');
 create trigger leave_requests_days_within_years before insert or update on public.leave_requests
