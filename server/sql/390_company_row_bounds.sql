@@ -9,7 +9,8 @@
 
 -- The days and times named as the trigger's arguments lie within the years
 -- 1900 to 9999 (as written out: a date, or a time in the session's zone).
--- "<list>[].<member>" names a member of every object in a list column.
+-- "<list>[].<member>" names a member of every object in a list column. A
+-- text that is no day at all is left to the column's other checks.
 create or replace function public.days_within_years() returns trigger
 language plpgsql as $$
 declare
@@ -30,7 +31,8 @@ begin
                                        then written -> col else '[]'::jsonb end) with ordinality e(value, n)
        where jsonb_typeof(e.value) = 'object'
     loop
-      if day.v is not null and (day.v !~ '^[0-9]{4}-' or day.v ~ 'BC$' or left(day.v, 4) < '1900') then
+      if day.v in ('infinity', '-infinity')
+         or day.v ~ '^[0-9]+-' and (day.v !~ '^[0-9]{4}-' or day.v ~ 'BC$' or left(day.v, 4) < '1900') then
         raise exception '%.% is out of range: %', tg_table_name,
           case when member is null then col else format('%s[%s].%s', col, day.n, member) end, left(day.v, 40)
           using errcode = 'check_violation', column = col, table = tg_table_name;

@@ -233,7 +233,7 @@ TEST_F(RowShapes, DaysAmountsAndPeriodsOutOfBoundsAreRefusedNamingTheColumn) {
       {"fixed_assets", "odometer", 3e9, "fixed_assets.odometer"},
       {"fixed_assets", "seats", -3e9, "fixed_assets.seats"},
       {"documents", "created_at", "infinity", "documents.created_at"},
-      {"documents", "size", 1e16, "documents.size"},
+      {"documents", "size", 10000000000000000, "documents.size"},
       {"document_stock_effects", "updated_at", "infinity", "document_stock_effects.updated_at"},
       {"vehicle_rentals", "returned_at", "infinity", "vehicle_rentals.returned_at"},
   };
@@ -243,9 +243,10 @@ TEST_F(RowShapes, DaysAmountsAndPeriodsOutOfBoundsAreRefusedNamingTheColumn) {
     Json written = row(c.table, id);
     written[c.column] = c.value;
     if (std::string(c.table) == "documents") written["path"] = company_ + "/blerje/" + id + "-a.txt";
-    const auto answer = api_->upsert(c.table, written);
+    const auto answer = api_->post(std::string("/rest/v1/") + c.table, written);
     EXPECT_EQ(answer.status, 400) << c.named << " " << c.value.dump().substr(0, 40) << ": " << answer.body.substr(0, 300);
-    EXPECT_NE(answer.json().value("message", "").find(c.named), std::string::npos) << answer.body.substr(0, 300);
+    EXPECT_NE(answer.json().value("message", "").find(c.named), std::string::npos)
+        << c.named << ": " << answer.body.substr(0, 300);
     EXPECT_FALSE(stored(c.table, id)) << c.named;
   }
 
