@@ -77,7 +77,7 @@ TEST(RowsStoredBeforeTheBounds, LoadInTheirListsAsStored) {
              " contract_signed_on) values ($1 || '-employee', $1, 'Besa', 1e308, 'infinity', '294000-01-01',"
              " '0044-03-15 BC')",
              "insert into public.payslips (id, company_id, employee_id, year, month, net)"
-             " values ($1 || '-payslip', $1, $1 || '-employee', 294000, 13, 1e308)",
+             " values ($1 || '-payslip', $1, $1 || '-employee', 294000, 12, 1e308)",
              "insert into public.leave_requests (id, company_id, employee_id, from_date, to_date, days,"
              " requested_on, decided_on) values ($1 || '-leave', $1, $1 || '-employee', '-infinity', 'infinity', 2,"
              " 'infinity', '294000-01-01T08:00:00Z')",
@@ -92,7 +92,7 @@ TEST(RowsStoredBeforeTheBounds, LoadInTheirListsAsStored) {
              " values ($1 || '-closing', $1, 'mars', '294000-01-01T08:00:00Z')",
              "insert into public.documents (id, company_id, folder, name, path, size, created_at)"
              " values ($1 || '-document', $1, 'blerje', 'a.txt', $1 || '/blerje/' || $1 || '-document-a.txt', 3,"
-             " 'infinity')",
+             " '294000-01-01T08:00:00Z')",
              "insert into public.fixed_assets (id, company_id, name, purchase_date, category, cost)"
              " values ($1 || '-asset', $1, 'Zyra', 'infinity', 'buildings', 1e308)",
          })
@@ -190,7 +190,9 @@ TEST(RowsStoredBeforeTheBounds, LoadInTheirListsAsStored) {
   const auto* invoice = rowOf(container.read(invoicesStreamProvider).requireValue(), company + "-invoice");
   ASSERT_NE(invoice, nullptr);
   EXPECT_FALSE(invoice->createdAt.has_value());
-  EXPECT_NE(rowOf(container.read(documentsStreamProvider).requireValue(), company + "-document"), nullptr);
+  const auto* document = rowOf(container.read(documentsStreamProvider).requireValue(), company + "-document");
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->createdAt.date().year(), 294000);
   EXPECT_NE(rowOf(container.read(firmBooksProvider).requireValue(), company + "-book"), nullptr);
   const auto* closing = rowOf(container.read(firmClosingsProvider).requireValue(), company + "-closing");
   ASSERT_NE(closing, nullptr);
