@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -39,6 +40,25 @@ class RowShapes : public OneCompanyTest {
       row["rows"] = Json::array({Json::array({"F-1", 118.0, nullptr})});
     }
     if (table == "period_closings") row["period"] = "2026-01";
+    if (table == "journal_entries") {
+      row.update(Json{{"date", "2026-03-01"}, {"source", "manual"}, {"number", 1},
+                      {"lines", Json::array({Json{{"account", "1100"}, {"debit", 10}},
+                                             Json{{"account", "2000"}, {"credit", 10}}})}});
+    }
+    if (table == "bank_transactions") row.update(Json{{"bank_account_id", "b1"}, {"date", "2026-03-01"}, {"amount", 5}});
+    if (table == "cash_movements") row.update(Json{{"date", "2026-03-01"}, {"kind", "in"}, {"amount", 500}});
+    if (table == "employees") row.update(Json{{"name", "Besa"}, {"gross_salary", 800}, {"start_date", "2026-01-01"}});
+    if (table == "payslips") row.update(Json{{"employee_id", "e1"}, {"year", 2026}, {"month", 2}, {"net", 700}});
+    if (table == "leave_requests") {
+      row.update(Json{{"employee_id", "e1"}, {"from_date", "2026-03-02"}, {"to_date", "2026-03-03"}, {"days", 2},
+                      {"requested_on", "2026-03-01T09:00:00Z"}});
+    }
+    if (table == "fixed_assets") row.update(Json{{"name", "Golf"}, {"purchase_date", "2026-01-15"}});
+    if (table == "declarations") row.update(Json{{"type", "TV"}, {"period", "2026-01"}});
+    if (table == "documents") {
+      row.update(Json{{"folder", "blerje"}, {"name", "a.txt"}, {"path", company_ + "/blerje/" + id + "-a.txt"},
+                      {"size", 3}, {"created_at", "2026-03-01T09:00:00Z"}});
+    }
     return row;
   }
   bool stored(const std::string& table, const std::string& id) const {
@@ -103,10 +123,6 @@ TEST_F(RowShapes, RowsNoClientCouldReadAreRefusedNamingTheColumn) {
   for (const Case& c : cases) {
     const std::string id = member_.userId + "-r" + std::to_string(++number);
     Json written = row(c.table, id);
-    if (std::string(c.table) == "declarations") {
-      written["type"] = "TV";
-      written["period"] = "2026-01";
-    }
     written[c.column] = c.value;
     auto answer = api_->upsert(c.table, written);
     EXPECT_EQ(answer.status, 400) << c.refusal << ": " << answer.body;
@@ -134,6 +150,175 @@ TEST_F(RowShapes, RowsNoClientCouldReadAreRefusedNamingTheColumn) {
   // The server answers others as before.
   const Member other = TestBackend::get().newMember(1);
   EXPECT_EQ(TestBackend::get().api(other).get("/rest/v1/invoices?select=id").status, 200);
+}
+
+// Days out of the years 1900 to 9999, amounts past what cents hold, counts
+// past an int, boxes that are no numbers and periods the application never
+// writes are refused naming the column, and nothing is stored; the bounds
+// themselves are taken, and the server still answers everybody.
+TEST_F(RowShapes, DaysAmountsAndPeriodsOutOfBoundsAreRefusedNamingTheColumn) {
+  const double kMost = 90071992547409.92;
+  const double kPast = 90071992547409.93;
+  struct Case {
+    const char* table;
+    const char* column;
+    Json value;
+    const char* named;
+  };
+  const Json payment{{"id", "p1"}, {"date", "2026-03-02"}, {"amount", 100}};
+  const auto one = [](Json object, const char* key, const Json& value) {
+    object[key] = value;
+    return Json::array({object});
+  };
+  const Json line{{"id", "l1"}, {"quantity", 1}, {"unit_price", 100}};
+  const Json instalment{{"n", 1}, {"due", "2026-02-10"}, {"amount", 50.5}};
+  const std::vector<Case> refused = {
+      {"journal_entries", "date", "infinity", "journal_entries.date"},
+      {"journal_entries", "date", "294000-01-01", "journal_entries.date"},
+      {"bank_transactions", "date", "1899-12-31", "bank_transactions.date"},
+      {"bank_transactions", "amount", kPast, "bank_transactions.amount"},
+      {"bank_accounts", "opening_balance", -1e308, "bank_accounts.opening_balance"},
+      {"cash_movements", "date", "-infinity", "cash_movements.date"},
+      {"cash_movements", "amount", 9007199254740993, "cash_movements.amount"},
+      {"employees", "start_date", "infinity", "employees.start_date"},
+      {"employees", "end_date", "294000-01-01", "employees.end_date"},
+      {"employees", "contract_signed_on", "0044-03-15 BC", "employees.contract_signed_on"},
+      {"employees", "gross_salary", 1e308, "employees.gross_salary"},
+      {"employees", "weekly_hours", 1e10, "employees.weekly_hours"},
+      {"payslips", "net", 1e308, "payslips.net"},
+      {"payslips", "year", 294000, "payslips.year"},
+      {"payslips", "month", 13, "payslips.month"},
+      {"leave_requests", "from_date", "-infinity", "leave_requests.from_date"},
+      {"leave_requests", "to_date", "infinity", "leave_requests.to_date"},
+      {"leave_requests", "requested_on", "294000-03-01T09:00:00Z", "leave_requests.requested_on"},
+      {"leave_requests", "decided_on", "infinity", "leave_requests.decided_on"},
+      {"leave_requests", "days", -1e10, "leave_requests.days"},
+      {"tax_agreements", "signed_on", "infinity", "tax_agreements.signed_on"},
+      {"tax_agreements", "first_due", "1899-12-31", "tax_agreements.first_due"},
+      {"tax_agreements", "total", 1e308, "tax_agreements.total"},
+      {"tax_agreements", "down_percent", -1e308, "tax_agreements.down_percent"},
+      {"tax_agreements", "instalments", one(instalment, "due", "0001-02-10"), "tax_agreements.instalments[1].due"},
+      {"tax_agreements", "instalments", one(instalment, "paid_on", "1899-12-31"),
+       "tax_agreements.instalments[1].paid_on"},
+      {"tax_agreements", "instalments", one(instalment, "amount", 1e308), "tax_agreements.instalments[1].amount"},
+      {"invoices", "date", "1899-12-31", "invoices.date"},
+      {"invoices", "due_date", "0044-03-15", "invoices.due_date"},
+      {"invoices", "created_at", "infinity", "invoices.created_at"},
+      {"invoices", "gross", 1e308, "invoices.gross"},
+      {"invoices", "net", -kPast, "invoices.net"},
+      {"invoices", "lines", one(line, "expiry", "1899-12-31"), "invoices.lines[1].expiry"},
+      {"invoices", "lines", one(line, "quantity", 1e308), "invoices.lines[1].quantity"},
+      {"invoices", "lines", one(line, "unit_price", -1e308), "invoices.lines[1].unit_price"},
+      {"invoices", "payments", one(payment, "date", "0001-01-01"), "invoices.payments[1].date"},
+      {"invoices", "payments", one(payment, "amount", 1e308), "invoices.payments[1].amount"},
+      {"items", "sale_price", 1e308, "items.sale_price"},
+      {"items", "purchase_price", kPast, "items.purchase_price"},
+      {"items", "stock", -1e308, "items.stock"},
+      {"items", "barcodes", Json::array({Json{{"code", "1"}, {"qty", 1e308}}}), "items.barcodes[1].qty"},
+      {"atk_books", "created_at", "infinity", "atk_books.created_at"},
+      {"atk_books", "total", 1e308, "atk_books.total"},
+      {"atk_books", "rows", Json::array({Json::array({"F-1", 1e308})}), "atk_books.rows[1][2]"},
+      {"atk_books", "period", "2026-13", "atk_books.period"},
+      {"atk_books", "period", "1899-T4", "atk_books.period"},
+      {"atk_books", "period", "mars", "atk_books.period"},
+      {"period_closings", "period", "2026-T1", "period_closings.period"},
+      {"period_closings", "period", "2026-3", "period_closings.period"},
+      {"period_closings", "period", "294000-01", "period_closings.period"},
+      {"period_closings", "period", std::string(100000, '9'), "period_closings.period"},
+      {"period_closings", "updated_at", "294000-01-01T00:00:00Z", "period_closings.updated_at"},
+      {"account_mappings", "updated_at", "infinity", "account_mappings.updated_at"},
+      {"declarations", "boxes", Json{{"TVSH 18 %", "1e308"}}, "declarations.boxes"},
+      {"declarations", "boxes", Json{{"TVSH 18 %", Json::array({1})}}, "declarations.boxes"},
+      {"declarations", "boxes", Json{{"TVSH 18 %", Json{{"a", 1}}}}, "declarations.boxes"},
+      {"fixed_assets", "odometer", 3e9, "fixed_assets.odometer"},
+      {"fixed_assets", "seats", -3e9, "fixed_assets.seats"},
+      {"documents", "created_at", "infinity", "documents.created_at"},
+      {"documents", "size", 10000000000000000, "documents.size"},
+      {"document_stock_effects", "updated_at", "infinity", "document_stock_effects.updated_at"},
+      {"vehicle_rentals", "returned_at", "infinity", "vehicle_rentals.returned_at"},
+  };
+  int number = 0;
+  for (const Case& c : refused) {
+    const std::string id = member_.userId + "-b" + std::to_string(++number);
+    Json written = row(c.table, id);
+    written[c.column] = c.value;
+    if (std::string(c.table) == "documents") written["path"] = company_ + "/blerje/" + id + "-a.txt";
+    const auto answer = api_->post(std::string("/rest/v1/") + c.table, written);
+    EXPECT_EQ(answer.status, 400) << c.named << " " << c.value.dump().substr(0, 40) << ": " << answer.body.substr(0, 300);
+    EXPECT_NE(answer.json().value("message", "").find(c.named), std::string::npos)
+        << c.named << ": " << answer.body.substr(0, 300);
+    EXPECT_FALSE(stored(c.table, id)) << c.named;
+  }
+
+  // The bounds themselves, and a period of each form the application writes.
+  const std::vector<Case> taken = {
+      {"journal_entries", "date", "9999-12-31", ""},
+      {"bank_transactions", "date", "1900-01-01", ""},
+      {"bank_transactions", "amount", -kMost, ""},
+      {"cash_movements", "amount", -9007199254740992, ""},
+      {"employees", "gross_salary", kMost, ""},
+      {"employees", "weekly_hours", 2147483647, ""},
+      {"payslips", "year", 9999, ""},
+      {"leave_requests", "requested_on", "9999-12-31T09:00:00Z", ""},
+      {"tax_agreements", "instalments", one(instalment, "due", "1900-01-01"), ""},
+      {"invoices", "date", "9999-12-31", ""},
+      {"invoices", "payments", one(payment, "amount", kMost), ""},
+      {"items", "stock", -kMost, ""},
+      {"atk_books", "period", "9999-T4", ""},
+      {"atk_books", "period", "1900-01", ""},
+      {"period_closings", "period", "9999-12", ""},
+      {"declarations", "boxes", Json{{"TVSH 18 %", kMost}, {"Blerjet", nullptr}}, ""},
+      {"documents", "size", 9000000000000000, ""},
+  };
+  for (const Case& c : taken) {
+    const std::string id = member_.userId + "-b" + std::to_string(++number);
+    Json written = row(c.table, id);
+    written[c.column] = c.value;
+    if (std::string(c.table) == "documents") written["path"] = company_ + "/blerje/" + id + "-a.txt";
+    const auto answer = api_->upsert(c.table, written);
+    EXPECT_EQ(answer.status, 201) << c.table << "." << c.column << " " << c.value.dump() << ": " << answer.body;
+  }
+
+  EXPECT_EQ(TestBackend::get().api(member_).get("/health").status, 200);
+  const Member other = TestBackend::get().newMember(1);
+  const auto answered = TestBackend::get().api(other).get("/rest/v1/journal_entries?select=id");
+  EXPECT_EQ(answered.status, 200) << answered.body;
+  EXPECT_EQ(answered.json(), Json::array());
+}
+
+// Every day, time and amount column of a company table that a caller may
+// write is bounded: the days by a days_within_years trigger naming them, the
+// amounts and counts (numeric and bigint) by a minimum and a maximum in the
+// table's shape.
+TEST(RowShapesSchema, EveryDayAndAmountACallerWritesIsBounded) {
+  db::Connection owner(TestBackend::get().conninfo());
+  const auto columns = owner.exec(
+      "select c.relname, a.attname, format_type(a.atttypid, a.atttypmod) in ('date', 'timestamp with time zone'),"
+      "       exists (select 1 from pg_trigger t join pg_proc f on f.oid = t.tgfoid"
+      "                where t.tgrelid = c.oid and f.proname = 'days_within_years'"
+      "                  and a.attname = any (string_to_array(encode(t.tgargs, 'escape'), '\\000'))),"
+      "       coalesce((select s.shape -> a.attname ? 'min' and s.shape -> a.attname ? 'max'"
+      "                   from public.row_shapes s where s.table_name = c.relname), false)"
+      "  from pg_class c join pg_namespace n on n.oid = c.relnamespace"
+      "  join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped"
+      " where n.nspname = 'public' and c.relkind in ('r', 'p')"
+      "   and exists (select 1 from pg_attribute k where k.attrelid = c.oid and k.attname = 'company_id'"
+      "               and not k.attisdropped)"
+      "   and format_type(a.atttypid, a.atttypmod) in ('date', 'timestamp with time zone', 'numeric', 'bigint')"
+      "   and (has_column_privilege('vantorel_user', c.oid, a.attnum, 'INSERT')"
+      "        or has_column_privilege('vantorel_user', c.oid, a.attnum, 'UPDATE'))"
+      " order by 1, 2");
+  EXPECT_GE(columns.rows(), 60);
+  for (int i = 0; i < columns.rows(); ++i) {
+    const std::string column = columns.text(i, 0) + "." + columns.text(i, 1);
+    // The server sets it, whatever is written.
+    if (column == "cash_movements.created_at") continue;
+    if (columns.flag(i, 2)) {
+      EXPECT_TRUE(columns.flag(i, 3)) << column << " is a day no trigger keeps within the years";
+    } else {
+      EXPECT_TRUE(columns.flag(i, 4)) << column << " is an amount its shape does not bound";
+    }
+  }
 }
 
 }  // namespace vts::test

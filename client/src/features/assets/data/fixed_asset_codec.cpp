@@ -78,7 +78,7 @@ FixedAsset FixedAssetCodec::fromRow(const Json& row) const {
       .id = read.requiredText("id"),
       .companyId = read.requiredText("company_id"),
       .name = read.requiredText("name"),
-      .purchaseDate = read.requiredDay("purchase_date"),
+      .purchaseDate = storedRequiredDay(read, "purchase_date"),
       .cost = read.number("cost"),
       .usefulLifeYears = read.wholeNumber("useful_life_years", 5),
       .category = parseAssetCategory(read.optionalText("category")),

@@ -29,7 +29,7 @@ bool anyDue(const QList<FixedAsset>& assets, const QDate& through) {
 QList<QDate> monthsToForce(const FixedAsset& asset, const QDate& month) {
   const QDate target = startOfMonth(month);
   if (asset.isDisposed || cents(asset.cost - asset.accumulated) <= asset.residualValue + 0.005) return {};
-  if (endOfMonth(target) < asset.purchaseDate) return {};
+  if (!asset.purchaseDate.isValid() || endOfMonth(target) < asset.purchaseDate) return {};
   if (asset.depreciatedThrough && startOfMonth(*asset.depreciatedThrough) >= target) return {};
   QList<QDate> months;
   QDate each = asset.depreciatedThrough ? startOfMonth(*asset.depreciatedThrough).addMonths(1)

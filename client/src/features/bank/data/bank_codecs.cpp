@@ -7,6 +7,7 @@
 #include "features/ledger/domain/account_codes.h"
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
@@ -79,7 +80,7 @@ BankTransaction BankTransactionCodec::fromRow(const Json& row) const {
       .id = read.requiredText("id"),
       .companyId = read.requiredText("company_id"),
       .bankAccountId = read.requiredText("bank_account_id"),
-      .date = read.requiredDay("date"),
+      .date = storedRequiredDay(read, "date"),
       .amount = read.number("amount"),
       .description = read.textOr("description"),
       .counterparty = read.textOr("counterparty"),
@@ -107,12 +108,12 @@ CashMovement CashMovementCodec::fromRow(const Json& row) const {
   return CashMovement{
       .id = read.requiredText("id"),
       .companyId = read.requiredText("company_id"),
-      .date = read.requiredDay("date"),
+      .date = storedRequiredDay(read, "date"),
       .kind = read.textOr("kind", QStringLiteral("in")),
       .amount = wholeCents(read, "amount"),
       .description = read.textOr("description"),
       .cashier = read.textOr("cashier"),
-      .createdAt = dateOf(read.column("created_at")),
+      .createdAt = storedTime(read, "created_at"),
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 namespace {
@@ -27,9 +28,10 @@ double amountOf(const RowReader& read, const char* key, const Json& value) {
   return number;
 }
 
+// An instalment's day; "infinity" is an invalid QDate.
 std::optional<QDate> dayIn(const RowReader& read, const Json& value) {
   try {
-    return dayOf(value);
+    return storedDayOf(value);
   } catch (const std::invalid_argument& error) {
     read.refuse("instalments", error.what());
   }
@@ -41,10 +43,11 @@ Instalment instalmentOf(const RowReader& read, const Json& object) {
   const auto member = [&](const char* key) -> const Json& { return object.contains(key) ? object[key] : none; };
   const std::optional<QDate> due = dayIn(read, member("due"));
   if (!due) read.refuse("instalments", "an instalment has no due day: " + object.dump());
+  const std::optional<QDate> paidOn = dayIn(read, member("paid_on"));
   return Instalment{.n = truncatedOf(read, "instalments", member("n"), 0),
                     .due = *due,
                     .amount = amountOf(read, "instalments", member("amount")),
-                    .paidOn = dayIn(read, member("paid_on"))};
+                    .paidOn = paidOn && paidOn->isValid() ? paidOn : std::nullopt};
 }
 
 }  // namespace
@@ -79,11 +82,11 @@ TaxAgreement TaxAgreementCodec::fromRow(const Json& row) const {
       .companyId = read.requiredText("company_id"),
       .number = read.optionalText("number").value_or(QString()),
       .taxKind = read.optionalText("tax_kind").value_or(QString()),
-      .signedOn = read.requiredDay("signed_on"),
+      .signedOn = storedRequiredDay(read, "signed_on"),
       .total = amountOf(read, "total", read.column("total")),
       .downPercent = amountOf(read, "down_percent", read.column("down_percent")),
       .months = truncatedOf(read, "months", read.column("months"), 12),
-      .firstDue = read.requiredDay("first_due"),
+      .firstDue = storedRequiredDay(read, "first_due"),
   };
   const Json& plan = read.column("instalments");
   if (!plan.is_null()) {

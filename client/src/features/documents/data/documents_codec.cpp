@@ -5,6 +5,7 @@
 
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
@@ -53,7 +54,7 @@ BusinessDocument BusinessDocumentCodec::fromRow(const Json& row) const {
       .linkedInvoiceId = read.optionalText("linked_invoice_id"),
       .uploadedBy = read.optionalText("uploaded_by"),
       .uploadedByName = read.textOr("uploaded_by_name"),
-      .createdAt = dateOf(read.column("created_at")).value_or(QDateTime::currentDateTime()),
+      .createdAt = storedTime(read, "created_at").value_or(QDateTime::currentDateTime()),
   };
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 namespace {
@@ -11,14 +12,6 @@ namespace {
 // A record without a time of its own is stamped when it is written.
 Json stampOf(const std::optional<QDateTime>& moment) {
   return isoOf(moment ? *moment : QDateTime::currentDateTimeUtc());
-}
-
-std::optional<QDateTime> moment(const RowReader& read, const char* key) {
-  try {
-    return dateOf(read.column(key));
-  } catch (const std::invalid_argument& error) {
-    read.refuse(key, error.what());
-  }
 }
 
 QString text(const RowReader& read, const char* key, const QString& fallback = {}) {
@@ -37,6 +30,15 @@ double amountOf(const RowReader& read, const char* key, const Json& value) {
 }
 
 double amount(const RowReader& read, const char* key) { return amountOf(read, key, read.column(key)); }
+
+// A box stored before boxes had to be numbers: a text that holds a number
+// reads as it, anything else (a list, an object, another text) as 0.
+double boxOf(const RowReader& read, const Json& value) {
+  if (value.is_null() || value.is_number()) return amountOf(read, "boxes", value);
+  bool isNumber = false;
+  const double number = value.is_string() ? textOf(value).toDouble(&isNumber) : 0;
+  return isNumber && std::isfinite(number) ? number : 0;
+}
 
 Json cellOf(const BookCell& cell) {
   if (const auto* text = std::get_if<QString>(&cell)) return toJson(*text);
@@ -77,7 +79,7 @@ Declaration DeclarationCodec::fromRow(const Json& row) const {
   if (!boxes.is_null()) {
     if (!boxes.is_object()) read.refuse("boxes", "expected an object, got " + boxes.dump());
     for (const auto& [label, value] : boxes.items())
-      d.boxes.append({QString::fromStdString(label), amountOf(read, "boxes", value)});
+      d.boxes.append({QString::fromStdString(label), boxOf(read, value)});
   }
   d.total = amount(read, "total");
   if (const std::optional<QString> status = read.optionalText("status")) {
@@ -86,8 +88,8 @@ Declaration DeclarationCodec::fromRow(const Json& row) const {
     d.status = *known;
   }
   d.note = text(read, "note");
-  d.createdAt = moment(read, "created_at");
-  d.submittedAt = moment(read, "submitted_at");
+  d.createdAt = storedTime(read, "created_at");
+  d.submittedAt = storedTime(read, "submitted_at");
   return d;
 }
 
@@ -156,7 +158,7 @@ AtkBook AtkBookCodec::fromRow(const Json& row) const {
   b.total = amount(read, "total");
   b.source = text(read, "source", QStringLiteral("registered"));
   b.vat = read.flag("vat", true);
-  b.createdAt = moment(read, "created_at");
+  b.createdAt = storedTime(read, "created_at");
   return b;
 }
 
@@ -191,7 +193,7 @@ PeriodClosing PeriodClosingCodec::fromRow(const Json& row) const {
   c.payrollDone = read.flag("payroll_done", false);
   c.submittedDone = read.flag("submitted_done", false);
   c.note = text(read, "note");
-  c.updatedAt = moment(read, "updated_at");
+  c.updatedAt = storedTime(read, "updated_at");
   return c;
 }
 

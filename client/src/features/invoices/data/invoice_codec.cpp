@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/data/column_values.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
@@ -231,7 +232,7 @@ Invoice InvoiceCodec::fromRow(const Json& row) const {
     invoice.currency = textOr(row, "currency", QStringLiteral("EUR"));
     invoice.reverseCharge = flagOrFalse(row, "reverse_charge");
     try {
-      invoice.createdAt = dateOf(member(row, "created_at"));
+      invoice.createdAt = storedTimeOf(member(row, "created_at"));
     } catch (const std::invalid_argument& error) {
       throw std::invalid_argument(std::string("\"created_at\": ") + error.what());
     }

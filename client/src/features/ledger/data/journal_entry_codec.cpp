@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/data/column_values.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
@@ -63,14 +64,14 @@ QDate plainDate(const std::string& text) {
   return QDate(year, month, day);
 }
 
-// dayOf, with the common date-only text read without the time zone lookup
-// that dayOf makes on its way through a local date-time.
+// storedDayOf, with the common date-only text read without the time zone
+// lookup that dayOf makes on its way through a local date-time.
 QDate dateColumn(const Json& value) {
   if (value.is_string()) {
     const QDate date = plainDate(value.get_ref<const std::string&>());
     if (date.isValid()) return date;
   }
-  const auto date = dayOf(value);
+  const auto date = storedDayOf(value);
   if (!date) throw std::invalid_argument("\"date\" is missing");
   return *date;
 }

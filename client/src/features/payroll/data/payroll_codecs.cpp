@@ -4,6 +4,7 @@
 
 #include "platform/data/column_values.h"
 #include "platform/data/row_reader.h"
+#include "platform/data/stored_day.h"
 
 namespace vt {
 
@@ -39,14 +40,6 @@ double amount(const RowReader& read, const char* key) {
   const double value = read.number(key);
   if (!std::isfinite(value)) read.refuse(key, "not a finite amount");
   return value;
-}
-
-std::optional<QDateTime> moment(const RowReader& read, const char* key) {
-  try {
-    return dateOf(read.column(key));
-  } catch (const std::invalid_argument& error) {
-    read.refuse(key, error.what());
-  }
 }
 
 }  // namespace
@@ -86,8 +79,8 @@ Employee EmployeeCodec::fromRow(const Json& row) const {
       .personalNumber = text(read, "personal_number"),
       .position = text(read, "position"),
       .grossSalary = amount(read, "gross_salary"),
-      .startDate = read.day("start_date"),
-      .endDate = read.day("end_date"),
+      .startDate = storedDay(read, "start_date"),
+      .endDate = storedDay(read, "end_date"),
       .iban = text(read, "iban"),
       .isPrimaryEmployer = read.flag("is_primary_employer", true),
       .isActive = read.flag("is_active", true),
@@ -98,7 +91,7 @@ Employee EmployeeCodec::fromRow(const Json& row) const {
       .workHours = text(read, "work_hours", QStringLiteral("08:00–16:00")),
       .breakMinutes = truncated(read, "break_minutes", 30),
       .annualLeaveDays = truncated(read, "annual_leave_days", 20),
-      .contractSignedOn = read.day("contract_signed_on"),
+      .contractSignedOn = storedDay(read, "contract_signed_on"),
       .contractPlace = text(read, "contract_place"),
       .employmentType = parseEmploymentType(read.optionalText("employment_type")),
   };
@@ -163,7 +156,7 @@ Json LeaveCodec::toRow(const LeaveRequest& l) const {
 
 LeaveRequest LeaveCodec::fromRow(const Json& row) const {
   const RowReader read(row, "leave_requests");
-  const QDate from = read.requiredDay("from_date");
+  const QDate from = storedRequiredDay(read, "from_date");
   return LeaveRequest{
       .id = read.requiredText("id"),
       .companyId = read.requiredText("company_id"),
@@ -171,13 +164,13 @@ LeaveRequest LeaveCodec::fromRow(const Json& row) const {
       .employeeName = text(read, "employee_name"),
       .kind = parseLeaveKind(read.optionalText("kind")),
       .from = from,
-      .to = read.requiredDay("to_date"),
+      .to = storedRequiredDay(read, "to_date"),
       .days = truncated(read, "days", 1),
       .status = parseLeaveStatus(read.optionalText("status")),
       .note = text(read, "note"),
       .decisionNote = text(read, "decision_note"),
-      .requestedOn = moment(read, "requested_on").value_or(from.startOfDay()),
-      .decidedOn = moment(read, "decided_on"),
+      .requestedOn = storedTime(read, "requested_on").value_or(from.startOfDay()),
+      .decidedOn = storedTime(read, "decided_on"),
   };
 }
 

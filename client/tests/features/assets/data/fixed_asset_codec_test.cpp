@@ -116,6 +116,8 @@ TEST(FixedAssetCodec, MissingNullAndLooseColumnsReadAsTheDefaults) {
       {"sold_on", "294000-03-15", with([](FixedAsset& a) { a.soldOn = QDate(294000, 3, 15); })},
       {"depreciated_through", "0044-03-15 BC",
        with([](FixedAsset& a) { a.depreciatedThrough = QDate(-44, 3, 15); })},
+      {"purchase_date", "294000-03-15", with([](FixedAsset& a) { a.purchaseDate = QDate(294000, 3, 15); })},
+      {"purchase_date", "infinity", with([](FixedAsset& a) { a.purchaseDate = QDate(); })},
   };
   for (const Case& tested : cases)
     EXPECT_EQ(codec.fromRow(keysWith(tested.column, tested.value)), tested.expected)

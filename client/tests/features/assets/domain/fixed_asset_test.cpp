@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/assets/domain/depreciation_plan.h"
 #include "features/assets/domain/fixed_asset.h"
 
 namespace vt {
@@ -96,6 +97,14 @@ TEST(FixedAsset, MonthsDueRunFromAfterThePostedMonthToTheEndMonth) {
   EXPECT_TRUE(throughDecember.monthsDue(QDate(2024, 12, 31)).isEmpty());
   EXPECT_TRUE(throughDecember.monthsDue(QDate(2024, 11, 5)).isEmpty());
   EXPECT_TRUE(throughDecember.copyWith({.isDisposed = true}).monthsDue(QDate(2025, 2, 10)).isEmpty());
+}
+
+// An asset stored with a purchase day of "infinity" reads with no purchase
+// day: it was never bought, so nothing falls due nor is forced.
+TEST(FixedAsset, NoMonthIsDueWithoutAPurchaseDay) {
+  const FixedAsset never = asset(1000, 3, 0, QDate());
+  EXPECT_TRUE(never.monthsDue(QDate(2025, 1, 20)).isEmpty());
+  EXPECT_TRUE(depreciation::monthsToForce(never, QDate(2025, 1, 1)).isEmpty());
 }
 
 TEST(FixedAsset, MonthsDueStopAfterTheRemainderMonth) {

@@ -38,6 +38,11 @@ TEST(DeclarationCodecTest, AMinimalRowIsAnEmptyDraftAndBoxesKeepTheirDeliveredOr
 
   const Declaration read = codec.fromRow(with(kDeclaration, "boxes", Json::parse(R"({"C": 3, "A": 1.5, "B": null})")));
   EXPECT_EQ(read.boxes, (QList<std::pair<QString, double>>{{"C", 3}, {"A", 1.5}, {"B", 0}}));
+  // Boxes stored before they had to be numbers: a number in a text reads as
+  // it, anything else as 0.
+  const Declaration stored = codec.fromRow(
+      with(kDeclaration, "boxes", Json::parse(R"({"A": "1e308", "B": [1], "C": {"a": 1}, "D": "x", "E": true})")));
+  EXPECT_EQ(stored.boxes, (QList<std::pair<QString, double>>{{"A", 1e308}, {"B", 0}, {"C", 0}, {"D", 0}, {"E", 0}}));
 
   Declaration written = bare;
   written.boxes = {{"A", 1}, {"B", 2}, {"C", 3}};
@@ -109,7 +114,6 @@ TEST(FirmCodecsTest, RowsThatCannotBeReadAreRefused) {
       {"declaration without period", [] { DeclarationCodec().fromRow(Json::parse(R"({"id": "d", "company_id": "c1", "type": "TV"})")); }},
       {"declaration type not text", [] { DeclarationCodec().fromRow(with(kDeclaration, "type", 3)); }},
       {"boxes not an object", [] { DeclarationCodec().fromRow(with(kDeclaration, "boxes", Json::array())); }},
-      {"box not a number", [] { DeclarationCodec().fromRow(with(kDeclaration, "boxes", Json{{"A", "1"}})); }},
       {"total not a number", [] { DeclarationCodec().fromRow(with(kDeclaration, "total", "5")); }},
       {"unknown status", [] { DeclarationCodec().fromRow(with(kDeclaration, "status", "sent")); }},
       {"unknown kind", [&] { AtkBookCodec().fromRow(with(book, "kind", "both")); }},

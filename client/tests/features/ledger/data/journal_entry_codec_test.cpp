@@ -84,6 +84,13 @@ TEST(JournalEntryCodec, ReadsMissingColumnsAsTheirDefaults) {
   // An instant is read as its local day.
   row["date"] = QDateTime(QDate(2025, 6, 1), QTime(10, 30)).toUTC().toString(Qt::ISODateWithMs).toStdString();
   EXPECT_EQ(codec.fromRow(row).date, QDate(2025, 6, 1));
+
+  // Days stored before they were bounded to the years 1900 to 9999: a far
+  // year as itself, "infinity" as no day.
+  row["date"] = "294000-01-01";
+  EXPECT_EQ(codec.fromRow(row).date, QDate(294000, 1, 1));
+  row["date"] = "infinity";
+  EXPECT_FALSE(codec.fromRow(row).date.isValid());
 }
 
 TEST(JournalEntryCodec, ARowItCannotReadThrowsNamingTheRow) {

@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
-
 #include "features/pos/data/pos_cashier_codec.h"
 #include "features/pos/data/pos_pin_check.h"
 #include "platform/async/wait_for.h"
 #include "features/pos/domain/starter_menu.h"
-#include "platform/config/build_config.h"
 
 namespace vt {
 namespace {
 
 TEST(PosCashier, PinDigestsAreSaltedWithTheCashiersIdentifier) {
+  // SHA-256 of "arkatari:k1:1234": the salt the server digests and checks
+  // PINs with (pos.pin_salt), under which every stored digest was made.
   const QString digest = PosCashier::hashPin(QStringLiteral("k1"), QStringLiteral("1234"));
-  EXPECT_EQ(digest, QString::fromLatin1(QCryptographicHash::hash(QByteArrayLiteral(VANTOREL_POS_PIN_SALT "k1:1234"),
-                                                                 QCryptographicHash::Sha256)
-                                            .toHex()));
-  EXPECT_EQ(digest.size(), 64);
+  EXPECT_EQ(digest, u"72bc8669a9ed8a7166d73d15e10784bae0bcaec196b6348f2821de224786c656");
   EXPECT_NE(digest, PosCashier::hashPin(QStringLiteral("k2"), QStringLiteral("1234")));
 }
 
