@@ -91,6 +91,16 @@ struct Invoice {
   // summary invoices and offers are no tax documents: the VAT return, the
   // declarations and the tax office's books count exactly what posts.
   bool posts() const;
+  // Whether the ledger holds its payments: every document's but a summary
+  // invoice's, whose payment restates what its till sales were paid. A
+  // payment stays posted when its document is cancelled, and so do those
+  // recorded on pro formas and delivery notes before such payments were
+  // refused.
+  bool paymentsPost() const;
+  // What the document leaves in the partner's account of the ledger: its
+  // gross when it posts, less the payments the ledger holds. For a sale,
+  // what it adds to the receivables, whatever its status.
+  double ledgerOutstanding() const;
 
   // False only when "vat_deductible" is the value false.
   bool vatDeductible() const;
