@@ -97,9 +97,8 @@ struct Invoice {
   // recorded on pro formas and delivery notes before such payments were
   // refused.
   bool paymentsPost() const;
-  // What the document leaves in the partner's account of the ledger: its
-  // gross when it posts, less the payments the ledger holds. For a sale,
-  // what it adds to the receivables, whatever its status.
+  // Its gross when it posts, less the payments the ledger holds, whatever
+  // its status: for a sale, what it adds to the receivables.
   double ledgerOutstanding() const;
 
   // False only when "vat_deductible" is the value false.

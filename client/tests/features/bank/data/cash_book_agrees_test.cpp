@@ -4,7 +4,6 @@
 
 #include "features/bank/domain/cash_book.h"
 #include "features/invoices/data/invoices_controller_fixture.h"
-#include "platform/utils/money_format.h"
 #include "support/typed_document.h"
 
 namespace vt::test {
@@ -25,13 +24,6 @@ class CashBookAgrees : public InvoicesControllerTest {
   void payCash(const QString& id, double amount) {
     ASSERT_TRUE(run(controller().recordPayment(*stored(id), amount, QDate(2025, 3, 12), QStringLiteral("cash"),
                                                std::nullopt, QString())));
-  }
-  double till() {
-    double sum = 0;
-    for (const JournalEntry& entry : journal())
-      for (const JournalLine& line : entry.lines)
-        if (line.account == QStringLiteral("1000")) sum += line.debit - line.credit;
-    return cents(sum);
   }
 };
 
@@ -69,7 +61,7 @@ TEST_F(CashBookAgrees, TheCashBookClosesAtTheTillAccountsBalance) {
   for (const Case& c : cases) {
     restart();
     c.days(*this);
-    const double ledger = till();
+    const double ledger = balanceOf(QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(ledger, c.till) << c.what;
     const QList<CashBookRow> rows = CashBook::rows(invoices(), {}, 0);
     EXPECT_DOUBLE_EQ(rows.isEmpty() ? 0 : rows.last().balance, ledger) << c.what;

@@ -75,14 +75,6 @@ class ReceivablesAgree : public InvoicesControllerTest {
     drainEvents();
   }
 
-  double ledgerReceivable() {
-    double sum = 0;
-    for (const JournalEntry& entry : journal())
-      for (const JournalLine& line : entry.lines)
-        if (line.account == QStringLiteral("1200") && line.partnerId == kPartner) sum += line.debit - line.credit;
-    return cents(sum);
-  }
-
   // The partner card, the partner list's balance, the dashboard's
   // receivables and the statements page's open items.
   void expectEveryFigureIs(double ledger, const char* what) {
@@ -172,7 +164,7 @@ TEST_F(ReceivablesAgree, EveryReceivableFigureIsWhatTheLedgerHolds) {
   for (const Case& c : cases) {
     restart();
     c.month(*this);
-    const double ledger = ledgerReceivable();
+    const double ledger = balanceOf(QStringLiteral("1200"), kPartner);
     EXPECT_DOUBLE_EQ(ledger, c.ledger) << c.what;
     expectEveryFigureIs(ledger, c.what);
   }
