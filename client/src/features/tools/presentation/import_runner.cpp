@@ -16,6 +16,7 @@
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
 #include "features/items/domain/item_import.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/partners/domain/partner_import.h"
@@ -202,7 +203,9 @@ Future<ImportDone> importBook(ProviderContainer& container, ImportedTable table,
   // The rows become posted invoices as typed ones do: in the ledger by the
   // client's account mapping, not only in the lists.
   {
+    // The controller and what it reads are held while the rows are posted.
     const Subscription holding = container.listen(invoicesControllerProvider, {});
+    const Subscription mapping = container.listen(accountMappingProvider, {});
     Future<bool> posting = container.notifier(invoicesControllerProvider).saveImported(result.invoices);
     const bool posted = co_await posting;
     if (!posted) throw std::runtime_error(container.read(invoicesControllerProvider).errorText().toStdString());

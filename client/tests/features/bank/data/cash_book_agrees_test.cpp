@@ -12,7 +12,9 @@ namespace {
 // A till's days run through the invoices controller on the local backend:
 // the cash book closes at what the till account holds in the journal.
 class CashBookAgrees : public InvoicesControllerTest {
- protected:
+ // The cases' steps call these.
+ public:
+  using InvoicesControllerTest::controller;
   static Invoice document(const char* number, DocType type, double price) {
     Invoice made = typedDocument(number, type, 1, price, VatRate::exempt);
     made.partnerId = QStringLiteral("p1");

@@ -26,7 +26,10 @@ const QString kProforma = QStringLiteral("PRO-FATURË / OFERTË");
 // backend: every receivable figure is what account 1200 holds for the
 // customer in the journal it wrote.
 class ReceivablesAgree : public InvoicesControllerTest {
- protected:
+ // The cases' steps call these.
+ public:
+  using InvoicesControllerTest::controller;
+  using InvoicesControllerTest::stored;
   static Invoice document(const char* number, DocType type, double quantity, double price, Json extra = Json::object()) {
     Invoice made = typedDocument(number, type, quantity, price, VatRate::standard, std::move(extra));
     made.partnerId = kPartner;
