@@ -14,6 +14,7 @@
 #include "features/invoices/data/invoice_codec.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/invoices_texts.h"
 #include "features/items/data/items_codec.h"
 #include "features/items/data/items_repository.h"
 #include "features/ledger/data/account_mapping_repository.h"
@@ -23,6 +24,7 @@
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/data/rest_error.h"
+#include "platform/l10n/app_l10n_provider.h"
 #include "platform/data/supabase_entity_repository.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
@@ -68,6 +70,7 @@ class Session {
 
   InvoicesController& controller() { return container_->notifier(invoicesControllerProvider); }
   std::string error() { return container_->read(invoicesControllerProvider).errorText().toStdString(); }
+  std::string say(const InlineText& text) { return text.in(*container_->read(appL10nProvider)).toStdString(); }
   HostedClient& client() { return *client_; }
 
  private:
@@ -152,6 +155,19 @@ TEST_F(HostedInvoicesController, TwoSessionsPayingOneInvoiceAtOnceBothStayInTheR
     for (const Payment& payment : paid.payments) paymentEntries += entry.id == "je-pay-" + payment.id;
   }
   EXPECT_EQ(paymentEntries, 2);
+}
+
+// A colleague's copy still shows the invoice issued: the server refuses
+// the payment and the colleague reads why in the program's words.
+TEST_F(HostedInvoicesController, APaymentOnAnInvoiceCancelledMeanwhileIsRefusedAndNothingIsPosted) {
+  const Invoice invoice = sale(company_, "F-2026-003", 100);
+  ASSERT_TRUE(waitFor(owner_->controller().save(invoice))) << owner_->error();
+  ASSERT_TRUE(waitFor(owner_->controller().cancel(stored(invoice.id)))) << owner_->error();
+
+  EXPECT_FALSE(waitFor(colleague_->controller().recordPayment(invoice, 30, QDate(2026, 3, 5), "bank", std::nullopt, "")));
+  EXPECT_EQ(colleague_->error(), colleague_->say(invoices_texts::paymentNeedsPostedDocument));
+  EXPECT_TRUE(stored(invoice.id).payments.empty());
+  EXPECT_TRUE(journal().isEmpty());
 }
 
 TEST_F(HostedInvoicesController, ACashSaleIssuedFromItsDraftIsPaidAndAnOlderCopyBringsNoRemovedPaymentBack) {

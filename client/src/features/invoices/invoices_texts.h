@@ -20,6 +20,14 @@ inline constexpr CountedText readQuota{
      "%n leximet e dokumenteve për këtë muaj janë shpenzuar. Kuota rifillon më 1.",
      "Ovomesečnih %n čitanja dokumenata je potrošeno. Kvota se obnavlja 1. u mesecu."},
     "Ovomesečna %n čitanja dokumenata su potrošena. Kvota se obnavlja 1. u mesecu."};
+// A payment asked for on a document the ledger does not post.
+inline constexpr InlineText paymentNeedsPostedDocument{
+    "A payment is recorded only on an issued invoice: pro-formas, delivery notes, summary invoices, drafts and "
+    "cancelled documents are not in the books.",
+    "Pagesa regjistrohet vetëm në një faturë të lëshuar: pro-faturat, fletëdërgesat, faturat përmbledhëse, draftet "
+    "dhe dokumentet e anuluara nuk janë në libra.",
+    "Uplata se evidentira samo na izdatoj fakturi: profakture, otpremnice, zbirne fakture, nacrti i otkazani "
+    "dokumenti nisu u knjigama."};
 
 // What the printed invoice says; a printed document carries its language
 // itself rather than an AppL10n.

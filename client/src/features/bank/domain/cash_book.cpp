@@ -25,7 +25,9 @@ QList<CashBookRow> CashBook::rows(const QList<Invoice>& invoices, const QList<Ca
                                   double openingBalance) {
   std::vector<Entry> entries;
   for (const Invoice& invoice : invoices) {
-    if (invoice.status == InvoiceStatus::cancelled) continue;
+    // What the till account holds: a cancelled document's payments stay
+    // posted, a summary invoice's restate its till sales'.
+    if (!invoice.paymentsPost()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
     for (const Payment& payment : invoice.payments) {
       if (payment.method != QLatin1String("cash")) continue;

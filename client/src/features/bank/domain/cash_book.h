@@ -32,7 +32,8 @@ struct CashBookRow {
 };
 
 struct CashBook {
-  // The cash payments of every invoice that is not cancelled (drafts
+  // The cash payments the ledger holds (Invoice::paymentsPost: those of
+  // every document but a summary invoice, cancelled ones and drafts
   // included) and every till movement, by date and then by when they were
   // entered, with the running balance from `openingBalance`.
   static QList<CashBookRow> rows(const QList<Invoice>& invoices, const QList<CashMovement>& movements,

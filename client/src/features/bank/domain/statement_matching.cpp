@@ -18,7 +18,8 @@ bool forSales(const BankTransaction& line) { return line.amount >= 0; }
 
 MatchCandidates::MatchCandidates(const QList<Invoice>& invoices) {
   for (const Invoice& invoice : invoices) {
-    if (!isOpen(invoice.status)) continue;
+    // A payment is recorded only on a document the ledger posts.
+    if (!isOpen(invoice.status) || !invoice.posts()) continue;
     const double outstanding = invoice.outstanding();
     if (outstanding <= 0) continue;
     const int at = static_cast<int>(open_.size());

@@ -16,7 +16,8 @@ namespace vt {
 // looks each line up instead of scanning the invoices.
 class MatchCandidates {
  public:
-  // Keeps the open invoices (issued or partly paid) with money outstanding.
+  // Keeps the open invoices (issued or partly paid) that post
+  // (Invoice::posts) with money outstanding.
   explicit MatchCandidates(const QList<Invoice>& invoices);
 
   // What a line may pay: sales for money received (zero or more), every

@@ -1,6 +1,9 @@
 #include "features/books/domain/book_import.h"
 
 #include <QHash>
+#include <QUuid>
+
+#include "features/invoices/domain/gross_lines.h"
 
 #include "platform/tables/imported_values.h"
 #include "platform/utils/id.h"
@@ -34,6 +37,14 @@ const QStringList& rowAt(const ImportedTable& table, int index) {
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* word) { return text.contains(QLatin1String(word)); });
+}
+
+// The same row of a company's book always makes the same document, so that
+// a run repeated after a failure half-way writes it and its entry again
+// instead of a second one.
+QString documentId(const QString& companyId, const QString& numberKey) {
+  static const QUuid space(QStringLiteral("3e441122-13bc-48d9-ba0a-3b241e30acc8"));
+  return QUuid::createUuidV5(space, companyId + QChar(0x1F) + numberKey).toString(QUuid::WithoutBraces);
 }
 
 bool isVatLabel(const QString& combined) {
@@ -261,12 +272,16 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
     }
     // The amounts, every written one read whole or the row left out.
     QList<std::pair<double, VatRate>> amounts;
+    // A total with VAT in it, kept to the cent (linesForGross).
+    std::optional<double> grossTotal;
     std::optional<int> unreadable;
     if (totalOnly) {
       const RowSum total = sumOf(row, totalColumn ? QList<int>{*totalColumn} : QList<int>{});
       unreadable = total.unreadable;
-      amounts.append(vat ? std::pair{cents(total.sum / 1.18), VatRate::standard}
-                         : std::pair{total.sum, VatRate::exempt});
+      if (vat)
+        grossTotal = total.sum;
+      else
+        amounts.append({total.sum, VatRate::exempt});
     } else {
       for (const auto& [columns, rate] : {std::pair{&standard, VatRate::standard}, std::pair{&reduced, VatRate::reduced},
                                           std::pair{&exempt, VatRate::exempt}, std::pair{&zero, VatRate::zero}}) {
@@ -305,16 +320,23 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
       continue;
     }
 
-    std::vector<InvoiceLine> lines;
-    for (const auto& [amount, rate] : amounts) {
-      if (amount == 0.0) continue;
+    const auto bookLine = [&](VatRate rate, double unitPrice) {
       InvoiceLine line;
       line.description = description;
       line.quantity = 1;
-      line.unitPrice = cents(amount);
+      line.unitPrice = cents(unitPrice);
       line.vatRate = rate;
       line.account = account;
-      lines.push_back(std::move(line));
+      return line;
+    };
+    std::vector<InvoiceLine> lines;
+    for (const auto& [amount, rate] : amounts) {
+      if (amount != 0.0) lines.push_back(bookLine(rate, amount));
+    }
+    if (grossTotal && *grossTotal != 0.0) {
+      // One unit: a price in whole cents gives the same net.
+      for (const InvoiceLine& part : linesForGross(bookLine(VatRate::standard, 0), *grossTotal, *grossTotal))
+        lines.push_back(part.copyWith({.unitPrice = cents(part.unitPrice)}));
     }
     // A row without amounts gives no invoice and makes no partner, but its
     // number counts as taken.
@@ -338,9 +360,11 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
       result.partners.append(created);
       partner = created;
     }
-    taken.insert(numberKey(kind, partner->id, {}, number));
+    const QString onFile = numberKey(kind, partner->id, {}, number);
+    taken.insert(onFile);
 
     Invoice invoice;
+    invoice.id = documentId(companyId, onFile);
     invoice.companyId = companyId;
     invoice.kind = sales ? InvoiceKind::sale : InvoiceKind::purchase;
     invoice.number = sales ? number : QStringLiteral("B-") + number;

@@ -46,7 +46,10 @@ class BookImport {
 
   // `known` holds numberKey of what is on file (knownNumbers builds it);
   // `vat` says whether the total of a book without amounts by rate holds
-  // VAT at 18 %.
+  // VAT at 18 %: then it becomes lines whose net and VAT add up to it to
+  // the cent (linesForGross). Each invoice's identifier follows from the
+  // company and its number key, so the same row always makes the same
+  // document.
   static BookImportResult parse(const ImportedTable& table, const QString& companyId, const QSet<QString>& known,
                                 const QList<Partner>& partners, BookKind kind, bool vat);
 

@@ -79,15 +79,17 @@ DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& no
       monthChange(current.revenue - current.expenses, previous.revenue - previous.expenses);
 
   for (const Invoice& invoice : in.books.invoices) {
+    const bool sale = invoice.kind == InvoiceKind::sale;
+    // What the ledger holds, whatever the status: payments of a cancelled
+    // document stay posted.
+    (sale ? figures.receivables : figures.payables) += invoice.ledgerOutstanding();
     // Delivery notes and pro formas were never owed: the ledger does not
     // post them.
     if (!isOpen(invoice.status) || !invoice.posts()) continue;
-    if (invoice.kind == InvoiceKind::sale) {
-      figures.receivables += invoice.outstanding();
+    if (sale) {
       ++figures.openSales;
       if (invoice.isOverdue(now)) ++figures.overdueSales;
     } else {
-      figures.payables += invoice.outstanding();
       ++figures.openPurchases;
     }
   }

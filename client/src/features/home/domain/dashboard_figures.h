@@ -74,6 +74,8 @@ struct DashboardFigures {
   MonthChange expensesChange{};
   MonthChange resultChange{};
 
+  // What the ledger holds from the documents and their payments
+  // (Invoice::ledgerOutstanding).
   double receivables = 0;
   int openSales = 0;
   double payables = 0;

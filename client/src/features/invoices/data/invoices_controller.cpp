@@ -1,8 +1,10 @@
 #include "features/invoices/data/invoices_controller.h"
 
+#include <QHash>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -16,12 +18,16 @@
 #include "features/invoices/domain/invoice_numbering.h"
 #include "features/invoices/domain/invoice_posting.h"
 #include "features/invoices/domain/summary_invoice.h"
+#include "features/invoices/invoices_texts.h"
 #include "features/items/data/items_repository.h"
 #include "features/items/domain/purchase_costs.h"
 #include "features/items/domain/stock_moves.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
+#include "platform/async/awaitables.h"
 #include "platform/async/first_value.h"
+#include "platform/data/rest_error.h"
+#include "platform/l10n/app_l10n_provider.h"
 #include "platform/state/command.h"
 #include "platform/state/provider_container.h"
 #include "platform/utils/id.h"
@@ -86,8 +92,8 @@ Future<std::optional<BankAccount>> bankAccountOf(ProviderContainer* container, Q
 Invoice toStore(Invoice invoice) {
   invoice.status = invoice.derivedStatus();
   const double gross = invoice.gross();
-  if (facts(invoice.type()).paidAtOnce && invoice.status == InvoiceStatus::issued && invoice.payments.empty() &&
-      gross != 0) {
+  if (facts(invoice.type()).paidAtOnce && invoice.status == InvoiceStatus::issued && invoice.posts() &&
+      invoice.payments.empty() && gross != 0) {
     invoice.payments.push_back({.id = cashPaymentId(invoice.id),
                                 .date = invoice.date,
                                 .amount = gross,
@@ -153,7 +159,7 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   // A payment whose entry exists is not posted again: the entry may have
   // gone through a bank account that the payment alone does not tell.
   for (const Payment& payment : stored.payments) {
-    if (posted.contains(paymentEntryId(payment.id))) continue;
+    if (!stored.paymentsPost() || posted.contains(paymentEntryId(payment.id))) continue;
     Future<std::optional<BankAccount>> via = bankAccountOf(container, companyId, payment.bankAccountId);
     const std::optional<BankAccount> account = co_await via;
     Future<void> written = journal->upsert(posting::forPayment(stored, payment, mapping, account));
@@ -169,6 +175,34 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   for (const PurchasePriceChange& change : purchasePriceChanges(stored, current)) {
     Future<void> priced = items->setPurchasePrice(change.itemId, change.price);
     co_await priced;
+  }
+}
+
+Future<void> importRoad(ProviderContainer* container, QList<Invoice> documents) {
+  constexpr qsizetype kBlock = 2000;
+  auto invoices = container->read(invoicesRepositoryProvider);
+  auto journal = container->read(journalRepositoryProvider);
+  QHash<QString, AccountMapping> mappings;
+  for (const Invoice& document : documents) {
+    if (mappings.contains(document.companyId)) continue;
+    Future<AccountMapping> mapped = accountMappingOf(*container, document.companyId);
+    const AccountMapping mapping = co_await mapped;
+    mappings.insert(document.companyId, mapping);
+  }
+  for (qsizetype start = 0; start < documents.size(); start += kBlock) {
+    QList<Invoice> block;
+    QList<JournalEntry> entries;
+    for (const Invoice& document : documents.mid(start, kBlock)) {
+      block.append(toStore(document));
+      if (std::optional<JournalEntry> entry = posting::forInvoice(block.last(), mappings.value(document.companyId)))
+        entries.append(std::move(*entry));
+    }
+    Future<void> posted = journal->upsertAll(entries);
+    co_await posted;
+    Future<void> stored = invoices->upsertAll(block);
+    co_await stored;
+    Future<void> turning = delay(std::chrono::milliseconds(0));
+    co_await turning;
   }
 }
 
@@ -195,13 +229,24 @@ Future<void> removeRoad(ProviderContainer* container, Invoice invoice) {
 Future<void> paymentRoad(ProviderContainer* container, Invoice invoice, Payment payment) {
   // A number JSON cannot carry would be stored as no amount at all.
   if (!std::isfinite(payment.amount)) throw std::invalid_argument("the payment's amount is not a finite number");
+  const std::shared_ptr<const AppL10n> l10n = container->read(appL10nProvider);
+  const std::string refused = invoices_texts::paymentNeedsPostedDocument.in(*l10n).toStdString();
+  // Money taken against a document outside the books would sit in the
+  // receivables with nothing owed against it.
+  if (!invoice.posts()) throw std::invalid_argument(refused);
   Future<AccountMapping> mapped = accountMappingOf(*container, invoice.companyId);
   const AccountMapping mapping = co_await mapped;
   Future<std::optional<BankAccount>> via = bankAccountOf(container, invoice.companyId, payment.bankAccountId);
   const std::optional<BankAccount> account = co_await via;
 
   Future<void> added = container->read(invoicesRepositoryProvider)->addPayment(invoice.id, payment);
-  co_await added;
+  try {
+    co_await added;
+  } catch (const RestError& error) {
+    // The stored document (changed since the copy given) does not post.
+    if (error.code() != QLatin1String("23514")) throw;
+    throw std::invalid_argument(refused);
+  }
   invoice.payments.push_back(payment);
   invoice.status = invoice.derivedStatus();
   Future<void> written =
@@ -275,6 +320,11 @@ Future<void> InvoicesController::build() { co_return; }
 Future<bool> InvoicesController::save(Invoice invoice) {
   ProviderContainer* container = &ref().container();
   return runCommand(*this, [container, invoice = std::move(invoice)] { return saveRoad(container, invoice); });
+}
+
+Future<bool> InvoicesController::saveImported(QList<Invoice> invoices) {
+  ProviderContainer* container = &ref().container();
+  return runCommand(*this, [container, invoices = std::move(invoices)] { return importRoad(container, invoices); });
 }
 
 Future<bool> InvoicesController::issue(Invoice invoice) {

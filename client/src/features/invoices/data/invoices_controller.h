@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -27,12 +28,21 @@ class InvoicesController : public AsyncNotifier<void> {
   // Stores the invoice with its status derived from its payments, re-posts
   // its journal entry ("je-inv-<id>", deleted when it posts nothing), posts
   // each of its payments that has no entry yet ("je-pay-<payment id>", through
-  // the payment's bank account when the company has it), moves the stock
+  // the payment's bank account when the company has it; none of a summary
+  // invoice, Invoice::paymentsPost), moves the stock
   // from what the document did before to what it does now and updates the
   // purchase prices of a purchase's items. A new cash sale that is issued
   // without payments gets one cash payment of its gross. Payments stored
   // meanwhile (by another user, by bank matching) are kept, never dropped.
   Future<bool> save(Invoice invoice);
+  // Stores documents brought in whole from books kept elsewhere (new, with
+  // neither payments nor item lines, so no stock moves) with their status
+  // derived, and posts each as `save` does, by its company's mapping; a
+  // block of 2,000 at a time, the window's events running between blocks.
+  // A block's entries are written before its documents: run again with the
+  // same identifiers after a failure, it leaves neither a document outside
+  // the ledger nor an entry twice.
+  Future<bool> saveImported(QList<Invoice> invoices);
   // `save` of the invoice as issued (its status then follows its payments).
   Future<bool> issue(Invoice invoice);
   // `save` of the invoice as cancelled: its entry goes, its stock comes
@@ -46,8 +56,12 @@ class InvoicesController : public AsyncNotifier<void> {
   // and posts it through the company's bank account `bankAccountId` when
   // given, else the cash account for `method` "cash" and the bank account
   // otherwise. The invoice's own entry and stock stay as they are. An amount
-  // that is not a finite number is refused before anything is written. When
-  // only the posting failed, the next save of the invoice posts it.
+  // that is not a finite number, or a document that does not post
+  // (Invoice::posts: a pro forma, a delivery note, a summary invoice, a
+  // draft, a cancelled one), is refused before anything is written, the
+  // latter in the user's language; so is a payment the repository refuses
+  // because the stored document does not post. When only the posting
+  // failed, the next save of the invoice posts it.
   Future<bool> recordPayment(Invoice invoice, double amount, QDate date, QString method,
                              std::optional<QString> bankAccountId, QString reference);
 

@@ -27,7 +27,9 @@ class InvoicesRepository : public EntityRepository<Invoice> {
   // then follows the payments (drafts and cancelled documents keep theirs).
   // Two payments added at the same time both stay. A payment whose id the
   // invoice already holds is not added again. Fails when there is no such
-  // invoice the caller may change, or when the server refuses the payment.
+  // invoice the caller may change, or when the server refuses the payment:
+  // a stored document that does not post (Invoice::posts) takes none, a
+  // RestError with the code "23514" on either backend.
   virtual Future<void> addPayment(const QString& invoiceId, const Payment& payment) = 0;
 };
 

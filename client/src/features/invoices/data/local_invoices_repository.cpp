@@ -4,6 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/data/rest_error.h"
+
 namespace vt {
 
 Future<void> LocalInvoicesRepository::addPayment(const QString& invoiceId, const Payment& payment) {
@@ -17,6 +19,11 @@ Future<void> LocalInvoicesRepository::addPayment(const QString& invoiceId, const
   const bool held = std::any_of(found->payments.begin(), found->payments.end(),
                                 [&](const Payment& kept) { return kept.id == payment.id; });
   if (held) return Future<void>::value();
+  if (!found->posts()) {
+    return Future<void>::error(std::make_exception_ptr(
+        RestError(400, QStringLiteral("23514"), QStringLiteral("invoice ") + invoiceId +
+                                                    QStringLiteral(" does not post and takes no payment"))));
+  }
   std::vector<Payment> payments = found->payments;
   payments.push_back(payment);
   Invoice paid = found->copyWith({.payments = std::move(payments)});

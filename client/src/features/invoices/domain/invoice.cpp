@@ -89,6 +89,12 @@ bool Invoice::posts() const {
   return status != InvoiceStatus::draft && status != InvoiceStatus::cancelled && facts(type()).posts && !isProforma();
 }
 
+bool Invoice::paymentsPost() const { return type() != DocType::summaryInvoice; }
+
+double Invoice::ledgerOutstanding() const {
+  return cents((posts() ? gross() : 0.0) - (paymentsPost() ? paid() : 0.0));
+}
+
 bool Invoice::vatDeductible() const {
   const Json* value = extraValue(extra, "vat_deductible");
   return !(value != nullptr && value->is_boolean() && !value->get<bool>());

@@ -91,6 +91,15 @@ struct Invoice {
   // summary invoices and offers are no tax documents: the VAT return, the
   // declarations and the tax office's books count exactly what posts.
   bool posts() const;
+  // Whether the ledger holds its payments: every document's but a summary
+  // invoice's, whose payment restates what its till sales were paid. A
+  // payment stays posted when its document is cancelled, and so do those
+  // recorded on pro formas and delivery notes before such payments were
+  // refused.
+  bool paymentsPost() const;
+  // Its gross when it posts, less the payments the ledger holds, whatever
+  // its status: for a sale, what it adds to the receivables.
+  double ledgerOutstanding() const;
 
   // False only when "vat_deductible" is the value false.
   bool vatDeductible() const;

@@ -27,10 +27,7 @@ double partnerBalance(const Partner& partner, const QList<Invoice>& invoices) {
   double purchases = 0;
   for (const Invoice& invoice : invoices) {
     if (invoice.partnerId != partner.id) continue;
-    // Delivery notes and pro formas were never owed: the ledger does not
-    // post them.
-    if (!isOpen(invoice.status) || !invoice.posts()) continue;
-    (invoice.kind == InvoiceKind::sale ? sales : purchases) += invoice.outstanding();
+    (invoice.kind == InvoiceKind::sale ? sales : purchases) += invoice.ledgerOutstanding();
   }
   return cents(sales - purchases);
 }

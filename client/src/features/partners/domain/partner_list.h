@@ -17,9 +17,9 @@ namespace vt {
 QList<Partner> listedPartners(const QList<Partner>& partners, std::optional<PartnerKind> side,
                               const QString& search);
 
-// What the company's open invoices with the partner come to: outstanding on
-// issued and partly paid sales minus the same on purchases, in whole cents.
-// Positive is owed to the company.
+// What the company's documents with the partner leave in the ledger
+// (Invoice::ledgerOutstanding): the sales' part minus the purchases', in
+// whole cents. Positive is owed to the company.
 double partnerBalance(const Partner& partner, const QList<Invoice>& invoices);
 
 }  // namespace vt

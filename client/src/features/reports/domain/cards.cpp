@@ -249,7 +249,8 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
   QList<CardLine> lines;
   for (const Invoice& invoice : invoices) {
     if (invoice.partnerId != partnerId) continue;
-    if (!invoice.posts()) continue;
+    const bool posts = invoice.posts();
+    if (!posts && !invoice.paymentsPost()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
     const double gross = cents(invoice.net() + invoice.vat());
     // A sale is owed to us (debit), a purchase owed by us (credit).
@@ -265,9 +266,10 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
     base.account = account;
     base.supplierNumber = invoice.supplierNumber;
 
-    if (invoice.date < from) {
+    // A document that does not post has only its payments in the ledger.
+    if (posts && invoice.date < from) {
       opening += debit - credit;
-    } else if (!(invoice.date > to)) {
+    } else if (posts && !(invoice.date > to)) {
       CardLine line = base;
       line.date = invoice.date;
       if (invoice.returnOf) {

@@ -107,8 +107,10 @@ struct Cards {
   static void walkGeneralLedgerCard(const QList<JournalEntry>& entries, const LedgerHead& head,
                                     const std::function<void(const CardLine&)>& line);
 
-  // The financial card of one partner from its documents (neither draft nor
-  // cancelled) and their payments; a customer who owes reads positive.
+  // The financial card of one partner as the ledger holds it: the
+  // documents that post (Invoice::posts) and the payments the ledger holds
+  // (Invoice::paymentsPost), a cancelled document's included; a customer
+  // who owes reads positive.
   static CardStatement partner(const QList<Invoice>& invoices, const QString& partnerId, const QDate& from,
                                const QDate& to);
 };

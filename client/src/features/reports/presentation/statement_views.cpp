@@ -257,10 +257,12 @@ QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, cons
     double sum = 0;
     for (const Invoice& invoice : invoices) {
       if (invoice.kind != kind) continue;
-      if (!isOpen(invoice.status) || !invoice.posts()) continue;
-      const double open = cents(invoice.gross() - invoice.paid());
+      // The total is what the ledger holds: credit notes and payments on
+      // documents that do not post (any more) lower it; the rows are what
+      // is owed.
+      const double open = invoice.ledgerOutstanding();
       sum += open;
-      if (invoice.outstanding() <= 0) continue;
+      if (open <= 0) continue;
       auto* row = new QHBoxLayout;
       auto* due = new QLabel(invoice.dueDate.toString(QStringLiteral("dd.MM.yyyy")));
       due->setObjectName(QStringLiteral("openItemDue"));

@@ -1,6 +1,7 @@
 #include "features/tools/presentation/import_runner.h"
 
 #include <QSet>
+#include <stdexcept>
 #include <utility>
 
 #include "features/assets/asset_register_import.h"
@@ -10,10 +11,12 @@
 #include "features/books/domain/book_import.h"
 #include "features/companies/data/companies_repository.h"
 #include "features/invoices/data/invoice_reader.h"
+#include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/invoices_texts.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
 #include "features/items/domain/item_import.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/partners/domain/partner_import.h"
@@ -197,8 +200,16 @@ Future<ImportDone> importBook(ProviderContainer& container, ImportedTable table,
   const BookImportResult result = co_await parsing;
   Future<void> writingPartners = partners->upsertAll(result.partners);
   co_await writingPartners;
-  Future<void> writingInvoices = invoices->upsertAll(result.invoices);
-  co_await writingInvoices;
+  // The rows become posted invoices as typed ones do: in the ledger by the
+  // client's account mapping, not only in the lists.
+  {
+    // The controller and what it reads are held while the rows are posted.
+    const Subscription holding = container.listen(invoicesControllerProvider, {});
+    const Subscription mapping = container.listen(accountMappingProvider, {});
+    Future<bool> posting = container.notifier(invoicesControllerProvider).saveImported(result.invoices);
+    const bool posted = co_await posting;
+    if (!posted) throw std::runtime_error(container.read(invoicesControllerProvider).errorText().toStdString());
+  }
   co_return ImportDone{texts::bookInvoices.of(l10n, result.invoices.size()) +
                            texts::bookPartners.of(l10n, result.partners.size()) +
                            texts::bookSkipped.of(l10n, result.leftOut.size()),

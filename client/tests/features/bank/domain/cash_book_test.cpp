@@ -34,13 +34,15 @@ CashMovement movement(const char* id, QDate date, const char* kind, qint64 amoun
 
 TEST(CashBook, RunsTheBalanceOverCashPaymentsAndMovementsInDateOrder) {
   const QDate d1(2025, 3, 1), d2(2025, 3, 2), d3(2025, 3, 3);
-  const QList<Invoice> invoices = {
+  QList<Invoice> invoices = {
       invoice("s1", InvoiceKind::sale, InvoiceStatus::paid, {cash(d3, 50), cash(d3, 70, "bank")}),
       invoice("s2", InvoiceKind::sale, InvoiceStatus::issued, {cash(d3, -20)}),
       invoice("p1", InvoiceKind::purchase, InvoiceStatus::draft, {cash(d3, 50)}),
       invoice("p2", InvoiceKind::purchase, InvoiceStatus::paid, {cash(d3, -20)}),
-      invoice("x", InvoiceKind::sale, InvoiceStatus::cancelled, {cash(d1, 999)}),
+      invoice("x", InvoiceKind::sale, InvoiceStatus::paid, {cash(d1, 999)}),
   };
+  // A summary invoice's payment restates its till sales': never in the till.
+  invoices.last().docType = DocType::summaryInvoice;
   const QList<CashMovement> movements = {
       movement("m2", d2, "out", 2000),
       movement("m1", d1, "in", 10000),

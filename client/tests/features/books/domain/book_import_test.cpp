@@ -110,6 +110,30 @@ TEST(BookImportColumns, TotalOnlyBookTakesTheTotalWithOrWithoutVat) {
   EXPECT_EQ(netByRate(withoutVat.invoices), (QMap<VatRate, double>{{VatRate::exempt, 118.0}}));
 }
 
+// Every total from 0.01 to 1,000.00 with VAT in it is billed to the cent,
+// 120.00 among them (a net of 101.69 alone gives 119.99).
+TEST(BookImportColumns, ATotalWithVatKeepsItsCents) {
+  QList<QStringList> rows;
+  for (int cents = 1; cents <= 100000; ++cents)
+    rows.append({"2025-03-05", QString::number(cents), "Alfa",
+                 QString::number(cents / 100) + ',' + QStringLiteral("%1").arg(cents % 100, 2, 10, QChar('0'))});
+  const BookImportResult result =
+      BookImport::parse(table({"Data", "Nr. i faturës", "Emri i blerësit", "Gjithsej"}, rows), "c1", {}, {},
+                        BookKind::sales, true);
+  ASSERT_EQ(result.invoices.size(), rows.size());
+  int off = 0;
+  QString first;
+  for (const Invoice& invoice : result.invoices) {
+    if (std::llround(invoice.gross() * 100) == invoice.number.toLongLong()) continue;
+    if (off++ == 0) first = invoice.number + ": " + QString::number(invoice.gross(), 'f', 2);
+  }
+  EXPECT_EQ(off, 0) << "first: " << first.toStdString();
+  const Invoice& twenty = result.invoices[11999];
+  ASSERT_EQ(twenty.number, "12000");
+  EXPECT_DOUBLE_EQ(twenty.net(), 101.7);
+  EXPECT_DOUBLE_EQ(twenty.vat(), 18.3);
+}
+
 TEST(BookImportRepeats, PurchasesRepeatOnlyFromTheSameSupplier) {
   const ImportedTable book = table({"Data", "Numri i faturës", "Emri i shitësit", "Numri fiskal", "Pa TVSH"},
                                    {{"01.03.2025", "15", "Alfa", "", "10"},

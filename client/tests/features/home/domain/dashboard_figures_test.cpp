@@ -40,13 +40,15 @@ JournalEntry booked(const QDate& day, const QString& account, double revenue) {
 
 Invoice invoice(InvoiceKind kind, const QString& number, const QDate& date, InvoiceStatus status, double net,
                 const QDate& due = {}) {
-  return Invoice{.id = number,
-                 .kind = kind,
-                 .number = number,
-                 .date = date,
-                 .dueDate = due,
-                 .status = status,
-                 .lines = {InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::zero}}};
+  Invoice made{.id = number,
+               .kind = kind,
+               .number = number,
+               .date = date,
+               .dueDate = due,
+               .status = status,
+               .lines = {InvoiceLine{.quantity = 1, .unitPrice = net, .vatRate = VatRate::zero}}};
+  if (status == InvoiceStatus::paid) made.payments = {Payment{.date = date, .amount = net}};
+  return made;
 }
 
 DashboardInputs company() {

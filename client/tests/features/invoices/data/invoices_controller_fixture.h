@@ -33,6 +33,7 @@
 #include "platform/data/local_entity_repository.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "platform/utils/money_format.h"
 #include "support/temporary_preferences.h"
 
 
@@ -208,6 +209,15 @@ class InvoicesControllerTest : public ::testing::Test {
     return ids;
   }
   Item item() { return waitFor(firstValue(itemsRepo->watch(kCompany))).first(); }
+  // What the journal holds on `account` (of `partnerId` alone, when given):
+  // debit less credit, in cents.
+  double balanceOf(const QString& account, const std::optional<QString>& partnerId = std::nullopt) {
+    double sum = 0;
+    for (const JournalEntry& entry : journal())
+      for (const JournalLine& line : entry.lines)
+        if (line.account == account && (!partnerId || line.partnerId == partnerId)) sum += line.debit - line.credit;
+    return cents(sum);
+  }
 
   test::TemporaryPreferences preferences;
   std::shared_ptr<Faults> faults;

@@ -54,7 +54,7 @@ TEST(PartnerList, BalanceIsOpenSalesLessOpenPurchasesInCents) {
   const Partner customer = partner("p1", "Klient", PartnerKind::customer);
   EXPECT_DOUBLE_EQ(partnerBalance(customer, {invoice(InvoiceKind::sale, "p1", 100, InvoiceStatus::partiallyPaid, 18)}),
                    100.0);
-  EXPECT_DOUBLE_EQ(partnerBalance(customer, {invoice(InvoiceKind::sale, "p1", 100, InvoiceStatus::paid),
+  EXPECT_DOUBLE_EQ(partnerBalance(customer, {invoice(InvoiceKind::sale, "p1", 100, InvoiceStatus::paid, 118),
                                              invoice(InvoiceKind::sale, "p1", 100, InvoiceStatus::draft),
                                              invoice(InvoiceKind::sale, "p1", 100, InvoiceStatus::cancelled),
                                              invoice(InvoiceKind::sale, "p2", 100, InvoiceStatus::issued)}),

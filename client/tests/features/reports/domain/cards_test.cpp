@@ -180,11 +180,11 @@ TEST(PartnerCard, InvoicesAndPaymentsOfThePartner) {
   const CardStatement card = Cards::partner(
       {sale, earlier, creditNote, purchase, purchaseReturn, cancelled, draft, otherPartner}, "p1", kFrom, kTo);
   EXPECT_DOUBLE_EQ(card.opening, 11.8);
+  // The cancelled invoice's payment stays in the ledger, and on the card.
   const std::vector<PartnerLine> expected{
-      {"Arkëtim · bankë · TRX-9", 0, 11.8}, {"Faturë shitjeje", 118, 0},
-      {"Arkëtim · arkë", 0, 50},            {"Kthim", 0, 23.6},
-      {"Faturë blerjeje F/77", 0, 59},      {"Pagesë · bankë · REF-1", 30, 0},
-      {"Pagesë · bankë", 29, 0},            {"Faturë blerjeje", 11.8, 0}};
+      {"Arkëtim · bankë · TRX-9", 0, 11.8}, {"Faturë shitjeje", 118, 0},  {"Arkëtim · arkë", 0, 500},
+      {"Arkëtim · arkë", 0, 50},            {"Kthim", 0, 23.6},           {"Faturë blerjeje F/77", 0, 59},
+      {"Pagesë · bankë · REF-1", 30, 0},    {"Pagesë · bankë", 29, 0},    {"Faturë blerjeje", 11.8, 0}};
   ASSERT_EQ(card.lines.size(), static_cast<qsizetype>(expected.size()));
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const CardLine& line = card.lines[static_cast<qsizetype>(i)];
@@ -197,10 +197,11 @@ TEST(PartnerCard, InvoicesAndPaymentsOfThePartner) {
   EXPECT_EQ(card.lines[0].reference, "TRX-9");
   EXPECT_EQ(card.lines[0].method, "bank");
   EXPECT_EQ(card.lines[0].account, "1200");
-  EXPECT_EQ(card.lines[4].account, "2000");
-  EXPECT_EQ(card.lines[4].supplierNumber, "F/77");
-  EXPECT_DOUBLE_EQ(card.lines[2].balance, 68);
-  EXPECT_DOUBLE_EQ(card.closing, cents(11.8 - 11.8 + 118 - 50 - 23.6 - 59 + 30 + 29 + 11.8));
+  EXPECT_EQ(card.lines[2].document, "S-9");
+  EXPECT_EQ(card.lines[5].account, "2000");
+  EXPECT_EQ(card.lines[5].supplierNumber, "F/77");
+  EXPECT_DOUBLE_EQ(card.lines[3].balance, -432);
+  EXPECT_DOUBLE_EQ(card.closing, cents(11.8 - 11.8 + 118 - 500 - 50 - 23.6 - 59 + 30 + 29 + 11.8));
 }
 
 }  // namespace

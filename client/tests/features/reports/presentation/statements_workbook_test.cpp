@@ -126,13 +126,18 @@ Invoice invoice(const char* id, InvoiceStatus status, QDate due, double price) {
   return made;
 }
 
+Invoice paid(Invoice made) {
+  made.payments = {Payment{.amount = made.gross()}};
+  return made;
+}
+
 TEST(StatementViews, OpenItemsListWhatIsOwedAndTheirTotalTakesInCreditNotes) {
   const AppL10nEn l10n;
   const QDate today(2025, 5, 15);
   std::unique_ptr<QWidget> view(openItemsView(l10n,
                                               {invoice("F1", InvoiceStatus::issued, today.addDays(-1), 100),
                                                invoice("F2", InvoiceStatus::issued, today, 40),
-                                               invoice("F3", InvoiceStatus::paid, today, 70),
+                                               paid(invoice("F3", InvoiceStatus::paid, today, 70)),
                                                invoice("F4", InvoiceStatus::draft, today, 70),
                                                invoice("CN", InvoiceStatus::issued, today, -30)},
                                               today));

@@ -7,13 +7,19 @@
 #include "features/bank/data/bank_transactions_repository.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/firm/data/firm_lists.h"
+#include "features/home/domain/dashboard_figures.h"
+#include "features/invoices/data/invoice_codec.h"
 #include "features/invoices/data/invoice_reader.h"
 #include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/data/local_invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/payroll/data/payroll_repositories.h"
+#include "features/vat/domain/vat_return.h"
 #include "platform/async/first_value.h"
+#include "platform/utils/money_format.h"
 #include "support/screen_fixture.h"
 
 namespace vt {
@@ -47,6 +53,20 @@ QByteArray codePage(const QStringList& lines, const QHash<QChar, char>& letters)
   return bytes;
 }
 
+// The local invoices, whose next `failing` writes of many rows fail.
+class BookInvoices : public LocalInvoicesRepository {
+ public:
+  using LocalInvoicesRepository::LocalInvoicesRepository;
+  Future<void> upsertAll(const QList<Invoice>& rows) override {
+    if (failing > 0) {
+      --failing;
+      return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
+    }
+    return LocalInvoicesRepository::upsertAll(rows);
+  }
+  int failing = 0;
+};
+
 class ImportRunnerTest : public test::ScreenTest {
  protected:
   void SetUp() override {
@@ -54,8 +74,17 @@ class ImportRunnerTest : public test::ScreenTest {
     cashOnly.isVatRegistered = false;
     start({test::company("c1", "Drita"), cashOnly, test::company("c3", "Cima")},
           {demoDayProvider.overrideWithValue(std::nullopt),
-           invoiceReaderProvider.overrideWithValue(std::static_pointer_cast<InvoiceReader>(reader_))});
+           invoiceReaderProvider.overrideWithValue(std::static_pointer_cast<InvoiceReader>(reader_)),
+           invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices_))});
     waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
+  }
+  QList<Invoice> invoicesOf(const QString& client) { return waitFor(firstValue(invoices_->watch(client))); }
+  // What the client's journal holds on each account: debit less credit.
+  QMap<QString, double> ledgerOf(const QString& client) {
+    QMap<QString, double> balances;
+    for (const JournalEntry& entry : waitFor(firstValue(container->read(journalRepositoryProvider)->watch(client))))
+      for (const JournalLine& line : entry.lines) balances[line.account] = cents(balances[line.account] + line.debit - line.credit);
+    return balances;
   }
   // Runs the files into the client; their results.
   QStringList run(const StagedFiles& files, const QString& client) {
@@ -66,6 +95,8 @@ class ImportRunnerTest : public test::ScreenTest {
   }
 
   std::shared_ptr<NamedReader> reader_ = std::make_shared<NamedReader>();
+  std::shared_ptr<BookInvoices> invoices_ =
+      std::make_shared<BookInvoices>(std::make_shared<const InvoiceCodec>(), QList<Invoice>{});
 };
 
 TEST_F(ImportRunnerTest, ListsImportedTwiceAddNothingTheSecondTime) {
@@ -129,6 +160,91 @@ TEST_F(ImportRunnerTest, ABookRunTwiceSkipsWhatIsOnFile) {
 
   const QString twice = run({stageFile("LBL_2025.csv", book)}, "c2").front();
   EXPECT_TRUE(twice.startsWith("0 invoices from the book, 0 new partners, 2 lines skipped")) << twice.toStdString();
+}
+
+// A book's rows are posted as typed invoices are: the VAT return, the
+// dashboard and every document's gross agree with the client's ledger, and
+// a total with VAT in it keeps its cents.
+TEST_F(ImportRunnerTest, ImportedBooksArePostedAndAgreeWithTheLedger) {
+  const struct {
+    const char* what;
+    QString name;
+    QStringList lines;
+    QString client;
+    QList<double> grosses;
+    // Debit less credit of the accounts the documents post to.
+    QMap<QString, double> ledger;
+  } cases[] = {
+      {"a sales book of totals with VAT",
+       "libri-i-shitjes-2025-02.csv",
+       {"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00", "04.02.2025;S-2;Beta;118,00",
+        "05.02.2025;S-3;Alfa;0,01"},
+       "c1",
+       {120, 118, 0.01},
+       {{"1200", 238.01}, {"2100", -36.3}, {"7000", -201.71}}},
+      {"a purchase book by rate",
+       "libri-i-blerjes-2025-02.csv",
+       {"Data;Numri i faturës;Emri i shitësit;Blerjet 18%;Blerjet 8%", "10.02.2025;B77;Gama;100,00;50,00",
+        "11.02.2025;B78;Gama;33,33;"},
+       "c3",
+       {172, 39.33},
+       {{"1400", 28}, {"2000", -211.33}, {"5900", 183.33}}},
+      {"a purchase book of totals for a client outside VAT",
+       "LBL_2025.csv",
+       {"Data;Numri i faturës;Emri i shitësit;Gjithsej", "03.02.2025;F-1;Alfa;118,00", "04.02.2025;F-2;Alfa;59,00"},
+       "c2",
+       {118, 59},
+       {{"2000", -177}, {"5900", 177}}},
+  };
+  for (const auto& c : cases) {
+    const auto file = stageFile(c.name, csv(c.lines));
+    run({file}, c.client);
+    ASSERT_TRUE(file->done) << c.what << ": " << file->result.value_or("").toStdString();
+    const QList<Invoice> invoices = invoicesOf(c.client);
+    QList<double> grosses;
+    for (const Invoice& invoice : invoices) grosses << invoice.gross();
+    EXPECT_EQ(grosses, c.grosses) << c.what;
+
+    const QMap<QString, double> ledger = ledgerOf(c.client);
+    EXPECT_EQ(ledger, c.ledger) << c.what;
+    const VatReturn vat = VatReturn::forMonth(invoices, QDate(2025, 2, 1));
+    EXPECT_DOUBLE_EQ(vat.outputVat, -ledger.value("2100")) << c.what;
+    EXPECT_DOUBLE_EQ(cents(vat.salesStandard + vat.salesReduced + vat.salesExempt), -ledger.value("7000")) << c.what;
+    EXPECT_DOUBLE_EQ(vat.inputVat, ledger.value("1400")) << c.what;
+    EXPECT_DOUBLE_EQ(cents(vat.purchasesStandard + vat.purchasesReduced + vat.purchasesExempt), ledger.value("5900"))
+        << c.what;
+    DashboardInputs in;
+    in.books.company = test::company(c.client, "Klienti");
+    in.books.invoices = invoices;
+    const DashboardFigures figures = dashboardFigures(in, QDateTime(QDate(2025, 2, 28), QTime(12, 0)));
+    EXPECT_DOUBLE_EQ(figures.receivables, ledger.value("1200")) << c.what;
+    EXPECT_DOUBLE_EQ(figures.payables, -ledger.value("2000")) << c.what;
+  }
+}
+
+// Run again after its documents could not be stored, a book writes the
+// same documents and entries again: none outside the ledger, none twice.
+TEST_F(ImportRunnerTest, ABookRunAgainAfterAFailureLeavesEachDocumentPostedOnce) {
+  const QByteArray book = csv({"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00",
+                               "04.02.2025;S-2;Alfa;118,00"});
+  invoices_->failing = 1;
+  const auto file = stageFile("libri-i-shitjes.csv", book);
+  EXPECT_EQ(run({file}, "c1"), QStringList{"The file could not be read. the server is offline"});
+  EXPECT_FALSE(file->done);
+  EXPECT_TRUE(invoicesOf("c1").isEmpty());
+
+  run({file}, "c1");
+  EXPECT_TRUE(file->done) << file->result.value_or("").toStdString();
+  QStringList posted;
+  for (const JournalEntry& entry : waitFor(firstValue(container->read(journalRepositoryProvider)->watch("c1"))))
+    posted << entry.id;
+  posted.sort();
+  QStringList documents;
+  for (const Invoice& invoice : invoicesOf("c1")) documents << QStringLiteral("je-inv-") + invoice.id;
+  documents.sort();
+  EXPECT_EQ(documents.size(), 2);
+  EXPECT_EQ(posted, documents);
+  EXPECT_DOUBLE_EQ(ledgerOf("c1").value("1200"), 238);
 }
 
 TEST_F(ImportRunnerTest, StatementsInWindowsCodePagesKeepTheirLettersAndNameTheirRowsLeftOut) {

@@ -217,7 +217,8 @@ void InvoiceDetailScreen::refresh() {
     connect(issueButton, &QPushButton::clicked, this, [this] { issue(); });
     actions << issueButton;
   }
-  if (isOpen(invoice.derivedStatus())) {
+  // Money is taken only against a document the ledger posts.
+  if (isOpen(invoice.derivedStatus()) && invoice.posts()) {
     auto* pay = button(QStringLiteral("invoicePay"), "filled", 0xef63, texts::recordPayment.in(l10n));
     pay->setEnabled(!busy);
     connect(pay, &QPushButton::clicked, this, [this] { recordPayment(); });

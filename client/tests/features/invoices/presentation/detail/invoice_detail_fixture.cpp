@@ -26,7 +26,8 @@ void InvoiceDetailScreenTest::open(const Invoice& invoice, const QList<FiscalCou
   keep.push_back(container->listen(journalStreamProvider, {}));
   keep.push_back(container->listen(accountMappingProvider, {}));
   keep.push_back(container->listen(fiscalCouponsStreamProvider, {}));
-  settleUntil([&] { return button("invoiceIssue") || button("invoicePay"); });
+  // The actions are made together, the menu always among them.
+  settleUntil([&] { return screen->findChild<QToolButton*>("invoiceMenu") != nullptr; });
 }
 
 }  // namespace vt

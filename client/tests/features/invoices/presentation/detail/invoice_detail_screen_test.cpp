@@ -12,6 +12,29 @@ TEST_F(InvoiceDetailScreenTest, ADraftOffersIssueAndTheFullMenu) {
   EXPECT_EQ(menu(), QStringList({"Edit", "Cancel invoice", "Delete"}));
 }
 
+TEST_F(InvoiceDetailScreenTest, OnlyADocumentThatPostsOffersAPayment) {
+  const auto issued = [](const char* id, DocType type, const char* intro = "") {
+    Invoice invoice = draftSale(id, 1);
+    invoice.status = InvoiceStatus::issued;
+    invoice.docType = type;
+    invoice.intro = QString::fromUtf8(intro);
+    return invoice;
+  };
+  const struct {
+    Invoice invoice;
+    bool pays;
+  } cases[] = {
+      {issued("f1", DocType::saleLocal), true},
+      {issued("pf1", DocType::saleLocal, "PRO-FATURË / OFERTË"), false},
+      {issued("fd1", DocType::deliveryNote), false},
+      {issued("fp1", DocType::summaryInvoice), false},
+  };
+  for (const auto& c : cases) {
+    open(c.invoice);
+    EXPECT_EQ(button("invoicePay") != nullptr, c.pays) << c.invoice.id.toStdString();
+  }
+}
+
 TEST_F(InvoiceDetailScreenTest, TheLinesAreHeadedInTheActiveLanguage) {
   open(draftSale("d1", 2));
   QStringList heads;
