@@ -89,6 +89,14 @@ bool Invoice::posts() const {
   return status != InvoiceStatus::draft && status != InvoiceStatus::cancelled && facts(type()).posts && !isProforma();
 }
 
+bool Invoice::hasIssuableLine() const {
+  const DocTypeFacts& f = facts(type());
+  const bool quantityIsEnough = f.movesStock && !f.posts;
+  return std::any_of(lines.begin(), lines.end(), [quantityIsEnough](const InvoiceLine& line) {
+    return line.net() != 0 || (quantityIsEnough && line.quantity != 0);
+  });
+}
+
 bool Invoice::vatDeductible() const {
   const Json* value = extraValue(extra, "vat_deductible");
   return !(value != nullptr && value->is_boolean() && !value->get<bool>());

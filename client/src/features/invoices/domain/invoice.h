@@ -92,6 +92,11 @@ struct Invoice {
   // declarations and the tax office's books count exactly what posts.
   bool posts() const;
 
+  // Whether it may be issued: some line has an amount, or, on a document
+  // that moves stock without posting (a delivery note, priced later), a
+  // quantity.
+  bool hasIssuableLine() const;
+
   // False only when "vat_deductible" is the value false.
   bool vatDeductible() const;
   // True only when "keep_item_costs" is the value true.
