@@ -57,8 +57,11 @@ TEST(FixedAsset, TheLifesLastMonthTakesTheRemainder) {
     EXPECT_DOUBLE_EQ(a.base(), c.cost - c.residual);
     EXPECT_EQ(a.amountFor(monthNo(a, 0)), 0);
     EXPECT_EQ(a.accumulatedThrough(monthNo(a, -5)), 0);
-    for (int n = 1; n < life; ++n)
-      if (a.accumulatedThrough(monthNo(a, n)) < a.base() - 0.01) EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, n)), c.monthly);
+    for (int n = 1; n < life; ++n) {
+      if (a.accumulatedThrough(monthNo(a, n)) < a.base() - 0.01) {
+        EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, n)), c.monthly) << "month " << n;
+      }
+    }
     EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, life)), c.lastAmount);
     EXPECT_DOUBLE_EQ(a.accumulatedThrough(monthNo(a, life)), c.cost - c.residual);
     EXPECT_EQ(a.amountFor(monthNo(a, life + 1)), 0);

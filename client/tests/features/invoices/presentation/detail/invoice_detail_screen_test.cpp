@@ -54,7 +54,9 @@ TEST_F(InvoiceDetailScreenTest, IssuingNeedsALineWithAnAmount) {
     waitFor(screen->issue());
     settle();
     EXPECT_EQ(stored("d1"), c.after);
-    if (c.after == InvoiceStatus::draft) EXPECT_EQ(snack(), "Add at least one line with an amount before issuing.");
+    if (c.after == InvoiceStatus::draft) {
+      EXPECT_EQ(snack(), "Add at least one line with an amount before issuing.");
+    }
   }
 }
 
