@@ -193,6 +193,45 @@ TEST_F(Applications, OnlyStaffListAndReviewAndOnlyTheFirmSeesItsApplications) {
   EXPECT_EQ(backend.api(applicant_).get("/rest/v1/company_applications").json(), Json::array());
 }
 
+// An office applies for a client and for its own business; a member of
+// another firm and the office itself try to record the client as the office's
+// own company.
+TEST_F(Applications, OnlyAnApprovedApplicationForTheFirmsOwnBusinessRecordsItsOwnCompany) {
+  auto& backend = TestBackend::get();
+  const Member stranger = backend.newMember(0);
+  const auto fileAndApprove = [&](const std::string& id, const char* kind) {
+    Json row = application(id, applicant_.firmId, applicant_.userId, id);
+    row["kind"] = kind;
+    EXPECT_EQ(file(applicant_, row).status, 201);
+    auto approved = review(staff_, id, true);
+    EXPECT_EQ(approved.status, 200) << approved.body;
+    return approved.json().get<std::string>();
+  };
+  const auto recorded = [&] {
+    return backend.api(applicant_).get("/rest/v1/firms?select=office_company_id").json().at(0).at("office_company_id");
+  };
+  const auto record = [&](const Member& who, const std::string& companyId) {
+    return backend.api(who).patch("/rest/v1/firms?id=eq." + applicant_.firmId,
+                                  Json{{"office_company_id", companyId}});
+  };
+
+  const std::string client = fileAndApprove(applicant_.userId + "-client", "client");
+  EXPECT_TRUE(recorded().is_null()) << "a client is never the office's own";
+  EXPECT_EQ(record(applicant_, client).status, 403);
+  EXPECT_TRUE(recorded().is_null());
+
+  const std::string own = fileAndApprove(applicant_.userId + "-own", "own");
+  EXPECT_EQ(recorded(), own);
+  const std::string second = fileAndApprove(applicant_.userId + "-own-2", "own");
+  EXPECT_EQ(recorded(), own) << "a second own business leaves the recorded one";
+
+  // Another firm changes nothing of it (its update finds no row of its own).
+  EXPECT_EQ(record(stranger, client).status, 204);
+  EXPECT_EQ(recorded(), own);
+  EXPECT_EQ(record(applicant_, second).status, 204);
+  EXPECT_EQ(recorded(), second);
+}
+
 // Firm B names a certificate that firm A uploaded, hoping that staff open it
 // from B's application.
 TEST_F(Applications, AnApplicationNamesACertificateOnlyInItsOwnFolder) {

@@ -88,10 +88,52 @@ TEST(CompaniesImport, AClientReachedThroughAnInvitationNeverBecomesTheOfficeComp
     return listed.valueOrNull() && listed.valueOrNull()->size() == 2;
   })) << "the invited client is listed beside the firm's own company";
   const std::optional<Company> chosen = waitFor(ensureOfficeCompany(*container));
-  ASSERT_TRUE(chosen);
-  EXPECT_EQ(chosen->id, q(office.companies[0]));
-  auto recorded = database.exec("select office_company_id from public.firms where id = $1", {office.firmId});
-  EXPECT_EQ(recorded.text(0, 0), office.companies[0]);
+  EXPECT_FALSE(chosen) << "the firm's only company of its own is not taken for being the only one";
+}
+
+// An office applies for its first client, then for its own business; staff
+// approve both. Only the second is the office's own.
+TEST(CompaniesImport, AnOfficesOwnCompanyComesWithItsApplicationNeverWithAClients) {
+  auto& backend = TestBackend::get();
+  const Member office = backend.newMember(0);
+  const Member staff = backend.newMember(0);
+  backend.admin({"make-staff", staff.email});
+  vts::db::Connection database(backend.conninfo());
+  const auto applyAndApprove = [&](const char* name, const char* kind) {
+    auto container = hostedContainer(office);
+    const Subscription holding = container->listen(companiesControllerProvider, {});
+    EXPECT_TRUE(waitFor(container->notifier(companiesControllerProvider)
+                            .apply(Company{.name = QString::fromUtf8(name)}, QString::fromUtf8(kind))));
+    auto filed = database.exec("select id from public.company_applications where firm_id = $1 and kind = $2",
+                               {office.firmId, kind});
+    EXPECT_EQ(filed.rows(), 1);
+    auto approved = backend.api(staff).rpc("company_application_review",
+                                           vts::Json{{"p_id", filed.text(0, 0)}, {"p_approve", true}, {"p_note", ""}});
+    EXPECT_EQ(approved.status, 200) << approved.body;
+    return q(approved.json().get<std::string>());
+  };
+  const auto officeOf = [&](int companies) {
+    auto container = hostedContainer(office);
+    EXPECT_TRUE(runEventsUntil([&] {
+      const auto listed = container->read(companiesStreamProvider);
+      return listed.valueOrNull() && listed.valueOrNull()->size() == companies;
+    }));
+    return waitFor(ensureOfficeCompany(*container));
+  };
+  const auto recorded = [&] {
+    return database.exec("select coalesce(office_company_id, '') from public.firms where id = $1", {office.firmId})
+        .text(0, 0);
+  };
+
+  applyAndApprove("Klienti i parë", "client");
+  EXPECT_FALSE(officeOf(1)) << "the first client is no office's own";
+  EXPECT_EQ(recorded(), "");
+
+  const QString own = applyAndApprove("Zyra Ime", "own");
+  EXPECT_EQ(q(recorded()), own);
+  const std::optional<Company> found = officeOf(2);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->id, own);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ inline constexpr InlineText salesInvoices{"Sales invoices", "Faturat e shitjes",
 inline constexpr InlineText purchases{"Purchases", "Blerjet", "Nabavke"};
 inline constexpr InlineText purchasesTab{"Purchases", "Blerje malli", "Nabavka robe"};
 inline constexpr InlineText salesInvoicesTab{"Sales invoices", "Shitjet", "Prodaja"};
+// Issuing a document without a line that carries an amount (the editor and
+// the detail page refuse it alike).
+inline constexpr InlineText nothingToIssue{"Add at least one line with an amount before issuing.",
+                                           "Shto të paktën një rresht me shumë para se ta lëshosh.",
+                                           "Dodajte bar jednu stavku sa iznosom pre izdavanja."};
 // The invoice reader's monthly quota, spent (the editor, the import hub and
 // the photo tool say it alike).
 inline constexpr CountedText readQuota{

@@ -20,6 +20,11 @@ QList<FixedAsset> drifted(const QList<FixedAsset>& assets) {
   return found;
 }
 
+bool repostsLastMonth(const FixedAsset& asset) {
+  if (!asset.depreciatedThrough || asset.base() <= 0) return false;
+  return asset.accumulatedThrough(*asset.depreciatedThrough) >= cents(asset.base() - 0.01) - 0.001;
+}
+
 bool anyDue(const QList<FixedAsset>& assets, const QDate& through) {
   for (const FixedAsset& asset : assets)
     if (!asset.monthsDue(through).isEmpty()) return true;

@@ -17,6 +17,13 @@ QDate lastMonthBefore(const QDate& today);
 // schedule at their last posted month; disposed assets too.
 QList<FixedAsset> drifted(const QList<FixedAsset>& assets);
 
+// Whether the repair of a drifted asset posts its last posted month again,
+// with the schedule's amount: when that month closes the schedule (the base
+// is reached there, or a cent short of it before the life's last month).
+// Postings made while the remainder went to the month after the life left
+// such a month a remainder short; the months before it kept their amounts.
+bool repostsLastMonth(const FixedAsset& asset);
+
 // Whether any asset has a month due through the month of `through`.
 bool anyDue(const QList<FixedAsset>& assets, const QDate& through);
 

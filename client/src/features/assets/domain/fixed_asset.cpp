@@ -1,5 +1,7 @@
 #include "features/assets/domain/fixed_asset.h"
 
+#include <algorithm>
+
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
 
@@ -65,13 +67,14 @@ QString FixedAsset::title() const {
 
 double FixedAsset::accumulatedThrough(const QDate& month) const {
   const int n = monthNumber(month);
-  const double perMonth = monthly();
-  if (n <= 0 || perMonth <= 0) return 0;
-  // Rounding the monthly amount down leaves a remainder, carried by one
-  // month past the useful life; the total never exceeds the base.
-  const double scheduled = cents(perMonth * n);
+  const int life = usefulLifeYears * 12;
   const double total = base();
-  return scheduled > total ? total : scheduled;
+  if (n <= 0 || life <= 0 || total <= 0) return 0;
+  // The life's last month takes what the rounded monthly share leaves, so
+  // the base is reached in exactly the life's months; a share rounded up
+  // stops a cent short of it until then.
+  if (n >= life) return total;
+  return std::min(cents(monthly() * n), cents(total - 0.01));
 }
 
 double FixedAsset::amountFor(const QDate& month) const {
@@ -80,16 +83,15 @@ double FixedAsset::amountFor(const QDate& month) const {
 
 QList<QDate> FixedAsset::monthsDue(const QDate& through) const {
   QList<QDate> due;
-  if (isDisposed || cents(cost - accumulated) <= residualValue + 0.005 || usefulLifeYears <= 0 || monthly() <= 0) {
+  if (isDisposed || cents(cost - accumulated) <= residualValue + 0.005 || usefulLifeYears <= 0 || base() <= 0) {
     return due;
   }
   const QDate end = startOfMonth(through);
   QDate month = depreciatedThrough ? startOfMonth(*depreciatedThrough).addMonths(1) : startOfMonth(purchaseDate);
-  while (month <= end) {
-    if (amountFor(month) <= 0) break;
-    due.append(month);
-    month = month.addMonths(1);
-  }
+  // A share that rounds to 0.00 leaves every month but the last without an
+  // amount; those months are passed over, not posted.
+  for (; month <= end && monthNumber(month) <= usefulLifeYears * 12; month = month.addMonths(1))
+    if (amountFor(month) > 0) due.append(month);
   return due;
 }
 

@@ -64,14 +64,15 @@ struct FixedAsset {
   // The name, followed by " · " and the plate when there is one.
   QString title() const;
 
-  // The schedule's depreciation up to and including the month.
+  // The schedule's depreciation up to and including the month: the monthly
+  // share times the months, and the base from the life's last month on.
   double accumulatedThrough(const QDate& month) const;
   // The schedule's depreciation of the month alone; 0 before the purchase
-  // month and once the base is reached.
+  // month and after the life's last month.
   double amountFor(const QDate& month) const;
-  // First days of the months still to post, from the month after
-  // depreciatedThrough (or the purchase month) up to the month of `through`,
-  // ascending and without gaps.
+  // First days of the months still to post that carry an amount, from the
+  // month after depreciatedThrough (or the purchase month) up to the month
+  // of `through`, ascending.
   QList<QDate> monthsDue(const QDate& through) const;
   // In maintenance on this day: serviceUntil is set and not before it.
   bool inService(const QDate& day) const;

@@ -49,6 +49,18 @@ Future<void> writeAll(Assets assets, QList<FixedAsset> list) {
   }
 }
 
+// A repaired asset's closing month is posted again before the asset.
+Future<void> repairEach(Assets assets, Journal journal, QList<FixedAsset> list) {
+  for (const FixedAsset& asset : list) {
+    if (depreciation::repostsLastMonth(asset)) {
+      Future<void> posted = journal->upsert(posting::forDepreciation(asset, *asset.depreciatedThrough));
+      co_await posted;
+    }
+    Future<void> written = assets->upsert(asset);
+    co_await written;
+  }
+}
+
 // Merges into the register of `companyId` as stored, then writes.
 Future<void> mergeIntoCompany(Assets assets, QString companyId, QList<FixedAsset> imported) {
   Future<QList<FixedAsset>> reading = firstValue(assets->watch(companyId));
@@ -93,10 +105,13 @@ Future<bool> AssetsController::postPending(QDate through) {
 
 Future<bool> AssetsController::repair(QList<FixedAsset> list) {
   Assets assets = ref().read(assetsRepositoryProvider);
+  Journal journal = ref().read(journalRepositoryProvider);
   QList<FixedAsset> repaired;
   for (const FixedAsset& asset : depreciation::drifted(list))
     repaired.append(asset.copyWith({.accumulated = asset.accumulatedThrough(*asset.depreciatedThrough)}));
-  return runCommand(*this, [assets, repaired = std::move(repaired)] { return writeAll(assets, repaired); });
+  return runCommand(*this, [assets, journal, repaired = std::move(repaired)] {
+    return repairEach(assets, journal, repaired);
+  });
 }
 
 const AsyncNotifierProvider<AssetsController> assetsControllerProvider({.name = "assetsControllerProvider"});

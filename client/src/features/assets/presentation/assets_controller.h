@@ -33,7 +33,8 @@ class AssetsController : public AsyncNotifier<void> {
   // entry, then writes each posted asset once.
   Future<bool> postPending(QDate through);
   // Rewrites the accumulated value of the given assets that drifted from
-  // their schedule; no entry is touched.
+  // their schedule; only the entry of a closing month is posted again
+  // (depreciation::repostsLastMonth).
   Future<bool> repair(QList<FixedAsset> assets);
 };
 

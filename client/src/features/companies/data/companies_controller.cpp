@@ -288,12 +288,10 @@ Future<std::optional<Company>> ensureOfficeCompany(ProviderContainer& container)
     for (const Company& company : own)
       if (company.id == *officeId) co_return company;
 
-  auto settings = container.read(firmSettingsRepositoryProvider);
-  if (own.size() == 1) {
-    Future<void> marked = settings->setOfficeCompany(firmId, own.first().id);
-    co_await marked;
-    co_return own.first();
-  }
+  // A company the firm holds is not its own for being its only one: an
+  // office's first company may well be its first client. The own company is
+  // recorded when it is made as such (here, on the welcome page, or by the
+  // approval of an application for the firm's own business).
   if (container.read(applyModeProvider)) co_return std::nullopt;
 
   Future<QString> named = container.readFuture(firmNameProvider);
@@ -307,7 +305,7 @@ Future<std::optional<Company>> ensureOfficeCompany(ProviderContainer& container)
                        .modules = {CompanyModule::accounting}};
   Future<void> written = container.read(companiesRepositoryProvider)->upsert(office);
   co_await written;
-  Future<void> marked = settings->setOfficeCompany(firmId, office.id);
+  Future<void> marked = container.read(firmSettingsRepositoryProvider)->setOfficeCompany(firmId, office.id);
   co_await marked;
   co_return office;
 }

@@ -99,9 +99,11 @@ class CompaniesController : public AsyncNotifier<void> {
 extern const AsyncNotifierProvider<CompaniesController> companiesControllerProvider;
 
 // The company that stands for the accounting office itself: the one recorded
-// for the firm, else the firm's only company (then recorded), else a new
-// one (none in apply mode). Only a non-archived company of the user's own
-// firm can be it. None without a user or a firm; backend errors rise.
+// for the firm, else a new one, then recorded (none in apply mode, where it
+// comes with the approval of the firm's application for it). Only a
+// non-archived company of the user's own firm can be it, and never one only
+// because it is the firm's only company. None without a user or a firm;
+// backend errors rise.
 Future<std::optional<Company>> ensureOfficeCompany(ProviderContainer& container);
 
 }  // namespace vt

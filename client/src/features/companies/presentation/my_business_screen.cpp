@@ -57,7 +57,13 @@ Future<void> MyBusinessScreen::open() {
   try {
     Future<std::optional<Company>> ensuring = ensureOfficeCompany(*container);
     const std::optional<Company> company = co_await ensuring;
-    if (!company || !self) co_return;
+    if (!self) co_return;
+    if (!company) {
+      // Applying for companies: the own one comes with its approval.
+      error_ = container->read(appL10nProvider)->settingsNoCompany;
+      refresh();
+      co_return;
+    }
     Future<void> selecting = container->notifier(selectedCompanyIdProvider).select(company->id);
     co_await selecting;
     if (self) router->goNamed(routes::client);

@@ -95,6 +95,14 @@ double Invoice::ledgerOutstanding() const {
   return cents((posts() ? gross() : 0.0) - (paymentsPost() ? paid() : 0.0));
 }
 
+bool Invoice::hasIssuableLine() const {
+  const DocTypeFacts& f = facts(type());
+  const bool quantityIsEnough = f.movesStock && !f.posts;
+  return std::any_of(lines.begin(), lines.end(), [quantityIsEnough](const InvoiceLine& line) {
+    return line.net() != 0 || (quantityIsEnough && line.quantity != 0);
+  });
+}
+
 bool Invoice::vatDeductible() const {
   const Json* value = extraValue(extra, "vat_deductible");
   return !(value != nullptr && value->is_boolean() && !value->get<bool>());

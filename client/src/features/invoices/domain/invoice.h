@@ -101,6 +101,11 @@ struct Invoice {
   // its status: for a sale, what it adds to the receivables.
   double ledgerOutstanding() const;
 
+  // Whether it may be issued: some line has an amount, or, on a document
+  // that moves stock without posting (a delivery note, priced later), a
+  // quantity.
+  bool hasIssuableLine() const;
+
   // False only when "vat_deductible" is the value false.
   bool vatDeductible() const;
   // True only when "keep_item_costs" is the value true.

@@ -79,6 +79,7 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
       onSaved_(std::move(onSaved)) {
   setObjectName(QStringLiteral("itemEditor"));
   const Item start = original_.value_or(Item{});
+  openedSale_ = formatNumber(start.salePrice, 2);
   openedPurchase_ = formatNumber(start.purchasePrice, 2);
   openedStock_ = stockText(start.stock);
 
@@ -127,7 +128,7 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
   station_->setCurrentIndex(std::max(0, station_->findData(start.station)));
   row({{labelled(texts::tillGroup, group_, {groupHint_}), 1}, {labelled(texts::preparedAt, station_), 1}});
 
-  sale_ = lineEdit("itemSalePrice", formatNumber(start.salePrice, 2));
+  sale_ = lineEdit("itemSalePrice", openedSale_);
   sale_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   saleError_ = smallLabel("itemSalePriceError", QStringLiteral("error"));
   saleError_->hide();
@@ -252,8 +253,11 @@ Item ItemEditor::item(const std::optional<Item>& stored) const {
       .name = name_->text().trimmed(),
       .code = code_->text().trimmed(),
       .unit = unit_->text().trimmed(),
-      .salePrice = parseAmount(sale_->text()),
-      .purchasePrice = keptOrTyped(purchase_->text(), openedPurchase_, parseAmount(openedPurchase_),
+      // The fields show two decimals; a price kept from a till menu or an
+      // import (1.1017) is not cut to them unless the user types over it.
+      .salePrice = keptOrTyped(sale_->text(), openedSale_, start.salePrice,
+                               stored ? std::optional(stored->salePrice) : std::nullopt),
+      .purchasePrice = keptOrTyped(purchase_->text(), openedPurchase_, start.purchasePrice,
                                    stored ? std::optional(stored->purchasePrice) : std::nullopt),
       .vatRate = vatRateFromName(vat_->currentData().toString()).value_or(VatRate::standard),
       .isService = service,

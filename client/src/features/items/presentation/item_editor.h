@@ -49,6 +49,7 @@ class ItemEditor : public QWidget {
   QString companyId_;
   std::optional<Item> original_;
   std::function<void()> onSaved_;
+  QString openedSale_;
   QString openedPurchase_;
   QString openedStock_;
   bool saving_ = false;

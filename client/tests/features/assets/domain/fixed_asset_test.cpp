@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "features/assets/domain/depreciation_plan.h"
 #include "features/assets/domain/fixed_asset.h"
+#include "platform/utils/money_format.h"
 
 namespace vt {
 
@@ -28,35 +32,76 @@ QDate monthNo(const FixedAsset& a, int n) {
 
 }  // namespace
 
-TEST(FixedAsset, ScheduleCarriesTheRoundingRemainderInItsLastMonth) {
+TEST(FixedAsset, TheLifesLastMonthTakesTheRemainder) {
   struct Case {
     double cost;
     int years;
     double residual;
     double monthly;
     double yearly;
-    int fullMonths;
-    double lastAmount;  // of month fullMonths + 1; 0 when the months divide evenly
+    double lastAmount;  // of the life's last month
   };
   const Case cases[] = {
-      {1000, 3, 0, 27.78, 333.36, 35, 27.70},
-      {1000, 7, 0, 11.90, 142.80, 84, 0.40},
-      {18500, 5, 0, 308.33, 3699.96, 60, 0.20},
-      {1000, 3, 100, 25.00, 300.00, 36, 0},
+      {1000, 3, 0, 27.78, 333.36, 27.70},
+      {1000, 7, 0, 11.90, 142.80, 12.30},
+      {18500, 5, 0, 308.33, 3699.96, 308.53},
+      {1000, 3, 100, 25.00, 300.00, 25.00},
+      {0.73, 23, 0, 0, 0, 0.73},     // a share that rounds to 0.00
+      {17.70, 5, 0, 0.30, 3.60, 0.01},  // a share rounded up: a cent is left for the last month
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cost << " over " << c.years << " residual " << c.residual);
     const FixedAsset a = asset(c.cost, c.years, c.residual);
+    const int life = c.years * 12;
     EXPECT_DOUBLE_EQ(a.monthly(), c.monthly);
     EXPECT_DOUBLE_EQ(a.yearly(), c.yearly);
     EXPECT_DOUBLE_EQ(a.base(), c.cost - c.residual);
     EXPECT_EQ(a.amountFor(monthNo(a, 0)), 0);
     EXPECT_EQ(a.accumulatedThrough(monthNo(a, -5)), 0);
-    for (int n = 1; n <= c.fullMonths; ++n) EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, n)), c.monthly) << "month " << n;
-    EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, c.fullMonths + 1)), c.lastAmount);
-    EXPECT_EQ(a.amountFor(monthNo(a, c.fullMonths + 2)), 0);
-    EXPECT_DOUBLE_EQ(a.accumulatedThrough(monthNo(a, c.fullMonths + 10)), c.cost - c.residual);
+    for (int n = 1; n < life; ++n) {
+      if (a.accumulatedThrough(monthNo(a, n)) < a.base() - 0.01) {
+        EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, n)), c.monthly) << "month " << n;
+      }
+    }
+    EXPECT_DOUBLE_EQ(a.amountFor(monthNo(a, life)), c.lastAmount);
+    EXPECT_DOUBLE_EQ(a.accumulatedThrough(monthNo(a, life)), c.cost - c.residual);
+    EXPECT_EQ(a.amountFor(monthNo(a, life + 1)), 0);
   }
+}
+
+// Posting every month due, from the purchase on, reaches the base in exactly
+// the life's months; the assets are spread like a register's: cents from
+// 0.01 to 50,000, lives of 1 to 40 years, some with a residual value.
+TEST(FixedAsset, PostingTheWholeLifeReachesTheBaseInItsLastMonth) {
+  std::uint32_t seed = 20240611;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  int longerThanTheLife = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const double cost = (1 + next(i % 4 == 0 ? 300 : 5000000)) / 100.0;
+    const double residual = i % 7 == 0 ? next(static_cast<std::uint32_t>(std::lround(cost * 100))) / 100.0 : 0;
+    const FixedAsset a = asset(cost, 1 + next(40), residual, QDate(2000 + next(25), 1 + next(12), 1 + next(28)));
+    const int life = a.usefulLifeYears * 12;
+    SCOPED_TRACE(testing::Message() << a.cost << " over " << a.usefulLifeYears << " residual " << a.residualValue);
+    FixedAsset posted = a;
+    double ledger = 0;
+    for (const QDate& month : a.monthsDue(monthNo(a, life + 24))) {
+      EXPECT_GT(a.amountFor(month), 0);
+      ledger = cents(ledger + a.amountFor(month));
+      posted = posted.copyWith({.accumulated = a.accumulatedThrough(month), .depreciatedThrough = month});
+    }
+    if (a.base() <= 0) continue;
+    EXPECT_DOUBLE_EQ(ledger, a.base());
+    EXPECT_DOUBLE_EQ(posted.accumulated, a.base());
+    EXPECT_EQ(posted.depreciatedThrough, monthNo(a, life));
+    EXPECT_LT(a.accumulatedThrough(monthNo(a, life - 1)), a.base());
+    EXPECT_TRUE(posted.isFullyDepreciated());
+    EXPECT_TRUE(posted.monthsDue(monthNo(a, life + 24)).isEmpty());
+    if (a.amountFor(monthNo(a, life + 1)) != 0) ++longerThanTheLife;
+  }
+  EXPECT_EQ(longerThanTheLife, 0);
 }
 
 TEST(FixedAsset, PurchaseMonthIsMonthOneWhateverTheDay) {
@@ -107,14 +152,19 @@ TEST(FixedAsset, NoMonthIsDueWithoutAPurchaseDay) {
   EXPECT_TRUE(depreciation::monthsToForce(never, QDate(2025, 1, 1)).isEmpty());
 }
 
-TEST(FixedAsset, MonthsDueStopAfterTheRemainderMonth) {
+TEST(FixedAsset, MonthsDueEndWithTheLifesLastMonth) {
   const FixedAsset a = asset(1000, 7);
-  const FixedAsset through84 = a.copyWith({.accumulated = 999.60, .depreciatedThrough = monthNo(a, 84)});
-  EXPECT_EQ(through84.monthsDue(monthNo(a, 100)), QList<QDate>{monthNo(a, 85)});
-  EXPECT_DOUBLE_EQ(through84.amountFor(monthNo(a, 85)), 0.40);
-  const FixedAsset through85 = a.copyWith({.accumulated = 1000, .depreciatedThrough = monthNo(a, 85)});
-  EXPECT_TRUE(through85.isFullyDepreciated());
-  EXPECT_TRUE(through85.monthsDue(monthNo(a, 100)).isEmpty());
+  const FixedAsset through83 = a.copyWith({.accumulated = 987.70, .depreciatedThrough = monthNo(a, 83)});
+  EXPECT_EQ(through83.monthsDue(monthNo(a, 100)), QList<QDate>{monthNo(a, 84)});
+  EXPECT_DOUBLE_EQ(through83.amountFor(monthNo(a, 84)), 12.30);
+  const FixedAsset through84 = a.copyWith({.accumulated = 1000, .depreciatedThrough = monthNo(a, 84)});
+  EXPECT_TRUE(through84.isFullyDepreciated());
+  EXPECT_TRUE(through84.monthsDue(monthNo(a, 100)).isEmpty());
+
+  // Months without an amount are passed over, not posted.
+  const FixedAsset tiny = asset(0.73, 23);
+  EXPECT_TRUE(tiny.monthsDue(monthNo(tiny, 275)).isEmpty());
+  EXPECT_EQ(tiny.monthsDue(monthNo(tiny, 300)), QList<QDate>{monthNo(tiny, 276)});
 }
 
 TEST(FixedAsset, StoredAccumulatedDrivesBookValueButNotTheSchedule) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "features/assets/data/assets_repository.h"
+#include "features/assets/domain/asset_posting.h"
 #include "features/assets/presentation/assets_controller.h"
 #include "features/auth/domain/current_user.h"
 #include "features/companies/data/companies_repository.h"
@@ -153,6 +155,31 @@ TEST_F(AssetsControllerTest, RepairRewritesOnlyValuesMoreThanHalfACentOff) {
   EXPECT_EQ(stored("near").accumulated, near.accumulated);
   EXPECT_EQ(stored("off").accumulated, 55.56);
   EXPECT_TRUE(journal().isEmpty());
+}
+
+// Posted through the life's last month while the remainder was left to the
+// month after it: the repair brings that month's entry and the register to
+// the base together.
+TEST_F(AssetsControllerTest, RepairPostsTheLifesLastMonthAgainWithItsRemainder) {
+  FixedAsset ended = asset("ended", {2017, 1, 1}, 1000, 7);
+  ended.depreciatedThrough = QDate(2023, 12, 1);
+  ended.accumulated = 999.60;
+  FixedAsset midway = asset("midway", {2017, 1, 1}, 1000, 7);
+  midway.depreciatedThrough = QDate(2020, 12, 1);
+  midway.accumulated = 560;
+  store({ended, midway});
+  for (const FixedAsset& each : {ended, midway}) {
+    JournalEntry posted = posting::forDepreciation(each, *each.depreciatedThrough);
+    posted.lines[0].debit = posted.lines[1].credit = 11.90;
+    waitFor(container->read(journalRepositoryProvider)->upsert(posted));
+  }
+  ASSERT_TRUE(waitFor(controller().repair({ended, midway})));
+  EXPECT_EQ(stored("ended").accumulated, 1000);
+  EXPECT_EQ(stored("midway").accumulated, 571.20);
+  QHash<QString, double> debits;
+  for (const JournalEntry& entry : journal()) debits[entry.id] = entry.lines.at(0).debit;
+  EXPECT_EQ(debits.value("je-dep-ended-2023-12"), 12.30);
+  EXPECT_EQ(debits.value("je-dep-midway-2020-12"), 11.90) << "an entry of a month inside the life stays";
 }
 
 TEST_F(AssetsControllerTest, ImportUpdatesAnAssetOfTheSameNameAndAddsTheRest) {

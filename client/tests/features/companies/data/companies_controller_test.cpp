@@ -46,12 +46,13 @@ class CompaniesControllerTest : public ::testing::Test {
   // `listed`: the company list as the hosted backend gives it, which holds
   // clients of other firms reached through an invitation.
   void start(const QList<Company>& companies, std::optional<AppUser> user = officeUser(),
-             std::optional<QList<Company>> listed = std::nullopt) {
+             std::optional<QList<Company>> listed = std::nullopt, bool applying = false) {
     std::vector<Override> overrides{
         currentUserProvider.overrideWithValue(user),
         backendProvider.overrideWithValue(Backend::local),
         sharedPreferencesProvider.overrideWithValue(preferences.store()),
         demoDayProvider.overrideWithValue(std::nullopt),
+        applyModeProvider.overrideWithValue(applying),
     };
     if (listed) overrides.push_back(companiesStreamProvider.overrideWithValue(*listed));
     container = std::make_unique<ProviderContainer>(std::move(overrides));
@@ -211,34 +212,43 @@ TEST_F(CompaniesControllerTest, ImportCompletesMatchedCompaniesWithoutLosingThei
   EXPECT_EQ(container->read(selectedCompanyIdProvider), "c1") << "an import does not change the selection";
 }
 
-TEST_F(CompaniesControllerTest, TheOfficeCompanyIsOneOfTheFirmsOwn) {
+TEST_F(CompaniesControllerTest, TheOfficeCompanyIsOneTheFirmMadeAsItsOwn) {
   struct Case {
     const char* label;
     QList<Company> companies;
     std::optional<QString> recorded;
-    const char* office;  // "" for a newly created one
+    bool applying;
+    const char* office;  // "" for a newly created one, nullptr for none
   };
   const Company own = company("own", "Zyra");
+  const Company client = company("client", "Klienti i parë");
   const Company foreign = company("foreign", "Klient i ftuar", "", QStringLiteral("firm-2"));
   for (const Case& c : {
-           Case{"one own company", {own}, std::nullopt, "own"},
-           Case{"one own beside a foreign one", {own, foreign}, std::nullopt, "own"},
-           Case{"only a foreign company", {foreign}, std::nullopt, ""},
-           Case{"a foreign company recorded", {foreign}, QStringLiteral("foreign"), ""},
+           Case{"the first client alone", {client}, std::nullopt, false, ""},
+           Case{"the first client alone, applying", {client}, std::nullopt, true, nullptr},
+           Case{"the own company recorded beside a client", {client, own}, QStringLiteral("own"), true, "own"},
+           Case{"only a foreign company", {foreign}, std::nullopt, false, ""},
+           Case{"a foreign company recorded", {foreign}, QStringLiteral("foreign"), false, ""},
        }) {
-    start({}, officeUser(), c.companies);
+    SCOPED_TRACE(c.label);
+    start({}, officeUser(), c.companies, c.applying);
     if (c.recorded) waitFor(container->read(firmSettingsRepositoryProvider)->setOfficeCompany(kFirm, *c.recorded));
     const std::optional<Company> office = waitFor(ensureOfficeCompany(*container));
-    ASSERT_TRUE(office) << c.label;
     drainEvents();
+    if (!c.office) {
+      EXPECT_FALSE(office.has_value());
+      EXPECT_EQ(waitFor(container->readFuture(officeCompanyIdProvider)), c.recorded);
+      continue;
+    }
+    ASSERT_TRUE(office);
     if (*c.office) {
-      EXPECT_EQ(office->id, c.office) << c.label;
+      EXPECT_EQ(office->id, c.office);
     } else {
-      EXPECT_NE(office->id, "foreign") << c.label;
-      EXPECT_EQ(office->firmId, kFirm) << c.label;
+      EXPECT_FALSE(office->id == "foreign" || office->id == "client");
+      EXPECT_EQ(office->firmId, kFirm);
       EXPECT_EQ(office->email, "a@x.test");
     }
-    EXPECT_EQ(waitFor(container->readFuture(officeCompanyIdProvider)), office->id) << c.label;
+    EXPECT_EQ(waitFor(container->readFuture(officeCompanyIdProvider)), office->id);
   }
 }
 

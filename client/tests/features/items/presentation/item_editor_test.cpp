@@ -133,6 +133,33 @@ TEST_F(ItemEditorTest, AStockMovedWhileTheFormWasOpenIsNotUndoneAndAFailedWriteK
   EXPECT_DOUBLE_EQ(stored().front().stock, 12) << "a typed stock is taken";
 }
 
+TEST_F(ItemEditorTest, PricesKeepTheirDecimalsUnlessTypedOver) {
+  struct Case {
+    const char* label;
+    const char* typedSale;  // nullptr: only the till group changes
+    double sale;
+  };
+  const Item espresso{.id = "i1", .companyId = "c1", .name = "Espresso", .salePrice = 1.1017,
+                      .purchasePrice = 0.3349, .category = "Kafe"};
+  for (const Case& c : {Case{"untouched", nullptr, 1.1017}, Case{"typed with a point", "1.2345", 1.2345},
+                        Case{"typed with a comma", "1,2345", 1.2345}, Case{"typed short", "1,3", 1.3}}) {
+    SCOPED_TRACE(c.label);
+    open({espresso}, espresso);
+    EXPECT_EQ(field<QLineEdit>("itemSalePrice")->text(), "1,10");
+    field<QLineEdit>("itemGroup")->setText("Pije");
+    if (c.typedSale) field<QLineEdit>("itemSalePrice")->setText(c.typedSale);
+    save();
+    ASSERT_EQ(saves, 1);
+    const Item item = stored().front();
+    EXPECT_EQ(item.category, "Pije");
+    EXPECT_DOUBLE_EQ(item.salePrice, c.sale);
+    EXPECT_DOUBLE_EQ(item.purchasePrice, 0.3349);
+    editor.reset();
+    watching = Subscription();
+    saves = 0;
+  }
+}
+
 TEST(ItemsList, ArchivedLeftOutAndSortedByCharacterCode) {
   const QList<Item> listed = listedItems({{.id = "1", .name = "apple"}, {.id = "2", .name = "Banana"},
                                           {.id = "3", .name = "Apple"}, {.id = "4", .name = "Old", .isArchived = true}});

@@ -166,17 +166,17 @@ TEST_F(SettingsScreenTest, FieldsAreFilledOnceSoTypingIsNeverOverwritten) {
 }
 
 TEST_F(SettingsScreenTest, TheOfficesOwnCompanyIsLookedUpOnceOrTheWaitSaysWhy) {
-  // The firm's only company becomes the office's own.
-  startAs(kOffice, {test::company("c1", "Arta")});
+  // The office's own company recorded beside a client.
+  startAs(kOffice, {test::company("c1", "Arta"), test::company("c2", "Zyra")});
+  waitFor(container->read(firmSettingsRepositoryProvider)->setOfficeCompany("f1", "c2"));
   auto screen = open();
   screen->showSection(SettingsSection::company);
   settle();
   EXPECT_NE(screen->findChild<QWidget*>("companyProfilePanel"), nullptr);
-  EXPECT_EQ(container->read(officeCompanyIdProvider).requireValue(), std::optional<QString>("c1"));
+  EXPECT_EQ(container->read(officeCompanyIdProvider).requireValue(), std::optional<QString>("c2"));
 
-  // Applying for companies, a firm of two has none of its own yet.
-  startAs(kOffice, {test::company("c1", "Arta"), test::company("c2", "Blerta")},
-          {applyModeProvider.overrideWithValue(true)});
+  // Applying for companies, a firm has none of its own until it is approved.
+  startAs(kOffice, {test::company("c1", "Arta")}, {applyModeProvider.overrideWithValue(true)});
   auto waiting = open();
   waiting->showSection(SettingsSection::stamp);
   settle();

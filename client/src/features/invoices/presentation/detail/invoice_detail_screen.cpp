@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "features/auth/domain/current_user.h"
 #include "features/bank/data/bank_accounts_repository.h"
@@ -69,6 +70,28 @@ QPushButton* button(const QString& name, const char* variant, char16_t icon, con
   made->setIcon(AppIcon{icon}.toIcon(
       18, [filled](const AppTheme& theme) { return filled ? theme.colors().onPrimary : theme.colors().primary; }));
   return made;
+}
+
+// One way a payment can come in: a named account of the company, or the
+// cash or bank account of the chart where the company has none of that kind.
+struct PaidVia {
+  QString label;
+  QString method;
+  std::optional<QString> accountId;
+};
+
+QList<PaidVia> paidViaChoices(const QList<BankAccount>& accounts, const AppL10n& l10n) {
+  QList<PaidVia> choices;
+  bool cash = false;
+  bool bank = false;
+  for (const BankAccount& account : accounts) {
+    choices.append({account.name, account.isCash ? QStringLiteral("cash") : QStringLiteral("bank"), account.id});
+    cash = cash || account.isCash;
+    bank = bank || !account.isCash;
+  }
+  if (!bank) choices.append({texts::bank.in(l10n), QStringLiteral("bank"), std::nullopt});
+  if (!cash) choices.append({texts::cash.in(l10n), QStringLiteral("cash"), std::nullopt});
+  return choices;
 }
 
 QString quantityText(double quantity) { return formatNumber(quantity, quantity == std::floor(quantity) ? 0 : 2); }
@@ -580,10 +603,21 @@ Future<void> InvoiceDetailScreen::submitPayment(QPointer<QDialog> open, QPointer
 Future<void> InvoiceDetailScreen::recordPayment() {
   const std::optional<Invoice> invoice = shown();
   if (!invoice) co_return;
+  QPointer<InvoiceDetailScreen> self(this);
   ProviderContainer& container = watcher_.container();
+  // The accounts as stored, not as far as they have loaded: a list read
+  // too early would offer the chart's bank in place of the company's.
+  QList<BankAccount> accounts;
+  try {
+    Future<QList<BankAccount>> reading = container.readFuture(bankAccountsStreamProvider);
+    accounts = co_await reading;
+  } catch (...) {
+    if (self) showSnackBar(self, errorMessage(std::current_exception()));
+    co_return;
+  }
+  if (!self) co_return;
   const AppL10n& l10n = *container.read(appL10nProvider);
-  const AsyncValue<QList<BankAccount>>& loaded = container.read(bankAccountsStreamProvider);
-  const QList<BankAccount> accounts = loaded.hasValue() ? *loaded.valueOrNull() : QList<BankAccount>{};
+  const QList<PaidVia> choices = paidViaChoices(accounts, l10n);
 
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("paymentDialog"));
@@ -605,7 +639,7 @@ Future<void> InvoiceDetailScreen::recordPayment() {
   form->addRow(texts::date.in(l10n), date);
   auto* account = new QComboBox;
   account->setObjectName(QStringLiteral("paymentAccount"));
-  for (const BankAccount& candidate : accounts) account->addItem(candidate.name);
+  for (const PaidVia& choice : choices) account->addItem(choice.label);
   form->addRow(texts::paidVia.in(l10n), account);
   auto* note = new QLineEdit;
   note->setObjectName(QStringLiteral("paymentNote"));
@@ -623,12 +657,8 @@ Future<void> InvoiceDetailScreen::recordPayment() {
   connect(save, &QPushButton::clicked, dialog, [=, this] {
     const double value = parseAmount(amount->text());
     if (!(value > 0) || !save->isEnabled()) return;
-    const int chosen = account->currentIndex();
-    const std::optional<BankAccount> via =
-        chosen >= 0 && chosen < accounts.size() ? std::optional(accounts[chosen]) : std::nullopt;
-    const QString method = via && via->isCash ? QStringLiteral("cash") : QStringLiteral("bank");
-    submitPayment(open, save, *invoice, value, date->date(), method, via ? std::optional(via->id) : std::nullopt,
-                  note->text().trimmed());
+    const PaidVia& via = choices.at(std::clamp(account->currentIndex(), 0, static_cast<int>(choices.size()) - 1));
+    submitPayment(open, save, *invoice, value, date->date(), via.method, via.accountId, note->text().trimmed());
   });
   Future<int> closed = showModal<int>(dialog, [](QDialog&, int code) { return code; });
   co_await closed;

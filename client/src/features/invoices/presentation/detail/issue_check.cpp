@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "features/invoices/invoices_texts.h"
 #include "features/invoices/presentation/detail/invoice_detail_texts.h"
 #include "features/items/domain/stock_moves.h"
 #include "platform/utils/money_format.h"
@@ -10,6 +11,7 @@ namespace vt {
 
 std::optional<QString> issueRefusal(const Invoice& invoice, const QList<Item>& items, const Company& company,
                                     const AppL10n& l10n) {
+  if (!invoice.hasIssuableLine()) return invoices_texts::nothingToIssue.in(l10n);
   if (company.allowNegativeStock) return std::nullopt;
   const QList<Shortage> shortages = StockMoves::shortages(invoice, items, invoice);
   if (shortages.isEmpty()) return std::nullopt;

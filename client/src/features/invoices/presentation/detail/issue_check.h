@@ -12,8 +12,8 @@ namespace vt {
 
 class AppL10n;
 
-// Why a draft may not be issued from its detail screen, or nothing: a sale
-// that asks for more of a stock-tracked item than there is, at a company
+// Why a draft may not be issued from its detail screen, or nothing: no line
+// with an amount (Invoice::hasIssuableLine); a sale that asks for more of a stock-tracked item than there is, at a company
 // that does not allow negative stock, names the short items.
 std::optional<QString> issueRefusal(const Invoice& invoice, const QList<Item>& items, const Company& company,
                                     const AppL10n& l10n);

@@ -24,6 +24,7 @@
 #include "features/invoices/domain/invoice_sheet.h"
 #include "features/invoices/invoice_editor_texts.h"
 #include "features/invoices/invoices_module.h"
+#include "features/invoices/invoices_texts.h"
 #include "features/invoices/presentation/editor/doc_type_blocks.h"
 #include "features/invoices/presentation/editor/draft_fill.h"
 #include "features/invoices/presentation/editor/editor_fields.h"
@@ -836,6 +837,10 @@ Future<void> InvoiceEditorScreen::save(bool issue) {
       issue ? InvoiceStatus::issued : (form_.loaded ? form_.loaded->status : InvoiceStatus::draft);
   Invoice invoice =
       rules::build(form_, selected ? selected->id : QString(), status, user ? user->name : QString());
+  if (issue && !invoice.hasIssuableLine()) {
+    showSnackBar(this, invoices_texts::nothingToIssue.in(l10n));
+    co_return;
+  }
   if (issue && kind_ == InvoiceKind::sale) {
     Future<bool> checked = stockAllows(invoice);
     const bool allowed = co_await checked;

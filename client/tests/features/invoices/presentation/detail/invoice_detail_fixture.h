@@ -74,6 +74,18 @@ class InvoiceDetailScreenTest : public test::ScreenTest {
     settle();
   }
   QPushButton* button(const char* name) { return screen->findChild<QPushButton*>(name); }
+  // The dialog of that name once it shows, or null.
+  static QDialog* shownDialog(const char* name) {
+    QDialog* dialog = nullptr;
+    runEventsUntil(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(name) && top->isVisible()) dialog = qobject_cast<QDialog*>(top);
+          return dialog != nullptr;
+        },
+        std::chrono::seconds(2));
+    return dialog;
+  }
   QStringList menu() {
     QStringList shown;
     for (QAction* action : screen->findChild<QToolButton*>("invoiceMenu")->menu()->actions())

@@ -2,6 +2,10 @@
 
 #include "features/invoices/presentation/detail/invoice_detail_fixture.h"
 
+#include <QComboBox>
+
+#include "features/bank/data/bank_accounts_repository.h"
+
 namespace vt {
 namespace {
 
@@ -19,14 +23,7 @@ TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDial
   waitFor(screen->issue());
   settleUntil([&] { return button("invoicePay") != nullptr; });
   Future<void> paying = screen->recordPayment();
-  QDialog* dialog = nullptr;
-  runEventsUntil(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (top->objectName() == "paymentDialog" && top->isVisible()) dialog = qobject_cast<QDialog*>(top);
-        return dialog != nullptr;
-      },
-      std::chrono::seconds(2));
+  QDialog* dialog = shownDialog("paymentDialog");
   ASSERT_NE(dialog, nullptr);
   auto* amount = dialog->findChild<QLineEdit*>("paymentAmount");
   EXPECT_EQ(amount->text(), "4,00");
@@ -49,6 +46,57 @@ TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDial
   EXPECT_EQ(paid.payments[0].reference, "ref 7");
   EXPECT_EQ(paid.derivedStatus(), InvoiceStatus::paid);
   EXPECT_EQ(snack(), "Payment recorded");
+}
+
+TEST_F(InvoiceDetailScreenTest, PaidViaOffersCashAndBankAndPostsToTheChosenAccount) {
+  const BankAccount bank{.id = "b1", .companyId = "c1", .name = "Raiffeisen", .ledgerAccount = "1101"};
+  const BankAccount till{.id = "k1", .companyId = "c1", .name = "Arka e dyqanit", .isCash = true,
+                         .ledgerAccount = "1001"};
+  struct Case {
+    const char* label;
+    QList<BankAccount> accounts;
+    QStringList offered;
+    int chosen;
+    const char* method;
+    std::optional<QString> accountId;
+    const char* ledger;
+  };
+  for (const Case& c : {
+           Case{"none set up, cash", {}, {"Bank", "Cash"}, 1, "cash", std::nullopt, "1000"},
+           Case{"none set up, bank", {}, {"Bank", "Cash"}, 0, "bank", std::nullopt, "1100"},
+           Case{"a bank account, cash", {bank}, {"Raiffeisen", "Cash"}, 1, "cash", std::nullopt, "1000"},
+           Case{"a bank account and a till", {bank, till}, {"Raiffeisen", "Arka e dyqanit"}, 1, "cash",
+                QStringLiteral("k1"), "1001"},
+       }) {
+    SCOPED_TRACE(c.label);
+    Invoice issued = draftSale("s1", 2);
+    issued.status = InvoiceStatus::issued;
+    open(issued);
+    for (const BankAccount& account : c.accounts)
+      waitFor(container->read(bankAccountsRepositoryProvider)->upsert(account));
+    Future<void> paying = screen->recordPayment();
+    QDialog* dialog = shownDialog("paymentDialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* via = dialog->findChild<QComboBox*>("paymentAccount");
+    QStringList offered;
+    for (int i = 0; i < via->count(); ++i) offered << via->itemText(i);
+    EXPECT_EQ(offered, c.offered);
+    via->setCurrentIndex(c.chosen);
+    dialog->findChild<QPushButton*>("paymentSave")->click();
+    waitFor(std::move(paying));
+    settle();
+    const Invoice paid = container->read(invoicesStreamProvider).valueOrNull()->front();
+    ASSERT_EQ(paid.payments.size(), 1u);
+    EXPECT_EQ(paid.payments[0].method, c.method);
+    EXPECT_EQ(paid.payments[0].bankAccountId, c.accountId);
+    const QString entryId = "je-pay-" + paid.payments[0].id;
+    std::optional<JournalEntry> entry;
+    for (const JournalEntry& each : container->read(journalStreamProvider).requireValue())
+      if (each.id == entryId) entry = each;
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->lines.at(0).account, c.ledger);
+    EXPECT_DOUBLE_EQ(entry->lines.at(0).debit, 4);
+  }
 }
 
 TEST_F(InvoiceDetailScreenTest, AnInvoiceWithASaleCouponOpensItsReceiptAsACopy) {

@@ -53,6 +53,36 @@ TEST_F(InvoiceDetailScreenTest, IssueRunsTheStockCheckAndShowsWhyItRefused) {
   EXPECT_EQ(stored("d1"), InvoiceStatus::draft);
 }
 
+TEST_F(InvoiceDetailScreenTest, IssuingNeedsALineWithAnAmount) {
+  struct Case {
+    const char* label;
+    std::vector<InvoiceLine> lines;
+    DocType type;
+    InvoiceStatus after;
+  };
+  const InvoiceLine priced = draftSale("x", 2).lines.front();
+  for (const Case& c : {
+           Case{"no line", {}, DocType::saleLocal, InvoiceStatus::draft},
+           Case{"a line of no quantity", {priced.copyWith({.quantity = 0})}, DocType::saleLocal, InvoiceStatus::draft},
+           Case{"a line of no price", {priced.copyWith({.unitPrice = 0})}, DocType::saleLocal, InvoiceStatus::draft},
+           Case{"a delivery note priced later", {priced.copyWith({.unitPrice = 0})}, DocType::deliveryNote,
+                InvoiceStatus::issued},
+           Case{"a priced line", {priced}, DocType::saleLocal, InvoiceStatus::issued},
+       }) {
+    SCOPED_TRACE(c.label);
+    Invoice draft = draftSale("d1", 2);
+    draft.lines = c.lines;
+    draft.docType = c.type;
+    open(draft);
+    waitFor(screen->issue());
+    settle();
+    EXPECT_EQ(stored("d1"), c.after);
+    if (c.after == InvoiceStatus::draft) {
+      EXPECT_EQ(snack(), "Add at least one line with an amount before issuing.");
+    }
+  }
+}
+
 TEST_F(InvoiceDetailScreenTest, AFailedCommandShowsItsErrorAndStaysOnTheInvoice) {
   open(draftSale("d1", 2));
   invoices->failing = true;

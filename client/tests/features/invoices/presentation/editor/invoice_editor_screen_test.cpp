@@ -122,6 +122,19 @@ TEST_F(InvoiceEditorScreenTest, ASaleShortOfStockIsRefusedThenSavedAndReopenedUn
   EXPECT_EQ(editor_rules::build(screen->form(), "c1", saved.status, ""), saved);
 }
 
+TEST_F(InvoiceEditorScreenTest, ADocumentWithoutALineWithAnAmountIsNotIssued) {
+  open(InvoiceKind::sale);
+  fill({DraftLine{.description = "Kafe", .quantity = 2, .unitPrice = 0}});
+  press("invoiceIssue");
+  EXPECT_TRUE(stored().isEmpty()) << "no number is taken";
+  auto* snack = screen->window()->findChild<QLabel*>("snackBar");
+  ASSERT_NE(snack, nullptr);
+  EXPECT_EQ(snack->text(), "Add at least one line with an amount before issuing.");
+  press("invoiceSave");
+  ASSERT_EQ(stored().size(), 1) << "a draft may still be saved";
+  EXPECT_EQ(stored().front().status, InvoiceStatus::draft);
+}
+
 TEST_F(InvoiceEditorScreenTest, AnIssuedAssetPurchaseYieldsItsAssetOnceAndCannotBeIssuedAgain) {
   open(InvoiceKind::purchase);
   ASSERT_TRUE(runEventsUntil([] { return topLevel("purchaseKindDialog") != nullptr; }, std::chrono::seconds(2)));
