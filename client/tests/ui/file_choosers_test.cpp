@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ namespace vt {
 namespace {
 
 // Waits for the open dialog over `window` and picks `path` in it as a user
-// does: its name typed into the dialog's file name field, then Enter.
+// does: its name put into the dialog's file name field, then Open.
 void pickInTheOpenDialog(QWidget& window, const QString& path) {
   QFileDialog* dialog = nullptr;
   runEventsUntil([&] {
@@ -27,10 +29,13 @@ void pickInTheOpenDialog(QWidget& window, const QString& path) {
   }, std::chrono::seconds(5));
   ASSERT_NE(dialog, nullptr);
   auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(name, nullptr) << "the dialog is Qt's own";
-  name->setFocus();
-  QTest::keyClicks(name, path);
-  QTest::keyClick(name, Qt::Key_Return);
+  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  ASSERT_TRUE(name && buttons) << "the dialog is Qt's own";
+  name->setText(path);
+  QPushButton* open = buttons->button(QDialogButtonBox::Open);
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->isEnabled());
+  QTest::mouseClick(open, Qt::LeftButton);
 }
 
 class FileChoosersTest : public testing::Test {

@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QHash>
-#include <QSet>
 #include <QIODevice>
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -463,7 +463,7 @@ class WorkbookReader {
 
   // The styles (indices of the cell formats) whose number format shows a
   // percentage: the built-in 9 ("0%") and 10 ("0.00%"), or a format of the
-  // workbook's own with a "%" in its code.
+  // workbook's own with a "%" in its code. What they keep counts as text.
   void readPercentStyles(const QString& path, PartDevice* device) {
     PartReader xml(path, device, kSheetNamespaces, {QStringLiteral("styleSheet")});
     QSet<qint64> percentFormats{9, 10};
@@ -473,15 +473,18 @@ class WorkbookReader {
         while (xml.nextStartWithin(depth)) {
           if (depth != 1 || !xml.is(u"numFmt")) continue;
           const qint64 id = xml.attribute(u"numFmtId").value_or(QString()).toLongLong();
-          if (showsPercent(xml.attribute(u"formatCode").value_or(QString())))
+          if (showsPercent(xml.attribute(u"formatCode").value_or(QString()))) {
+            text_.takeEntry({});
             percentFormats.insert(id);
-          else
+          } else {
             percentFormats.remove(id);
+          }
         }
       } else if (xml.is(u"cellXfs")) {
         percentStyles_.clear();
         while (xml.nextStartWithin(depth)) {
           if (depth != 1 || !xml.is(u"xf")) continue;
+          text_.take(qint64(sizeof(bool)));
           percentStyles_.append(percentFormats.contains(xml.attribute(u"numFmtId").value_or(QString()).toLongLong()));
         }
       }
