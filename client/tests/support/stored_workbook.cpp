@@ -30,6 +30,20 @@ bool isNumber(const QVariant& value) {
 
 }  // namespace
 
+QByteArray archiveOf(const QList<std::pair<QString, QString>>& parts) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ZipWriter zip(buffer);
+  for (const auto& [name, text] : parts) {
+    ZipPartWriter writer(zip, name);
+    writer.append(text.toUtf8());
+    writer.finish();
+  }
+  zip.finish();
+  return bytes;
+}
+
 QByteArray storedWorkbook(const QList<StoredRow>& rows) {
   QStringList strings;
   // Style 0 is General; each other format gets the next style, a code of
@@ -105,17 +119,7 @@ QByteArray storedWorkbook(const QList<StoredRow>& rows) {
       {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData +
                                        "</sheetData></worksheet>"},
   };
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  ZipWriter zip(buffer);
-  for (const auto& [name, text] : parts) {
-    ZipPartWriter writer(zip, name);
-    writer.append(text.toUtf8());
-    writer.finish();
-  }
-  zip.finish();
-  return bytes;
+  return archiveOf(parts);
 }
 
 }  // namespace vt::test

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 namespace vt::test {
 
@@ -22,6 +23,9 @@ struct StoredRow {
   int number = 0;
   QList<StoredCell> cells;
 };
+
+// A ZIP archive of the parts, each a name and its text, in their order.
+QByteArray archiveOf(const QList<std::pair<QString, QString>>& parts);
 
 // A one-sheet workbook written as spreadsheet programs write one: every row
 // with its reference (rows not given hold no cell and are left out, as

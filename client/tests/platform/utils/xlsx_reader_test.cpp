@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include "platform/utils/xlsx.h"
-#include "platform/utils/xlsx_zip.h"
 #include "support/stored_workbook.h"
 
 namespace vt {
@@ -11,20 +8,7 @@ namespace vt {
 namespace {
 
 using Parts = QList<std::pair<QString, QString>>;
-
-QByteArray archiveOf(const Parts& parts) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  ZipWriter zip(buffer);
-  for (const auto& [name, text] : parts) {
-    ZipPartWriter writer(zip, name);
-    writer.append(text.toUtf8());
-    writer.finish();
-  }
-  zip.finish();
-  return bytes;
-}
+using test::archiveOf;
 
 const QString kWorkbook =
     R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
