@@ -4,6 +4,11 @@
 #   Future<JsonText> read = client->select(query);
 #   co_await read;
 # instead of `co_await client->select(query);`.
+# Nor may a co_await stand where GCC 12 loses what was built before it
+# suspends: inside a braced initialiser (`Chosen{.name = n, .bytes = co_await
+# reading}`), beside other arguments of a call (`f(x(), co_await read)`), or
+# as the argument of a call on a temporary (`read()->write(co_await bytes)`).
+# Await into a local first.
 #
 #   cmake "-DSOURCE_DIRS=client/src;client/tests" -P named_futures.cmake
 # Prints each offending co_await with its file and fails when there is one.
@@ -17,6 +22,10 @@ endif()
 # co_await Future<int>::value(1).
 set(name "[A-Za-z_][A-Za-z_0-9]*")
 set(call "co_await[ \t\r\n]+${name}(([.]|->|::)${name})*[ \t\r\n]*[(<]")
+set(operand "co_await[ \t\r\n]+[*]?${name}(([.]|->)${name})*")
+set(braced "[{][^{};]*${operand}[ \t\r\n]*[,}]")
+set(beside "(${operand}[ \t\r\n]*,|,[ \t\r\n]*co_await[ \t\r\n])")
+set(onTemporary "[)][ \t\r\n]*([.]|->)[ \t\r\n]*${name}[ \t\r\n]*[(][ \t\r\n]*co_await[ \t\r\n]")
 
 set(broken 0)
 foreach(dir IN LISTS SOURCE_DIRS)
@@ -35,6 +44,14 @@ foreach(dir IN LISTS SOURCE_DIRS)
       endif()
       message("${file}: \"${expression}\" awaits a temporary; name the future first")
       math(EXPR broken "${broken} + 1")
+    endforeach()
+    foreach(shape IN ITEMS braced beside onTemporary)
+      string(REGEX MATCHALL "${${shape}}" found "${text}")
+      foreach(expression IN LISTS found)
+        string(REGEX REPLACE "[ \t\r\n]+" " " expression "${expression}")
+        message("${file}: \"${expression}\" awaits beside what was built before it; await into a local first")
+        math(EXPR broken "${broken} + 1")
+      endforeach()
     endforeach()
   endforeach()
 endforeach()

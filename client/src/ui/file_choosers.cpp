@@ -43,7 +43,8 @@ Future<std::optional<ChosenFile>> chooseFileToOpen(QWidget* context, const QStri
   const std::optional<PickedFile> picked = co_await picking;
   if (!picked) co_return std::nullopt;
   Future<QByteArray> reading = runOnWorkerThread<QByteArray>(picked->read);
-  co_return ChosenFile{.name = picked->name, .bytes = co_await reading};
+  QByteArray bytes = co_await reading;
+  co_return ChosenFile{.name = picked->name, .bytes = std::move(bytes)};
 }
 
 QString filterOf(DownloadKind kind) {

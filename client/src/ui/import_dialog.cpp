@@ -239,7 +239,10 @@ Future<std::optional<int>> runImportDialogs(QWidget* context, ProviderContainer&
 
   const auto [items, skipped] = steps.parse(*table);
   if (items == 0) {
-    showSnackBar(asker, table_texts::nothingRecognised.in(*l10n));
+    QString told = table_texts::nothingRecognised.in(*l10n);
+    if (const QString why = steps.refusal ? steps.refusal() : QString(); !why.isEmpty())
+      told += QLatin1Char(' ') + why;
+    showSnackBar(asker, told);
     co_return std::nullopt;
   }
   Future<bool> confirmation = confirmItems(asker, steps, items, skipped, *l10n);

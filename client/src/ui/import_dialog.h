@@ -32,6 +32,10 @@ struct ImportRequest {
   // under a progress dialog that can stop between two items; the result is
   // then the items saved.
   std::function<Future<void>(const T&)> write;
+  // Why the table parsed last gave nothing, in the user's language (a file
+  // refused whole); when given, told after the hint that nothing was
+  // recognised.
+  std::function<QString()> refusal = {};
 };
 
 // The import flow without its item type: items are addressed by index.
@@ -44,6 +48,7 @@ struct ImportSteps {
   std::function<std::pair<int, int>(const ImportedTable&)> parse;
   std::function<QString(int item)> describe;
   std::function<Future<void>(int item)> write;
+  std::function<QString()> refusal = {};
 };
 
 // The dialogs of an import: the explanation with the template download and
@@ -72,6 +77,7 @@ Future<std::optional<QList<T>>> showImportDialog(QWidget* context, ProviderConta
           },
       .describe = [items, describe = std::move(request.describe)](int item) { return describe(items->at(item)); },
       .write = {},
+      .refusal = std::move(request.refusal),
   };
   if (request.write)
     steps.write = [items, write = std::move(request.write)](int item) { return write(items->at(item)); };

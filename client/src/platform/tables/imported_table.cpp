@@ -20,8 +20,9 @@ QStringList trimmed(const QStringList& row) {
 }
 
 // The first non-blank row from `header` on as the headers and the
-// non-blank rows below it, each with its line.
-ImportedTable tableOf(const QList<QStringList>& rows, qsizetype header) {
+// non-blank rows below it, each with its line: its number in `lines`, or
+// its place counting from 1 when there are none.
+ImportedTable tableOf(const QList<QStringList>& rows, qsizetype header, const QList<int>& lines = {}) {
   ImportedTable table;
   bool first = true;
   for (qsizetype i = header; i < rows.size(); ++i) {
@@ -32,7 +33,7 @@ ImportedTable tableOf(const QList<QStringList>& rows, qsizetype header) {
       first = false;
     } else {
       table.rows.append(row);
-      table.lines.append(static_cast<int>(i) + 1);
+      table.lines.append(i < lines.size() ? lines[i] : static_cast<int>(i) + 1);
     }
   }
   return table;
@@ -386,9 +387,9 @@ QList<QStringList> readCsvRows(const QByteArray& bytes, const XlsxReadLimits& li
 
 ImportedTable readTable(const QByteArray& bytes, const QString& name, int sheet, XlsxReadProgress* progress) {
   if (name.toLower().endsWith(QLatin1String(".xlsx"))) {
-    const QList<XlsxRows> sheets = readXlsxSheets(bytes, {}, progress);
+    const QList<XlsxValueSheet> sheets = readXlsxValues(bytes, {}, progress);
     if (sheet < 0 || sheet >= sheets.size()) return ImportedTable::empty();
-    return tableOf(sheets[sheet], 0);
+    return tableOf(sheets[sheet].rows, 0, sheets[sheet].rowNumbers);
   }
   const CsvRead csv = readCsv(bytes, {}, progress);
   return tableOf(csv.records, csv.header);

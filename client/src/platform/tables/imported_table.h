@@ -100,8 +100,9 @@ QList<QStringList> readCsvRows(const QByteArray& bytes, const XlsxReadLimits& li
 // row readCsvRows lines the others up under, or the rows of two cells or
 // more right above it (group headings); the title lines above are left
 // out. Blank rows are left out; each row keeps its line (a workbook's rows
-// are numbered as the workbook reader gives them, without the rows that
-// hold no cell). Throws XlsxFormatError for a workbook that cannot be read
+// by their own numbers in the sheet, rows without cells counted). A
+// workbook's cells read as readXlsxValues gives them: numbers by their value
+// and percentages as shown, texts by the text rule. Throws XlsxFormatError for a workbook that cannot be read
 // (an XlsxLimitError beyond the reader's default limits, for CSV too),
 // TableReadError for CSV text that cannot, and XlsxReadStopped when
 // `progress` asks to stop.

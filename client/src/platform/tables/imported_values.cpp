@@ -11,11 +11,22 @@
 namespace vt {
 namespace {
 
+bool isSign(QChar c) { return c == u'-' || c == u'+'; }
+
+// The text without "€" and blanks, a negative written as banks write it,
+// "(1.200,00)" or "1.200,00-", with its minus in front.
 QString withoutBlanks(const QString& text) {
   QString s;
   s.reserve(text.size());
   for (const QChar c : text)
     if (c != u'€' && !c.isSpace()) s.append(c);
+  if (s.size() > 2 && s.front() == u'(' && s.back() == u')' && !isSign(s[1])) {
+    s.front() = u'-';
+    s.chop(1);
+  } else if (s.size() > 1 && s.back() == u'-' && !isSign(s.front())) {
+    s.chop(1);
+    s.prepend(u'-');
+  }
   return s;
 }
 
@@ -32,7 +43,7 @@ bool separatorMayGroup(const QString& s, QChar separator, QChar other) {
   for (qsizetype i = 0; i < at; ++i) {
     if (s[i].isDigit()) {
       nonZero = nonZero || s[i] != u'0';
-    } else if (i != 0 || (s[i] != u'-' && s[i] != u'+')) {
+    } else if (i != 0 || !isSign(s[i])) {
       return false;
     }
   }
@@ -71,14 +82,23 @@ std::optional<double> parseImportedNumber(const QString& text) {
   return value;
 }
 
-std::optional<double> parseImportedAmount(const QString& text) {
+namespace {
+
+// The number of `text` when it is a whole number of 1/`parts`.
+std::optional<double> inWholeParts(const QString& text, double parts) {
   const std::optional<double> value = parseImportedNumber(text);
   if (!value) return std::nullopt;
-  const double hundredths = *value * 100.0;
-  const double whole = std::round(hundredths);
-  if (std::abs(hundredths - whole) > 1e-6 * std::max(1.0, std::abs(whole))) return std::nullopt;
-  return whole / 100.0;
+  const double scaled = *value * parts;
+  const double whole = std::round(scaled);
+  if (std::abs(scaled - whole) > 1e-6 * std::max(1.0, std::abs(whole))) return std::nullopt;
+  return whole / parts;
 }
+
+}  // namespace
+
+std::optional<double> parseImportedAmount(const QString& text) { return inWholeParts(text, 100.0); }
+
+std::optional<double> parseImportedPrice(const QString& text) { return inWholeParts(text, 10000.0); }
 
 std::optional<QDate> parseImportedDate(const QString& text) {
   const QString s = text.trimmed();

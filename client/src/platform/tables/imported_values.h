@@ -14,7 +14,8 @@ struct LeftOutRow {
   enum class Reason {
     // A cell the row needs is blank.
     missing,
-    // A cell that is not a number, or not an amount in whole cents.
+    // A cell that is not a number, or not an amount in whole cents (a
+    // price: in four decimals).
     notANumber,
     // A number whose point or comma may group thousands or mark decimals
     // ("1.500", "1,500").
@@ -58,7 +59,8 @@ template <class T>
 using ImportedRows = std::pair<QList<T>, QList<LeftOutRow>>;
 
 // A number as users write it in their spreadsheets: "€" and white space
-// ignored; when the last "." comes before the last "," (or there is only a
+// ignored, a negative in brackets or with its minus behind as banks write
+// it ("(1.200,00)", "1.200,00-"); when the last "." comes before the last "," (or there is only a
 // comma) points group thousands and the comma is the decimal sign; when the
 // last "," comes before the last "." commas group thousands. A point with
 // exactly three digits after it and no comma ("1.500"), or a comma with
@@ -74,6 +76,10 @@ bool isAmbiguousNumber(const QString& text);
 // A money amount under the same rules, refused unless it is a whole number
 // of cents.
 std::optional<double> parseImportedAmount(const QString& text);
+
+// A unit price under the same rules, refused unless it has four decimals at
+// most, as prices may ("0,0675").
+std::optional<double> parseImportedPrice(const QString& text);
 
 // A date as users write it: d.M.yyyy or d/M/yy (a two-digit year in this
 // century), an ISO date or date-time (its calendar day as written), or a

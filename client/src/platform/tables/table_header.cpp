@@ -42,9 +42,13 @@ std::optional<ImportedTable> underHeaderNaming(const ImportedTable& table, const
     }
   }
   if (best < 0) return std::nullopt;
-  if (best == 0) return table;
-  ImportedTable out{.headers = candidates[best].headers, .rows = {}};
-  for (qsizetype i = best; i < table.rows.size(); ++i) {
+  return underCandidate(table, best);
+}
+
+ImportedTable underCandidate(const ImportedTable& table, qsizetype candidate) {
+  if (candidate <= 0) return table;
+  ImportedTable out{.headers = trimmed(table.rows.value(candidate - 1)), .rows = {}};
+  for (qsizetype i = candidate; i < table.rows.size(); ++i) {
     out.rows.append(table.rows[i]);
     out.lines.append(table.lineOf(i));
   }

@@ -26,4 +26,8 @@ LeftOutRow noColumnsIn(const QString& needed);
 // first rows, each as a table's header.
 QList<ImportedTable> headerCandidates(const ImportedTable& table);
 
+// The table under the header `candidate` of headerCandidates: the rows
+// above it left out, the rows below keeping their lines.
+ImportedTable underCandidate(const ImportedTable& table, qsizetype candidate);
+
 }  // namespace vt

@@ -213,6 +213,25 @@ QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, const XlsxReadLimits& li
 // The same with the default limits but for the bytes of one part.
 QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, qint64 maxPartSize);
 
+// A sheet as an import reads it: its rows and the number each has in the
+// sheet.
+struct XlsxValueSheet {
+  XlsxRows rows;
+  // 1-based, as a spreadsheet numbers its rows: a row's own reference, else
+  // one more than the row before.
+  QList<int> rowNumbers;
+};
+
+// Every sheet as readXlsxSheets reads it, but for an import: each row keeps
+// its number, and a number cell reads as its value as its number format
+// means it, which the imports' number rule then reads as that value (a cell
+// holds a number, never a text whose point may group thousands): a cell
+// formatted as a percentage as the spreadsheet shows it, "8%" for 0.08; a
+// value with exactly three decimals with a fourth zero, "2.1250" for 2.125;
+// any other as stored. Text cells read as they are.
+QList<XlsxValueSheet> readXlsxValues(const QByteArray& bytes, const XlsxReadLimits& limits = {},
+                                     XlsxReadProgress* progress = nullptr);
+
 // The date a spreadsheet serial number from 20000 to 80000 stands for (days
 // after 30 December 1899, time of day dropped); nothing for any other text.
 std::optional<QDate> xlsxSerialDate(const QString& text);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -321,6 +322,54 @@ qint64 referenceColumn(const QString& path, QStringView reference) {
   return column;
 }
 
+// Whether a number format shows its number as a percentage: a "%" outside
+// quoted text, escapes, bracketed parts ("[Red]", "[$-41C]") and the
+// character after "_" or "*" (a space the width of it, a fill).
+bool showsPercent(QStringView code) {
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (c == u'"') {
+      const qsizetype end = code.indexOf(u'"', i + 1);
+      if (end < 0) return false;
+      i = end;
+    } else if (c == u'[') {
+      const qsizetype end = code.indexOf(u']', i + 1);
+      if (end < 0) return false;
+      i = end;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;
+    } else if (c == u'%') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A point before exactly three digits, which the imports' text rule may take
+// for a thousands separator ("2.125").
+bool endsInThreeDecimals(QStringView number) {
+  const qsizetype point = number.lastIndexOf(u'.');
+  if (point < 0 || number.size() - point - 1 != 3) return false;
+  for (qsizetype i = 0; i < number.size(); ++i)
+    if (i != point && !number[i].isDigit() && !(i == 0 && (number[i] == u'-' || number[i] == u'+'))) return false;
+  return true;
+}
+
+// A number cell's stored value as an import reads it: a percentage as the
+// spreadsheet shows it ("8%" for 0.08, to 15 significant digits as it holds
+// them), three decimals with a fourth zero so that they read as decimals
+// ("2.1250"); anything else as stored. A value that is no number stays as
+// it is.
+QString shownNumber(const QString& raw, bool percent) {
+  bool isNumber = false;
+  const double value = raw.toDouble(&isNumber);
+  if (!isNumber || !std::isfinite(value)) return raw;
+  QString text = percent ? QString::number(value * 100, 'g', 15) : raw;
+  if (endsInThreeDecimals(text)) text.append(u'0');
+  if (percent) text.append(u'%');
+  return text;
+}
+
 QString sharedString(const QStringList& strings, const QString& raw) {
   bool isNumber = false;
   const qint64 index = raw.trimmed().toLongLong(&isNumber);
@@ -331,15 +380,19 @@ QString sharedString(const QStringList& strings, const QString& raw) {
 
 class WorkbookReader {
  public:
-  WorkbookReader(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadProgress* progress)
-      : archive_(bytes),
+  // `shownValues`: number cells read as readXlsxValues gives them, with the
+  // styles they need.
+  WorkbookReader(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadProgress* progress,
+                 bool shownValues)
+      : shownValues_(shownValues),
+        archive_(bytes),
         limits_(limits),
         budget_{.limits = limits_, .progress = progress},
         cellsLeft_(std::min(limits.cells, limits.partBytes / qint64(sizeof(QString)))) {
     if (progress) progress->expected.store(std::min(archive_.declaredTotal(), limits.inflatedBytes));
   }
 
-  QList<XlsxRows> read() {
+  QList<XlsxValueSheet> read() {
     const QString workbookPath = workbookPart();
     const std::unique_ptr<PartDevice> workbook = part(workbookPath);
     if (!workbook) fail(QStringLiteral("Not an xlsx file"));
@@ -352,8 +405,13 @@ class WorkbookReader {
     const QString stringsPath =
         resolve(folder, targetOfType(rels, u"sharedStrings").value_or(QStringLiteral("sharedStrings.xml")));
     if (const auto shared = part(stringsPath)) readSharedStrings(stringsPath, shared.get());
+    if (shownValues_) {
+      const QString stylesPath =
+          resolve(folder, targetOfType(rels, u"styles").value_or(QStringLiteral("styles.xml")));
+      if (const auto styles = part(stylesPath)) readPercentStyles(stylesPath, styles.get());
+    }
 
-    QList<XlsxRows> sheets;
+    QList<XlsxValueSheet> sheets;
     QHash<QString, qsizetype> readBefore;
     for (const SheetEntry& sheet : entries) {
       const auto found = rels.constFind(sheet.relationshipId);
@@ -403,8 +461,40 @@ class WorkbookReader {
     }
   }
 
-  XlsxRows sheetRows(const QString& path, PartDevice* device) {
-    XlsxRows rows;
+  // The styles (indices of the cell formats) whose number format shows a
+  // percentage: the built-in 9 ("0%") and 10 ("0.00%"), or a format of the
+  // workbook's own with a "%" in its code. What they keep counts as text.
+  void readPercentStyles(const QString& path, PartDevice* device) {
+    PartReader xml(path, device, kSheetNamespaces, {QStringLiteral("styleSheet")});
+    QSet<qint64> percentFormats{9, 10};
+    while (xml.nextStart()) {
+      int depth = 0;
+      if (xml.is(u"numFmts")) {
+        while (xml.nextStartWithin(depth)) {
+          if (depth != 1 || !xml.is(u"numFmt")) continue;
+          const qint64 id = xml.attribute(u"numFmtId").value_or(QString()).toLongLong();
+          if (showsPercent(xml.attribute(u"formatCode").value_or(QString()))) {
+            text_.takeEntry({});
+            percentFormats.insert(id);
+          } else {
+            percentFormats.remove(id);
+          }
+        }
+      } else if (xml.is(u"cellXfs")) {
+        percentStyles_.clear();
+        while (xml.nextStartWithin(depth)) {
+          if (depth != 1 || !xml.is(u"xf")) continue;
+          text_.take(qint64(sizeof(bool)));
+          percentStyles_.append(percentFormats.contains(xml.attribute(u"numFmtId").value_or(QString()).toLongLong()));
+        }
+      }
+    }
+  }
+
+  XlsxValueSheet sheetRows(const QString& path, PartDevice* device) {
+    XlsxValueSheet sheet;
+    XlsxRows& rows = sheet.rows;
+    int rowNumber = 0;
     PartReader xml(path, device, kSheetNamespaces,
                    {QStringLiteral("worksheet"), QStringLiteral("chartsheet"), QStringLiteral("dialogsheet"),
                     QStringLiteral("macrosheet")});
@@ -413,6 +503,11 @@ class WorkbookReader {
       int depth = 0;
       while (xml.nextStartWithin(depth)) {
         if (depth != 1 || !xml.is(u"row")) continue;
+        // A row is numbered by its reference, else it follows the one before.
+        bool numbered = false;
+        const qint64 reference = xml.attribute(u"r").value_or(QString()).toLongLong(&numbered);
+        rowNumber = numbered && reference >= 1 && reference <= kXlsxMaxRows ? static_cast<int>(reference)
+                                                                           : rowNumber + 1;
         std::map<qint64, QString> cells;
         if (!readRowCells(xml, depth, cells)) continue;
         if (++rowsRead_ > limits_.rows) throw XlsxLimitError(XlsxLimitError::Limit::rows, limits_.rows);
@@ -425,9 +520,10 @@ class WorkbookReader {
           for (auto& [column, cellText] : cells) row[static_cast<qsizetype>(column - 1)] = std::move(cellText);
         }
         rows.append(row);
+        sheet.rowNumbers.append(rowNumber);
       }
     }
-    return rows;
+    return sheet;
   }
 
   // The direct child c elements of the current row element, keyed by
@@ -444,6 +540,7 @@ class WorkbookReader {
       column = reference ? referenceColumn(xml.path(), *reference) : column + 1;
       if (column > kXlsxMaxColumns) fail(QStringLiteral("%1: a cell lies beyond column XFD").arg(xml.path()));
       const QString type = xml.attribute(u"t").value_or(QString());
+      const qsizetype style = shownValues_ ? xml.attribute(u"s").value_or(QString()).toLongLong() : 0;
       QString raw;
       bool hasValue = false;
       QString inlineText;
@@ -471,6 +568,8 @@ class WorkbookReader {
         text = raw == u"1" ? QStringLiteral("true") : QStringLiteral("false");
       } else {
         text = decodeEscapes(raw).trimmed();
+        if (shownValues_ && (type.isEmpty() || type == u"n"))
+          text = shownNumber(text, style >= 0 && style < percentStyles_.size() && percentStyles_[style]);
       }
       text_.take(text.size() * qint64(sizeof(QChar)));
       cells.insert_or_assign(column, std::move(text));
@@ -479,6 +578,7 @@ class WorkbookReader {
     return hasCells;
   }
 
+  bool shownValues_;
   ZipArchiveReader archive_;
   const XlsxReadLimits& limits_;
   PartDevice::Budget budget_;
@@ -488,6 +588,8 @@ class WorkbookReader {
   TextBudget text_{limits_.textBytes};
   qint64 rowsRead_ = 0;
   QStringList strings_;
+  // For each cell format, whether it shows a percentage.
+  QList<bool> percentStyles_;
 };
 
 QString limitText(XlsxLimitError::Limit limit, qint64 bound, const QString& part) {
@@ -521,7 +623,15 @@ XlsxLimitError::XlsxLimitError(Limit limit, qint64 bound, const QString& part)
     : XlsxFormatError(limitText(limit, bound, part).toStdString()), limit_(limit), bound_(bound), part_(part) {}
 
 QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, const XlsxReadLimits& limits, XlsxReadProgress* progress) {
-  return WorkbookReader(bytes, limits, progress).read();
+  QList<XlsxRows> sheets;
+  for (XlsxValueSheet& sheet : WorkbookReader(bytes, limits, progress, false).read())
+    sheets.append(std::move(sheet.rows));
+  return sheets;
+}
+
+QList<XlsxValueSheet> readXlsxValues(const QByteArray& bytes, const XlsxReadLimits& limits,
+                                     XlsxReadProgress* progress) {
+  return WorkbookReader(bytes, limits, progress, true).read();
 }
 
 QList<XlsxRows> readXlsxSheets(const QByteArray& bytes, qint64 maxPartSize) {

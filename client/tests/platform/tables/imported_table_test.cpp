@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tables/imported_values.h"
 #include "platform/utils/xlsx.h"
+#include "support/stored_workbook.h"
 
 namespace vt {
 namespace {
@@ -160,6 +162,19 @@ TEST(ReadTable, ReadsTheFirstOrAChosenSheetOfAWorkbookByItsName) {
   // Only ".xlsx" is a workbook: anything else is read as text.
   EXPECT_EQ(readTable("a;b\n", QStringLiteral("table.xls")).headers, (QStringList{"a", "b"}));
   EXPECT_THROW(readTable("not a zip", QStringLiteral("t.xlsx")), XlsxFormatError);
+}
+
+// A workbook's rows are named by their numbers in the sheet, the empty rows
+// a spreadsheet program leaves out counted, and its number cells read as
+// the numbers they hold.
+TEST(ReadTable, NamesAWorkbooksRowsByTheirNumbersAndReadsItsNumbersByValue) {
+  const ImportedTable table = readTable(test::storedWorkbook({{2, {{"Emri"}, {"Sasia"}}},
+                                                              {3, {{"Kafe"}, {2.125}}},
+                                                              {8, {{"Çaj"}, {1.5}}}}),
+                                        QStringLiteral("artikujt.xlsx"));
+  EXPECT_EQ(table.headers, (QStringList{"Emri", "Sasia"}));
+  EXPECT_EQ(table.lines, (QList<int>{3, 8}));
+  EXPECT_EQ(parseImportedNumber(table.rows[0][1]), 2.125);
 }
 
 // Title lines above the header are left out and decide nothing: the

@@ -55,6 +55,29 @@ TEST(ParseImportedAmount, TakesOnlyWholeCents) {
   for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedAmount(text), value) << text.toStdString();
 }
 
+// A negative as banks write it: in brackets, or with its minus behind.
+TEST(ParseImportedNumber, ReadsNegativesAsBanksWriteThem) {
+  const QList<std::pair<QString, std::optional<double>>> cases{
+      {"(1.200,00)", -1200},  {"1.200,00-", -1200}, {"( 12,50 € )", -12.5}, {"7-", -7},
+      {"(1,234.56)", -1234.56}, {"(-5)", {}},        {"-5-", {}},           {"()", {}},
+      {"-", {}},              {"(5", {}},           {"5)", {}},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(parseImportedNumber(text), value) << text.toStdString();
+    EXPECT_EQ(parseImportedAmount(text), value) << text.toStdString();
+  }
+  EXPECT_TRUE(isAmbiguousNumber("(1.500)"));
+  EXPECT_TRUE(isAmbiguousNumber("1.500-"));
+}
+
+TEST(ParseImportedPrice, TakesFourDecimalsAtMost) {
+  const QList<std::pair<QString, std::optional<double>>> cases{
+      {"0,0675", 0.0675}, {"1,1017", 1.1017}, {"1.250,5", 1250.5}, {"12", 12},   {"0,06755", {}},
+      {"1.500", {}},      {"abc", {}},        {"", {}},            {"1e400", {}},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedPrice(text), value) << text.toStdString();
+}
+
 TEST(ParseImportedDate, ReadsDayFirstIsoAndSerialDatesAndRejectsImpossibleOnes) {
   const QDate march5(2024, 3, 5);
   const QList<std::pair<QString, std::optional<QDate>>> cases{

@@ -1,29 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include "platform/utils/xlsx.h"
-#include "platform/utils/xlsx_zip.h"
+#include "support/stored_workbook.h"
 
 namespace vt {
 
 namespace {
 
 using Parts = QList<std::pair<QString, QString>>;
-
-QByteArray archiveOf(const Parts& parts) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  ZipWriter zip(buffer);
-  for (const auto& [name, text] : parts) {
-    ZipPartWriter writer(zip, name);
-    writer.append(text.toUtf8());
-    writer.finish();
-  }
-  zip.finish();
-  return bytes;
-}
+using test::archiveOf;
 
 const QString kWorkbook =
     R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
@@ -205,6 +190,30 @@ TEST(XlsxReader, FailsOnUnreadableWorkbooks) {
   } catch (const XlsxFormatError& error) {
     EXPECT_STREQ(error.what(), "xl/worksheets/sheet1.xml is larger than 4096 bytes uncompressed");
   }
+}
+
+// For an import a number cell is its value as its format means it, never a
+// text whose point may group thousands, and each row keeps its number in
+// the sheet, empty rows between counted.
+TEST(XlsxReader, ValuesForAnImportAreNumbersAsTheirFormatMeansThemInRowsByTheirNumber) {
+  const QByteArray workbook = test::storedWorkbook({
+      {1, {{"Emri"}, {"TVSH"}, {"Stoku"}}},
+      {3, {{"Kafe"}, {0.08, "9"}, {2.125}}},
+      {8, {{"Çaj"}, {0.07, "10"}, {1500, "#,##0"}}},
+      {9, {{"1.500"}, {0.12345, "0.00%"}, {-2.125, "#,##0.000"}}},
+      // A "%" quoted or escaped is only shown: the value is as stored.
+      {12, {{"x"}, {0.5, "0.00\\%"}, {0.25, "\"%\"0.00"}, {0.3, "[Red]0.0_%"}}},
+      {13, {{QVariant()}, {0.18, "[$-41C]0%;[Red]-0%"}, {45292, "dd.mm.yyyy"}}},
+  });
+  const QList<XlsxValueSheet> sheets = readXlsxValues(workbook);
+  ASSERT_EQ(sheets.size(), 1);
+  EXPECT_EQ(sheets[0].rowNumbers, (QList<int>{1, 3, 8, 9, 12, 13}));
+  const XlsxRows expected{{"Emri", "TVSH", "Stoku"},          {"Kafe", "8%", "2.1250"},
+                          {"Çaj", "7%", "1500"},              {"1.500", "12.3450%", "-2.1250"},
+                          {"x", "0.5", "0.25", "0.3"},        {"", "18%", "45292"}};
+  EXPECT_EQ(show({sheets[0].rows}), show({expected}));
+  // A workbook read as it is stores its numbers, whatever their format.
+  EXPECT_EQ(readXlsxSheets(workbook)[0][1], (QStringList{"Kafe", "0.08", "2.125"}));
 }
 
 TEST(XlsxReader, SerialDates) {

@@ -89,8 +89,10 @@ ImportedRows<FixedAsset> AssetImport::parse(const ImportedTable& file, const QSt
     const AssetCategory category =
         guessAssetCategory(categoryCell.isEmpty() ? name : categoryCell + u' ' + name);
     int life = lifeCell ? roundHalfAway(*lifeCell) : 0;
+    // A rate written with "%" (or a cell formatted as a percentage) is in
+    // percent; a bare one above 1 too.
     double rate = rateCell.value_or(0);
-    if (rate > 1 && rate <= 100) rate /= 100;
+    if (cell(row, at.rate).contains(u'%') || (rate > 1 && rate <= 100)) rate /= 100;
     if (life < 1 && rate > 0 && rate <= 1) life = roundHalfAway(1.0 / rate);
     if (life < 1) life = years(category);
     const QString accountCell = cell(row, at.account);

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
+
+#include "platform/tables/table_header.h"
 
 namespace vt {
 namespace {
@@ -77,6 +80,41 @@ Company newCompanyDefaults() {
   return Company{.isVatRegistered = false, .modules = {CompanyModule::accounting}};
 }
 
+const QStringList& nameAliases() {
+  static const QStringList aliases =
+      texts({"emri i biznesit", "emri biznesit", "biznesi", "kompania", "subjekti", "name", "company", "business"});
+  return aliases;
+}
+
+// Names of a client column that are no other column's, for when no column
+// is named as a business.
+const QStringList& otherNameAliases() {
+  static const QStringList aliases = texts({"emri tregtar", "emri", "klienti", "klient", "client", "klijent"});
+  return aliases;
+}
+
+// What each column of a client list may be called, as ImportedTable::columns
+// matches headers: the header row is the one that names the most of them.
+const QList<QStringList>& headerFields() {
+  static const QList<QStringList> fields{
+      nameAliases() + otherNameAliases(),
+      texts({"nui", "numri unik", "nr unik", "numri i regjistrimit", "nr i regjistrimit", "nr regjistrimit",
+             "nr i biznesit"}),
+      texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal"}),
+      texts({"numri tvsh", "nr. tvsh", "nr tvsh", "tvsh", "pdv", "vat"}),
+      texts({"forma ligjore", "forma", "legal", "statusi"}),
+      texts({"lloji i biznesit", "sektori", "veprimtaria", "sector"}),
+      texts({"adresa", "address"}),
+      texts({"qyteti", "komuna", "city", "grad"}),
+      texts({"email", "e-mail"}),
+      texts({"telefoni", "telefon", "phone", "tel"}),
+      texts({"banka", "bank"}),
+      texts({"iban", "llogaria"}),
+      texts({"përfaqësuesi", "perfaqesuesi", "pronari", "drejtori"}),
+  };
+  return fields;
+}
+
 struct Columns {
   std::optional<int> name, nui, tradeName, fiscal, vat, legal, sector, address, city, email, phone, bank, iban,
       representative;
@@ -84,9 +122,8 @@ struct Columns {
 
 Columns columnsOf(const ImportedTable& table) {
   Columns c;
-  c.name = table.column(texts({"emri i biznesit", "emri biznesit", "biznesi", "kompania", "subjekti", "name"}));
-  if (!c.name) c.name = table.column(texts({"emri tregtar", "emri"}));
-  if (!c.name && !table.headers.isEmpty()) c.name = 0;
+  c.name = table.column(nameAliases());
+  if (!c.name) c.name = table.column(otherNameAliases());
   c.nui = nuiColumn(table);
   c.tradeName = containing(table, texts({"emri tregtar", "trade name"}));
   c.fiscal = containing(table, texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal"}));
@@ -103,19 +140,36 @@ Columns columnsOf(const ImportedTable& table) {
   return c;
 }
 
-std::pair<QList<Company>, int> readBlock(const ImportedTable& table) {
+// The list under its header: the top row that names a name column and
+// another of the list's columns (the header of a second table of the same
+// clients lower down is not the list's), else the row that names the most
+// of them. Nothing when no row names any.
+std::optional<ImportedTable> listUnderItsHeader(const ImportedTable& file) {
+  const QList<ImportedTable> candidates = headerCandidates(file);
+  for (qsizetype c = 0; c < candidates.size(); ++c) {
+    const QList<std::optional<int>> found = candidates[c].columns(headerFields());
+    const auto named = std::count_if(found.begin(), found.end(), [](const auto& column) { return column.has_value(); });
+    if (found.first() && named >= 2) return underCandidate(file, c);
+  }
+  return underHeaderNaming(file, headerFields());
+}
+
+ImportedRows<Company> readBlock(const ImportedTable& table) {
   const Columns columns = columnsOf(table);
   const bool sectorIsLegal = columns.sector && columns.sector == columns.legal;
   const bool tradeIsName = columns.tradeName && columns.tradeName == columns.name;
-  QList<Company> companies;
-  int skipped = 0;
-  for (const QStringList& row : table.rows) {
+  ImportedRows<Company> read;
+  auto& [companies, leftOut] = read;
+  for (qsizetype i = 0; i < table.rows.size(); ++i) {
+    const QStringList& row = table.rows[i];
     const auto cell = [&row](std::optional<int> column) {
       return column && *column < row.size() ? row[*column].trimmed() : QString();
     };
     const QString name = cell(columns.name);
     if (name.isEmpty()) {
-      ++skipped;
+      leftOut.append({.row = table.lineOf(i),
+                      .reason = LeftOutRow::Reason::missing,
+                      .header = table.headers.value(columns.name.value_or(-1))});
       continue;
     }
     Company company = newCompanyDefaults();
@@ -137,7 +191,7 @@ std::pair<QList<Company>, int> readBlock(const ImportedTable& table) {
     company.tradeName = ImportedTable::fold(tradeName) == ImportedTable::fold(name) ? QString() : tradeName;
     companies << company;
   }
-  return {companies, skipped};
+  return read;
 }
 
 QString firstOr(const QString& first, const QString& partner) { return first.isEmpty() ? partner : first; }
@@ -166,13 +220,16 @@ Company merged(const Company& first, const Company& partner) {
 
 }  // namespace
 
-std::pair<QList<Company>, int> CompanyImport::parse(const ImportedTable& table) {
+ImportedRows<Company> CompanyImport::parse(const ImportedTable& file) {
+  const std::optional<ImportedTable> headed = listUnderItsHeader(file);
+  if (!headed || !columnsOf(*headed).name) return {{}, {noColumnsIn(QStringLiteral("Emri i biznesit"))}};
   QList<ImportedTable> blocks;
-  for (const ImportedTable& block : table.blocks())
+  for (const ImportedTable& block : headed->blocks())
     if (!block.rows.isEmpty()) blocks << block;
-  if (blocks.size() < 2) return readBlock(blocks.isEmpty() ? table : blocks.first());
+  if (blocks.size() < 2) return readBlock(blocks.isEmpty() ? *headed : blocks.first());
 
-  auto [first, skipped] = readBlock(blocks[0]);
+  auto read = readBlock(blocks[0]);
+  QList<Company>& first = read.first;
   const QList<Company> second = readBlock(blocks[1]).first;
   QHash<QString, int> byName;
   for (int i = 0; i < second.size(); ++i) byName.insert(ImportedTable::fold(second[i].name), i);
@@ -181,7 +238,7 @@ std::pair<QList<Company>, int> CompanyImport::parse(const ImportedTable& table) 
     const int partner = named != byName.constEnd() ? *named : (j < second.size() ? j : -1);
     if (partner >= 0) first[j] = merged(first[j], second[partner]);
   }
-  return {first, skipped};
+  return read;
 }
 
 QString CompanyImport::legalForm(const QString& text, const QString& name) {

@@ -6,6 +6,7 @@
 
 #include "features/companies/domain/company.h"
 #include "platform/tables/imported_table.h"
+#include "platform/tables/imported_values.h"
 #include "platform/utils/xlsx.h"
 
 namespace vt {
@@ -17,9 +18,12 @@ namespace vt {
 class CompanyImport {
  public:
   // The companies of the table in row order, without identifiers or firm and
-  // with the defaults of a new company, and the number of rows skipped for
-  // want of a name.
-  static std::pair<QList<Company>, int> parse(const ImportedTable& table);
+  // with the defaults of a new company, and the rows left out for want of a
+  // name. The header is the row that names the list's columns
+  // (underHeaderNaming), title lines above it left out; a file whose header
+  // names no name column is refused whole (LeftOutRow::Reason::noColumns),
+  // never read by position.
+  static ImportedRows<Company> parse(const ImportedTable& table);
 
   // "SH.P.K.", "SH.A.", "O.P.", "OJQ" or "B.I.": from the legal-form text,
   // else from a short word of the name, else "SH.P.K.".

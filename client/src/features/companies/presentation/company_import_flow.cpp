@@ -8,6 +8,7 @@
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "ui/import_dialog.h"
+#include "ui/left_out_rows.h"
 
 namespace vt {
 namespace {
@@ -41,15 +42,27 @@ Future<std::optional<CompanyImportResult>> showCompanyImport(QWidget* context, P
   // The controller stays while the dialogs are open.
   const Subscription holding = container.listen(companiesControllerProvider, {});
   auto run = std::make_shared<std::shared_ptr<CompanyImportRun>>();
+  auto leftOut = std::make_shared<QList<LeftOutRow>>();
   ProviderContainer* owner = &container;
   ImportRequest<Company> request{
       .title = companies_texts::importClientsTitle.in(*l10n),
       .explanation = companies_texts::importClientsExplanation.in(*l10n),
       .templateSheet = CompanyImport::templateSheet(),
       .templateFileName = CompanyImport::templateFileName(),
-      .parse = &CompanyImport::parse,
+      .parse =
+          [leftOut](const ImportedTable& table) {
+            auto [companies, left] = CompanyImport::parse(table);
+            *leftOut = std::move(left);
+            return std::pair<QList<Company>, int>(std::move(companies), static_cast<int>(leftOut->size()));
+          },
       .describe = &describe,
       .write = [owner, run](const Company& company) { return writeImported(owner, run, company); },
+      .refusal =
+          [leftOut, l10n] {
+            for (const LeftOutRow& row : *leftOut)
+              if (row.reason == LeftOutRow::Reason::noColumns) return leftOutText(row, *l10n);
+            return QString();
+          },
   };
   Future<std::optional<QList<Company>>> accepted = showImportDialog(context, container, std::move(request));
   const std::optional<QList<Company>> written = co_await accepted;

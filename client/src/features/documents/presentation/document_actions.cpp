@@ -270,7 +270,8 @@ Future<void> openDocument(QWidget* context, ProviderContainer& container, Busine
     QUrl url = co_await linking;
     if (url.scheme() == QLatin1String("data")) {
       Future<QByteArray> reading = repository->download(document);
-      url = container.read(openedCopiesProvider)->write(co_await reading, document.extension());
+      const QByteArray bytes = co_await reading;
+      url = container.read(openedCopiesProvider)->write(bytes, document.extension());
     }
     container.read(externalOpenerProvider)(url);
   } catch (...) {

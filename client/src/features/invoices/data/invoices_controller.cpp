@@ -115,7 +115,8 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   const QString companyId = invoice.companyId;
 
   Future<QList<Invoice>> listed = invoicesOf(container, companyId);
-  const std::optional<Invoice> previous = findIn(co_await listed, invoice.id);
+  const QList<Invoice> listedInvoices = co_await listed;
+  const std::optional<Invoice> previous = findIn(listedInvoices, invoice.id);
   Future<AccountMapping> mapped = accountMappingOf(*container, companyId);
   const AccountMapping mapping = co_await mapped;
   Future<QList<JournalEntry>> read =
@@ -213,7 +214,8 @@ Future<void> removeRoad(ProviderContainer* container, Invoice invoice) {
   const QString companyId = invoice.companyId;
 
   Future<QList<Invoice>> listed = invoicesOf(container, companyId);
-  const Invoice previous = findIn(co_await listed, invoice.id).value_or(invoice);
+  const QList<Invoice> listedInvoices = co_await listed;
+  const Invoice previous = findIn(listedInvoices, invoice.id).value_or(invoice);
   const StockChange before = StockMoves::effect(previous);
   Future<void> held = items->recordDocumentStock(companyId, invoice.id, before);
   co_await held;

@@ -1,5 +1,6 @@
 #include "features/items/domain/item_import.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 
@@ -59,12 +60,24 @@ std::optional<LeftOutRow> unreadableOf(const ImportedTable& table, qsizetype ind
     const QString text = cell(row, at[field]);
     if (text.isEmpty()) continue;
     const bool readable =
-        field == stock ? parseImportedNumber(text).has_value() : parseImportedAmount(text).has_value();
+        field == stock ? parseImportedNumber(text).has_value() : parseImportedPrice(text).has_value();
     if (!readable) return LeftOutRow::unreadableNumber(table.lineOf(index), table.headers.value(*at[field]), text);
   }
   if (const QString rate = cell(row, at[vat]); !rate.isEmpty() && !rateValue(rate))
     return LeftOutRow::unreadableNumber(table.lineOf(index), table.headers.value(*at[vat]), rate);
   return std::nullopt;
+}
+
+// Whether a unit names a service: one of its words is an hour or a service
+// ("orë", "orë pune", "shërbim", "hour", "usluga"); "shishe" (a bottle) is
+// no service.
+bool isServiceUnit(const QString& unit) {
+  static const QSet<QString> words{"ore",  "ora",   "oret",    "sherbim", "sherbimi", "sherbime", "hour",  "hours",
+                                   "service", "services", "sat", "sati",  "casova",  "usluga",  "usluge"};
+  static const QRegularExpression notALetter(QStringLiteral("[^\\p{L}]+"));
+  for (const QString& word : unit.split(notALetter, Qt::SkipEmptyParts))
+    if (words.contains(ImportedTable::fold(word))) return true;
+  return false;
 }
 
 QString keyOf(const Item& item) {
@@ -105,15 +118,14 @@ ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& c
       continue;
     }
     const QString unitWord = cell(row, at[unit]);
-    const QString lowerUnit = unitWord.toLower();
-    const bool service = lowerUnit.startsWith(QStringLiteral("or")) || lowerUnit.startsWith(QStringLiteral("sh"));
+    const bool service = isServiceUnit(unitWord);
     const std::optional<double> stockNumber = parseImportedNumber(cell(row, at[stock]));
     item.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     item.companyId = companyId;
     item.code = cell(row, at[code]);
     item.unit = unitWord.isEmpty() ? QStringLiteral("copë") : unitWord;
-    item.salePrice = parseImportedAmount(cell(row, at[sale])).value_or(0);
-    item.purchasePrice = parseImportedAmount(cell(row, at[purchase])).value_or(0);
+    item.salePrice = parseImportedPrice(cell(row, at[sale])).value_or(0);
+    item.purchasePrice = parseImportedPrice(cell(row, at[purchase])).value_or(0);
     item.vatRate = rateOf(cell(row, at[vat]));
     item.isService = service;
     item.tracksStock = !service && stockNumber.has_value();

@@ -17,8 +17,9 @@ class ItemImport {
   static bool looksLike(const ImportedTable& table);
   // One new item of `companyId` per row with a name and readable numbers,
   // in row order, and every row left out: without a name, or with a price
-  // that is not an amount (whole cents), a stock or VAT rate that is not a
-  // number, each such cell named. A blank price or stock reads as 0, a
+  // that is not one (four decimals at most), a stock or VAT rate that is not
+  // a number, each such cell named. A unit one of whose words is an hour or
+  // a service makes the item a service. A blank price or stock reads as 0, a
   // blank rate as 18 %. Each header fills one field only. The header is the
   // row that names the columns (underHeaderNaming), title lines above it
   // left out; without a name column nothing is read and the file is

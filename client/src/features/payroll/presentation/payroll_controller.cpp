@@ -102,7 +102,8 @@ Future<void> add(ProviderContainer& container, QString companyId, QList<Employee
 
 Future<void> repost(ProviderContainer& container, QString companyId, int month, int year) {
   Future<QList<Payslip>> readPayslips = container.readFuture(payslipsStreamProvider);
-  const QList<Payslip> monthPayslips = payslipsOfMonth(co_await readPayslips, year, month);
+  const QList<Payslip> payslips = co_await readPayslips;
+  const QList<Payslip> monthPayslips = payslipsOfMonth(payslips, year, month);
   if (monthPayslips.isEmpty()) co_return;
   Future<void> posted = postEntry(container, monthPayslips, companyId);
   co_await posted;

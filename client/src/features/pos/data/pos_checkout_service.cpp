@@ -93,7 +93,8 @@ Future<PosSale> refund(ProviderContainer& read, Company company, QString method,
     throw PosReturnRefused("nothing to return");
 
   Future<QString> numbering = read.read(posNumbersProvider)->next(company.id, salesOf(all), now, QStringLiteral("KTH"));
-  Invoice back = pos_checkout::returnInvoiceFor(now, co_await numbering, quantities, sale);
+  const QString number = co_await numbering;
+  Invoice back = pos_checkout::returnInvoiceFor(now, number, quantities, sale);
   back.payments = {Payment{.id = newId(),
                            .date = now.date(),
                            .amount = cents(back.net() + back.vat()),
@@ -108,7 +109,8 @@ Future<PosSale> refund(ProviderContainer& read, Company company, QString method,
   if (co_await checking) {
     Future<std::pair<std::optional<QString>, std::optional<QString>>> asking =
         fiscalised(read.read(fiscalServiceProvider)->refund(back, sale, method));
-    std::tie(result.couponId, result.fiscalError) = co_await asking;
+    const std::pair<std::optional<QString>, std::optional<QString>> told = co_await asking;
+    std::tie(result.couponId, result.fiscalError) = told;
   }
   co_return result;
 }
@@ -125,7 +127,8 @@ Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std:
   Future<QList<Invoice>> reading = firstValue(read.read(invoicesRepositoryProvider)->watch(company.id));
   const QList<Invoice> all = co_await reading;
   Future<QString> numbering = read.read(posNumbersProvider)->next(company.id, salesOf(all), at, QStringLiteral("POS"));
-  Invoice invoice = pos_checkout::invoiceFor(at, company, buyer, lines, note, co_await numbering);
+  const QString number = co_await numbering;
+  Invoice invoice = pos_checkout::invoiceFor(at, company, buyer, lines, note, number);
   if (invoiceId) invoice.id = *invoiceId;
 
   const PosPayMethod payMethod = posPayMethodOf(method);
@@ -154,7 +157,8 @@ Future<PosSale> pay(ProviderContainer& read, QDateTime at, Company company, std:
       fiscalPayments.append(FiscalPayment{.type = fiscalCodeOf(payment.method), .amount = centsOf(payment.amount)});
     Future<std::pair<std::optional<QString>, std::optional<QString>>> asking = fiscalised(
         read.read(fiscalServiceProvider)->fiscalize(invoice, keyOf(tender.primary()), fiscalPayments));
-    std::tie(result.couponId, result.fiscalError) = co_await asking;
+    const std::pair<std::optional<QString>, std::optional<QString>> told = co_await asking;
+    std::tie(result.couponId, result.fiscalError) = told;
   }
   co_return result;
 }
@@ -176,7 +180,8 @@ Future<PosSale> finish(ProviderContainer& read, Company company, Invoice stored)
         FiscalPayment{.type = fiscalCodeOf(posPayMethodOf(payment.method)), .amount = centsOf(payment.amount)});
   Future<std::pair<std::optional<QString>, std::optional<QString>>> asking =
       fiscalised(read.read(fiscalServiceProvider)->fiscalize(stored, keyOf(payMethod), fiscalPayments));
-  std::tie(result.couponId, result.fiscalError) = co_await asking;
+  const std::pair<std::optional<QString>, std::optional<QString>> told = co_await asking;
+  std::tie(result.couponId, result.fiscalError) = told;
   co_return result;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/assets/domain/asset_import.h"
+#include "support/stored_workbook.h"
 
 namespace vt {
 namespace {
@@ -63,6 +64,7 @@ TEST(AssetImport, LifeComesFromTheLifeColumnTheRateOrTheCategory) {
   const Case cases[] = {
       {"4.6", "", "", 5},         {"", "20", "", 5},       {"", "20 %", "", 5}, {"", "0.2", "", 5},
       {"", "1", "", 1},           {"", "150", "Pajisje", 5}, {"", "", "Toka", 0},
+      {"", "1 %", "", 100},       {"", "0,5%", "", 200},
   };
   for (const Case& c : cases) {
     ImportedTable table{.headers = {"Emri", "Data", "Kosto", "Vitet", "Norma", "Kategoria"},
@@ -71,6 +73,17 @@ TEST(AssetImport, LifeComesFromTheLifeColumnTheRateOrTheCategory) {
     ASSERT_EQ(assets.size(), 1) << c.life << "|" << c.rate;
     EXPECT_EQ(assets.first().usefulLifeYears, c.years) << c.life << "|" << c.rate << "|" << c.category;
   }
+  // A workbook's rate formatted as a percentage is that percentage.
+  const ImportedTable workbook = readTable(test::storedWorkbook({
+                                               {1, {{"Emri"}, {"Data"}, {"Kosto"}, {"Norma"}}},
+                                               {2, {{"Server"}, {"01.02.2024"}, {1000}, {0.01, "9"}}},
+                                               {3, {{"Kamion"}, {"01.02.2024"}, {1000}, {0.2, "10"}}},
+                                           }),
+                                           "asetet.xlsx");
+  const auto [read, leftOut] = AssetImport::parse(workbook, "c1");
+  ASSERT_EQ(read.size(), 2);
+  EXPECT_EQ(read[0].usefulLifeYears, 100);
+  EXPECT_EQ(read[1].usefulLifeYears, 5);
   ImportedTable land{.headers = {"Emri", "Data", "Kosto", "Kategoria"}, .rows = {{"Parcela", "01.02.2024", "1000", "Toka"}}};
   EXPECT_EQ(AssetImport::parse(land, "c1").first.first().account, "0200");
 }

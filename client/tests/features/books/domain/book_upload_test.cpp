@@ -66,6 +66,20 @@ TEST(BookUpload, ARowWithAnUnreadableAmountIsLeftOutAndNamed) {
             (QList<LeftOutRow>{{2, R::notANumber, "Baza 8%", "abc"}, {4, R::ambiguousNumber, "Baza 18%", "1.500"}}));
 }
 
+// A negative as banks write it, in brackets or with its minus behind, is
+// the amount below zero.
+TEST(BookUpload, ReadsNegativesAsBanksWriteThem) {
+  const ImportedTable list{{"Data", "Nr", "Emri", "Baza 18%"},
+                           {{"05.03.2025", "1", "Alfa", "(1.200,00)"}, {"06.03.2025", "2", "Beta", "1.200,00-"}}};
+  const UploadedRows rows = readUploadedRows(list, BookKind::sales, true, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  EXPECT_TRUE(rows.leftOut.isEmpty());
+  ASSERT_EQ(rows.invoices.size(), 2);
+  for (const Invoice& invoice : rows.invoices) {
+    ASSERT_EQ(invoice.lines.size(), 1u) << invoice.number.toStdString();
+    EXPECT_EQ(invoice.lines[0].unitPrice, -1200.0) << invoice.number.toStdString();
+  }
+}
+
 // Rows whose date cannot be read are named by line and column, whatever the
 // period asked for.
 TEST(BookUpload, RowsWithoutAReadableDateAreNamed) {

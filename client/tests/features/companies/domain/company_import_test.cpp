@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/companies/domain/company_import.h"
+#include "support/stored_workbook.h"
 
 namespace vt {
 namespace {
@@ -16,14 +17,14 @@ ImportedTable table(std::initializer_list<const char*> headers, std::initializer
 }
 
 TEST(CompanyImportTest, ReadsColumnsByAliasInAnyLanguage) {
-  const auto [companies, skipped] = CompanyImport::parse(
+  const auto [companies, leftOut] = CompanyImport::parse(
       table({"Nr.", "Emri i biznesit", "NUI", "Nr. fiskal", "Regjistruar në TVSH", "Numri TVSH", "Forma ligjore",
              "Qyteti", "IBAN", "Lloji i biznesit", "Emri tregtar", "Pronari"},
             {row({"1", "  Alfa Sh.p.k ", "81-000-0001", "60000 0001", "po", "330000001", "", "Prishtinë",
                   "xk05 1212 0123 4567 8906", "Barnatore", "ALFA shpk", "Arben"}),
              row({"2", "", "810000002"}),
              row({"3", "Beta", "8100003", "123", "", "", "Sh.A."})}));
-  EXPECT_EQ(skipped, 1);
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{3, LeftOutRow::Reason::missing, "Emri i biznesit", ""}}));
   ASSERT_EQ(companies.size(), 2);
   const Company& alfa = companies[0];
   EXPECT_TRUE(alfa.id.isEmpty());
@@ -56,9 +57,42 @@ TEST(CompanyImportTest, FindsTheNameColumnThroughFallbacks) {
            Case{table({"Klienti", "NUI"}, {row({"Delta", "810000001"})}), "Delta"},
            Case{table({"Company name", "VAT"}, {row({"Epsilon", "330000001"})}), "Epsilon"},
        }) {
-    const auto [companies, skipped] = CompanyImport::parse(c.input);
+    const auto [companies, leftOut] = CompanyImport::parse(c.input);
     ASSERT_EQ(companies.size(), 1);
     EXPECT_EQ(companies[0].name, c.name);
+  }
+}
+
+// Title lines above the header (the list's name, the office and the date)
+// are left out: every client is read under the row that names the columns.
+TEST(CompanyImportTest, ReadsTheListUnderItsTitleRows) {
+  const ImportedTable file = readTable(test::storedWorkbook({
+                                           {1, {{"Lista e klientëve"}}},
+                                           {2, {{"Zyra Demo SH.P.K. | Data: 17.12.2026"}}},
+                                           {4, {{"Emri i biznesit"}, {"NUI"}, {"Qyteti"}}},
+                                           {5, {{"Drita Sh.p.k."}, {810000001}, {"Prishtinë"}}},
+                                           {6, {{"Vera B.I."}, {810000002}, {"Pejë"}}},
+                                           {9, {{QVariant()}, {810000003}, {"Gjakovë"}}},
+                                       }),
+                                       "klientet.xlsx");
+  const auto [companies, leftOut] = CompanyImport::parse(file);
+  ASSERT_EQ(companies.size(), 2);
+  EXPECT_EQ(companies[0].name, "Drita Sh.p.k.");
+  EXPECT_EQ(companies[0].nui, "810000001");
+  EXPECT_EQ(companies[0].city, "Prishtinë");
+  EXPECT_EQ(companies[1].name, "Vera B.I.");
+  EXPECT_EQ(companies[1].nui, "810000002");
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{9, LeftOutRow::Reason::missing, "Emri i biznesit", ""}}));
+}
+
+// A list whose header names no name column is refused whole, never read
+// from its first column.
+TEST(CompanyImportTest, RefusesAListWithoutANameColumn) {
+  for (const ImportedTable& file : {table({"Qyteti", "NUI"}, {row({"Prishtinë", "810000001"})}),
+                                    table({"Lista e klientëve"}, {row({"Zyra Demo SH.P.K."}), row({"Prishtinë"})})}) {
+    const auto [companies, leftOut] = CompanyImport::parse(file);
+    EXPECT_TRUE(companies.isEmpty());
+    EXPECT_EQ(leftOut, (QList<LeftOutRow>{{1, LeftOutRow::Reason::noColumns, "Emri i biznesit", ""}}));
   }
 }
 
@@ -67,7 +101,7 @@ TEST(CompanyImportTest, MergesTwoBlocksByNameThenByPosition) {
                                                           row({"Gama", ""}), row({"Delta", ""})});
   input.rows << row({"Emri tregtar", "Numri TVSH", "Qyteti"}) << row({"Beta Trade", "330000002", "Pejë"})
              << row({"alfa", "330000001", "Prizren"});
-  const auto [companies, skipped] = CompanyImport::parse(input);
+  const auto [companies, leftOut] = CompanyImport::parse(input);
   ASSERT_EQ(companies.size(), 4);
   // "alfa" matches by name; "Beta" has none, so takes position 1, which is alfa too.
   EXPECT_EQ(companies[0].vatNumber, "330000001");
@@ -124,9 +158,9 @@ TEST(CompanyImportTest, TheTemplateReadsBackAsItsTwoSampleBusinesses) {
     for (const QVariant& cell : sheet.rows[i]) cells << cell.toString();
     asRead.rows << cells;
   }
-  const auto [companies, skipped] = CompanyImport::parse(asRead);
+  const auto [companies, leftOut] = CompanyImport::parse(asRead);
   ASSERT_EQ(companies.size(), 2);
-  EXPECT_EQ(skipped, 0);
+  EXPECT_TRUE(leftOut.isEmpty());
   EXPECT_EQ(companies[0].legalForm, "SH.P.K.");
   EXPECT_TRUE(companies[0].isVatRegistered);
   EXPECT_EQ(companies[1].legalForm, "B.I.");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,14 +33,8 @@ void clickIn(const QString& dialog, const QString& button) {
   QTest::mouseClick(found, Qt::LeftButton);
 }
 
-TEST(CompanyImportFlow, WritesTheChosenListRowByRowAndCountsWhatItDid) {
-  const QByteArray csv =
-      "Emri i biznesit;NUI;Nr. TVSH;Qyteti\n"
-      "Drita Sh.p.k.;810000001;;Prishtinë\n"
-      "Vera B.I.;;;Pejë\n"
-      "Drita Sh.p.k.;810000001;330000001;\n";
-  test::TemporaryPreferences preferences;
-  ProviderContainer container({
+ProviderContainer containerChoosing(const QByteArray& csv, const test::TemporaryPreferences& preferences) {
+  return ProviderContainer({
       appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
       currentUserProvider.overrideWithValue(AppUser{.id = QStringLiteral("u1"), .teamId = QStringLiteral("firm-1")}),
       backendProvider.overrideWithValue(Backend::local),
@@ -49,6 +44,16 @@ TEST(CompanyImportFlow, WritesTheChosenListRowByRowAndCountsWhatItDid) {
         return Future<std::optional<ChosenFile>>::value(ChosenFile{.name = "klientet.csv", .bytes = csv});
       })),
   });
+}
+
+TEST(CompanyImportFlow, WritesTheChosenListRowByRowAndCountsWhatItDid) {
+  const QByteArray csv =
+      "Emri i biznesit;NUI;Nr. TVSH;Qyteti\n"
+      "Drita Sh.p.k.;810000001;;Prishtinë\n"
+      "Vera B.I.;;;Pejë\n"
+      "Drita Sh.p.k.;810000001;330000001;\n";
+  test::TemporaryPreferences preferences;
+  ProviderContainer container = containerChoosing(csv, preferences);
   QWidget window;
   window.resize(900, 700);
   window.show();
@@ -67,6 +72,22 @@ TEST(CompanyImportFlow, WritesTheChosenListRowByRowAndCountsWhatItDid) {
   EXPECT_EQ(stored[0].name, "Drita Sh.p.k.");
   EXPECT_EQ(stored[0].vatNumber, "330000001");
   EXPECT_EQ(stored[1].legalForm, "B.I.");
+}
+
+// A list whose header names no name column imports nothing and says why.
+TEST(CompanyImportFlow, AListWithoutANameColumnIsRefusedWithTheReason) {
+  test::TemporaryPreferences preferences;
+  ProviderContainer container = containerChoosing("Qyteti;NUI\nPrishtinë;810000001\n", preferences);
+  QWidget window;
+  window.resize(900, 700);
+  window.show();
+  Future<std::optional<CompanyImportResult>> result = showCompanyImport(&window, container);
+  clickIn(QStringLiteral("importExplanation"), QStringLiteral("importChooseFile"));
+  EXPECT_EQ(waitFor(result), std::nullopt);
+  QStringList told;
+  for (QLabel* label : window.findChildren<QLabel*>(QStringLiteral("snackBar"))) told << label->text();
+  EXPECT_EQ(told, QStringList{"No rows recognised. Check the headers against the template. Row 1: no header names a "
+                              "column this list needs (such as \"Emri i biznesit\"); nothing was read"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/items/domain/item_import.h"
+#include "support/stored_workbook.h"
 
 namespace vt {
 namespace {
@@ -87,7 +88,7 @@ TEST(ItemImport, ReadsColumnsServicesAndNumbers) {
   EXPECT_EQ(items[1].revenueAccount, "7100");
   EXPECT_EQ(items[1].expenseAccount, "5700");
   EXPECT_DOUBLE_EQ(items[1].salePrice, 12.5);
-  EXPECT_TRUE(items[2].isService);
+  EXPECT_FALSE(items[2].isService) << "a bottle is no service";
   EXPECT_DOUBLE_EQ(items[2].salePrice, 12.5);
   EXPECT_EQ(items[3].unit, "copë");
   EXPECT_EQ(items[3].vatRate, VatRate::standard);
@@ -132,6 +133,62 @@ TEST(ItemImport, ReadsAWindowsFileWithAnInchMarkAndReportsEveryUnreadablePrice) 
                                         {7, R::notANumber, "Stoku", "x"},
                                         {8, R::ambiguousNumber, "Çmimi", "1.234"},
                                         {9, R::ambiguousNumber, "Çmimi", "12.500"}}));
+}
+
+// A workbook is read as a spreadsheet shows it: a VAT cell formatted as a
+// percentage by its rate, a number cell by its value (never ambiguous), a
+// text by the text rule, and a row named by its number in the sheet.
+TEST(ItemImport, ReadsAWorkbookAsItsCellsShowAndNamesRowsByTheirNumber) {
+  const ImportedTable t = readTable(test::storedWorkbook({
+                                        {1, {{"Artikulli"}, {"Njësia"}, {"Çmimi"}, {"TVSH"}, {"Stoku"}}},
+                                        {3, {{"Ujë"}, {"shishe"}, {0.5}, {0.08, "9"}, {2.125}}},
+                                        {5, {{"Kafe"}, {"copë"}, {1.1017}, {0.18, "0.00%"}, {12}}},
+                                        {6, {{"Miell"}, {"kg"}, {0.65}, {0.08, "10"}, {1500, "#,##0"}}},
+                                        {8, {{"Sheqer"}, {"kg"}, {0.9}, {0.08, "10"}, {"1.500"}}},
+                                    }),
+                                    "artikujt.xlsx");
+  const auto [items, leftOut] = ItemImport::parse(t, "c1");
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0].vatRate, VatRate::reduced);
+  EXPECT_DOUBLE_EQ(items[0].stock, 2.125);
+  EXPECT_EQ(items[1].vatRate, VatRate::standard);
+  EXPECT_DOUBLE_EQ(items[1].salePrice, 1.1017);
+  EXPECT_EQ(items[2].vatRate, VatRate::reduced);
+  EXPECT_DOUBLE_EQ(items[2].stock, 1500);
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{8, LeftOutRow::Reason::ambiguousNumber, "Stoku", "1.500"}}));
+}
+
+// Prices keep the four decimals a price may have; a service is named by a
+// whole word of its unit.
+TEST(ItemImport, ReadsPricesToFourDecimalsAndServicesByWholeWords) {
+  const ImportedTable t = readTable(
+      "Artikulli;\xC3\x87mimi;\xC3\x87mimi i blerjes;TVSH;Nj\xC3\xABsia\n"
+      "Rrym\xC3\xAB;0,0675;0,0512;8;kWh\n"
+      "Kafe;1,1017;;18;cop\xC3\xAB\n"
+      "Uj\xC3\xAB;0,50;;8;shishe\n"
+      "Konsulenc\xC3\xAB;25;;18;or\xC3\xAB pune\n"
+      "Pastrim;10;;18;Sh\xC3\xABrbim\n"
+      "Prevod;12;;18;usluga\n"
+      "Shport\xC3\xAB;3;;18;shport\xC3\xAB\n"
+      "Llamb\xC3\xAB;0,06755;;18;cop\xC3\xAB\n",
+      "artikujt.csv");
+  const auto [items, leftOut] = ItemImport::parse(t, "c1");
+  QStringList names;
+  QList<double> prices;
+  QList<bool> services;
+  for (const Item& item : items) {
+    names << item.name;
+    prices << item.salePrice;
+    services << item.isService;
+  }
+  EXPECT_EQ(names, (QStringList{"Rrymë", "Kafe", "Ujë", "Konsulencë", "Pastrim", "Prevod", "Shportë"}));
+  EXPECT_EQ(prices, (QList<double>{0.0675, 1.1017, 0.5, 25, 10, 12, 3}));
+  EXPECT_EQ(services, (QList<bool>{false, false, false, true, true, true, false}));
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items[0].purchasePrice, 0.0512);
+  EXPECT_EQ(items[2].revenueAccount, "7000");
+  EXPECT_EQ(items[2].expenseAccount, "5000");
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{9, LeftOutRow::Reason::notANumber, "Çmimi", "0,06755"}}));
 }
 
 TEST(ItemImport, LooksLikeAndNothingNewOnASecondImport) {
