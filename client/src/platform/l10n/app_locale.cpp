@@ -7,4 +7,6 @@ QLocale localeFor(const QString& languageCode) {
   return QLocale(languageCode);
 }
 
+QString countText(const QString& languageCode, qint64 count) { return localeFor(languageCode).toString(count); }
+
 }  // namespace vt
