@@ -9,6 +9,7 @@
 #include "features/invoices/presentation/doc_type_label.h"
 #include "features/items/domain/piece_unit.h"
 #include "features/workspace/workspace_texts.h"
+#include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
 #include "platform/async/wait_for.h"
 #include "platform/l10n/app_l10n.h"
@@ -25,7 +26,7 @@ QString calendarTitle(const char* code, const AppL10n& l10n) {
 }
 
 QString clientTabLabel(const char* path, const AppL10n& l10n) {
-  for (const ClientTabEntry& tab : appModules()->list<ClientTabEntry>())
+  for (const ClientTabEntry& tab : *appModules()->list<ClientTabEntry>())
     if (tab.path == QLatin1String(path)) return tab.label.in(l10n);
   return QStringLiteral("no tab ") + QLatin1String(path);
 }
@@ -62,7 +63,7 @@ TEST(WindowLanguageTexts, EachLanguageShowsItsOwnWords) {
        "model.",
        "Kontabilisti punon në versionin online, me llogarinë e zyrës. Këtu është demonstrimi pa model.",
        "Računovođa radi u onlajn verziji, sa nalogom kancelarije. Ovo je demonstracija bez modela."},
-      {"a count of rows", [](const AppL10n& l) { return workspace_texts::rows.of(l, 199000); }, "199,000 rows",
+      {"a count of rows", [](const AppL10n& l) { return workspace_texts::client_page::rows.of(l, 199000); }, "199,000 rows",
        "199\u00A0000 rreshta", "199.000 redova"},
       {"the account card's client tab", [](const AppL10n& l) { return clientTabLabel("/kartelat", l); },
        "Account card", "Kartela e llogarisë", "Kartica računa"},

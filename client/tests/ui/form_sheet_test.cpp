@@ -195,8 +195,9 @@ TEST_F(FormSheetTest, ThePageBeneathTakesNoKeyClickOrShortcutWhileTheSheetIsOpen
   QTest::keyClick(first, Qt::Key_Tab);
   QTest::keyClick(first, Qt::Key_Space);
   QTest::keyClick(first, Qt::Key_K, Qt::ControlModifier);
-  QTest::mouseClick(second, Qt::LeftButton);
   EXPECT_EQ(QApplication::focusWidget(), first) << "Tab walked the page";
+  // A click handed to a button beneath the scrim, past it.
+  QTest::mouseClick(second, Qt::LeftButton);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(searches, 0);
 

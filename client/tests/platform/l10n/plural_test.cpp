@@ -40,8 +40,10 @@ TEST(Plural, ZeroFormOnlyWhenGivenAndCountsGroupedAsTheLanguageGroupsThem) {
   EXPECT_EQ(plural("en", 999, withZero), "999 items");
   EXPECT_EQ(plural("en", 1234567, withZero), "1,234,567 items");
   EXPECT_EQ(plural("sq", 1234567, withZero), QStringLiteral("1\u00A0234\u00A0567 items"));
+  EXPECT_EQ(plural("sq", 1000, withZero), QStringLiteral("1\u00A0000 items"));
   EXPECT_EQ(plural("sr", 1234567, withZero), "1.234.567 items");
   EXPECT_EQ(plural("en", -1, withZero), "-1 items");
+  EXPECT_EQ(plural("en", -1234, withZero), "-1,234 items");
 }
 
 TEST(CountedText, EveryCountTakesItsFormInEachLanguage) {
