@@ -1,11 +1,15 @@
 #include "ui/form_sheet.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/state/state.h"
 #include "platform/theme/app_theme.h"
@@ -60,11 +64,107 @@ class SheetPanel : public QWidget {
   bool sheet_;
 };
 
+// The widget an object belongs to: itself, or the nearest widget above it
+// (a shortcut's or an action's owner).
+const QWidget* widgetOf(const QObject* object) {
+  for (; object; object = object->parent())
+    if (object->isWidgetType()) return static_cast<const QWidget*>(object);
+  return nullptr;
+}
+
+// Keeps the window beneath an open sheet from being used, as a modal dialog
+// would, while the window's own scrim still takes the clicks that close the
+// sheet (a modal dialog would block those too). Keys, clicks, wheels, drops
+// and shortcuts aimed at the window are dropped; when the window itself is
+// activated (a click on its title bar, a window switch) the sheet takes the
+// focus back, so Tab and Escape work on the sheet again.
+class PageGuard : public QObject {
+ public:
+  PageGuard(FormSheet* sheet, QWidget* window) : QObject(sheet), sheet_(sheet), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+  void setScrim(QWidget* scrim) { scrim_ = scrim; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!blocked(type) || !window_ || !sheet_->isVisible()) return false;
+    if (type == QEvent::WindowActivate) {
+      if (watched == window_) QTimer::singleShot(0, sheet_, [sheet = sheet_] { giveFocusBack(sheet); });
+      return false;
+    }
+    if (type == QEvent::Shortcut) return onPage(watched) || actionOnPage(watched);
+    if (!watched->isWidgetType()) return false;
+    if (watched == scrim_ && isClick(type)) return false;
+    if (!onPage(watched)) return false;
+    if (type == QEvent::ShortcutOverride) event->accept();  // no shortcut for this key
+    return true;
+  }
+
+ private:
+  static bool isClick(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+  }
+
+  static bool blocked(QEvent::Type type) {
+    switch (type) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::InputMethod:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::WindowActivate:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  static void giveFocusBack(FormSheet* sheet) {
+    if (!sheet->isVisible()) return;
+    sheet->raise();
+    sheet->activateWindow();
+  }
+
+  bool onPage(const QObject* object) const {
+    const QWidget* widget = widgetOf(object);
+    return widget && widget->window() == window_;
+  }
+
+  bool actionOnPage(const QObject* object) const {
+    const auto* action = qobject_cast<const QAction*>(object);
+    if (!action) return false;
+    const QList<QObject*> owners = action->associatedObjects();
+    return std::any_of(owners.begin(), owners.end(), [this](const QObject* owner) { return onPage(owner); });
+  }
+
+  FormSheet* sheet_;
+  QPointer<QWidget> window_;
+  QPointer<QWidget> scrim_;
+};
+
 }  // namespace
 
 const Provider<FormSheetGate> formSheetGateProvider(
     [](Ref&) -> FormSheetGate { return [](QWidget*, ProviderContainer&) { return Future<bool>::value(true); }; },
     {.name = "formSheetGateProvider", .keepAlive = true});
+
+const Provider<QString> formSheetScopeProvider([](Ref&) { return QString(); },
+                                               {.name = "formSheetScopeProvider", .keepAlive = true});
 
 FormSheet::FormSheet(QWidget* context, int maxWidth)
     : QDialog(context->window(), Qt::FramelessWindowHint | Qt::Dialog),
@@ -85,6 +185,7 @@ FormSheet::FormSheet(QWidget* context, int maxWidth)
   scroller_->setWidgetResizable(true);
   column->addWidget(scroller_);
   window_->installEventFilter(this);
+  guard_ = new PageGuard(this, window_);
   connect(this, &QDialog::finished, this, [this] { closed_.complete(); });
 }
 
@@ -110,6 +211,7 @@ Future<void> FormSheet::present() {
       if (self) self->reject();
     });
     scrim->setObjectName(QStringLiteral("formSheetScrim"));
+    static_cast<PageGuard*>(guard_)->setScrim(scrim);
     connect(this, &QDialog::finished, scrim, &QObject::deleteLater);
     connect(this, &QObject::destroyed, scrim, &QObject::deleteLater);
   }

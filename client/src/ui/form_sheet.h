@@ -17,8 +17,9 @@ namespace vt {
 // The modal surface an add or edit form opens in: on a compact window a
 // sheet along the window's bottom edge (top corners 22, a drag handle), on a
 // wide one a dialog with corners of 16, at least 24 from the window's edges
-// and no wider than `maxWidth`. Both lie over a dimmed window; a click on the
-// dimmed part or Escape closes without a result.
+// and no wider than `maxWidth`. Both lie over a dimmed window that takes no
+// input meanwhile (no key, click or shortcut reaches the page beneath); a
+// click on the dimmed part or Escape closes without a result.
 class FormSheet : public QDialog {
   Q_OBJECT
 
@@ -48,6 +49,7 @@ class FormSheet : public QDialog {
   QPointer<QWidget> window_;
   QWidget* panel_ = nullptr;
   QScrollArea* scroller_ = nullptr;
+  QObject* guard_ = nullptr;
   int maxWidth_;
   Presentation presentation_;
   Completer<void> closed_;
@@ -59,13 +61,19 @@ class FormSheet : public QDialog {
 using FormSheetGate = std::function<Future<bool>(QWidget* context, ProviderContainer& container)>;
 extern const Provider<FormSheetGate> formSheetGateProvider;
 
+// The company the page beneath a sheet shows. A sheet belongs to the company
+// it was opened for: when this changes from one company to another while the
+// sheet is open, the sheet closes without a result. The program puts the
+// selected company here (createAppContainer); by default it is always "".
+extern const Provider<QString> formSheetScopeProvider;
+
 // What a form does to close its sheet: with a result, or with nothing.
 template <class T>
 using CloseForm = std::function<void(std::optional<T> result)>;
 
 // Opens the form that `buildForm` makes in a FormSheet once the gate lets it;
 // the result is what the form closed with, or nothing when it was dismissed,
-// the gate refused or `context` is gone.
+// the gate refused, `context` is gone or the company changed meanwhile.
 template <class T>
 Future<std::optional<T>> showFormSheet(QWidget* context, ProviderContainer& container,
                                        std::function<QWidget*(CloseForm<T> close)> buildForm, int maxWidth) {
@@ -80,6 +88,10 @@ Future<std::optional<T>> showFormSheet(QWidget* context, ProviderContainer& cont
     *result = std::move(value);
     if (sheet) sheet->accept();
   }));
+  const QString scope = container.read(formSheetScopeProvider);
+  Subscription scoped = container.listen(formSheetScopeProvider, [sheet, scope](const QString*, const QString& now) {
+    if (sheet && !scope.isEmpty() && !now.isEmpty() && now != scope) sheet->reject();
+  });
   Future<void> closed = sheet->present();
   co_await closed;
   co_return *result;

@@ -8,6 +8,7 @@
 #include "platform/async/async_errors.h"
 #include "platform/async/worker_thread.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/l10n/app_locale.h"
 #include "platform/utils/xlsx.h"
 #include "ui/file_choosers.h"
 #include "ui/snack_bar.h"
@@ -57,11 +58,11 @@ QString tableErrorText(const std::exception_ptr& failure, const AppL10n& l10n) {
       case XlsxLimitError::Limit::partBytes:
         return table_texts::partTooLarge.in(l10n).arg(error.part()).arg(mib);
       case XlsxLimitError::Limit::rows:
-        return table_texts::tooManyRows.in(l10n).arg(error.bound());
+        return table_texts::tooManyRows.in(l10n).arg(countText(l10n.localeName(), error.bound()));
       case XlsxLimitError::Limit::cells:
-        return table_texts::tooManyCells.in(l10n).arg(error.bound());
+        return table_texts::tooManyCells.in(l10n).arg(countText(l10n.localeName(), error.bound()));
       case XlsxLimitError::Limit::sharedStrings:
-        return table_texts::tooManyTexts.in(l10n).arg(error.bound());
+        return table_texts::tooManyTexts.in(l10n).arg(countText(l10n.localeName(), error.bound()));
       case XlsxLimitError::Limit::sharedStringBytes:
         return table_texts::textsTooLarge.in(l10n).arg(mib);
       case XlsxLimitError::Limit::textBytes:

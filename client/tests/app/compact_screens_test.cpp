@@ -378,9 +378,9 @@ TEST(CompactScreens, TheDesksCalendarFitsItsCardAtEveryWidth) {
   }
 }
 
-// The compact cards page names itself in the client's menu bar, whatever
-// card or list is open, and the name shows whole.
-TEST(CompactScreens, TheCardsPagesMenuBarNamesThePageNotOneOfItsTabs) {
+// The compact cards page names its client tab in the client's menu bar,
+// whatever card or list is open, and the name shows whole.
+TEST(CompactScreens, TheCardsPagesMenuBarNamesItsClientTab) {
   for (const char* language : {"en", "sq", "sr"}) {
     SCOPED_TRACE(language);
     test::TemporaryPreferences preferences;
@@ -404,14 +404,10 @@ TEST(CompactScreens, TheCardsPagesMenuBarNamesThePageNotOneOfItsTabs) {
     for (QAbstractButton* candidate : window.findChildren<QAbstractButton*>(QStringLiteral("clientMenuBar")))
       if (candidate->isVisible()) bar = candidate;
     ASSERT_TRUE(bar);
-    const QString accountCard = QLatin1String(language) == QLatin1String("en")   ? QStringLiteral("Account card")
-                                : QLatin1String(language) == QLatin1String("sq") ? QStringLiteral("Kartela e llogarisë")
-                                                                                 : QStringLiteral("Kartica računa");
-    const QString page = QLatin1String(language) == QLatin1String("en")   ? QStringLiteral("Cards & reports")
-                         : QLatin1String(language) == QLatin1String("sq") ? QStringLiteral("Kartelat")
-                                                                          : QStringLiteral("Kartice");
-    EXPECT_FALSE(bar->text().contains(accountCard)) << bar->text().toStdString();
-    EXPECT_TRUE(bar->text().endsWith(page)) << bar->text().toStdString();
+    const QString tab = QLatin1String(language) == QLatin1String("en")   ? QStringLiteral("Account card")
+                        : QLatin1String(language) == QLatin1String("sq") ? QStringLiteral("Kartela e llogarisë")
+                                                                         : QStringLiteral("Kartica računa");
+    EXPECT_TRUE(bar->text().endsWith(tab)) << bar->text().toStdString();
     // The bar draws the title between its icons, 44 on either side.
     const QFont font = AppTheme::current().text(TextRole::titleSmall).font;
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(bar->text()), bar->width() - 88) << bar->text().toStdString();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "features/companies/data/selected_company.h"
 #include "platform/async/wait_for.h"
 #include "platform/preferences/preferences_service.h"
+#include "platform/state/notifier_provider.h"
 #include "shell/client_guard.h"
 #include "support/temporary_preferences.h"
 #include "ui/form_sheet.h"
@@ -33,6 +35,14 @@ QWidget* visibleTopLevel(const QString& name) {
   }
   return nullptr;
 }
+
+// The company of the page, as the program's selected company would be.
+class Scope : public Notifier<QString> {
+ public:
+  QString build() override { return {}; }
+  void set(QString company) { setState(std::move(company)); }
+};
+const NotifierProvider<Scope> scopeForTest({.name = "scopeForTest", .keepAlive = true});
 
 // A form with a Save button that closes the sheet with 42.
 QWidget* answerForm(CloseForm<int> close) {
@@ -156,6 +166,74 @@ TEST_F(FormSheetTest, TheWindowBeneathCarriesTheDimAndAClickOnItCloses) {
     drainEvents();
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("formSheetScrim")), nullptr);
   }
+}
+
+// What the window manager gives on a click on the window's title bar or a
+// window switch: the page's window is the active one again, under the sheet.
+// Keys, clicks and shortcuts meant for the page go nowhere until the sheet
+// closes, and the sheet takes the focus back, where Escape closes it.
+TEST_F(FormSheetTest, ThePageBeneathTakesNoKeyClickOrShortcutWhileTheSheetIsOpen) {
+  auto* first = new QPushButton(QStringLiteral("First"), &window);
+  auto* second = new QPushButton(QStringLiteral("Second"), &window);
+  second->move(0, 40);
+  int clicks = 0;
+  int searches = 0;
+  for (QPushButton* button : {first, second}) QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &window);
+  QObject::connect(search, &QShortcut::activated, [&searches] { ++searches; });
+  const auto activatePage = [&] {
+    QApplication::setActiveWindow(&window);
+    first->setFocus();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+  };
+  open(900);
+  FormSheet* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+
+  activatePage();
+  QTest::keyClick(first, Qt::Key_Tab);
+  QTest::keyClick(first, Qt::Key_Space);
+  QTest::keyClick(first, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), first) << "Tab walked the page";
+  // A click handed to a button beneath the scrim, past it.
+  QTest::mouseClick(second, Qt::LeftButton);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(searches, 0);
+
+  ASSERT_TRUE(runEventsUntil([&] { return QApplication::activeWindow() == sheet; }));
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == sheet ? focus : sheet, Qt::Key_Escape);
+  EXPECT_EQ(waitFor(result), std::nullopt);
+  drainEvents();
+
+  // Closed, the page takes its keys again.
+  activatePage();
+  QTest::keyClick(first, Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// An open sheet belongs to the company of the page it was opened from; a
+// switch to another company closes it, a company that only reloads does not.
+TEST_F(FormSheetTest, ASwitchToAnotherCompanyClosesTheSheet) {
+  container = std::make_unique<ProviderContainer>(
+      std::vector<Override>{sharedPreferencesProvider.overrideWithValue(preferences.store()),
+                            formSheetScopeProvider.overrideWith([](Ref& ref) { return ref.watch(scopeForTest); })});
+  window.resize(900, 700);
+  window.show();
+  container->notifier(scopeForTest).set(QStringLiteral("c1"));
+  result = showFormSheet<int>(&window, *container, answerForm, 520);
+  ASSERT_NE(openSheet(), nullptr);
+  container->notifier(scopeForTest).set(QString());
+  drainEvents();
+  container->notifier(scopeForTest).set(QStringLiteral("c1"));
+  drainEvents();
+  EXPECT_NE(visibleTopLevel(QStringLiteral("formSheet")), nullptr);
+
+  container->notifier(scopeForTest).set(QStringLiteral("c2"));
+  EXPECT_EQ(waitFor(result), std::nullopt);
 }
 
 std::vector<Override> accountantWorkingOn(const Company& company) {

@@ -177,7 +177,7 @@ TEST_F(ImportDialogTest, AFileBeyondTheLimitsOrWithAnOpenQuoteNamesWhyInTheUsers
     QString name;
     QString message;
   } cases[] = {
-      {wideRows(200), "klientet.xlsx", "The file could not be read. The file has more than 2000000 cells."},
+      {wideRows(200), "klientet.xlsx", "The file could not be read. The file has more than 2,000,000 cells."},
       {"Emri;Qyteti\nA;\"Prishtin\xC3\xAB\nB;Pej\xC3\xAB\n", "klientet.csv",
        "The file could not be read. The quote opened in row 2 is never closed."},
   };

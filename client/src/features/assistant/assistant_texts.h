@@ -21,6 +21,12 @@ inline constexpr InlineText close{"Close", "Mbyll", "Zatvori"};
 inline constexpr InlineText footer{"Answers only about accounting and tax in Kosovo and about Vantorel.",
                                    "Përgjigjet vetëm për llogaritari e tatime në Kosovë dhe për Vantorel.",
                                    "Odgovara samo o računovodstvu i porezima na Kosovu i o Vantorelu."};
+// The answer of the local build, which has no model.
+inline constexpr InlineText localAnswer{
+    "The Accountant works in the online version, with the office's account. This is the demonstration without a "
+    "model.",
+    "Kontabilisti punon në versionin online, me llogarinë e zyrës. Këtu është demonstrimi pa model.",
+    "Računovođa radi u onlajn verziji, sa nalogom kancelarije. Ovo je demonstracija bez modela."};
 inline constexpr InlineText welcome{"How can I help?", "Si mund të ndihmoj?", "Kako mogu da pomognem?"};
 inline constexpr InlineText welcomeLine{"Invoices, books, declarations and the law of Kosovo. Just ask.",
                                         "Fatura, libra, deklarata dhe ligji i Kosovës. Vetëm pyet.",

@@ -72,6 +72,10 @@ inline constexpr InlineText notWholeKm{"Not a whole number of km", "Nuk është 
                                        "Nije ceo broj km"};
 inline constexpr InlineText kmInBelowOut{"Below the km at handover", "Më pak se km në dorëzim",
                                          "Manje od km pri preuzimanju"};
+// %1: the car's last reading, e.g. "32.900".
+inline constexpr InlineText kmOutBelowOdometer{"Below the car's odometer, %1 km",
+                                               "Më pak se kilometrazhi i veturës, %1 km",
+                                               "Manje od kilometraže vozila, %1 km"};
 // The legal basis under the editor, in Albanian in every language.
 inline constexpr InlineText editorLaw{
     "UA MIPT nr. 11/2023 për kushtet dhe kriteret e ofrimit të shërbimeve të dhënies me qira të veturave, neni 5 "

@@ -1,5 +1,6 @@
 #include "features/reports/reports_module.h"
 
+#include "features/reports/cards_texts.h"
 #include "features/reports/presentation/analysis_screen.h"
 #include "features/reports/presentation/cards_screen.h"
 #include "features/reports/presentation/reports_screen.h"
@@ -68,7 +69,7 @@ void addReportsModule(ModuleRegistry& app) {
   app.add(ClientTabEntry{.group = ClientTabGroup::accounting,
                          .order = 160,
                          .icon = kTableRows,
-                         .label = reports_texts::cardsReports,
+                         .label = cards_texts::accountCard,
                          .path = QStringLiteral("/kartelat"),
                          .modules = {CompanyModule::accounting},
                          .target = toRoute(routes::cards)});

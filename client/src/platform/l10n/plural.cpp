@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/l10n/app_locale.h"
+
 namespace vt {
 namespace {
 
@@ -24,7 +26,7 @@ const QString& formFor(const QString& localeName, qint64 count, const PluralForm
 
 QString plural(const QString& localeName, qint64 count, const PluralForms& forms) {
   QString text = formFor(localeName, count, forms);
-  return text.replace(QStringLiteral("%n"), QString::number(count));
+  return text.replace(QStringLiteral("%n"), countText(localeName, count));
 }
 
 }  // namespace vt

@@ -15,7 +15,8 @@ struct PluralForms {
 };
 
 // Picks the form for count by the plural rule of the locale ("en", "sq" or
-// "sr") and writes the count into it in plain digits, without grouping:
+// "sr") and writes the count into it with the locale's digit grouping
+// ("199,000" in English):
 // 0 takes the zero form when there is one; in English and Albanian exactly 1
 // takes the one form; in Serbian every count ending in 1 but not in 11 does
 // (1, 21, 101), and a count ending in 2, 3 or 4 but not in 12, 13 or 14

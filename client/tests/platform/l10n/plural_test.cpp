@@ -13,15 +13,18 @@ namespace {
 const PluralForms kSerbian{.one = "%n fajl", .other = "%n fajlova", .few = "%n fajla"};
 
 TEST(Plural, SerbianTakesTheOneFormForCountsEndingInOneAndTheFewFormForTwoToFourButNotTeens) {
-  for (int count : {2, 3, 4, 22, 23, 24, 102, 1003}) {
+  for (int count : {2, 3, 4, 22, 23, 24, 102}) {
     EXPECT_EQ(plural("sr", count, kSerbian), QString::number(count) + " fajla") << count;
   }
-  for (int count : {0, 5, 11, 12, 13, 14, 25, 111, 112, 1000}) {
+  for (int count : {0, 5, 11, 12, 13, 14, 25, 111, 112}) {
     EXPECT_EQ(plural("sr", count, kSerbian), QString::number(count) + " fajlova") << count;
   }
-  for (int count : {1, 21, 31, 101, 1001}) {
+  for (int count : {1, 21, 31, 101}) {
     EXPECT_EQ(plural("sr", count, kSerbian), QString::number(count) + " fajl") << count;
   }
+  EXPECT_EQ(plural("sr", 1003, kSerbian), "1.003 fajla");
+  EXPECT_EQ(plural("sr", 1000, kSerbian), "1.000 fajlova");
+  EXPECT_EQ(plural("sr", 1001, kSerbian), "1.001 fajl");
 }
 
 TEST(Plural, OtherLanguagesIgnoreTheFewForm) {
@@ -29,13 +32,18 @@ TEST(Plural, OtherLanguagesIgnoreTheFewForm) {
   EXPECT_EQ(plural("sq", 22, kSerbian), "22 fajlova");
 }
 
-TEST(Plural, ZeroFormOnlyWhenGivenAndCountWithoutGrouping) {
+TEST(Plural, ZeroFormOnlyWhenGivenAndCountsGroupedAsTheLanguageGroupsThem) {
   const PluralForms withZero{.one = "one item", .other = "%n items", .zero = "no items"};
   EXPECT_EQ(plural("en", 0, withZero), "no items");
   EXPECT_EQ(plural("sr", 0, withZero), "no items");
   EXPECT_EQ(plural("en", 1, withZero), "one item");
-  EXPECT_EQ(plural("en", 1234567, withZero), "1234567 items");
+  EXPECT_EQ(plural("en", 999, withZero), "999 items");
+  EXPECT_EQ(plural("en", 1234567, withZero), "1,234,567 items");
+  EXPECT_EQ(plural("sq", 1234567, withZero), QStringLiteral("1\u00A0234\u00A0567 items"));
+  EXPECT_EQ(plural("sq", 1000, withZero), QStringLiteral("1\u00A0000 items"));
+  EXPECT_EQ(plural("sr", 1234567, withZero), "1.234.567 items");
   EXPECT_EQ(plural("en", -1, withZero), "-1 items");
+  EXPECT_EQ(plural("en", -1234, withZero), "-1,234 items");
 }
 
 TEST(CountedText, EveryCountTakesItsFormInEachLanguage) {

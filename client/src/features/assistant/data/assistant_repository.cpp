@@ -1,9 +1,11 @@
 #include "features/assistant/data/assistant_repository.h"
 
+#include "features/assistant/assistant_texts.h"
 #include "platform/async/awaitables.h"
-#include "platform/data/backend_repository_provider.h"
+#include "platform/data/backend.h"
 #include "platform/data/hosted_client.h"
 #include "platform/data/rest_error.h"
+#include "platform/l10n/app_l10n_provider.h"
 
 namespace vt {
 
@@ -37,16 +39,22 @@ Future<AssistantReply> SupabaseAssistantRepository::send(QList<ChatMessage> mess
 }
 
 Future<AssistantReply> LocalAssistantRepository::send(QList<ChatMessage>, QString) {
+  const std::shared_ptr<const AppL10n> l10n = l10n_;
   Future<void> wait = delay(std::chrono::milliseconds(300));
   co_await wait;
   AssistantReply reply;
-  reply.parts << TextPart{QStringLiteral(
-      "Kontabilisti punon në versionin online, me llogarinë e zyrës. Këtu është demonstrimi pa model.")};
+  reply.parts << TextPart{assistant_texts::localAnswer.in(*l10n)};
   co_return reply;
 }
 
-const Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider =
-    backendRepositoryProvider<AssistantRepository, LocalAssistantRepository, SupabaseAssistantRepository>(
-        "assistantRepositoryProvider");
+// As backendRepositoryProvider declares a repository, but the local one
+// answers in the window's language.
+const Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider(
+    [](Ref& ref) -> std::shared_ptr<AssistantRepository> {
+      if (ref.watch(backendProvider) == Backend::local)
+        return std::make_shared<LocalAssistantRepository>(ref.watch(appL10nProvider));
+      return std::make_shared<SupabaseAssistantRepository>(ref.watch(supabaseClientProvider));
+    },
+    {.name = "assistantRepositoryProvider", .keepAlive = true});
 
 }  // namespace vt

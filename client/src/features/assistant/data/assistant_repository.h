@@ -10,6 +10,7 @@
 
 namespace vt {
 
+class AppL10n;
 class HostedData;
 
 // Asks the assistant service for the next message of a conversation.
@@ -34,12 +35,15 @@ class SupabaseAssistantRepository : public AssistantRepository {
   std::shared_ptr<HostedData> client_;
 };
 
-// Without a server there is no model: one fixed answer after a short wait.
+// Without a server there is no model: one fixed answer, in the language of
+// `l10n`, after a short wait.
 class LocalAssistantRepository : public AssistantRepository {
  public:
-  LocalAssistantRepository() = default;
-  explicit LocalAssistantRepository(const std::shared_ptr<HostedData>&) {}
+  explicit LocalAssistantRepository(std::shared_ptr<const AppL10n> l10n) : l10n_(std::move(l10n)) {}
   Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) override;
+
+ private:
+  std::shared_ptr<const AppL10n> l10n_;
 };
 
 extern const Provider<std::shared_ptr<AssistantRepository>> assistantRepositoryProvider;

@@ -51,7 +51,7 @@ class DeadlineCard : public AppCard {
     line->addWidget(deadlineBadge(deadline.code));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = makeLabel(deadline.title, TextRole::titleSmall);
+    QLabel* title = makeLabel(KosovoCalendar::title(deadline, l10n), TextRole::titleSmall);
     title->setWordWrap(true);
     texts->addWidget(title);
     texts->addWidget(makeLabel(texts::period.in(l10n) + QLatin1Char(' ') + deadline.period + QStringLiteral(" · ") +

@@ -42,7 +42,7 @@ Json consultingRentSettings(int year) {
                   QDate(year, 9, 15).toString(Qt::ISODate).toStdString(), "SUV")}},
       {"classes", {"Ekonomike", "Kompakte", "Mesatare", "SUV", "Premium", "Furgon", "Kamper"}},
       {"default_deposit", 150.0},
-      {"km_per_day", 300},
+      {"km_per_day", demoKmPerDay},
   };
 }
 

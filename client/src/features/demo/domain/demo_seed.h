@@ -31,6 +31,8 @@ inline const QString demoFirmId = QStringLiteral("user-demo");
 // The identifiers of its two companies.
 inline const QString demoTradeId = QStringLiteral("co-trade");
 inline const QString demoConsultingId = QStringLiteral("co-consulting");
+// The kilometres a day that the consulting company's rentals include.
+inline constexpr int demoKmPerDay = 300;
 
 // The demonstration data the local backend starts from: two companies of the
 // demonstration firm, "co-trade" and "co-consulting", with their records.

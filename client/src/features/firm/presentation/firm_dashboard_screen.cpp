@@ -17,6 +17,7 @@
 #include "features/companies/data/companies_repository.h"
 #include "features/companies/data/selected_company.h"
 #include "features/deadlines/deadlines_module.h"
+#include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/declarations/declarations_module.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/firm/domain/periods.h"
@@ -660,7 +661,7 @@ void FirmDashboardScreen::fillToday(const ClosingBoard& board, const QDate& mont
   const QList<Deadline> week = weekDeadlines(today, *agreements.valueOrNull());
   for (const Deadline& each : week) {
     const int left = each.daysLeft(today);
-    addRow(kEvent, QStringLiteral("todayDeadline"), each.title + QStringLiteral(" · ") + each.period,
+    addRow(kEvent, QStringLiteral("todayDeadline"), KosovoCalendar::title(each, l10n) + QStringLiteral(" · ") + each.period,
            formatDate(each.date), left <= 3 ? look.colors().error : look.colors().onSurfaceVariant,
            left == 0 ? texts::dueToday.in(l10n) : texts::daysLeft.of(l10n, left),
            [this] { router_.goNamed(routes::deadlines); });

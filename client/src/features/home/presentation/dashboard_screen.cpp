@@ -14,6 +14,7 @@
 #include "features/companies/data/client_profile.h"
 #include "features/compliance/compliance_card.h"
 #include "features/deadlines/deadlines_module.h"
+#include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/deadlines/instalment_row.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/fiscal/fiscal_module.h"
@@ -465,7 +466,7 @@ void DashboardScreen::refresh() {
     for (const Deadline& deadline : figures.deadlines.mid(0, 2)) {
       const int left = deadline.daysLeft(now.date());
       rows << TodayRow{kEvent,
-                       deadline.title + QStringLiteral(" · ") + deadline.period,
+                       KosovoCalendar::title(deadline, l10n) + QStringLiteral(" · ") + deadline.period,
                        deadline.date.toString(QStringLiteral("dd.MM.yyyy")),
                        daysLeftText(l10n, left),
                        left <= 3 ? colours.error : colours.muted,
@@ -667,7 +668,7 @@ void DashboardScreen::refresh() {
     auto* line = bare(new QHBoxLayout(body), 12);
     line->addWidget(deadlineBadge(deadline.code));
     auto* names = bare(new QVBoxLayout, 2);
-    QLabel* title = makeLabel(deadline.title, TextRole::titleSmall);
+    QLabel* title = makeLabel(KosovoCalendar::title(deadline, l10n), TextRole::titleSmall);
     title->setWordWrap(true);
     names->addWidget(title);
     QLabel* when = makeLabel(deadline.period + QStringLiteral(" · ") + deadline.date.toString(QStringLiteral("dd.MM.yyyy")),

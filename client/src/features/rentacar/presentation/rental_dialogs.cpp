@@ -80,7 +80,10 @@ class HandoverForm : public QWidget {
                                                   [this](const QDateTime& at) { at_ = at; })));
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(12);
-    const std::optional<int> km = rental_.kmOut ? rental_.kmOut : vehicle_.odometer;
+    // A reservation's km from before the car was last driven gives way to
+    // the car's reading.
+    std::optional<int> km = rental_.kmOut ? rental_.kmOut : vehicle_.odometer;
+    if (km && vehicle_.odometer && *km < *vehicle_.odometer) km = vehicle_.odometer;
     km_ = lineField(QStringLiteral("handoverKm"), km ? QString::number(*km) : QString(), this);
     kmProblem_ = problemLabel(QStringLiteral("handoverKmProblem"), this);
     deposit_ = lineField(QStringLiteral("handoverDeposit"), formatNumber(rental_.deposit), this);
@@ -122,11 +125,16 @@ class HandoverForm : public QWidget {
   bool refresh() {
     const AppL10n& l10n = *container_.read(appL10nProvider);
     bool kmUnreadable = false;
-    RentalForm::readKm(km_->text(), &kmUnreadable);
+    const std::optional<int> km = RentalForm::readKm(km_->text(), &kmUnreadable);
+    std::optional<QString> kmProblem;
+    if (kmUnreadable)
+      kmProblem = texts::notWholeKm.in(l10n);
+    else if (km && vehicle_.odometer && *km < *vehicle_.odometer)
+      kmProblem = texts::kmOutBelowOdometer.in(l10n).arg(formatNumber(*vehicle_.odometer, 0));
     const std::optional<QString> depositProblem = chargeProblem(container_, deposit_->text());
-    showProblem(kmProblem_, kmUnreadable ? std::optional<QString>(texts::notWholeKm.in(l10n)) : std::nullopt);
+    showProblem(kmProblem_, kmProblem);
     showProblem(depositProblem_, depositProblem);
-    const bool acceptable = !kmUnreadable && !depositProblem;
+    const bool acceptable = !kmProblem && !depositProblem;
     save_->setEnabled(acceptable && !saving_);
     return acceptable;
   }

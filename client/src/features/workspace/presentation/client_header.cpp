@@ -144,6 +144,8 @@ void ClientHeader::setContent(const Company& company, bool compact, const AppL10
   compact_ = compact;
   l10n_ = &l10n;
   traits_->setProfile(container_.read(clientProfileProvider(company.id)), l10n);
+  // The pills belong to the wide layout.
+  if (compact) traits_->hide();
   back_->setVisible(compact);
   back_->setToolTip(companies_texts::companies.in(l10n));
   initials_->setSide(compact ? 40 : 48);

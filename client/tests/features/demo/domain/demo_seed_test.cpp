@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "features/demo/domain/demo_seed.h"
 #include "features/ledger/domain/balances.h"
+#include "features/rentacar/domain/rent_settings.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -80,6 +83,45 @@ TEST(DemoSeedTest, ACompanyWithRentalsHasTheRentACarModule) {
   ASSERT_FALSE(renting.isEmpty());
   for (const Company& company : DemoSeed::companies(today))
     EXPECT_EQ(company.modules.contains(CompanyModule::rent), renting.contains(company.id)) << company.id.toStdString();
+}
+
+// The desk's kilometres agree with themselves: a rental includes the
+// company's km a day for each of its days; taken by pickup, each rental of a
+// car goes out at the km the car last showed and comes back no lower; a car's
+// odometer is its last reading, so a reservation goes out at it and the
+// handover takes its km as they stand.
+TEST(DemoSeedTest, RentalKilometresAgreeWithTheCarsAndTheCompanysSetting) {
+  for (const QDate& today : kDays) {
+    SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+    QHash<QString, int> kmPerDay;
+    for (const Company& company : DemoSeed::companies(today)) kmPerDay[company.id] = rentSettingsOf(company).kmPerDay;
+    QHash<QString, int> odometer;
+    for (const FixedAsset& car : DemoSeed::fleet(today)) odometer[car.id] = car.odometer.value_or(0);
+    QList<VehicleRental> rentals = DemoSeed::rentals(today);
+    std::stable_sort(rentals.begin(), rentals.end(),
+                     [](const VehicleRental& a, const VehicleRental& b) { return a.pickedAt < b.pickedAt; });
+    QHash<QString, int> lastReading;
+    for (const VehicleRental& rental : rentals) {
+      SCOPED_TRACE(rental.number.toStdString());
+      ASSERT_TRUE(odometer.contains(rental.assetId));
+      ASSERT_GT(kmPerDay.value(rental.companyId), 0);
+      EXPECT_EQ(rental.kmLimit, kmPerDay[rental.companyId] * VehicleRental::daysBetween(rental.pickedAt, rental.dueAt));
+      ASSERT_TRUE(rental.kmOut);
+      if (lastReading.contains(rental.assetId)) {
+        EXPECT_EQ(*rental.kmOut, lastReading[rental.assetId]);
+      }
+      EXPECT_EQ(rental.kmIn.has_value(), rental.status == RentalStatus::closed);
+      if (rental.kmIn) {
+        EXPECT_GE(*rental.kmIn, *rental.kmOut);
+      }
+      if (rental.status != RentalStatus::reserved) lastReading[rental.assetId] = rental.kmIn.value_or(*rental.kmOut);
+      if (rental.status == RentalStatus::reserved) {
+        EXPECT_EQ(*rental.kmOut, odometer[rental.assetId]);
+      }
+    }
+    for (auto reading = lastReading.cbegin(); reading != lastReading.cend(); ++reading)
+      EXPECT_EQ(odometer[reading.key()], reading.value()) << reading.key().toStdString();
+  }
 }
 
 TEST(DemoSeedTest, DatesFollowTheDayItIsBuiltOn) {

@@ -78,7 +78,7 @@ TEST_F(ItemEditorTest, ANewItemWithOnlyANameGetsTheDefaults) {
   const Item item = stored().front();
   EXPECT_EQ(item.name, "Kafe");
   EXPECT_EQ(item.code, "");
-  EXPECT_EQ(item.unit, "copë");
+  EXPECT_EQ(item.unit, "pcs") << "the piece word of the window's language";
   EXPECT_EQ(item.vatRate, VatRate::standard);
   EXPECT_FALSE(item.tracksStock);
   EXPECT_EQ(item.stock, 0);

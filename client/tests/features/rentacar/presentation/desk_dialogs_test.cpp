@@ -201,6 +201,8 @@ TEST_F(DeskDialogsTest, EachDialogsFieldIsCheckedAsItChangesAndClearsWhenMended)
        "Below the km at handover", typing("returnKm", "10200")},
       {"km at handover not whole", Dialog::handover, typing("handoverKm", "12,5"), "handoverKmProblem",
        "Not a whole number of km", typing("handoverKm", "10000")},
+      {"km at handover below the car's odometer", Dialog::handover, typing("handoverKm", "9999"), "handoverKmProblem",
+       "Below the car's odometer, 10.000 km", typing("handoverKm", "10000")},
       {"a negative deposit at handover", Dialog::handover, typing("handoverDeposit", "-10"), "handoverDepositProblem",
        "Cannot be negative", typing("handoverDeposit", "150")},
       {"a negative price", Dialog::editor, typing("rentalPrice", "-5"), "rentalPriceProblem", "Cannot be negative",
@@ -252,6 +254,30 @@ TEST_F(DeskDialogsTest, EachDialogsFieldIsCheckedAsItChangesAndClearsWhenMended)
     dialog->findChild<QPushButton*>(QString::fromUtf8(prefix) + "Cancel")->click();
     settle();
     EXPECT_FALSE(waitFor(shown));
+  }
+}
+
+// The handover opens at the km a reservation holds, unless the car has
+// passed them since: then at the car's odometer, which it takes.
+TEST_F(DeskDialogsTest, TheHandoverOpensAtNoLessThanTheCarsOdometer) {
+  open();
+  const std::pair<std::optional<int>, const char*> cases[] = {
+      {std::nullopt, "10000"}, {9000, "10000"}, {10000, "10000"}, {10400, "10400"}};
+  for (const auto& [kmOut, shown] : cases) {
+    SCOPED_TRACE(shown);
+    VehicleRental reserved = openRental();
+    reserved.status = RentalStatus::reserved;
+    reserved.kmOut = kmOut;
+    Future<bool> dialogShown = showHandoverDialog(page.get(), *container, reserved, car("golf"));
+    settle();
+    QWidget* dialog = top("handoverDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("handoverKm")->text(), shown);
+    EXPECT_FALSE(dialog->findChild<QLabel*>("handoverKmProblem")->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->findChild<QPushButton*>("handoverSave")->isEnabled());
+    dialog->findChild<QPushButton*>("handoverCancel")->click();
+    settle();
+    EXPECT_FALSE(waitFor(dialogShown));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/app_modules.h"
+#include "features/companies/client_trait_pills.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/workspace/presentation/client_header.h"
 #include "features/workspace/presentation/client_tab_counts.h"
@@ -89,7 +90,7 @@ TEST_F(ClientFrameTest, TheMenuSearchKeepsMatchingTabsAndOpensFoldedGroups) {
 
   QTest::keyClicks(menu->searchField(), "  ACCOUNT ");
   settle();
-  EXPECT_EQ(tabLabels(*frame), QStringList({"Accounting operations", "Account mapping"}));
+  EXPECT_EQ(tabLabels(*frame), QStringList({"Accounting operations", "Account mapping", "Account card"}));
   EXPECT_EQ(groupLabels(*frame), QStringList({"Accounting"}));
 
   menu->searchField()->setText("nothing like it");
@@ -119,6 +120,9 @@ TEST_F(ClientFrameTest, CompactFrameNamesTheActiveTabAndOpensTheDrawer) {
   QTest::mouseClick(bar, Qt::LeftButton);
   EXPECT_EQ(drawerOpened, 1);
   EXPECT_FALSE(frame->findChild<QWidget*>("clientHeaderDeclaration")->isVisible());
+  auto* traits = frame->findChild<ClientTraitPills*>();
+  ASSERT_TRUE(traits);
+  EXPECT_FALSE(traits->isVisible()) << "the trait pills belong to the wide header";
 
   frame->showPage(new QLabel("reports"), "/sales-report");
   settle();
@@ -128,6 +132,7 @@ TEST_F(ClientFrameTest, CompactFrameNamesTheActiveTabAndOpensTheDrawer) {
   settle();
   EXPECT_TRUE(frame->findChild<ClientMenu*>("clientMenu")->isVisible());
   EXPECT_FALSE(bar->isVisible());
+  EXPECT_TRUE(traits->isVisible());
 }
 
 TEST_F(ClientFrameTest, TheCollapsedRailShowsOneIconPerTab) {

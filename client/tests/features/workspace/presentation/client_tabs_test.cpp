@@ -55,7 +55,7 @@ TEST(ClientTabsTest, TheModulesDecideTheTabs) {
        {},
        {"Overview",     "Deadlines",  "Documents",   "Items & stock",  "Customers & suppliers",
         "Purchases",    "Sales invoices", "VantoSEF", "Bank & cash",   "Ledger",
-        "Accounting operations", "Account mapping", "Cards & reports", "Financial statements", "Audit log",
+        "Accounting operations", "Account mapping", "Account card", "Financial statements", "Audit log",
         "Fixed assets", "Payroll",    "VAT",         "ATK books",      "Rent",
         "Declarations", "Settings"}},
   };

@@ -30,6 +30,7 @@
 #include "features/invoices/presentation/detail/invoice_detail_texts.h"
 #include "features/invoices/presentation/detail/issue_check.h"
 #include "features/invoices/presentation/detail/send_invoice_dialog.h"
+#include "features/invoices/presentation/doc_type_label.h"
 #include "features/invoices/presentation/invoice_print.h"
 #include "features/invoices/presentation/lists/status_pill.h"
 #include "features/invoices/presentation/widgets/invoice_paper.h"
@@ -322,7 +323,7 @@ void InvoiceDetailScreen::refresh() {
   flow->setContentsMargins(0, 0, 0, 0);
   flow->addWidget(new StatusPill(invoice, l10n));
   if (type != DocType::purchaseLocal && type != DocType::saleLocal) {
-    auto* typeLabel = new QLabel(facts(type).label);
+    auto* typeLabel = new QLabel(docTypeLabel(type, l10n));
     setTextStyle(typeLabel, TextRole::labelLarge);
     setTone(typeLabel, QStringLiteral("muted"));
     flow->addWidget(typeLabel);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "features/invoices/invoice_editor_texts.h"
+#include "features/invoices/presentation/doc_type_label.h"
 #include "features/invoices/presentation/editor/editor_fields.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
@@ -46,7 +47,7 @@ DocTypeSelector::DocTypeSelector(InvoiceKind kind, DocType current, std::functio
   caption->setFont(font);
   column->addWidget(caption);
   QList<FilterChips<DocType>::Option> options;
-  for (DocType type : docTypesForKind(kind)) options.append({type, facts(type).label});
+  for (DocType type : docTypesForKind(kind)) options.append({type, docTypeLabel(type, l10n)});
   auto* chips = new FilterChips<DocType>(options, current, std::move(onChanged));
   for (int i = 0; i < chips->chips().size() && i < options.size(); ++i)
     chips->chips()[i]->setObjectName(QStringLiteral("docType:") + toName(options[i].first));

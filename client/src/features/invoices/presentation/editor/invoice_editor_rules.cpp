@@ -39,10 +39,10 @@ bool costsApply(const InvoiceForm& form) {
   return form.kind == InvoiceKind::purchase && facts(form.docType).movesStock && facts(form.docType).sign >= 0;
 }
 
-InvoiceLine newLine(DocType type, const std::optional<Company>& company) {
+InvoiceLine newLine(DocType type, const std::optional<Company>& company, const QString& unit) {
   return InvoiceLine{.id = newId(),
                      .quantity = 1,
-                     .unit = QStringLiteral("copë"),
+                     .unit = unit,
                      .vatRate = startVat(type, company),
                      .account = defaultAccount(type)};
 }

@@ -25,6 +25,7 @@
 #include "features/invoices/invoice_editor_texts.h"
 #include "features/invoices/invoices_module.h"
 #include "features/invoices/invoices_texts.h"
+#include "features/invoices/presentation/doc_type_label.h"
 #include "features/invoices/presentation/editor/doc_type_blocks.h"
 #include "features/invoices/presentation/editor/draft_fill.h"
 #include "features/invoices/presentation/editor/editor_fields.h"
@@ -33,6 +34,7 @@
 #include "features/invoices/presentation/pending_doc_type.h"
 #include "features/invoices/presentation/widgets/invoice_paper.h"
 #include "features/items/data/items_repository.h"
+#include "features/items/domain/piece_unit.h"
 #include "features/items/domain/stock_moves.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
@@ -263,7 +265,7 @@ void InvoiceEditorScreen::load() {
     form_.number = number.value_or(QString());
     numberPending_ = !number;
     form_.reverseCharge = facts(form_.docType).reverseCharge;
-    form_.lines = {rules::newLine(form_.docType, selected)};
+    form_.lines = {rules::newLine(form_.docType, selected, pieceUnit.in(l10nOf(container)))};
   } else {
     const QList<Invoice>* invoices = container.read(invoicesStreamProvider).valueOrNull();
     if (!invoices) return;
@@ -322,7 +324,7 @@ void InvoiceEditorScreen::refresh() {
     if (form_.docType == rules::localTypeOf(kind_))
       title = (kind_ == InvoiceKind::sale ? texts::newSale : texts::newPurchase).in(l10n);
     else
-      title = facts(form_.docType).label;
+      title = docTypeLabel(form_.docType, l10n);
   }
   header_->setTitle(title);
   fill_->setText(texts::fill.in(l10n));
@@ -407,7 +409,7 @@ void InvoiceEditorScreen::rebuildForm() {
     formHost_->addWidget(
         new DocTypeSelector(kind_, form_.docType, [this](DocType type) { setDocType(type); }, l10n));
   } else if (form_.docType != rules::localTypeOf(kind_)) {
-    formHost_->addWidget(spacedCaption(facts(form_.docType).label));
+    formHost_->addWidget(spacedCaption(docTypeLabel(form_.docType, l10n)));
   }
 
   // The head of the document.
@@ -574,7 +576,7 @@ void InvoiceEditorScreen::rebuildForm() {
   QPushButton* add = button("invoiceAddLine", "text", kAdd);
   add->setText(texts::addLine.in(l10n));
   connect(add, &QPushButton::clicked, this, [this] {
-    form_.lines.push_back(rules::newLine(form_.docType, company()));
+    form_.lines.push_back(rules::newLine(form_.docType, company(), pieceUnit.in(l10nOf(watcher_.container()))));
     addLineEditor(form_.lines.back());
     for (InvoiceLineEditor* editor : std::as_const(lineEditors_)) editor->setRemovable(form_.lines.size() >= 2);
     refreshTotals();
@@ -728,7 +730,7 @@ Future<void> InvoiceEditorScreen::askPurchaseKind() {
                                                                    {DocType::purchaseExpense, &texts::kindExpenseHint},
                                                                    {DocType::purchaseAsset, &texts::kindAssetHint}};
   for (const auto& [type, hint] : choices) {
-    auto* row = new QPushButton(facts(type).label + QStringLiteral("\n") + hint->in(l10n));
+    auto* row = new QPushButton(docTypeLabel(type, l10n) + QStringLiteral("\n") + hint->in(l10n));
     row->setObjectName(QStringLiteral("purchaseKind:") + toName(type));
     row->setProperty("variant", "text");
     row->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
@@ -751,7 +753,7 @@ Future<std::optional<Item>> InvoiceEditorScreen::createItem(QString name, Invoic
   const Item item{.id = newId(),
                   .companyId = selected->id,
                   .name = name.trimmed(),
-                  .unit = line.unit.isEmpty() ? QStringLiteral("copë") : line.unit,
+                  .unit = line.unit.isEmpty() ? pieceUnit.in(l10nOf(watcher_.container())) : line.unit,
                   .salePrice = 0,
                   .purchasePrice = line.unitPrice,
                   .vatRate = line.vatRate,

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "features/invoices/presentation/doc_type_label.h"
 #include "features/invoices/presentation/lists/invoice_list_texts.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
@@ -36,7 +37,7 @@ InvoiceRowTexts invoiceRowTexts(const Invoice& invoice, const AppL10n& l10n) {
   QStringList parts;
   if (hasSupplierNumber) parts << invoice.number;
   const DocType type = invoice.type();
-  if (type != DocType::purchaseLocal && type != DocType::saleLocal) parts << facts(type).label;
+  if (type != DocType::purchaseLocal && type != DocType::saleLocal) parts << docTypeLabel(type, l10n);
   parts << formatDate(invoice.date);
   parts << texts::dueDate.in(l10n).toLower() + u' ' + formatDate(invoice.dueDate);
   const QString creator = invoice.createdBy();

@@ -10,6 +10,7 @@
 #include "features/companies/data/selected_company.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/invoices_module.h"
+#include "features/invoices/presentation/doc_type_label.h"
 #include "features/invoices/presentation/editor/invoice_alerts.h"
 #include "features/invoices/presentation/lists/column_filter_bar.h"
 #include "features/invoices/presentation/lists/invoice_list_model.h"
@@ -138,7 +139,7 @@ InvoicesScreen::InvoicesScreen(ProviderContainer& container, AppRouter& router, 
   typeOptions_ = {std::nullopt};
   for (DocType type : docTypesForKind(kind_)) {
     typeOptions_.append(type);
-    typeLabels.append(facts(type).label);
+    typeLabels.append(QString());
   }
   typeChips_ = new ChoiceChipRow(typeLabels, 0, [this](int chosen) {
     query_.docType = typeOptions_[chosen];
@@ -253,7 +254,7 @@ void InvoicesScreen::refresh() {
   if (summary_) summary_->setText(texts::summaryButton.in(l10n));
   const std::optional<DocType> type = query_.docType;
   const DocType local = sale ? DocType::saleLocal : DocType::purchaseLocal;
-  add_->setText(type && *type != local ? facts(*type).label : (sale ? texts::newSale : texts::newPurchase).in(l10n));
+  add_->setText(type && *type != local ? docTypeLabel(*type, l10n) : (sale ? texts::newSale : texts::newPurchase).in(l10n));
   if (segments_) {
     segments_->chips()[0]->setText(texts::listSegment.in(l10n));
     segments_->chips()[1]->setText(texts::journalSegment.in(l10n));
@@ -263,6 +264,7 @@ void InvoicesScreen::refresh() {
                                     texts::chipDrafts};
   for (int i = 0; i < chipTexts.size(); ++i) statusChips_->chips()[i]->setText(chipTexts[i].in(l10n));
   typeChips_->chips()[0]->setText(texts::all.in(l10n));
+  for (int i = 1; i < typeOptions_.size(); ++i) typeChips_->chips()[i]->setText(docTypeLabel(*typeOptions_[i], l10n));
   columnsButton_->setText(texts::columnFilters.in(l10n));
   columnsButton_->setIcon(iconOf(columnsShown_ ? 0xe5ce : 0xe152));
   columnBar_->setTexts(l10n);

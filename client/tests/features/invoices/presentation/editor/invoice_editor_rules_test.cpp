@@ -87,7 +87,7 @@ TEST(InvoiceEditorRulesTest, OnlyNewDocumentsAndDraftsMayBeIssued) {
 
 TEST(InvoiceEditorRulesTest, SwitchingTypeRenumbersAndMovesDefaultAccounts) {
   InvoiceForm f = form(InvoiceKind::purchase, DocType::purchaseLocal,
-                       {rules::newLine(DocType::purchaseLocal, std::nullopt), line("own", 1, 1, "6100")});
+                       {rules::newLine(DocType::purchaseLocal, std::nullopt, QStringLiteral("copë")), line("own", 1, 1, "6100")});
   f.lines[0].description = "x";
   rules::setDocType(f, DocType::purchaseAsset, "BI-2026-001");
   EXPECT_EQ(f.number, "BI-2026-001");

@@ -248,7 +248,12 @@ TEST_F(InvoiceEditorScreenTest, AnImportPurchaseStoresItsLandedPricesAndCostingA
 
 TEST_F(InvoiceEditorScreenTest, AnExportSaleStoresItsShipmentAndShowsItWhenReopened) {
   open(InvoiceKind::sale);
-  QTest::mouseClick(screen->findChild<QWidget*>("docType:saleExport"), Qt::LeftButton);
+  ASSERT_EQ(screen->form().lines.size(), 1u);
+  EXPECT_EQ(screen->form().lines.front().unit, "pcs") << "a new line's unit in the window's language";
+  auto* chip = screen->findChild<QPushButton*>("docType:saleExport");
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->text(), "Export sale");
+  QTest::mouseClick(chip, Qt::LeftButton);
   settle();
   ASSERT_EQ(screen->form().docType, DocType::saleExport);
   fill({DraftLine{.description = "Verë", .quantity = 2, .unitPrice = 50}});

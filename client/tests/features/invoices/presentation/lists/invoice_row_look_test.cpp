@@ -64,7 +64,7 @@ TEST(InvoiceRowTextsTest, PurchaseNumbersDocumentTypeCreatorAndVatNote) {
   purchase.extra = Json{{"created_by", "Arta"}, {"vat_deductible", false}};
   row = invoiceRowTexts(purchase, *l10n);
   EXPECT_EQ(row.title, "S/99 · Alfa");
-  EXPECT_EQ(row.detail, QStringLiteral("B-7 · ") + facts(DocType::purchaseImport).label +
+  EXPECT_EQ(row.detail, QStringLiteral("B-7 · Import purchase") +
                             " · 01.04.2026 · due date 01.05.2026 · Entered by Arta · VAT not deductible");
   EXPECT_EQ(row.outstanding, QStringLiteral("outstanding 118,00\u00A0€"));
 

@@ -115,9 +115,10 @@ TEST_F(InvoicesScreenTest, TheTypeChipNamesTheNewButtonAndARowOpensItsInvoice) {
   auto* types = screen->findChild<ChoiceChipRow*>("invoiceTypeChips");
   // All, then the sale types in order: local, cash, export.
   const int exportChip = 3;
+  EXPECT_EQ(types->chips()[exportChip]->text(), "Export sale");
   types->chips()[exportChip]->click();
   settle();
-  EXPECT_EQ(add->text(), facts(DocType::saleExport).label);
+  EXPECT_EQ(add->text(), "Export sale");
   EXPECT_EQ(rows(), QStringList({"s3"}));
   types->chips()[1]->click();
   settle();
