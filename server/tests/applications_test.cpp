@@ -202,6 +202,8 @@ TEST_F(Applications, OnlyAnApprovedApplicationForTheFirmsOwnBusinessRecordsItsOw
   const auto fileAndApprove = [&](const std::string& id, const char* kind) {
     Json row = application(id, applicant_.firmId, applicant_.userId, id);
     row["kind"] = kind;
+    static int filed = 0;  // a firm holds one company a business number
+    row["company"]["nui"] = "8130000" + std::to_string(10 + filed++);
     EXPECT_EQ(file(applicant_, row).status, 201);
     auto approved = review(staff_, id, true);
     EXPECT_EQ(approved.status, 200) << approved.body;

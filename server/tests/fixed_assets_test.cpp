@@ -50,7 +50,7 @@ TEST_F(FixedAssets, ValuesTheClientCannotReadAreRefused) {
     EXPECT_EQ(answer.status, 400) << row.dump() << ": " << answer.body;
   }
   const std::string kept = member_.userId + "-kept";
-  ASSERT_EQ(api_->upsert("fixed_assets", with(with(asset(kept, company_), "odometer", 2147483647.9), "seats", 4.5))
+  ASSERT_EQ(api_->upsert("fixed_assets", with(with(asset(kept, company_), "odometer", 2147483647), "seats", 4.5))
                 .status,
             201);
 }
