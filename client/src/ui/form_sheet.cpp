@@ -91,7 +91,7 @@ class PageGuard : public QObject {
     const QEvent::Type type = event->type();
     if (!blocked(type) || !window_ || !sheet_->isVisible()) return false;
     if (type == QEvent::WindowActivate) {
-      if (watched == window_) QTimer::singleShot(0, sheet_, [sheet = sheet_] { giveFocusBack(sheet); });
+      if (watched == window_) giveFocusBackLater();
       return false;
     }
     if (type == QEvent::Shortcut) return onPage(watched) || actionOnPage(watched);
@@ -134,10 +134,13 @@ class PageGuard : public QObject {
     }
   }
 
-  static void giveFocusBack(FormSheet* sheet) {
-    if (!sheet->isVisible()) return;
-    sheet->raise();
-    sheet->activateWindow();
+  // Once the window's activation is done.
+  void giveFocusBackLater() {
+    QTimer::singleShot(0, sheet_, [sheet = QPointer<FormSheet>(sheet_)] {
+      if (!sheet || !sheet->isVisible()) return;
+      sheet->raise();
+      sheet->activateWindow();
+    });
   }
 
   bool onPage(const QObject* object) const {
@@ -189,7 +192,11 @@ FormSheet::FormSheet(QWidget* context, int maxWidth)
   connect(this, &QDialog::finished, this, [this] { closed_.complete(); });
 }
 
-FormSheet::~FormSheet() { closed_.complete(); }
+FormSheet::~FormSheet() {
+  // Nothing reaches the guard while the sheet comes apart.
+  delete guard_;
+  closed_.complete();
+}
 
 void FormSheet::setForm(QWidget* form) {
   scroller_->setWidget(form);

@@ -39,6 +39,10 @@ class HeldPdf : public QPdfDocument {
     buffer_.open(QIODevice::ReadOnly);
     load(&buffer_);
   }
+  // Closed while the bytes are still there: the view may be drawing a page
+  // from them in another thread, and the base class would close only after
+  // they are gone.
+  ~HeldPdf() override { close(); }
 
  private:
   QByteArray bytes_;

@@ -120,9 +120,6 @@ TEST_F(ClientFrameTest, CompactFrameNamesTheActiveTabAndOpensTheDrawer) {
   QTest::mouseClick(bar, Qt::LeftButton);
   EXPECT_EQ(drawerOpened, 1);
   EXPECT_FALSE(frame->findChild<QWidget*>("clientHeaderDeclaration")->isVisible());
-  auto* traits = frame->findChild<ClientTraitPills*>();
-  ASSERT_TRUE(traits);
-  EXPECT_FALSE(traits->isVisible()) << "the trait pills belong to the wide header";
 
   frame->showPage(new QLabel("reports"), "/sales-report");
   settle();
@@ -132,7 +129,17 @@ TEST_F(ClientFrameTest, CompactFrameNamesTheActiveTabAndOpensTheDrawer) {
   settle();
   EXPECT_TRUE(frame->findChild<ClientMenu*>("clientMenu")->isVisible());
   EXPECT_FALSE(bar->isVisible());
-  EXPECT_TRUE(traits->isVisible());
+}
+
+TEST_F(ClientFrameTest, TheTraitPillsBelongToTheWideHeader) {
+  auto wide = frameOn("c2", "/ledger");
+  auto* pills = wide->findChild<ClientTraitPills*>();
+  ASSERT_TRUE(pills);
+  EXPECT_TRUE(pills->isVisible());
+  auto compact = frameOn("c2", "/ledger", 759);
+  pills = compact->findChild<ClientTraitPills*>();
+  ASSERT_TRUE(pills);
+  EXPECT_FALSE(pills->isVisible());
 }
 
 TEST_F(ClientFrameTest, TheCollapsedRailShowsOneIconPerTab) {
