@@ -44,7 +44,7 @@ set(domain_uses_tools auth books items partners invoices tax ledger)
 set(domain_uses_assistant companies invoices partners tax)
 set(domain_uses_compliance ledger tax assets companies deadlines invoices partners payroll rent rentacar)
 set(domain_uses_home compliance deadlines declarations firm fiscal items ledger vat)
-set(domain_uses_workspace tax)
+set(domain_uses_workspace tax auth companies)
 # The demonstration data builds every feature's records and posts them.
 set(domain_uses_demo companies deadlines ledger tax bank invoices assets payroll rent partners items fiscal pos rentacar)
 

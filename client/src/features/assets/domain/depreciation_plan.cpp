@@ -39,7 +39,7 @@ QList<QDate> monthsToForce(const FixedAsset& asset, const QDate& month) {
   QList<QDate> months;
   QDate each = asset.depreciatedThrough ? startOfMonth(*asset.depreciatedThrough).addMonths(1)
                                         : startOfMonth(asset.purchaseDate);
-  for (; each < target; each = each.addMonths(1))
+  for (; each.isValid() && each < target; each = each.addMonths(1))
     if (asset.amountFor(each) > 0) months.append(each);
   months.append(target);
   return months;

@@ -83,14 +83,15 @@ double FixedAsset::amountFor(const QDate& month) const {
 
 QList<QDate> FixedAsset::monthsDue(const QDate& through) const {
   QList<QDate> due;
-  if (isDisposed || cents(cost - accumulated) <= residualValue + 0.005 || usefulLifeYears <= 0 || base() <= 0) {
+  if (isDisposed || !purchaseDate.isValid() || cents(cost - accumulated) <= residualValue + 0.005 ||
+      usefulLifeYears <= 0 || base() <= 0) {
     return due;
   }
   const QDate end = startOfMonth(through);
   QDate month = depreciatedThrough ? startOfMonth(*depreciatedThrough).addMonths(1) : startOfMonth(purchaseDate);
   // A share that rounds to 0.00 leaves every month but the last without an
   // amount; those months are passed over, not posted.
-  for (; month <= end && monthNumber(month) <= usefulLifeYears * 12; month = month.addMonths(1))
+  for (; month.isValid() && month <= end && monthNumber(month) <= usefulLifeYears * 12; month = month.addMonths(1))
     if (amountFor(month) > 0) due.append(month);
   return due;
 }
