@@ -48,7 +48,8 @@ void FlowLayout::setGeometry(const QRect& rect) {
 }
 
 // Items sit at the top of their row; those added with Qt::AlignBottom sit
-// at its foot.
+// at its foot. From the first item of a row added with Qt::AlignRight on,
+// the row's items stand at its right end.
 int FlowLayout::arrange(const QRect& area, bool apply) const {
   const QRect inner = area.marginsRemoved(contentsMargins());
   int x = inner.x();
@@ -61,8 +62,10 @@ int FlowLayout::arrange(const QRect& area, bool apply) const {
   const auto place = [&] {
     if (apply && !row.isEmpty()) {
       const int rowEnd = x - spacing();
-      const int shift = centred_ ? std::max(0, (inner.right() + 1 - rowEnd) / 2) : 0;
+      const int left = std::max(0, inner.right() + 1 - rowEnd);
+      int shift = centred_ ? left / 2 : 0;
       for (const auto& [item, at] : row) {
+        if (item->alignment().testFlag(Qt::AlignRight)) shift = left;
         const int drop = item->alignment().testFlag(Qt::AlignBottom) ? rowHeight - at.height() : 0;
         item->setGeometry(at.translated(shift, drop));
       }
@@ -74,9 +77,12 @@ int FlowLayout::arrange(const QRect& area, bool apply) const {
     QSize hint = item->sizeHint();
     // An item that wraps itself (a row of chips) and is wider than the
     // width gets a row of its own, as wide as the width and as high as
-    // it wraps to there.
+    // it wraps to there; one that may be narrower (a text that cuts itself
+    // short) gets the width.
     if (hint.width() > inner.width() && item->hasHeightForWidth())
       hint = QSize(inner.width(), item->heightForWidth(inner.width()));
+    else if (hint.width() > inner.width() && item->minimumSize().width() <= inner.width())
+      hint.setWidth(inner.width());
     if (x > inner.x() && x + hint.width() > inner.right() + 1) {
       place();
       x = inner.x();
