@@ -97,6 +97,9 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "sr", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 760, "sq", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
       {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "deskGroups", {"vehicleRentalTimes"}},
+      // A free car's next rental: its number and customer, its time whole.
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sr", "deskGroupFree", {"vehicleRental", "vehicleRentalTimes"}},
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "deskGroupFree", {"vehicleRental", "vehicleRentalTimes"}},
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "en", "fleetBoardGrid", {"vehicleRentalTimes"}},
       {"/zyra", demoTradeId, nullptr, 420, "sq", "demoBand", {}},
       {"/zyra", demoTradeId, nullptr, 420, "sr", "demoBand", {}},
@@ -275,7 +278,10 @@ TEST(CompactScreens, TheReturnDialogFitsTheWindowWithAFieldRefused) {
 
 // A window made narrower on a page narrows to the width asked, however wide
 // the page's wide layout is, and below the breakpoint the page lays itself
-// out compact within it.
+// out compact within it. Measured once the window has laid out what the
+// narrowing asked: until then its layouts hold the wide arrangement's least
+// width (rail and client menu beside the page), for longer than any fixed
+// wait on a slow processor.
 TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
   for (const char* route : {"/klienti", "/reports", "/sales", "/kartelat", "/zyra", "/importo"}) {
     DemoWindow demo(demoTradeId);
@@ -290,6 +296,7 @@ TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
       SCOPED_TRACE(std::string(route) + " at " + std::to_string(width));
       window.resize(width, 860);
       settle(200);
+      drainEvents();
       ASSERT_EQ(window.width(), width) << "the page holds the window wider";
       QWidget* page = window.routerView()->currentPage();
       ASSERT_TRUE(page);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -185,6 +186,9 @@ QStringList faultsOf(const QWidget* top) {
       if (shown != elided->text() && shown.size() <= 1) faults << describe(widget) + QStringLiteral(": elided to nothing");
       continue;
     }
+    // A date or number field narrower than its longest value cuts it.
+    if (qobject_cast<const QAbstractSpinBox*>(widget) && widget->width() < widget->sizeHint().width())
+      faults << describe(widget) + QStringLiteral(": cut");
     if (const QString cut = test::cutOf(widget, top); !cut.isEmpty()) faults << describe(widget) + QStringLiteral(": cut");
   }
   return faults;

@@ -203,15 +203,16 @@ TEST(FlowLayoutTest, ACentredFlowCentresEachRowAndAPlainOneStartsItAtTheLeft) {
   }
 }
 
-// A box of 100, then two of 60 held at the right: beside it at the row's
-// right end where all fit, else on a row of their own, still at its right.
+// A box of 100, then two of 60 held at the right (the first added so, the
+// second after it): at the right end of the row they stand in, where they
+// fit beside the box or on a row of their own.
 TEST(FlowLayoutTest, ItemsHeldAtTheRightStandAtTheRightEndOfTheirRow) {
   struct Case {
     int width;
-    int rightX;  // the last box's
-    int rightY;
+    QPoint first;
+    QPoint second;
   };
-  for (const Case& c : {Case{400, 340, 0}, Case{200, 140, 50}}) {
+  for (const Case& c : {Case{400, {270, 0}, {340, 0}}, Case{200, {140, 0}, {140, 50}}, Case{150, {20, 50}, {90, 50}}}) {
     QWidget area;
     auto* flow = new FlowLayout(&area, 10);
     auto* left = new QWidget(&area);
@@ -226,8 +227,8 @@ TEST(FlowLayoutTest, ItemsHeldAtTheRightStandAtTheRightEndOfTheirRow) {
     flow->setAlignment(held[0], Qt::AlignRight);
     flow->setGeometry(QRect(0, 0, c.width, flow->heightForWidth(c.width)));
     EXPECT_EQ(left->pos(), QPoint(0, 0)) << c.width;
-    EXPECT_EQ(held[1]->pos(), QPoint(c.rightX, c.rightY)) << c.width;
-    EXPECT_EQ(held[0]->x(), c.rightX - 70) << c.width;
+    EXPECT_EQ(held[0]->pos(), c.first) << c.width;
+    EXPECT_EQ(held[1]->pos(), c.second) << c.width;
   }
 }
 

@@ -238,9 +238,15 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
     approve->setProperty("variant", QStringLiteral("filled"));
     approve->setEnabled(!busy_);
     connect(approve, &QPushButton::clicked, this, [this, request] { review(request, true); });
-    actions->addWidget(reject);
-    actions->setAlignment(reject, Qt::AlignRight);
-    actions->addWidget(approve);
+    // The two stay together, at the right end of their row.
+    auto* review = new QWidget(content);
+    auto* pair = new QHBoxLayout(review);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(8);
+    pair->addWidget(reject);
+    pair->addWidget(approve);
+    actions->addWidget(review);
+    actions->setAlignment(review, Qt::AlignRight);
   }
   column->addWidget(actionsHost);
   row->addLayout(column, 1);

@@ -224,9 +224,15 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
     approve->setProperty("variant", QStringLiteral("filled"));
     approve->setEnabled(!busy_);
     connect(approve, &QPushButton::clicked, this, [this, application] { review(application, true); });
-    bottom->addWidget(reject);
-    bottom->setAlignment(reject, Qt::AlignRight);
-    bottom->addWidget(approve);
+    // The two stay together, at the right end of their row.
+    auto* review = new QWidget(content);
+    auto* pair = new QHBoxLayout(review);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(8);
+    pair->addWidget(reject);
+    pair->addWidget(approve);
+    bottom->addWidget(review);
+    bottom->setAlignment(review, Qt::AlignRight);
   }
   column->addWidget(bottomHost);
   auto* frame = new AppCard(content, {16, 14, 16, 14});

@@ -144,7 +144,9 @@ class RentalEditor : public QWidget {
                              choiceField(QStringLiteral("rentalReturnPlace"), form_.places(), form_.returnPlace,
                                          [this](const QString& place) { form_.returnPlace = place; })),
                     cell(3).first, cell(3).second);
-    for (int c = 0; c < 4; ++c) when->setColumnStretch(c, 1);
+    // Compact, the one column takes the whole width.
+    if (!compact)
+      for (int c = 0; c < 4; ++c) when->setColumnStretch(c, 1);
     column->addLayout(when);
     dueProblem_ = problemLabel(QStringLiteral("rentalDueProblem"), this);
     column->addWidget(dueProblem_);
@@ -185,8 +187,10 @@ class RentalEditor : public QWidget {
     driver->addWidget(labelledField(texts::driverLicence.in(l10n), licence_, licenceProblem_), cell(2).first,
                       cell(2).second);
     driver->addWidget(labelledField(texts::phone.in(l10n), phone_), cell(3).first, cell(3).second);
-    driver->setColumnStretch(0, 2);
-    for (int c = 1; c < 4; ++c) driver->setColumnStretch(c, 1);
+    if (!compact) {
+      driver->setColumnStretch(0, 2);
+      for (int c = 1; c < 4; ++c) driver->setColumnStretch(c, 1);
+    }
     driver->setAlignment(Qt::AlignTop);
     column->addLayout(driver);
     auto* second = lineField(QStringLiteral("rentalSecondDriver"), form_.secondDriver, this);
@@ -247,7 +251,8 @@ class RentalEditor : public QWidget {
     money->addWidget(labelledField(texts::kmLimit.in(l10n), kmLimit_, kmLimitProblem_), cell(2).first, cell(2).second);
     money->addWidget(labelledField(texts::deposit.in(l10n) + QStringLiteral(" (€)"), deposit_, depositProblem_),
                      cell(3).first, cell(3).second);
-    for (int c = 0; c < 4; ++c) money->setColumnStretch(c, 1);
+    if (!compact)
+      for (int c = 0; c < 4; ++c) money->setColumnStretch(c, 1);
     money->setAlignment(Qt::AlignTop);
     column->addLayout(money);
     handoverOnly_ = new QWidget(this);

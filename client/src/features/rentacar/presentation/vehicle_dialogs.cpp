@@ -160,7 +160,8 @@ class VehicleEditor : public QWidget {
     life->layout()->addWidget(hint);
     // The hint under the useful life leaves the row's fields level at the top.
     place(life, 3, 2, 1, Qt::AlignTop);
-    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    if (!compact)
+      for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     grid->setAlignment(Qt::AlignTop);
     column->addLayout(grid);
     QPlainTextEdit* note = linesField(QStringLiteral("vehicleNote"), fields_.note, this);
