@@ -1,5 +1,6 @@
 #include "ui/flow_layout.h"
 
+#include <QHBoxLayout>
 #include <QWidget>
 
 namespace vt {
@@ -100,6 +101,15 @@ int FlowLayout::arrange(const QRect& area, bool apply) const {
   }
   place();
   return y + rowHeight - area.y() + contentsMargins().bottom();
+}
+
+QWidget* unbrokenRow(const QList<QWidget*>& widgets, int spacing) {
+  auto* row = new QWidget;
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(spacing);
+  for (QWidget* widget : widgets) line->addWidget(widget);
+  return row;
 }
 
 }  // namespace vt

@@ -239,12 +239,7 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
     approve->setEnabled(!busy_);
     connect(approve, &QPushButton::clicked, this, [this, request] { review(request, true); });
     // The two stay together, at the right end of their row.
-    auto* review = new QWidget(content);
-    auto* pair = new QHBoxLayout(review);
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->setSpacing(8);
-    pair->addWidget(reject);
-    pair->addWidget(approve);
+    QWidget* review = unbrokenRow({reject, approve});
     actions->addWidget(review);
     actions->setAlignment(review, Qt::AlignRight);
   }

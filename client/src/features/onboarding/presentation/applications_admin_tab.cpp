@@ -225,12 +225,7 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
     approve->setEnabled(!busy_);
     connect(approve, &QPushButton::clicked, this, [this, application] { review(application, true); });
     // The two stay together, at the right end of their row.
-    auto* review = new QWidget(content);
-    auto* pair = new QHBoxLayout(review);
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->setSpacing(8);
-    pair->addWidget(reject);
-    pair->addWidget(approve);
+    QWidget* review = unbrokenRow({reject, approve});
     bottom->addWidget(review);
     bottom->setAlignment(review, Qt::AlignRight);
   }
