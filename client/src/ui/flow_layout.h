@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QList>
 
+class QWidget;
+
 namespace vt {
 
 // Lays its items in a row and wraps them onto further rows when the width
@@ -35,5 +37,8 @@ class FlowLayout : public QLayout {
   QList<QLayoutItem*> items_;
   bool centred_ = false;
 };
+
+// `widgets` side by side in one widget, which a flow keeps on one row, whole.
+QWidget* unbrokenRow(const QList<QWidget*>& widgets, int spacing = 8);
 
 }  // namespace vt

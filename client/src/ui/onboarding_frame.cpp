@@ -73,7 +73,9 @@ OnboardingFrame::OnboardingFrame(QWidget* child, OnboardingFrameOptions options,
   if (options.footer) {
     options.footer->setFont(interFont(12, 600, 0.2));
     options.footer->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 107); }"));
-    column_->addWidget(options.footer, 0, Qt::AlignHCenter);
+    // The whole width: a footer that wraps on a narrow window gets the
+    // height of its lines at that width, its text centred on them.
+    column_->addWidget(options.footer);
   }
   arrange();
 }

@@ -28,6 +28,7 @@
 #include "platform/state/state.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/responsive_context.h"
+#include "support/shown_whole.h"
 #include "support/temporary_preferences.h"
 #include "support/test_user.h"
 #include "ui/app_pill.h"
@@ -35,51 +36,11 @@
 namespace vt {
 namespace {
 
+using test::cutIn;
+using test::cutOf;
+
 void settle(int ms) {
   runEventsUntil([] { return false; }, std::chrono::milliseconds(ms));
-}
-
-// The columns of `widget` on the window that its ancestors leave in view: a
-// part scrolled sideways out of sight, or past the window's edge, is not.
-std::pair<int, int> shownColumns(const QWidget* widget, const QWidget* window) {
-  int left = 0;
-  int right = window->width();
-  for (const QWidget* up = widget; up && up != window; up = up->parentWidget()) {
-    const int x = up->mapTo(window, QPoint(0, 0)).x();
-    left = std::max(left, x);
-    right = std::min(right, x + up->width());
-  }
-  return {left, right};
-}
-
-// What of `widget` does not show whole: its text cut short (narrower than
-// its own size, or wrapped onto more lines than its height holds), or a
-// part of it out of view sideways. Empty when it shows whole.
-QString cutOf(const QWidget* widget, const QWidget* window) {
-  QString text;
-  bool whole = true;
-  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-    text = label->text();
-    whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
-                              : label->width() >= label->sizeHint().width();
-    // A wrapped text breaks at its spaces only: each part must fit a line.
-    if (label->wordWrap())
-      for (const QString& part : text.split(u' ', Qt::SkipEmptyParts))
-        if (label->fontMetrics().horizontalAdvance(part) > label->contentsRect().width()) whole = false;
-  } else if (const auto* pill = qobject_cast<const AppPill*>(widget)) {
-    text = pill->text();
-    whole = pill->width() >= pill->sizeHint().width();
-  } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-    text = button->text();
-    whole = button->width() >= button->sizeHint().width();
-  } else {
-    return {};
-  }
-  if (text.trimmed().isEmpty()) return {};
-  const auto [left, right] = shownColumns(widget, window);
-  const int x = widget->mapTo(window, QPoint(0, 0)).x();
-  if (left > x || right < x + widget->width()) whole = false;
-  return whole ? QString() : widget->objectName() + QStringLiteral(": ") + text;
 }
 
 // The program's window over the local demonstration data, the
@@ -136,6 +97,9 @@ TEST(CompactScreens, NothingIsCutOrScrolledSidewaysAtTheWidthWhereItWas) {
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "sr", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 760, "sq", "fleetBoardGrid", {"vehicleState", "vehiclePrice"}},
       {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "deskGroups", {"vehicleRentalTimes"}},
+      // A free car's next rental: its number and customer, its time whole.
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sr", "deskGroupFree", {"vehicleRental", "vehicleRentalTimes"}},
+      {"/rent-a-car", demoConsultingId, nullptr, 420, "sq", "deskGroupFree", {"vehicleRental", "vehicleRentalTimes"}},
       {"/rent-a-car", demoConsultingId, "rentTab:fleet", 1500, "en", "fleetBoardGrid", {"vehicleRentalTimes"}},
       {"/zyra", demoTradeId, nullptr, 420, "sq", "demoBand", {}},
       {"/zyra", demoTradeId, nullptr, 420, "sr", "demoBand", {}},
@@ -197,17 +161,6 @@ QStringList overlapsIn(const QWidget* part, const QWidget* window) {
     for (qsizetype j = i + 1; j < shown.size(); ++j)
       if (shown[i].second.intersects(shown[j].second)) found.append(shown[i].first + QStringLiteral(" / ") + shown[j].first);
   return found;
-}
-
-// Every text and action of `part` that does not show whole on `window`.
-QStringList cutIn(const QWidget* part, const QWidget* window) {
-  QStringList cut;
-  QList<QWidget*> widgets = part->findChildren<QWidget*>();
-  widgets.prepend(const_cast<QWidget*>(part));
-  for (const QWidget* widget : widgets)
-    if (widget->isVisible())
-      if (const QString found = cutOf(widget, window); !found.isEmpty()) cut.append(found);
-  return cut;
 }
 
 // The cards page at 420: its tabs, presets and export buttons each show
@@ -325,7 +278,10 @@ TEST(CompactScreens, TheReturnDialogFitsTheWindowWithAFieldRefused) {
 
 // A window made narrower on a page narrows to the width asked, however wide
 // the page's wide layout is, and below the breakpoint the page lays itself
-// out compact within it.
+// out compact within it. Measured once the window has laid out what the
+// narrowing asked: until then its layouts hold the wide arrangement's least
+// width (rail and client menu beside the page), for longer than any fixed
+// wait on a slow processor.
 TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
   for (const char* route : {"/klienti", "/reports", "/sales", "/kartelat", "/zyra", "/importo"}) {
     DemoWindow demo(demoTradeId);
@@ -340,6 +296,7 @@ TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
       SCOPED_TRACE(std::string(route) + " at " + std::to_string(width));
       window.resize(width, 860);
       settle(200);
+      drainEvents();
       ASSERT_EQ(window.width(), width) << "the page holds the window wider";
       QWidget* page = window.routerView()->currentPage();
       ASSERT_TRUE(page);

@@ -203,6 +203,52 @@ TEST(FlowLayoutTest, ACentredFlowCentresEachRowAndAPlainOneStartsItAtTheLeft) {
   }
 }
 
+// A box of 100, then two of 60 held at the right (the first added so, the
+// second after it): at the right end of the row they stand in, where they
+// fit beside the box or on a row of their own.
+TEST(FlowLayoutTest, ItemsHeldAtTheRightStandAtTheRightEndOfTheirRow) {
+  struct Case {
+    int width;
+    QPoint first;
+    QPoint second;
+  };
+  for (const Case& c : {Case{400, {270, 0}, {340, 0}}, Case{200, {140, 0}, {140, 50}}, Case{150, {20, 50}, {90, 50}}}) {
+    QWidget area;
+    auto* flow = new FlowLayout(&area, 10);
+    auto* left = new QWidget(&area);
+    left->setFixedSize(100, 40);
+    flow->addWidget(left);
+    QWidget* held[2];
+    for (QWidget*& box : held) {
+      box = new QWidget(&area);
+      box->setFixedSize(60, 40);
+      flow->addWidget(box);
+    }
+    flow->setAlignment(held[0], Qt::AlignRight);
+    flow->setGeometry(QRect(0, 0, c.width, flow->heightForWidth(c.width)));
+    EXPECT_EQ(left->pos(), QPoint(0, 0)) << c.width;
+    EXPECT_EQ(held[0]->pos(), c.first) << c.width;
+    EXPECT_EQ(held[1]->pos(), c.second) << c.width;
+  }
+}
+
+// An item wider than the row that may be narrower gets the row's width
+// rather than running past its end; one that may not keeps its width.
+TEST(FlowLayoutTest, AnItemWiderThanTheRowTakesTheRowsWidthWhenItMayShrink) {
+  QWidget area;
+  auto* flow = new FlowLayout(&area, 10);
+  auto* shrinks = new QLabel(QStringLiteral("A text much longer than the row it stands in"), &area);
+  shrinks->setMinimumWidth(20);
+  auto* fixed = new QWidget(&area);
+  fixed->setFixedSize(250, 30);
+  flow->addWidget(shrinks);
+  flow->addWidget(fixed);
+  ASSERT_GT(shrinks->sizeHint().width(), 150);
+  flow->setGeometry(QRect(0, 0, 150, flow->heightForWidth(150)));
+  EXPECT_EQ(shrinks->geometry(), QRect(0, 0, 150, shrinks->sizeHint().height()));
+  EXPECT_EQ(fixed->width(), 250);
+}
+
 TEST(OnboardingChipTest, AChipAtItsOwnSizeShowsItsWholeLabel) {
   for (const char* text : {"Dyqani", "Dyqani qendror", "Depoja", "Njësia 2"}) {
     const QString label = QString::fromUtf8(text);

@@ -38,7 +38,7 @@ void typeInto(QWidget& dialog, const char* name, const QString& text) {
 
 }  // namespace
 
-QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QString& which) {
+QDialog* openRentDialog(QWidget& window, ProviderContainer& container, const QString& which) {
   const QDate today = QDate::currentDate();
   const QList<VehicleRental> rentals = DemoSeed::rentals(today);
   const QList<FixedAsset> fleet = DemoSeed::fleet(today);
@@ -69,17 +69,23 @@ QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QS
   else if (step == QLatin1String("service"))
     std::ignore = showServiceDialog(&window, container, car("veh-golf"));
   else
-    return {};
+    return nullptr;
   pause(1000);
   QDialog* dialog = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* found = qobject_cast<QDialog*>(top); found && found->isVisible()) dialog = found;
-  if (!dialog) return {};
+  if (!dialog) return nullptr;
   if (step == QLatin1String("return")) typeInto(*dialog, "returnKm", QString::number(rental("rent-1").kmOut.value_or(0) + 1650));
   // Extras below zero: the field says so and the preview holds no total.
   if (step == QLatin1String("return-refused")) typeInto(*dialog, "returnExtras", QStringLiteral("-50"));
   if (step == QLatin1String("sale")) typeInto(*dialog, "sellPrice", QStringLiteral("19500"));
   pause(300);
+  return dialog;
+}
+
+QImage rentDialogPicture(QWidget& window, ProviderContainer& container, const QString& which) {
+  QDialog* dialog = openRentDialog(window, container, which);
+  if (!dialog) return {};
   QImage picture = window.grab().toImage();
   QPainter painter(&picture);
   drawDialogOver(painter, picture, window, *dialog);

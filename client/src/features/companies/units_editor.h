@@ -11,6 +11,7 @@
 #include "platform/l10n/app_l10n.h"
 #include "platform/state/watcher.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -56,6 +57,9 @@ class UnitsEditor : public QWidget {
   void setShowErrors(bool showErrors);
   void setOnChanged(std::function<void(const std::vector<BusinessUnit>&)> onChanged);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   struct Card {
     AppCard* frame = nullptr;
@@ -63,6 +67,7 @@ class UnitsEditor : public QWidget {
     QLabel* heading = nullptr;
     QPushButton* remove = nullptr;
     QList<FormField*> fields;
+    QGridLayout* grid = nullptr;
     QLabel* activitiesLabel = nullptr;
     QList<QPushButton*> chips;
   };
@@ -71,6 +76,7 @@ class UnitsEditor : public QWidget {
   void rebuildCards();
   void change(std::vector<BusinessUnit> units);
   Card makeCard(int index);
+  void placeFields(const Card& card) const;
 
   Watcher watcher_;
   std::vector<BusinessUnit> units_;
@@ -81,6 +87,8 @@ class UnitsEditor : public QWidget {
   QLabel* explanation_ = nullptr;
   QVBoxLayout* cardsColumn_ = nullptr;
   QList<Card> cards_;
+  // A narrow editor has its fields two by two.
+  bool twoByTwo_ = false;
   QPushButton* add_ = nullptr;
   QLabel* missing_ = nullptr;
 };

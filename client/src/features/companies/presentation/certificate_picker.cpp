@@ -50,6 +50,7 @@ CertificatePicker::CertificatePicker(ProviderContainer& container, QWidget* pare
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
   title_ = makeLabel(QString(), TextRole::titleSmall, content);
+  title_->setWordWrap(true);
   detail_ = new ElidedLabel(QString(), content);
   detail_->setObjectName(QStringLiteral("certificateDetail"));
   setTextStyle(detail_, TextRole::bodySmall);

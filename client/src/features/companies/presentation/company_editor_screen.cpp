@@ -27,6 +27,7 @@
 #include "platform/utils/validators.h"
 #include "ui/app_card.h"
 #include "ui/app_switch.h"
+#include "ui/elided_combo_box.h"
 #include "ui/empty_state.h"
 #include "ui/form_field.h"
 #include "ui/labelled_field.h"
@@ -141,8 +142,11 @@ CompanyEditorScreen::CompanyEditorScreen(ProviderContainer& container, AppRouter
   unitsEditor_ = new UnitsEditor(container);
   unitsEditor_->setOnChanged([this](const std::vector<BusinessUnit>& units) { units_ = units; });
   rows->addWidget(unitsEditor_);
-  regime_ = new QComboBox;
+  // A regime's long name ends with an ellipsis in a narrow field.
+  regime_ = new ElidedComboBox;
   regime_->setObjectName(QStringLiteral("taxRegime"));
+  regime_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  regime_->setMinimumContentsLength(12);
   for (TaxRegime regime : {TaxRegime::auto_, TaxRegime::real, TaxRegime::presumptiveTrade, TaxRegime::presumptiveServices})
     regime_->addItem(QString(), static_cast<int>(regime));
   rows->addWidget(labelled(regimeLabel_, regime_));

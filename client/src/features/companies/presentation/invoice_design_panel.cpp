@@ -17,6 +17,7 @@
 #include "features/companies/letterhead_card.h"
 #include "platform/theme/app_theme.h"
 #include "ui/app_switch.h"
+#include "ui/flow_layout.h"
 #include "ui/text_label.h"
 
 namespace vt {
@@ -166,8 +167,10 @@ ColorRow::ColorRow(const QString& title, const QString& hexLabel, std::vector<st
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   column->addWidget(makeLabel(title, TextRole::titleSmall, this));
-  auto* row = new QHBoxLayout;
-  row->setSpacing(6);
+  // The swatches and the hex field wrap onto a further row on a narrow
+  // form; the swatches stand level with the field.
+  auto* rowHost = new QWidget(this);
+  auto* row = new FlowLayout(rowHost, 6);
   for (std::uint32_t colour : palette_) {
     auto* swatch = new Swatch(colour, this);
     connect(swatch, &QAbstractButton::clicked, this, [this, colour] {
@@ -175,8 +178,8 @@ ColorRow::ColorRow(const QString& title, const QString& hexLabel, std::vector<st
     });
     swatches_.push_back(swatch);
     row->addWidget(swatch);
+    row->setAlignment(swatch, Qt::AlignBottom);
   }
-  row->addSpacing(8);
   auto* hex = new QWidget(this);
   hex->setFixedWidth(150);
   auto* hexColumn = new QVBoxLayout(hex);
@@ -203,8 +206,7 @@ ColorRow::ColorRow(const QString& title, const QString& hexLabel, std::vector<st
   hexRow->addWidget(field_, 1);
   hexRow->addWidget(dot_);
   row->addWidget(hex);
-  row->addStretch(1);
-  column->addLayout(row);
+  column->addWidget(rowHost);
   connect(field_, &QLineEdit::textEdited, this, &ColorRow::edited);
   setValue(value_);
 }

@@ -67,6 +67,9 @@ LetterheadCard::LetterheadCard(ProviderContainer& container, Company company, QW
   detail_ = makeLabel({}, TextRole::bodySmall, this);
   detail_->setObjectName(QStringLiteral("letterheadDetail"));
   setTone(detail_, QStringLiteral("muted"));
+  // Both wrap, so that the logo's button keeps its place on a narrow form.
+  name_->setWordWrap(true);
+  detail_->setWordWrap(true);
   texts->addStretch(1);
   texts->addWidget(name_);
   texts->addWidget(detail_);

@@ -80,7 +80,6 @@ ModulePicker::ModulePicker(ProviderContainer& container, QWidget* parent)
     setTextStyle(card.title, TextRole::titleSmall);
     card.subtitle = makeLabel(QString(), TextRole::bodySmall, content);
     card.subtitle->setWordWrap(true);
-    card.subtitle->setMaximumHeight(card.subtitle->fontMetrics().lineSpacing() * 2 + 2);
     setTone(card.subtitle, QStringLiteral("muted"));
     texts->addWidget(card.title);
     texts->addWidget(card.subtitle);

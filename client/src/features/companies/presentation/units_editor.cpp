@@ -1,6 +1,8 @@
 #include "features/companies/units_editor.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +25,9 @@ namespace {
 constexpr AppIcon kClose{0xe5cd};
 constexpr AppIcon kAdd{0xe145};
 constexpr AppIcon kCheck{0xe5ca};
+
+// The width from which the four fields of a unit share one row.
+constexpr int kFourAcross = 520;
 
 const QString kStar = QStringLiteral(" *");
 
@@ -177,8 +182,8 @@ UnitsEditor::Card UnitsEditor::makeCard(int index) {
                                                   {QStringLiteral("unitCity"), unit.city},
                                                   {QStringLiteral("unitAddress"), unit.address},
                                                   {QStringLiteral("unitNumber"), unit.number}};
-  auto* grid = new QHBoxLayout;
-  grid->setSpacing(8);
+  card.grid = new QGridLayout;
+  card.grid->setSpacing(8);
   for (int f = 0; f < fields.size(); ++f) {
     auto* field = new FormField(fields[f].first, content);
     field->setText(fields[f].second);
@@ -188,10 +193,10 @@ UnitsEditor::Card UnitsEditor::makeCard(int index) {
       (f == 0 ? edited.name : f == 1 ? edited.city : f == 2 ? edited.address : edited.number) = text;
       change(std::move(next));
     });
-    grid->addWidget(field, f == 0 || f == 2 ? 2 : 1);
     card.fields << field;
   }
-  column->addLayout(grid);
+  placeFields(card);
+  column->addLayout(card.grid);
   card.activitiesLabel = makeLabel(QString(), TextRole::labelMedium, content);
   column->addWidget(card.activitiesLabel);
   auto* chipsHolder = new QWidget(content);
@@ -209,6 +214,22 @@ UnitsEditor::Card UnitsEditor::makeCard(int index) {
   card.frame = new AppCard(content, {12, 12, 12, 12});
   card.frame->setObjectName(QStringLiteral("unit-") + QString::number(index));
   return card;
+}
+
+void UnitsEditor::placeFields(const Card& card) const {
+  // Name and address take twice the room of city and number.
+  for (FormField* field : card.fields) card.grid->removeWidget(field);
+  const int across = twoByTwo_ ? 2 : 4;
+  for (int f = 0; f < card.fields.size(); ++f) card.grid->addWidget(card.fields[f], f / across, f % across);
+  for (int c = 0; c < 4; ++c) card.grid->setColumnStretch(c, c >= across ? 0 : twoByTwo_ ? 1 : c % 2 == 0 ? 2 : 1);
+}
+
+void UnitsEditor::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const bool twoByTwo = event->size().width() < kFourAcross;
+  if (twoByTwo == twoByTwo_) return;
+  twoByTwo_ = twoByTwo;
+  for (const Card& card : cards_) placeFields(card);
 }
 
 void UnitsEditor::rebuildCards() {

@@ -83,6 +83,7 @@ AgreementsSection::AgreementsSection(ProviderContainer& container, QWidget* pare
   column->setSpacing(12);
   auto* head = new QHBoxLayout;
   title_ = makeLabel(QString(), TextRole::titleMedium);
+  title_->setWordWrap(true);
   head->addWidget(title_, 1);
   add_ = new QPushButton;
   add_->setObjectName(QStringLiteral("newAgreement"));
@@ -150,7 +151,9 @@ void AgreementsSection::refresh() {
     if (!agreement.number.isEmpty()) first << agreement.number;
     if (!agreement.taxKind.isEmpty()) first << agreement.taxKind;
     first << formatMoney(agreement.total);
-    lines->addWidget(makeLabel(first.join(QStringLiteral(" · ")), TextRole::titleSmall));
+    QLabel* heading = makeLabel(first.join(QStringLiteral(" · ")), TextRole::titleSmall);
+    heading->setWordWrap(true);
+    lines->addWidget(heading);
     const auto monthly = std::find_if(agreement.instalments.begin(), agreement.instalments.end(),
                                       [](const Instalment& each) { return each.n != 0; });
     lines->addWidget(makeLabel(formatDate(agreement.signedOn) + QStringLiteral(" · ") +
@@ -158,6 +161,7 @@ void AgreementsSection::refresh() {
                                    QString::number(agreement.months) + QStringLiteral(" × ") +
                                    (monthly != agreement.instalments.end() ? formatMoney(monthly->amount) : QString()),
                                TextRole::bodySmall));
+    static_cast<QLabel*>(lines->itemAt(lines->count() - 1)->widget())->setWordWrap(true);
     QString tone;
     QLabel* status = makeLabel(statusLine(l10n, agreement, today, &tone), TextRole::bodyMedium);
     status->setObjectName(QStringLiteral("agreementStatus"));

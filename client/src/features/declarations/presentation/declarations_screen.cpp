@@ -91,7 +91,7 @@ DeclarationsScreen::DeclarationsScreen(ProviderContainer& container, QWidget* pa
   emptyAdd_->setProperty("variant", "filled");
   connect(emptyAdd_, &QPushButton::clicked, this, [this] { showNewDeclarationDialog(this, watcher_.container()); });
   table_ = new WeightedTable(container, QStringLiteral("declarations"), {4, 1, 2, 1, 2, 2, 2, 2}, AppIcon{0xe873},
-                             emptyAdd_);
+                             emptyAdd_, 900);
   table_->setRetry([this] { watcher_.container().invalidate(firmDeclarationsProvider); });
   search_ = table_->search();
   search_->setObjectName(QStringLiteral("declarationSearch"));

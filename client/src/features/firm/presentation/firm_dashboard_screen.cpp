@@ -303,6 +303,7 @@ FirmDashboardScreen::FirmDashboardScreen(ProviderContainer& container, AppRouter
   column->addWidget(title_);
   subtitle_ = makeLabel(QString(), TextRole::bodyMedium);
   subtitle_->setObjectName(QStringLiteral("boardSubtitle"));
+  subtitle_->setWordWrap(true);
   setTone(subtitle_, QStringLiteral("muted"));
   column->addWidget(subtitle_);
   column->addSpacing(24);

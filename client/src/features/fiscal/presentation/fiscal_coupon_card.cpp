@@ -1,5 +1,6 @@
 #include "features/fiscal/presentation/fiscal_coupon_card.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/date_format.h"
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
@@ -146,20 +149,29 @@ FiscalCouponCard::FiscalCouponCard(ProviderContainer& container, FiscalCoupon co
   refresh();
 }
 
+void FiscalCouponCard::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  refresh();
+}
+
 void FiscalCouponCard::refresh() {
   const std::shared_ptr<const AppL10n> l10nPtr = watcher_.watch(appL10nProvider);
   const AppL10n& l10n = *l10nPtr;
   const std::optional<FiscalDevice> device = watcher_.watch(fiscalDeviceProvider);
   const bool running = watcher_.watch(fiscalControllerProvider).isLoading();
-  const QString key = l10n.localeName() + QString::number(running) +
+  const bool compact = ResponsiveContext::isCompact(this);
+  const QString key = l10n.localeName() + QString::number(running) + QString::number(compact) +
                       (device ? device->id + device->environment + device->sefIdentifier() : QString());
   if (key == shownKey_) return;
   shownKey_ = key;
   clearLayout(column_);
   const FiscalCoupon& coupon = coupon_;
 
-  // Title and standing.
-  auto* heading = new QHBoxLayout;
+  // Title and standing. Each row is a widget of its own, which a refresh
+  // takes away whole.
+  auto* headingRow = new QWidget;
+  auto* heading = new QHBoxLayout(headingRow);
+  heading->setContentsMargins(0, 0, 0, 0);
   auto* title = new QLabel((coupon.isCancel() ? texts::cancellationCoupon : texts::fiscalCoupon).in(l10n));
   title->setObjectName(QStringLiteral("couponTitle"));
   setTextStyle(title, TextRole::titleMedium);
@@ -170,7 +182,7 @@ void FiscalCouponCard::refresh() {
                                         : new AppPill(texts::rejected.in(l10n), PillTone::danger);
   pill->setObjectName(QStringLiteral("couponStatus"));
   heading->addWidget(pill);
-  column_->addLayout(heading);
+  column_->addWidget(headingRow);
 
   // Facts beside the QR code.
   auto* factsBox = new QWidget;
@@ -198,11 +210,14 @@ void FiscalCouponCard::refresh() {
     setTone(error, QStringLiteral("error"));
     facts->addWidget(error);
   }
-  auto* middle = new QHBoxLayout;
+  // Compact, the code goes under the facts.
+  auto* middleRow = new QWidget;
+  auto* middle = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, middleRow);
+  middle->setContentsMargins(0, 0, 0, 0);
   middle->setSpacing(16);
   middle->addWidget(factsBox, 1);
-  middle->addWidget(new QrBox(coupon.qrCode), 0, Qt::AlignTop);
-  column_->addLayout(middle);
+  middle->addWidget(new QrBox(coupon.qrCode), 0, compact ? Qt::AlignLeft : Qt::AlignTop);
+  column_->addWidget(middleRow);
 
   // Actions.
   auto* actions = new QWidget;

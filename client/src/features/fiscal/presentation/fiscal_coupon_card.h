@@ -28,6 +28,9 @@ class FiscalCouponCard : public QWidget {
   // Asks the tax office about the coupon and shows its answer in a dialog.
   Future<void> verify();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void refresh();
 

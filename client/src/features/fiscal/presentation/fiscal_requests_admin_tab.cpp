@@ -23,6 +23,7 @@
 #include "platform/utils/date_format.h"
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
+#include "ui/flow_layout.h"
 #include "ui/clear_layout.h"
 #include "ui/empty_state.h"
 #include "ui/error_view.h"
@@ -179,6 +180,7 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
   titleRow->setSpacing(8);
   QLabel* title = makeLabel(request.companyName, TextRole::titleMedium, content);
   title->setObjectName(QStringLiteral("requestCompany"));
+  title->setWordWrap(true);
   titleRow->addWidget(title, 1);
   AppPill* status = request.status == u"pending"    ? new AppPill(texts::pending.in(l10n), PillTone::warning)
                     : request.status == u"approved" ? new AppPill(texts::accepted.in(l10n), PillTone::accent)
@@ -210,8 +212,9 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
     setTone(review, QStringLiteral("muted"));
     column->addWidget(review);
   }
-  auto* actions = new QHBoxLayout;
-  actions->setSpacing(8);
+  // The review buttons stand at the right, or on a row of their own below.
+  auto* actionsHost = new QWidget(content);
+  auto* actions = new FlowLayout(actionsHost, 8);
   if (!request.isUnit()) {
     auto* open = new QPushButton(kPointOfSale.toIcon(18, [](const AppTheme& look) { return look.colors().primary; }),
                                  texts::registerTill.in(l10n), content);
@@ -223,7 +226,6 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
     });
     actions->addWidget(open);
   }
-  actions->addStretch();
   if (request.status == u"pending") {
     auto* reject = new QPushButton(texts::reject.in(l10n), content);
     reject->setObjectName(QStringLiteral("reject:") + request.id);
@@ -236,10 +238,12 @@ QWidget* FiscalRequestsAdminTab::card(const FiscalRequest& request, const AppL10
     approve->setProperty("variant", QStringLiteral("filled"));
     approve->setEnabled(!busy_);
     connect(approve, &QPushButton::clicked, this, [this, request] { review(request, true); });
-    actions->addWidget(reject);
-    actions->addWidget(approve);
+    // The two stay together, at the right end of their row.
+    QWidget* review = unbrokenRow({reject, approve});
+    actions->addWidget(review);
+    actions->setAlignment(review, Qt::AlignRight);
   }
-  column->addLayout(actions);
+  column->addWidget(actionsHost);
   row->addLayout(column, 1);
   auto* frame = new AppCard(content, {16, 14, 16, 14});
   frame->setObjectName(QStringLiteral("fiscalRequest:") + request.id);

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -145,7 +144,8 @@ struct TodayRow {
   QString name{};
 };
 
-QWidget* todayTile(const TodayRow& row, bool first) {
+// Compact, the action goes under the texts, which take the whole width.
+QWidget* todayTile(const TodayRow& row, bool first, bool compact) {
   auto* tile = new AppCard(nullptr, {12, 10, 12, 10});
   tile->setObjectName(row.name);
   auto* body = new QWidget;
@@ -166,6 +166,7 @@ QWidget* todayTile(const TodayRow& row, bool first) {
   if (!row.subtitle.isEmpty()) {
     QLabel* subtitle = makeLabel(row.subtitle, TextRole::bodySmall);
     subtitle->setObjectName(QStringLiteral("todaySubtitle"));
+    subtitle->setWordWrap(true);
     setTone(subtitle, QStringLiteral("muted"));
     column->addWidget(subtitle);
   }
@@ -183,7 +184,12 @@ QWidget* todayTile(const TodayRow& row, bool first) {
     button->setIcon(kArrowForward.toIcon(16, primary));
     button->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(button, &QPushButton::clicked, button, row.tap);
-    line->addWidget(button);
+    if (compact) {
+      column->addSpacing(4);
+      column->addWidget(button, 0, Qt::AlignLeft);
+    } else {
+      line->addWidget(button);
+    }
   }
   tile->setChild(body);
   if (row.tap) tile->setOnTap(row.tap);
@@ -485,14 +491,16 @@ void DashboardScreen::refresh() {
   setTone(hint, QStringLiteral("muted"));
   todayHead->addWidget(hint, 1);
   todayColumn->addLayout(todayHead);
-  for (qsizetype i = 0; i < rows.size(); ++i) todayColumn->addWidget(todayTile(rows[i], i == 0));
+  for (qsizetype i = 0; i < rows.size(); ++i) todayColumn->addWidget(todayTile(rows[i], i == 0, compact));
   auto* todayCard = new AppCard(today);
   todayCard->setObjectName(QStringLiteral("todayCard"));
   top_->addWidget(todayCard);
 
-  // Quick actions.
+  // Quick actions: they wrap onto further rows rather than run past the page.
   auto* quick = new QWidget;
-  auto* quickLine = bare(new QHBoxLayout(quick), 8);
+  quick->setObjectName(QStringLiteral("quickActions"));
+  auto* quickLine = new FlowLayout(quick, 8);
+  quickLine->setContentsMargins(0, 0, 0, 0);
   QLabel* quickLabel = makeLabel(texts::quickActions.in(l10n).toUpper(), TextRole::labelSmall);
   setTone(quickLabel, QStringLiteral("muted"));
   quickLine->addWidget(quickLabel);
@@ -515,16 +523,10 @@ void DashboardScreen::refresh() {
     chip->setProperty("variant", QStringLiteral("chip"));
     connect(chip, &QToolButton::clicked, this, go(action.route));
     quickLine->addWidget(chip);
+    // The caption stands level with the chips of its row.
+    quickLabel->setFixedHeight(chip->sizeHint().height());
   }
-  quickLine->addStretch(1);
-  auto* quickScroll = new QScrollArea;
-  quickScroll->setObjectName(QStringLiteral("quickActions"));
-  quickScroll->setWidget(quick);
-  quickScroll->setWidgetResizable(true);
-  quickScroll->setFrameShape(QFrame::NoFrame);
-  quickScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  quickScroll->setFixedHeight(quick->sizeHint().height() + 12);
-  top_->addWidget(quickScroll);
+  top_->addWidget(quick);
 
   // Key figures.
   const QString month = formatMonth(now.date(), locale);

@@ -143,6 +143,7 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
   QLabel* title = makeLabel(application.name() + (legalForm.isEmpty() ? QString() : QStringLiteral(" · ") + legalForm),
                             TextRole::titleMedium, content);
   title->setObjectName(QStringLiteral("applicationTitle"));
+  title->setWordWrap(true);
   titleRow->addWidget(title, 1);
   auto* status = application.isApproved()   ? new AppPill(onboarding_texts::approved.in(l10n), PillTone::success)
                  : application.isRejected() ? new AppPill(onboarding_texts::rejected.in(l10n), PillTone::danger)
@@ -157,6 +158,7 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
   column->addLayout(titleRow);
   QLabel* details = makeLabel(detailLine(application, l10n), TextRole::bodySmall, content);
   details->setObjectName(QStringLiteral("applicationDetails"));
+  details->setWordWrap(true);
   setTone(details, QStringLiteral("muted"));
   column->addWidget(details);
   const CompanyModuleSet modules = CompanyModuleSet::parseAll(application.company.value("modules", Json()));
@@ -193,8 +195,10 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
     setTone(review, QStringLiteral("muted"));
     column->addWidget(review);
   }
-  auto* bottom = new QHBoxLayout;
-  bottom->setSpacing(8);
+  // The review buttons stand at the right, or on a row of their own below
+  // where they do not fit beside the certificate.
+  auto* bottomHost = new QWidget(content);
+  auto* bottom = new FlowLayout(bottomHost, 8);
   if (!application.certificatePath || application.certificatePath->isEmpty()) {
     QLabel* none = makeLabel(onboarding_texts::noCertificate.in(l10n), TextRole::bodySmall, content);
     none->setObjectName(QStringLiteral("noCertificate"));
@@ -207,7 +211,6 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
     connect(open, &QPushButton::clicked, this, [this, application] { openCertificate(application); });
     bottom->addWidget(open);
   }
-  bottom->addStretch();
   if (application.isPending()) {
     auto* reject = new QPushButton(onboarding_texts::reject.in(l10n), content);
     reject->setObjectName(QStringLiteral("reject:") + application.id);
@@ -221,10 +224,12 @@ QWidget* ApplicationsAdminTab::card(const CompanyApplication& application, const
     approve->setProperty("variant", QStringLiteral("filled"));
     approve->setEnabled(!busy_);
     connect(approve, &QPushButton::clicked, this, [this, application] { review(application, true); });
-    bottom->addWidget(reject);
-    bottom->addWidget(approve);
+    // The two stay together, at the right end of their row.
+    QWidget* review = unbrokenRow({reject, approve});
+    bottom->addWidget(review);
+    bottom->setAlignment(review, Qt::AlignRight);
   }
-  column->addLayout(bottom);
+  column->addWidget(bottomHost);
   auto* frame = new AppCard(content, {16, 14, 16, 14});
   frame->setObjectName(QStringLiteral("application:") + application.id);
   return frame;

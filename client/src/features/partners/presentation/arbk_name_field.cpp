@@ -107,7 +107,6 @@ ArbkNameField::ArbkNameField(ProviderContainer& container, InlineText label, Che
   hint_ = makeLabel(QString(), TextRole::bodySmall);
   hint_->setObjectName(QStringLiteral("arbkHint"));
   hint_->setWordWrap(true);
-  hint_->setMaximumHeight(hint_->fontMetrics().lineSpacing() * 2 + 2);
   column->addWidget(hint_);
 
   auto* list = new QWidget;

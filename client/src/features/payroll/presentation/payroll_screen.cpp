@@ -158,23 +158,24 @@ PayrollScreen::PayrollScreen(ProviderContainer& container, QWidget* parent)
   column->addWidget(header_);
 
   auto* monthRow = new QWidget;
-  auto* monthLine = new QHBoxLayout(monthRow);
-  monthLine->setContentsMargins(0, 0, 0, 0);
+  // The run stands at the right, or under the month where both do not fit.
+  auto* monthLine = new FlowLayout(monthRow, 8);
   stepper_ = new MonthStepper(month_, QString(), [this](QDate month) {
     month_ = month;
     refresh();
   });
   stepper_->setObjectName(QStringLiteral("payrollMonth"));
   monthLine->addWidget(stepper_);
-  monthLine->addStretch(1);
   run_ = new QPushButton;
   run_->setObjectName(QStringLiteral("payrollRun"));
   run_->setProperty("variant", "filled");
   connect(run_, &QPushButton::clicked, this, [this] { runCommand(run_->property("command").toInt()); });
   monthLine->addWidget(run_);
+  monthLine->setAlignment(run_, Qt::AlignRight);
   postedChip_ = new AppPill(QString(), PillTone::success, kCheck);
   postedChip_->setObjectName(QStringLiteral("payrollPosted"));
   monthLine->addWidget(postedChip_);
+  monthLine->setAlignment(postedChip_, Qt::AlignRight);
   column->addWidget(monthRow);
 
   auto* bankRow = new QHBoxLayout;

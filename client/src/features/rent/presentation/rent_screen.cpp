@@ -334,7 +334,9 @@ void RentScreen::refresh() {
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
-    left->addWidget(makeLabel(lease.description.isEmpty() ? lease.partnerName : lease.description, TextRole::titleSmall));
+    QLabel* title = makeLabel(lease.description.isEmpty() ? lease.partnerName : lease.description, TextRole::titleSmall);
+    title->setWordWrap(true);
+    left->addWidget(title);
     QStringList parts{lease.partnerName, texts::from.in(l10n) + u' ' + lease.startsOn.toString(QStringLiteral("dd.MM.yyyy"))};
     if (lease.endsOn) parts << texts::to.in(l10n) + u' ' + lease.endsOn->toString(QStringLiteral("dd.MM.yyyy"));
     parts << (lease.withholds ? withholdingLabel(l10n) : texts::noWithholding.in(l10n));
@@ -351,9 +353,11 @@ void RentScreen::refresh() {
     amount->setAlignment(Qt::AlignRight);
     right->addWidget(amount);
     if (lease.withholds) {
-      QLabel* net = makeLabel(texts::netToLandlord.in(l10n) + u' ' + formatMoney(cents(lease.monthlyRent - lease.withholding())),
-                              TextRole::bodySmall);
+      // On a narrow card the words wrap, the amount stays whole.
+      const QString amountText = formatMoney(cents(lease.monthlyRent - lease.withholding())).replace(u' ', QChar(0x00A0));
+      QLabel* net = makeLabel(texts::netToLandlord.in(l10n) + u' ' + amountText, TextRole::bodySmall);
       net->setAlignment(Qt::AlignRight);
+      net->setWordWrap(true);
       right->addWidget(net);
     }
     row->addLayout(right);

@@ -155,6 +155,7 @@ RentCalendar::RentCalendar(ProviderContainer& container, QWidget* parent)
   bodyColumn->addSpacing(8);
   hint_ = makeLabel(QString(), TextRole::bodySmall, body_);
   hint_->setObjectName(QStringLiteral("calendarHint"));
+  hint_->setWordWrap(true);
   setTone(hint_, QStringLiteral("muted"));
   bodyColumn->addWidget(hint_);
   bodyColumn->addSpacing(12);

@@ -1,5 +1,6 @@
 #include "features/rentacar/presentation/rent_shared.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -123,6 +124,12 @@ QLabel* formTitle(const QString& text, QWidget* parent) {
   QLabel* title = makeLabel(text, TextRole::headlineSmall, parent);
   title->setWordWrap(true);
   return title;
+}
+
+QBoxLayout* buttonRow(bool compact) {
+  auto* buttons = new QBoxLayout(compact ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+  if (!compact) buttons->addStretch(1);
+  return buttons;
 }
 
 QLabel* problemLabel(const QString& name, QWidget* parent) {

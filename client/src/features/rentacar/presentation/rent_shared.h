@@ -6,10 +6,12 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "features/rentacar/domain/vehicle_rental.h"
 #include "platform/l10n/app_l10n.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,16 @@ QPlainTextEdit* linesField(const QString& name, const QString& text, QWidget* pa
 // A dialog's title, wrapping rather than widening the dialog for a long
 // car name.
 QLabel* formTitle(const QString& text, QWidget* parent);
+
+// Where the field `index` of a row of fields stands in its grid (row,
+// column): side by side, or compact, on a narrow window, one under another.
+inline std::pair<int, int> fieldCell(bool compact, int index) {
+  return compact ? std::pair{index, 0} : std::pair{0, index};
+}
+
+// The row of a form's buttons: at the right, or compact, one over another
+// across the whole width with the first added at the foot.
+QBoxLayout* buttonRow(bool compact);
 
 // A message line in the error colour, hidden until shown.
 QLabel* problemLabel(const QString& name, QWidget* parent = nullptr);

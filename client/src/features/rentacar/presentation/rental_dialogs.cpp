@@ -61,7 +61,10 @@ QString fuelOrStored(const QString& stored) { return stored.isEmpty() ? QStringL
 
 class HandoverForm : public QWidget {
  public:
-  HandoverForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, CloseForm<bool> close)
+  // Compact, as a bottom sheet on a narrow window, its fields stand one
+  // under another and its buttons take the whole width.
+  HandoverForm(ProviderContainer& container, VehicleRental rental, FixedAsset vehicle, bool compact,
+               CloseForm<bool> close)
       : container_(container), rental_(std::move(rental)), vehicle_(std::move(vehicle)), close_(std::move(close)) {
     setObjectName(QStringLiteral("handoverDialog"));
     const AppL10n& l10n = *container.read(appL10nProvider);
@@ -71,7 +74,9 @@ class HandoverForm : public QWidget {
     column->setContentsMargins(24, 8, 24, 24);
     column->setSpacing(10);
     column->addWidget(formTitle(texts::handOverTheCar.in(l10n) + QStringLiteral(" · ") + vehicle_.title(), this));
-    column->addWidget(rentalLine(rental_, this));
+    QLabel* line = rentalLine(rental_, this);
+    line->setWordWrap(compact);
+    column->addWidget(line);
     QLabel* explanation = makeLabel(texts::handoverExplanation.in(l10n), TextRole::bodyMedium, this);
     explanation->setWordWrap(true);
     column->addWidget(explanation);
@@ -92,20 +97,21 @@ class HandoverForm : public QWidget {
       number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
       connect(number, &QLineEdit::textChanged, this, [this] { refresh(); });
     }
-    row->addWidget(labelledField(texts::kmOut.in(l10n), km_, kmProblem_), 0, 0);
+    const auto cell = [compact](int index) { return fieldCell(compact, index); };
+    row->addWidget(labelledField(texts::kmOut.in(l10n), km_, kmProblem_), cell(0).first, cell(0).second);
     row->addWidget(labelledField(texts::fuelOut.in(l10n),
                                  choiceField(QStringLiteral("handoverFuel"), RentalForm::fuelLevels(), fuel_,
                                              [this](const QString& level) { fuel_ = level; })),
-                   0, 1);
-    row->addWidget(labelledField(texts::deposit.in(l10n) + QStringLiteral(" (€)"), deposit_, depositProblem_), 0, 2);
+                   cell(1).first, cell(1).second);
+    row->addWidget(labelledField(texts::deposit.in(l10n) + QStringLiteral(" (€)"), deposit_, depositProblem_),
+                   cell(2).first, cell(2).second);
     row->setAlignment(Qt::AlignTop);
     column->addLayout(row);
     condition_ = linesField(QStringLiteral("handoverCondition"), rental_.conditionOut, this);
     column->addWidget(labelledField(texts::conditionOut.in(l10n), condition_));
     failure_ = problemLabel(QStringLiteral("handoverFailure"), this);
     column->addWidget(failure_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    QBoxLayout* buttons = buttonRow(compact);
     auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
     cancel->setObjectName(QStringLiteral("handoverCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
@@ -203,7 +209,7 @@ class ReturnForm : public QWidget {
     line->setWordWrap(compact);
     column->addWidget(line);
     // Wide, the three fields share a row; compact, each has its own.
-    const auto cell = [compact](int index) { return compact ? std::pair{index, 0} : std::pair{0, index}; };
+    const auto cell = [compact](int index) { return fieldCell(compact, index); };
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(12);
     atProblem_ = problemLabel(QStringLiteral("returnAtProblem"), this);
@@ -282,8 +288,7 @@ class ReturnForm : public QWidget {
 
     failure_ = problemLabel(QStringLiteral("returnFailure"), this);
     column->addWidget(failure_);
-    auto* buttons = new QBoxLayout(compact ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
-    if (!compact) buttons->addStretch(1);
+    QBoxLayout* buttons = buttonRow(compact);
     auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
     cancel->setObjectName(QStringLiteral("returnCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
@@ -431,10 +436,11 @@ VehicleRental returnPreview(const VehicleRental& rental, const QDateTime& return
 Future<bool> showHandoverDialog(QWidget* context, ProviderContainer& container, VehicleRental rental,
                                 FixedAsset vehicle) {
   QPointer<QWidget> asker(context);
+  const bool compact = ResponsiveContext::isCompact(context);
   Future<std::optional<bool>> shown = showFormSheet<bool>(
       context, container,
-      [&container, rental, vehicle](CloseForm<bool> close) -> QWidget* {
-        return new HandoverForm(container, rental, vehicle, std::move(close));
+      [&container, rental, vehicle, compact](CloseForm<bool> close) -> QWidget* {
+        return new HandoverForm(container, rental, vehicle, compact, std::move(close));
       },
       560);
   const std::optional<bool> done = co_await shown;

@@ -1,5 +1,6 @@
 #include "features/rentacar/presentation/rental_editor.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -26,6 +27,7 @@
 #include "features/rentacar/rentacar_texts.h"
 #include "platform/async/first_value.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/id.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
@@ -54,8 +56,11 @@ QString carEntry(const AppL10n& l10n, const FixedAsset& car) {
 // says why.
 class RentalEditor : public QWidget {
  public:
-  // Closes with the rental saved.
-  RentalEditor(ProviderContainer& container, QString companyId, RentalForm form, CloseForm<VehicleRental> close)
+  // Closes with the rental saved. Compact, as a bottom sheet on a narrow
+  // window, its fields stand one under another and its buttons take the
+  // whole width.
+  RentalEditor(ProviderContainer& container, QString companyId, RentalForm form, bool compact,
+               CloseForm<VehicleRental> close)
       : container_(container), companyId_(std::move(companyId)), form_(std::move(form)), close_(std::move(close)) {
     setObjectName(QStringLiteral("rentalEditor"));
     const AppL10n& l10n = *container.read(appL10nProvider);
@@ -85,8 +90,9 @@ class RentalEditor : public QWidget {
     column->addLayout(modes);
 
     // Car and price.
-    auto* carRow = new QHBoxLayout;
-    carRow->setSpacing(12);
+    auto* carRow = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    carRow->setSpacing(compact ? 10 : 12);
+    const auto cell = [compact](int index) { return fieldCell(compact, index); };
     QList<QString> carEntries;
     for (const FixedAsset& car : form_.cars()) carEntries.append(carEntry(l10n, car));
     const FixedAsset* chosen = form_.car();
@@ -98,7 +104,7 @@ class RentalEditor : public QWidget {
       refresh();
     });
     carProblem_ = problemLabel(QStringLiteral("rentalCarProblem"), this);
-    carRow->addWidget(labelledField(texts::vehicle.in(l10n), car_, carProblem_), 3);
+    carRow->addWidget(labelledField(texts::vehicle.in(l10n), car_, carProblem_), compact ? 0 : 3);
     price_ = lineField(QStringLiteral("rentalPrice"), form_.price, this);
     price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(price_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -111,7 +117,7 @@ class RentalEditor : public QWidget {
     rateHint_->setObjectName(QStringLiteral("rentalRateHint"));
     setTone(rateHint_, QStringLiteral("muted"));
     priceBox->layout()->addWidget(rateHint_);
-    carRow->addWidget(priceBox, 2);
+    carRow->addWidget(priceBox, compact ? 0 : 2);
     column->addLayout(carRow);
 
     clash_ = problemLabel(QStringLiteral("rentalClash"), this);
@@ -128,17 +134,19 @@ class RentalEditor : public QWidget {
       form_.setDue(at);
       refresh();
     });
-    when->addWidget(labelledField(texts::handover.in(l10n), pickup_), 0, 0);
-    when->addWidget(labelledField(texts::agreedReturn.in(l10n), due_), 0, 1);
+    when->addWidget(labelledField(texts::handover.in(l10n), pickup_), cell(0).first, cell(0).second);
+    when->addWidget(labelledField(texts::agreedReturn.in(l10n), due_), cell(1).first, cell(1).second);
     when->addWidget(labelledField(texts::pickupPlace.in(l10n),
                              choiceField(QStringLiteral("rentalPickupPlace"), form_.places(), form_.pickupPlace,
                                          [this](const QString& place) { form_.pickupPlace = place; })),
-                    0, 2);
+                    cell(2).first, cell(2).second);
     when->addWidget(labelledField(texts::returnPlace.in(l10n),
                              choiceField(QStringLiteral("rentalReturnPlace"), form_.places(), form_.returnPlace,
                                          [this](const QString& place) { form_.returnPlace = place; })),
-                    0, 3);
-    for (int c = 0; c < 4; ++c) when->setColumnStretch(c, 1);
+                    cell(3).first, cell(3).second);
+    // Compact, the one column takes the whole width.
+    if (!compact)
+      for (int c = 0; c < 4; ++c) when->setColumnStretch(c, 1);
     column->addLayout(when);
     dueProblem_ = problemLabel(QStringLiteral("rentalDueProblem"), this);
     column->addWidget(dueProblem_);
@@ -174,12 +182,15 @@ class RentalEditor : public QWidget {
     licenceProblem_ = problemLabel(QStringLiteral("rentalLicenceProblem"), this);
     phone_ = lineField(QStringLiteral("rentalPhone"), form_.phone, this);
     connect(phone_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.phone = text; });
-    driver->addWidget(labelledField(texts::customerDriver.in(l10n), name_, nameProblem_), 0, 0);
-    driver->addWidget(labelledField(texts::personalNumber.in(l10n), idNumber_), 0, 1);
-    driver->addWidget(labelledField(texts::driverLicence.in(l10n), licence_, licenceProblem_), 0, 2);
-    driver->addWidget(labelledField(texts::phone.in(l10n), phone_), 0, 3);
-    driver->setColumnStretch(0, 2);
-    for (int c = 1; c < 4; ++c) driver->setColumnStretch(c, 1);
+    driver->addWidget(labelledField(texts::customerDriver.in(l10n), name_, nameProblem_), cell(0).first, cell(0).second);
+    driver->addWidget(labelledField(texts::personalNumber.in(l10n), idNumber_), cell(1).first, cell(1).second);
+    driver->addWidget(labelledField(texts::driverLicence.in(l10n), licence_, licenceProblem_), cell(2).first,
+                      cell(2).second);
+    driver->addWidget(labelledField(texts::phone.in(l10n), phone_), cell(3).first, cell(3).second);
+    if (!compact) {
+      driver->setColumnStretch(0, 2);
+      for (int c = 1; c < 4; ++c) driver->setColumnStretch(c, 1);
+    }
     driver->setAlignment(Qt::AlignTop);
     column->addLayout(driver);
     auto* second = lineField(QStringLiteral("rentalSecondDriver"), form_.secondDriver, this);
@@ -235,11 +246,13 @@ class RentalEditor : public QWidget {
     });
     depositProblem_ = problemLabel(QStringLiteral("rentalDepositProblem"), this);
     for (QLineEdit* number : {kmOut_, kmLimit_, deposit_}) number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    money->addWidget(kmOutBox_, 0, 0);
-    money->addWidget(fuelBox_, 0, 1);
-    money->addWidget(labelledField(texts::kmLimit.in(l10n), kmLimit_, kmLimitProblem_), 0, 2);
-    money->addWidget(labelledField(texts::deposit.in(l10n) + QStringLiteral(" (€)"), deposit_, depositProblem_), 0, 3);
-    for (int c = 0; c < 4; ++c) money->setColumnStretch(c, 1);
+    money->addWidget(kmOutBox_, cell(0).first, cell(0).second);
+    money->addWidget(fuelBox_, cell(1).first, cell(1).second);
+    money->addWidget(labelledField(texts::kmLimit.in(l10n), kmLimit_, kmLimitProblem_), cell(2).first, cell(2).second);
+    money->addWidget(labelledField(texts::deposit.in(l10n) + QStringLiteral(" (€)"), deposit_, depositProblem_),
+                     cell(3).first, cell(3).second);
+    if (!compact)
+      for (int c = 0; c < 4; ++c) money->setColumnStretch(c, 1);
     money->setAlignment(Qt::AlignTop);
     column->addLayout(money);
     handoverOnly_ = new QWidget(this);
@@ -268,8 +281,7 @@ class RentalEditor : public QWidget {
 
     failure_ = problemLabel(QStringLiteral("rentalFailure"), this);
     column->addWidget(failure_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    QBoxLayout* buttons = buttonRow(compact);
     auto* cancel = new QPushButton(texts::cancel.in(l10n), this);
     cancel->setObjectName(QStringLiteral("rentalCancel"));
     connect(cancel, &QPushButton::clicked, this, [this] { close_(std::nullopt); });
@@ -507,10 +519,11 @@ Future<bool> showRentalEditor(QWidget* context, ProviderContainer& container, Re
   opening.now = container.read(deskClockProvider)();
   const QString companyId = company->id;
   const QList<FixedAsset> cars = opening.assets;
+  const bool compact = ResponsiveContext::isCompact(asker);
   Future<std::optional<VehicleRental>> shown = showFormSheet<VehicleRental>(
       asker, container,
-      [&container, companyId, form = RentalForm(std::move(opening))](CloseForm<VehicleRental> close) -> QWidget* {
-        return new RentalEditor(container, companyId, form, std::move(close));
+      [&container, companyId, compact, form = RentalForm(std::move(opening))](CloseForm<VehicleRental> close) -> QWidget* {
+        return new RentalEditor(container, companyId, form, compact, std::move(close));
       },
       760);
   const std::optional<VehicleRental> saved = co_await shown;

@@ -161,20 +161,19 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
   // whole at any width of the card.
   column->addWidget(statePill, 0, Qt::AlignLeft);
 
-  // The rental it is on, or the next one. The times of the rental it is on
-  // show whole on a line of their own, the agreed return on the next line
-  // when both do not fit.
+  // The rental it is on, or the next one. Their times show whole on a line
+  // of their own, the agreed return on the next line when both do not fit.
   QString rentalLine;
   QString rentalTimes;
+  const auto unbroken = [](QString text) { return text.replace(u' ', QChar(0x00A0)); };
   if (status_.current) {
     const VehicleRental& r = *status_.current;
     rentalLine = r.number + QStringLiteral(" · ") + r.partnerName;
-    const auto unbroken = [](QString text) { return text.replace(u' ', QChar(0x00A0)); };
     rentalTimes = unbroken(formatDateTime(r.pickedAt)) + QStringLiteral(" → ") + unbroken(formatDateTime(r.dueAt));
   } else if (status_.next) {
     const VehicleRental& r = *status_.next;
-    rentalLine = texts::next.in(l10n) + r.number + QStringLiteral(" · ") + r.partnerName + QStringLiteral(" · ") +
-                 formatDateTime(r.pickedAt);
+    rentalLine = texts::next.in(l10n) + r.number + QStringLiteral(" · ") + r.partnerName;
+    rentalTimes = unbroken(formatDateTime(r.pickedAt));
   }
   if (!rentalLine.isEmpty()) {
     auto* line = new ElidedLabel(rentalLine, content);

@@ -1,5 +1,6 @@
 #include "features/rentacar/presentation/vehicle_dialogs.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include "features/rentacar/presentation/vehicle_form.h"
 #include "features/rentacar/rentacar_texts.h"
 #include "platform/l10n/app_l10n_provider.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/id.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
@@ -50,10 +52,9 @@ std::optional<QString> messageOf(ProviderContainer& container, const std::option
   return unreadable.isEmpty() ? check.amount(QStringLiteral("x")) : std::optional<QString>(unreadable);
 }
 
-QHBoxLayout* actionRow(QWidget* owner, const AppL10n& l10n, const QString& prefix, QPushButton** main,
-                       const QString& mainText, std::function<void()> onCancel) {
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
+QBoxLayout* actionRow(QWidget* owner, const AppL10n& l10n, const QString& prefix, QPushButton** main,
+                      const QString& mainText, std::function<void()> onCancel, bool compact = false) {
+  QBoxLayout* buttons = buttonRow(compact);
   auto* cancel = new QPushButton(texts::cancel.in(l10n), owner);
   cancel->setObjectName(prefix + QStringLiteral("Cancel"));
   QObject::connect(cancel, &QPushButton::clicked, owner, std::move(onCancel));
@@ -67,7 +68,10 @@ QHBoxLayout* actionRow(QWidget* owner, const AppL10n& l10n, const QString& prefi
 
 class VehicleEditor : public QWidget {
  public:
-  VehicleEditor(ProviderContainer& container, Company company, std::optional<FixedAsset> car, CloseForm<bool> close)
+  // Compact, as a bottom sheet on a narrow window, its fields stand one
+  // under another and its buttons take the whole width.
+  VehicleEditor(ProviderContainer& container, Company company, std::optional<FixedAsset> car, bool compact,
+                CloseForm<bool> close)
       : container_(container), company_(std::move(company)), car_(std::move(car)), close_(std::move(close)) {
     setObjectName(QStringLiteral("vehicleEditor"));
     const AppL10n& l10n = *container.read(appL10nProvider);
@@ -87,13 +91,23 @@ class VehicleEditor : public QWidget {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
+    // Wide, at its place in four columns; compact, each field on a row of
+    // its own, in the same order.
+    int placed = 0;
+    const auto place = [&](QWidget* field, int row, int at, int columns = 1, Qt::Alignment align = {}) {
+      if (compact)
+        grid->addWidget(field, placed, 0, align);
+      else
+        grid->addWidget(field, row, at, 1, columns, align);
+      ++placed;
+    };
     nameProblem_ = problemLabel(QStringLiteral("vehicleNameProblem"), this);
     QLineEdit* name = lineField(QStringLiteral("vehicleName"), fields_.name, &fields_.name, this);
-    grid->addWidget(labelledField(texts::makeAndModel.in(l10n), name, nameProblem_), 0, 0, 1, 3);
-    grid->addWidget(labelledField(texts::vehicleClass.in(l10n),
-                                  choiceField(QStringLiteral("vehicleClass"), classes, fields_.vehicleClass,
-                                              [this](const QString& chosen) { fields_.vehicleClass = chosen; })),
-                    0, 3);
+    place(labelledField(texts::makeAndModel.in(l10n), name, nameProblem_), 0, 0, 3);
+    place(labelledField(texts::vehicleClass.in(l10n),
+                        choiceField(QStringLiteral("vehicleClass"), classes, fields_.vehicleClass,
+                                    [this](const QString& chosen) { fields_.vehicleClass = chosen; })),
+          0, 3);
     plateProblem_ = problemLabel(QStringLiteral("vehiclePlateProblem"), this);
     QLineEdit* plate = lineField(QStringLiteral("vehiclePlate"), fields_.plate, &fields_.plate, this);
     QLineEdit* vin = lineField(QStringLiteral("vehicleVin"), fields_.vin, &fields_.vin, this);
@@ -108,38 +122,36 @@ class VehicleEditor : public QWidget {
     connect(plate, &QLineEdit::textChanged, this, [this](const QString& text) { fields_.plate = text; });
     connect(vin, &QLineEdit::textChanged, this, [this](const QString& text) { fields_.vin = text; });
     rateProblem_ = problemLabel(QStringLiteral("vehicleRateProblem"), this);
-    grid->addWidget(labelledField(texts::plate.in(l10n), plate, plateProblem_), 1, 0);
-    grid->addWidget(labelledField(texts::vin.in(l10n), vin), 1, 1, 1, 2);
-    grid->addWidget(labelledField(texts::listPrice.in(l10n) + QStringLiteral(" (€)"),
-                                  lineField(QStringLiteral("vehicleRate"), fields_.dailyRate, &fields_.dailyRate, this),
-                                  rateProblem_),
-                    1, 3);
-    grid->addWidget(labelledField(texts::fuel.in(l10n),
-                                  choiceField(QStringLiteral("vehicleFuel"), VehicleFields::fuels(), fields_.fuelType,
-                                              [this](const QString& chosen) { fields_.fuelType = chosen; })),
-                    2, 0);
-    grid->addWidget(labelledField(texts::gearbox.in(l10n),
-                                  choiceField(QStringLiteral("vehicleGearbox"), VehicleFields::gearboxes(),
-                                              fields_.gearbox,
-                                              [this](const QString& chosen) { fields_.gearbox = chosen; })),
-                    2, 1);
-    grid->addWidget(labelledField(texts::seats.in(l10n),
-                                  lineField(QStringLiteral("vehicleSeats"), fields_.seats, &fields_.seats, this)),
-                    2, 2);
+    place(labelledField(texts::plate.in(l10n), plate, plateProblem_), 1, 0);
+    place(labelledField(texts::vin.in(l10n), vin), 1, 1, 2);
+    place(labelledField(texts::listPrice.in(l10n) + QStringLiteral(" (€)"),
+                        lineField(QStringLiteral("vehicleRate"), fields_.dailyRate, &fields_.dailyRate, this),
+                        rateProblem_),
+          1, 3);
+    place(labelledField(texts::fuel.in(l10n),
+                        choiceField(QStringLiteral("vehicleFuel"), VehicleFields::fuels(), fields_.fuelType,
+                                    [this](const QString& chosen) { fields_.fuelType = chosen; })),
+          2, 0);
+    place(labelledField(texts::gearbox.in(l10n),
+                        choiceField(QStringLiteral("vehicleGearbox"), VehicleFields::gearboxes(), fields_.gearbox,
+                                    [this](const QString& chosen) { fields_.gearbox = chosen; })),
+          2, 1);
+    place(labelledField(texts::seats.in(l10n),
+                        lineField(QStringLiteral("vehicleSeats"), fields_.seats, &fields_.seats, this)),
+          2, 2);
     odometerProblem_ = problemLabel(QStringLiteral("vehicleOdometerProblem"), this);
-    grid->addWidget(labelledField(texts::odometer.in(l10n),
-                                  lineField(QStringLiteral("vehicleOdometer"), fields_.odometer, &fields_.odometer, this),
-                                  odometerProblem_),
-                    2, 3);
-    grid->addWidget(labelledField(texts::purchaseDate.in(l10n),
-                                  dateField(QStringLiteral("vehiclePurchase"), fields_.purchaseDate,
-                                            [this](const QDate& day) { fields_.purchaseDate = day; })),
-                    3, 0, Qt::AlignTop);
+    place(labelledField(texts::odometer.in(l10n),
+                        lineField(QStringLiteral("vehicleOdometer"), fields_.odometer, &fields_.odometer, this),
+                        odometerProblem_),
+          2, 3);
+    place(labelledField(texts::purchaseDate.in(l10n),
+                        dateField(QStringLiteral("vehiclePurchase"), fields_.purchaseDate,
+                                  [this](const QDate& day) { fields_.purchaseDate = day; })),
+          3, 0, 1, Qt::AlignTop);
     costProblem_ = problemLabel(QStringLiteral("vehicleCostProblem"), this);
-    grid->addWidget(labelledField(texts::cost.in(l10n) + QStringLiteral(" (€)"),
-                                  lineField(QStringLiteral("vehicleCost"), fields_.cost, &fields_.cost, this),
-                                  costProblem_),
-                    3, 1, Qt::AlignTop);
+    place(labelledField(texts::cost.in(l10n) + QStringLiteral(" (€)"),
+                        lineField(QStringLiteral("vehicleCost"), fields_.cost, &fields_.cost, this), costProblem_),
+          3, 1, 1, Qt::AlignTop);
     QWidget* life = labelledField(
         texts::usefulLife.in(l10n),
         lineField(QStringLiteral("vehicleLife"), fields_.usefulLife, &fields_.usefulLife, this));
@@ -147,8 +159,9 @@ class VehicleEditor : public QWidget {
     setTone(hint, QStringLiteral("muted"));
     life->layout()->addWidget(hint);
     // The hint under the useful life leaves the row's fields level at the top.
-    grid->addWidget(life, 3, 2, Qt::AlignTop);
-    for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
+    place(life, 3, 2, 1, Qt::AlignTop);
+    if (!compact)
+      for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
     grid->setAlignment(Qt::AlignTop);
     column->addLayout(grid);
     QPlainTextEdit* note = linesField(QStringLiteral("vehicleNote"), fields_.note, this);
@@ -157,7 +170,7 @@ class VehicleEditor : public QWidget {
     failure_ = problemLabel(QStringLiteral("vehicleFailure"), this);
     column->addWidget(failure_);
     column->addLayout(actionRow(this, l10n, QStringLiteral("vehicle"), &save_, texts::save.in(l10n),
-                                [this] { close_(std::nullopt); }));
+                                [this] { close_(std::nullopt); }, compact));
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
   }
 
@@ -416,10 +429,11 @@ class ServiceForm : public QWidget {
 Future<bool> showVehicleEditor(QWidget* context, ProviderContainer& container, std::optional<FixedAsset> car) {
   const std::optional<Company> company = container.read(selectedCompanyProvider);
   if (!company) co_return false;
+  const bool compact = ResponsiveContext::isCompact(context);
   Future<std::optional<bool>> shown = showFormSheet<bool>(
       context, container,
-      [&container, company = *company, car](CloseForm<bool> close) -> QWidget* {
-        return new VehicleEditor(container, company, car, std::move(close));
+      [&container, company = *company, car, compact](CloseForm<bool> close) -> QWidget* {
+        return new VehicleEditor(container, company, car, compact, std::move(close));
       },
       680);
   const std::optional<bool> saved = co_await shown;

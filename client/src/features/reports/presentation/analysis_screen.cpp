@@ -63,7 +63,7 @@ AnalysisScreen::AnalysisScreen(ProviderContainer& container, AppRouter& router, 
   header_ = new PageHeader(QString(), QString(), {}, {export_});
   column->addWidget(header_);
 
-  table_ = new WeightedTable(container, QStringLiteral("analysis"), {5, 1, 2, 2, 2, 1}, AppIcon{0xe8e5});
+  table_ = new WeightedTable(container, QStringLiteral("analysis"), {5, 1, 2, 2, 2, 1}, AppIcon{0xe8e5}, nullptr, 700);
   table_->setRetry([this] { watcher_.container().invalidate(firmJournalProvider); });
   for (int i = 0; i < 6; ++i) {
     table_->heading(i)->setWordWrap(true);

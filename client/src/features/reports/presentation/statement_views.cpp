@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -178,48 +179,100 @@ QList<TrialRow> trialBalanceRows(const Balances& balances, const QDate& day) {
   return rows;
 }
 
-QWidget* trialBalanceView(const QList<TrialRow>& rows) {
-  auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("trialBalance"));
-  auto* grid = new QGridLayout(content);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(12);
-  grid->setColumnStretch(1, 1);
-  double debit = 0;
-  double credit = 0;
-  int at = 0;
-  for (const TrialRow& row : rows) {
-    auto* code = new QLabel(row.code);
-    styleMono(code, false);
-    grid->addWidget(code, at, 0);
-    auto* name = new QLabel(row.name);
-    name->setWordWrap(true);
-    setTextStyle(name, TextRole::bodyMedium);
-    grid->addWidget(name, at, 1);
-    for (const auto& [value, column] : {std::pair{row.debit, 2}, std::pair{row.credit, 3}}) {
-      auto* amount = new QLabel(value > 0 ? formatMoney(value) : QString());
-      amount->setObjectName(column == 2 ? QStringLiteral("trialDebit") : QStringLiteral("trialCredit"));
-      amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      amount->setMinimumWidth(kAmountWidth);
-      styleMono(amount, false);
-      grid->addWidget(amount, at, column);
+namespace {
+
+// The trial balance's grid: code, name, debit and credit on one line, or on
+// a narrow card the amounts on a line of their own under the name.
+class TrialBalanceGrid : public QWidget {
+ public:
+  explicit TrialBalanceGrid(const QList<TrialRow>& rows) {
+    setObjectName(QStringLiteral("trialBalance"));
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(12);
+    grid_->setColumnStretch(1, 1);
+    double debit = 0;
+    double credit = 0;
+    for (const TrialRow& row : rows) {
+      Line line;
+      line.code = new QLabel(row.code);
+      styleMono(line.code, false);
+      line.name = new QLabel(row.name);
+      line.name->setWordWrap(true);
+      setTextStyle(line.name, TextRole::bodyMedium);
+      for (const auto& [value, column] : {std::pair{row.debit, 0}, std::pair{row.credit, 1}}) {
+        auto* amount = new QLabel(value > 0 ? formatMoney(value) : QString());
+        amount->setObjectName(column == 0 ? QStringLiteral("trialDebit") : QStringLiteral("trialCredit"));
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        amount->setMinimumWidth(kAmountWidth);
+        styleMono(amount, false);
+        line.amounts[column] = amount;
+      }
+      lines_.append(line);
+      debit += row.debit;
+      credit += row.credit;
     }
-    debit += row.debit;
-    credit += row.credit;
-    ++at;
+    rule_ = new QFrame;
+    rule_->setFrameShape(QFrame::HLine);
+    for (const auto& [value, column] : {std::pair{cents(debit), 0}, std::pair{cents(credit), 1}}) {
+      auto* amount = new QLabel(formatMoney(value));
+      amount->setObjectName(column == 0 ? QStringLiteral("trialDebitTotal") : QStringLiteral("trialCreditTotal"));
+      amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      styleMono(amount, true);
+      totals_[column] = amount;
+    }
+    place();
   }
-  auto* rule = new QFrame;
-  rule->setFrameShape(QFrame::HLine);
-  grid->addWidget(rule, at++, 0, 1, 4);
-  for (const auto& [value, column] : {std::pair{cents(debit), 2}, std::pair{cents(credit), 3}}) {
-    auto* amount = new QLabel(formatMoney(value));
-    amount->setObjectName(column == 2 ? QStringLiteral("trialDebitTotal") : QStringLiteral("trialCreditTotal"));
-    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    styleMono(amount, true);
-    grid->addWidget(amount, at, column);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    const bool twoLines = width() < kOneLineFrom;
+    if (twoLines == twoLines_) return;
+    twoLines_ = twoLines;
+    place();
   }
-  return card(content);
-}
+
+ private:
+  struct Line {
+    QLabel* code = nullptr;
+    QLabel* name = nullptr;
+    QLabel* amounts[2] = {};
+  };
+
+  static constexpr int kOneLineFrom = 480;
+
+  void place() {
+    for (const Line& line : lines_)
+      for (QWidget* each : {static_cast<QWidget*>(line.code), static_cast<QWidget*>(line.name),
+                            static_cast<QWidget*>(line.amounts[0]), static_cast<QWidget*>(line.amounts[1])})
+        grid_->removeWidget(each);
+    grid_->removeWidget(rule_);
+    for (QLabel* total : totals_) grid_->removeWidget(total);
+    int at = 0;
+    for (const Line& line : lines_) {
+      grid_->addWidget(line.code, at, 0, Qt::AlignTop);
+      grid_->addWidget(line.name, at, 1, 1, twoLines_ ? 3 : 1);
+      if (twoLines_) ++at;
+      grid_->addWidget(line.amounts[0], at, 2);
+      grid_->addWidget(line.amounts[1], at, 3);
+      ++at;
+    }
+    grid_->addWidget(rule_, at++, 0, 1, 4);
+    grid_->addWidget(totals_[0], at, 2);
+    grid_->addWidget(totals_[1], at, 3);
+  }
+
+  QGridLayout* grid_ = nullptr;
+  QList<Line> lines_;
+  QFrame* rule_ = nullptr;
+  QLabel* totals_[2] = {};
+  bool twoLines_ = false;
+};
+
+}  // namespace
+
+QWidget* trialBalanceView(const QList<TrialRow>& rows) { return card(new TrialBalanceGrid(rows)); }
 
 ReportTable trialBalanceTable(const AppL10n& l10n, const QList<TrialRow>& rows, const QDate& day) {
   ReportTable table{.title = texts::trialBalance.in(l10n),
@@ -271,6 +324,7 @@ QWidget* openItemsView(const AppL10n& l10n, const QList<Invoice>& invoices, cons
       due->setProperty("overdue", overdue);
       row->addWidget(due);
       auto* who = new QLabel(invoice.number + QStringLiteral(" · ") + invoice.partnerName);
+      who->setWordWrap(true);
       setTextStyle(who, TextRole::bodyMedium);
       row->addWidget(who, 1);
       auto* amount = new QLabel(formatMoney(open));

@@ -49,6 +49,7 @@
 #include "ui/facts_card.h"
 #include "ui/form_field.h"
 #include "ui/modal_dialog.h"
+#include "ui/flow_layout.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
 #include "ui/skeleton.h"
@@ -179,18 +180,11 @@ void SettingsScreen::build() {
   header_ = new PageHeader({});
   outer->addWidget(header_);
 
-  chips_ = new QScrollArea;
+  // On a compact window the sections are chips that wrap onto further rows.
+  chips_ = new QWidget;
   chips_->setObjectName(QStringLiteral("settingsChips"));
-  auto* chipScroller = static_cast<QScrollArea*>(chips_);
-  chipScroller->setFrameShape(QFrame::NoFrame);
-  chipScroller->setWidgetResizable(true);
-  chipScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chipScroller->setFixedHeight(48);
-  auto* chipRow = new QWidget;
-  auto* chipLayout = new QHBoxLayout(chipRow);
-  chipLayout->setContentsMargins(0, 0, 0, 0);
-  chipLayout->setSpacing(8);
-  chipScroller->setWidget(chipRow);
+  QWidget* chipRow = chips_;
+  auto* chipLayout = new FlowLayout(chipRow, 8);
   outer->addWidget(chips_);
 
   auto* row = new QHBoxLayout;
@@ -251,7 +245,6 @@ void SettingsScreen::build() {
     }
     pages_->addWidget(sectionPage(section, content));
   }
-  chipLayout->addStretch();
   sideColumn->addStretch();
   row->addWidget(side_, 0, Qt::AlignTop);
   row->addWidget(pages_, 1);
@@ -620,9 +613,6 @@ void SettingsScreen::lookUpOfficeCompany() {
 void SettingsScreen::showSection(SettingsSection section) {
   section_ = section;
   refresh();
-  // On a narrow window the chosen chip may sit past the row's edge.
-  if (const auto nav = nav_.find(section); nav != nav_.end())
-    static_cast<QScrollArea*>(chips_)->ensureWidgetVisible(nav->second.chip, 16, 0);
 }
 
 void SettingsScreen::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,7 @@
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
 #include "ui/app_pill.h"
+#include "ui/card_button.h"
 #include "ui/file_choosers.h"
 #include "ui/form_field.h"
 #include "ui/icon_view.h"
@@ -63,25 +64,6 @@ std::pair<QLabel*, QLabel*> sectionLabel(QVBoxLayout* column) {
   column->addSpacing(8);
   return {title, note};
 }
-
-// A button that is a whole card: its height follows the words laid out in
-// it, which wrap when it is narrow.
-class CardButton : public QPushButton {
- public:
-  explicit CardButton(QWidget* parent) : QPushButton(parent) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-  }
-  QSize sizeHint() const override {
-    return layout() ? layout()->totalSizeHint().expandedTo(minimumSize()) : QPushButton::sizeHint();
-  }
-  QSize minimumSizeHint() const override { return layout() ? layout()->totalMinimumSize() : QPushButton::minimumSizeHint(); }
-  bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
-  int heightForWidth(int width) const override {
-    return std::max(layout()->totalHeightForWidth(width), minimumHeight());
-  }
-};
 
 }  // namespace
 

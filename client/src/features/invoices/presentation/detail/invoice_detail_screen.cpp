@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
@@ -168,6 +170,11 @@ void InvoiceDetailScreen::reportFailure() {
   if (state.hasError()) showSnackBar(this, errorMessage(state.error()));
 }
 
+void InvoiceDetailScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  refresh();
+}
+
 void InvoiceDetailScreen::refresh() {
   const std::shared_ptr<const AppL10n> l10nPtr = watcher_.watch(appL10nProvider);
   const AppL10n& l10n = *l10nPtr;
@@ -215,7 +222,8 @@ void InvoiceDetailScreen::refresh() {
   const QList<FiscalCoupon> coupons = sale ? watcher_.watch(invoiceCouponsProvider(invoice.id)) : QList<FiscalCoupon>{};
   const pos_checkout::Quantities returnable = pos_checkout::returnable(invoice, all);
 
-  QString key = l10n.localeName() + QString::number(busy) + (company ? company->id : QString()) +
+  const bool compact = ResponsiveContext::isCompact(this);
+  QString key = l10n.localeName() + QString::number(busy) + QString::number(compact) + (company ? company->id : QString()) +
                 QString::fromStdString(Json(invoice.extra).dump()) + (linked ? linked->number : QString()) +
                 (partner ? partner->id : QString());
   if (saleCoupon) key += saleCoupon->id + saleCoupon->status;
@@ -354,7 +362,9 @@ void InvoiceDetailScreen::refresh() {
       const AppL10n& language = *watcher_.container().read(appL10nProvider);
       showInvoiceFullScreen(this, InvoiceSheet(invoice, *company, partner, language, printed));
     });
-    auto* row = new QHBoxLayout;
+    // A widget of its own, which the next refresh takes away whole.
+    auto* views = new QWidget;
+    auto* row = new FlowLayout(views, 8);
     row->addWidget(view);
     if (saleCoupon) {
       auto* asCoupon = button(QStringLiteral("invoiceViewCoupon"), "tonal", 0xef6b, texts::viewAsCoupon.in(l10n));
@@ -362,11 +372,11 @@ void InvoiceDetailScreen::refresh() {
               [this, coupon = *saleCoupon, company] { (void)previewCoupon(coupon, *company); });
       row->addWidget(asCoupon);
     }
-    row->addStretch(1);
-    column_->addLayout(row);
+    column_->addWidget(views);
   }
 
-  // The lines.
+  // The lines. Compact, each description has a line of its own above its
+  // figures, which keep their columns.
   auto* lines = new QWidget;
   auto* grid = new QGridLayout(lines);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -374,7 +384,7 @@ void InvoiceDetailScreen::refresh() {
   grid->setVerticalSpacing(10);
   const QStringList heads{texts::columnDescription.in(l10n), texts::columnQuantity.in(l10n),
                           texts::columnPrice.in(l10n), texts::columnVat.in(l10n), texts::net.in(l10n)};
-  for (int c = 0; c < heads.size(); ++c) {
+  for (int c = compact ? 1 : 0; c < heads.size(); ++c) {
     auto* head = new QLabel(heads[c].toUpper());
     setTextStyle(head, TextRole::labelSmall);
     head->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
@@ -386,8 +396,12 @@ void InvoiceDetailScreen::refresh() {
   for (const InvoiceLine& line : invoice.lines) {
     auto* description = new QLabel(line.description);
     description->setWordWrap(true);
-    description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
-    grid->addWidget(description, r, 0);
+    if (compact) {
+      grid->addWidget(description, r++, 0, 1, heads.size());
+    } else {
+      description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
+      grid->addWidget(description, r, 0);
+    }
     const QStringList cells{quantityText(line.quantity) + u' ' + line.unit, formatNumber(line.unitPrice),
                             label(line.vatRate),
                             formatMoney(cents(line.quantity * line.unitPrice * (1 - line.discountPercent / 100)))};

@@ -42,6 +42,9 @@ class InvoiceDetailScreen : public QWidget {
   Future<void> printDocument();
   Future<void> previewCoupon(FiscalCoupon coupon, Company company);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void refresh();
   std::optional<Invoice> shown() const;

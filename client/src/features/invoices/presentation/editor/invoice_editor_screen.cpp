@@ -1,5 +1,6 @@
 #include "features/invoices/presentation/editor/invoice_editor_screen.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -43,9 +44,11 @@
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/id.h"
 #include "ui/app_card.h"
+#include "ui/card_button.h"
 #include "ui/app_icon.h"
 #include "ui/app_switch.h"
 #include "ui/clear_layout.h"
@@ -225,8 +228,10 @@ InvoiceEditorScreen::~InvoiceEditorScreen() = default;
 void InvoiceEditorScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const bool wide = width() >= kWideLayout;
-  if (wide != wide_) {
+  const bool compact = ResponsiveContext::isCompact(this);
+  if (wide != wide_ || compact != compact_) {
     wide_ = wide;
+    compact_ = compact;
     builtShape_.clear();
     refresh();
   }
@@ -339,7 +344,7 @@ void InvoiceEditorScreen::refresh() {
   previewCaption_->setText(texts::livePreview.in(l10n).toUpper());
 
   const QString shape = l10n.localeName() + u'|' + (selected ? selected->id + selected->sector : QString()) + u'|' +
-                        QString::number(selected && rules::chargesVat(selected)) + QString::number(wide_) +
+                        QString::number(selected && rules::chargesVat(selected)) + QString::number(wide_) + QString::number(compact_) +
                         QString::number(designShown_) +
                         // The letterhead card shows the logo it was built with.
                         (designShown_ && selected && selected->logoBase64
@@ -412,7 +417,9 @@ void InvoiceEditorScreen::rebuildForm() {
     formHost_->addWidget(spacedCaption(docTypeLabel(form_.docType, l10n)));
   }
 
-  // The head of the document.
+  // The head of the document; on a compact window its switches are as wide
+  // as the partner, which fits a phone's width.
+  const int sideWidth = compact_ ? 320 : 360;
   auto* headBody = new QWidget;
   auto* head = new FlowLayout(headBody, 12);
   partner_ = makePartnerPicker(container, sale, [this](const Partner& partner) {
@@ -477,25 +484,26 @@ void InvoiceEditorScreen::rebuildForm() {
                                 form_.reverseCharge = on;
                                 schedulePreview();
                               },
-                              360));
+                              sideWidth));
   }
   if (rules::costsApply(form_)) {
     auto* costs = new QWidget;
     auto* costsColumn = new QVBoxLayout(costs);
     costsColumn->setContentsMargins(0, 0, 0, 0);
     costsColumn->addWidget(switchRow("invoiceUpdateCosts", texts::updateCosts.in(l10n), form_.updateItemCosts, true,
-                                     [this](bool on) { form_.updateItemCosts = on; }, 360));
+                                     [this](bool on) { form_.updateItemCosts = on; }, sideWidth));
     QLabel* hint = makeLabel(texts::updateCostsHint.in(l10n), TextRole::bodySmall);
     setTone(hint, QStringLiteral("muted"));
     hint->setWordWrap(true);
     costsColumn->addWidget(hint);
-    costs->setFixedWidth(360);
+    costs->setFixedWidth(sideWidth);
     head->addWidget(costs);
   }
   if (!sale && selected && selected->isVatRegistered) {
     auto* deductible = new QWidget;
-    deductible->setFixedWidth(360);
-    auto* row = new QHBoxLayout(deductible);
+    deductible->setFixedWidth(sideWidth);
+    // Compact, the two choices stand one over the other, each whole.
+    auto* row = new QBoxLayout(compact_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, deductible);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     QPushButton* yes = button("invoiceVatDeductible", "segment");
@@ -724,16 +732,29 @@ Future<void> InvoiceEditorScreen::askPurchaseKind() {
   auto* dialog = new QDialog(window());
   dialog->setObjectName(QStringLiteral("purchaseKindDialog"));
   dialog->setWindowTitle(texts::purchaseKind.in(l10n));
+  // Within the window: the choices' words wrap on a narrow one.
+  if (window()) dialog->setMaximumWidth(std::max(280, window()->width() - 32));
   auto* column = new QVBoxLayout(dialog);
-  column->addWidget(makeLabel(texts::purchaseKind.in(l10n), TextRole::titleMedium));
+  QLabel* heading = makeLabel(texts::purchaseKind.in(l10n), TextRole::titleMedium);
+  heading->setWordWrap(true);
+  column->addWidget(heading);
   const std::vector<std::pair<DocType, const InlineText*>> choices{{DocType::purchaseLocal, &texts::kindLocalHint},
                                                                    {DocType::purchaseExpense, &texts::kindExpenseHint},
                                                                    {DocType::purchaseAsset, &texts::kindAssetHint}};
   for (const auto& [type, hint] : choices) {
-    auto* row = new QPushButton(docTypeLabel(type, l10n) + QStringLiteral("\n") + hint->in(l10n));
+    auto* row = new CardButton;
     row->setObjectName(QStringLiteral("purchaseKind:") + toName(type));
     row->setProperty("variant", "text");
-    row->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
+    row->setAccessibleName(docTypeLabel(type, l10n));
+    auto* words = new QVBoxLayout(row);
+    words->setContentsMargins(8, 8, 8, 8);
+    words->setSpacing(2);
+    for (const QString& line : {docTypeLabel(type, l10n), hint->in(l10n)}) {
+      QLabel* label = makeLabel(line, TextRole::bodyMedium, row);
+      label->setWordWrap(true);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      words->addWidget(label);
+    }
     connect(row, &QPushButton::clicked, dialog, [dialog, type] {
       dialog->setProperty("chosen", toName(type));
       dialog->accept();

@@ -87,6 +87,7 @@ class InvoiceEditorScreen : public QWidget {
   bool reading_ = false;
   bool designShown_ = false;
   bool wide_ = true;
+  bool compact_ = false;
   int revision_ = 0;
   int builtRevision_ = -1;
   QString builtShape_;
