@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -278,10 +279,11 @@ TEST(CompactScreens, TheReturnDialogFitsTheWindowWithAFieldRefused) {
 
 // A window made narrower on a page narrows to the width asked, however wide
 // the page's wide layout is, and below the breakpoint the page lays itself
-// out compact within it. Measured once the window has laid out what the
-// narrowing asked: until then its layouts hold the wide arrangement's least
-// width (rail and client menu beside the page), for longer than any fixed
-// wait on a slow processor.
+// out compact within it. The page's least width is measured once the window
+// has laid out what the narrowing asked: until that layout pass runs, the
+// shell's layout still holds the least width it cached in the wide
+// arrangement (client menu beside the page), which a fixed wait on a slow
+// processor can end before.
 TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
   for (const char* route : {"/klienti", "/reports", "/sales", "/kartelat", "/zyra", "/importo"}) {
     DemoWindow demo(demoTradeId);
@@ -295,6 +297,13 @@ TEST(CompactScreens, EveryPageNarrowsToTheWidthAskedAndLaysItselfOutCompact) {
     for (const int width : {700, 600, 420}) {
       SCOPED_TRACE(std::string(route) + " at " + std::to_string(width));
       window.resize(width, 860);
+      // Whatever order the layout passes and the page's own switches come
+      // in, the window keeps the width asked after each of them.
+      for (int pass = 0; pass < 100; ++pass) {
+        ASSERT_EQ(window.width(), width) << "the page held the window wider after " << pass << " passes";
+        QCoreApplication::sendPostedEvents();
+        if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) break;
+      }
       settle(200);
       drainEvents();
       ASSERT_EQ(window.width(), width) << "the page holds the window wider";
