@@ -124,10 +124,17 @@ void applyOnTheWelcomePage(Program& program, const QString& name) {
 
 // The staff's review tab approves or rejects the application of `name`.
 void review(ApplicationsAdminTab& tab, const QString& name, bool approve, const QString& note) {
+  // The application's card holds its title and its buttons.
+  const auto titleOf = [](const QWidget* button) {
+    QWidget* card = button->parentWidget();
+    while (card && !card->objectName().startsWith(u"application:")) card = card->parentWidget();
+    const QLabel* title = card ? card->findChild<QLabel*>(QStringLiteral("applicationTitle")) : nullptr;
+    return title ? title->text() : QString();
+  };
   ASSERT_TRUE(runEventsUntil([&] {
     for (QAbstractButton* button : tab.findChildren<QAbstractButton*>())
       if (button->objectName().startsWith(approve ? u"approve:" : u"reject:") && button->isVisible() &&
-          button->parentWidget()->findChild<QLabel*>(QStringLiteral("applicationTitle"))->text().startsWith(name)) {
+          titleOf(button).startsWith(name)) {
         button->click();
         return true;
       }
