@@ -199,9 +199,11 @@ TEST_F(Applications, OnlyStaffListAndReviewAndOnlyTheFirmSeesItsApplications) {
 TEST_F(Applications, OnlyAnApprovedApplicationForTheFirmsOwnBusinessRecordsItsOwnCompany) {
   auto& backend = TestBackend::get();
   const Member stranger = backend.newMember(0);
+  int filed = 0;
   const auto fileAndApprove = [&](const std::string& id, const char* kind) {
     Json row = application(id, applicant_.firmId, applicant_.userId, id);
     row["kind"] = kind;
+    row["company"]["nui"] = "81000010" + std::to_string(++filed);
     EXPECT_EQ(file(applicant_, row).status, 201);
     auto approved = review(staff_, id, true);
     EXPECT_EQ(approved.status, 200) << approved.body;
