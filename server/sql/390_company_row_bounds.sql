@@ -1,8 +1,9 @@
 -- Every day and time a caller writes to a company table lies within the
 -- years 1900 to 9999, every amount within what cents can hold (2^53 cents,
--- 90,071,992,547,409.92; cash in whole cents up to 2^53), every count within
--- what an int holds, a declaration's boxes are numbers, and the periods of
--- books and closings are the keys the application writes. Anything else is
+-- 90,071,992,547,409.92; cash in whole cents up to 2^53), a payslip's year
+-- within 1900 to 9999, a document's size within what the application reads,
+-- a declaration's boxes are numbers, and the periods of books and closings
+-- are the keys the application writes. Anything else is
 -- refused with the column named (400, check_violation). Rows stored before
 -- are kept as written: the shapes and triggers check every write from now
 -- on (an update of such a row included).
@@ -183,15 +184,14 @@ select public.declare_row_shape('cash_movements', $${
   "amount": {"type": "number", "min": -9007199254740992, "max": 9007199254740992}
 }$$);
 
+-- The counts of employees, leave requests and assets keep the int range
+-- their column checks give them.
 select public.declare_row_shape('employees', $${
   "gross_salary": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
-  "weekly_hours": {"type": "number", "min": -2147483648, "max": 2147483647},
-  "break_minutes": {"type": "number", "min": -2147483648, "max": 2147483647},
-  "annual_leave_days": {"type": "number", "min": -2147483648, "max": 2147483647}
+  "weekly_hours": "number", "break_minutes": "number", "annual_leave_days": "number"
 }$$);
 select public.declare_row_shape('payslips', $${
   "year": {"type": "number", "min": 1900, "max": 9999},
-  "month": {"type": "number", "min": 1, "max": 12},
   "gross": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
   "bonus": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
   "deductions": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
@@ -200,18 +200,15 @@ select public.declare_row_shape('payslips', $${
   "income_tax": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
   "net": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92}
 }$$);
-select public.declare_row_shape('leave_requests', $${
-  "days": {"type": "number", "min": -2147483648, "max": 2147483647}
-}$$);
 
 select public.declare_row_shape('fixed_assets', $${
   "cost": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
   "residual_value": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
   "accumulated": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
-  "odometer": {"type": "number", "min": -2147483648, "max": 2147483647},
+  "odometer": "number",
   "sold_price": {"type": "number", "min": 0, "max": 90071992547409.92},
   "daily_rate": {"type": "number", "min": 0, "max": 90071992547409.92},
-  "seats": {"type": "number", "min": -2147483648, "max": 2147483647}
+  "seats": "number"
 }$$);
 
 -- Bytes, as many as the application reads.

@@ -22,46 +22,27 @@ create policy own_firm_update on public.firms for update
                                 where c.id = firms.office_company_id and c.firm_id = firms.id)
                        and not public.company_made_as_client(office_company_id))));
 
-create or replace function public.company_application_review(p_id text, p_approve boolean, p_note text) returns text
-language plpgsql security definer
+-- An approval is written by the review procedure; the company it made for
+-- the firm's own business becomes the firm's own company.
+create function public.company_application_records_own() returns trigger
+language plpgsql security definer set search_path = public, pg_temp
 as $$
-declare
-  application public.company_applications;
-  new_company_id text;
 begin
-  perform public.require_staff();
-  select * into application from public.company_applications a where a.id = p_id for update;
-  if not found then
-    raise exception 'No application %', p_id using errcode = 'P0002';
+  if new.kind = 'own' and new.status = 'approved' and old.status <> 'approved' and new.company_id is not null then
+    update public.firms set office_company_id = new.company_id
+     where id = new.firm_id and office_company_id is null;
   end if;
-  if application.status <> 'pending' then
-    raise exception 'The application has already been %', application.status using errcode = '55000';
-  end if;
-  if p_approve then
-    new_company_id := public.company_from_application(application);
-    if application.kind = 'own' then
-      update public.firms set office_company_id = new_company_id
-       where id = application.firm_id and office_company_id is null;
-    end if;
-  end if;
-  update public.company_applications
-     set status = case when p_approve then 'approved' else 'rejected' end,
-         review_note = coalesce(p_note, ''),
-         reviewed_by = public.request_user_id(),
-         reviewed_at = now(),
-         company_id = new_company_id
-   where id = p_id;
-  return new_company_id;
+  return null;
 end
 $$;
+create trigger company_applications_record_own after update of status on public.company_applications
+  for each row execute function public.company_application_records_own();
 
 -- Firms that took a client for their own give it back to the client list;
 -- then a firm without its own company gets the first one approved as its
 -- own that it still holds.
 update public.firms f set office_company_id = null
- where f.office_company_id is not null
-   and exists (select 1 from public.company_applications a
-                where a.company_id = f.office_company_id and a.kind = 'client' and a.status = 'approved');
+ where f.office_company_id is not null and public.company_made_as_client(f.office_company_id);
 
 update public.firms f
    set office_company_id = (select a.company_id

@@ -164,9 +164,9 @@ TEST(AccessSchema, EachCallerReachesOnlyTheProceduresTheProtocolGivesHim) {
   EXPECT_EQ(offeredTo("vantorel_user"), listed);
   EXPECT_EQ(offeredTo("vantorel_anon"), (std::set<std::string>{"accountant_invite_info", "is_staff"}));
   const std::set<std::string> helpers = {
-      "accessible_company_ids", "applicant_firm_id", "change_visible", "check_stock_effect", "company_access", "company_made_as_client",
-      "current_firm_id", "document_file_name", "document_stock_row", "invoice_status_of", "is_day_or_instant",
-      "item_quantity_is_sane", "request_user_id"};
+      "accessible_company_ids", "applicant_firm_id", "change_visible", "check_stock_effect", "company_access",
+      "company_made_as_client", "current_firm_id", "document_file_name", "document_stock_row", "invoice_status_of",
+      "is_day_or_instant", "item_quantity_is_sane", "request_user_id"};
   EXPECT_EQ(namesOf(owner.exec(functions + " and has_function_privilege('vantorel_api', p.oid, 'EXECUTE')")), helpers);
 
   owner.execScript("create function public.made_later() returns integer language sql as 'select 1'");

@@ -199,11 +199,11 @@ TEST_F(Applications, OnlyStaffListAndReviewAndOnlyTheFirmSeesItsApplications) {
 TEST_F(Applications, OnlyAnApprovedApplicationForTheFirmsOwnBusinessRecordsItsOwnCompany) {
   auto& backend = TestBackend::get();
   const Member stranger = backend.newMember(0);
+  int filed = 0;
   const auto fileAndApprove = [&](const std::string& id, const char* kind) {
     Json row = application(id, applicant_.firmId, applicant_.userId, id);
     row["kind"] = kind;
-    static int filed = 0;  // a firm holds one company a business number
-    row["company"]["nui"] = "8130000" + std::to_string(10 + filed++);
+    row["company"]["nui"] = "81000010" + std::to_string(++filed);
     EXPECT_EQ(file(applicant_, row).status, 201);
     auto approved = review(staff_, id, true);
     EXPECT_EQ(approved.status, 200) << approved.body;

@@ -164,7 +164,8 @@ TEST_F(HostedInvoicesController, APaymentOnAnInvoiceCancelledMeanwhileIsRefusedA
   ASSERT_TRUE(waitFor(owner_->controller().save(invoice))) << owner_->error();
   ASSERT_TRUE(waitFor(owner_->controller().cancel(stored(invoice.id)))) << owner_->error();
 
-  EXPECT_FALSE(waitFor(colleague_->controller().recordPayment(invoice, 30, QDate(2026, 3, 5), "bank", std::nullopt, "")));
+  EXPECT_FALSE(
+      waitFor(colleague_->controller().recordPayment(invoice, 30, QDate(2026, 3, 5), "bank", std::nullopt, "")));
   EXPECT_EQ(colleague_->error(), colleague_->say(invoices_texts::paymentNeedsPostedDocument));
   EXPECT_TRUE(stored(invoice.id).payments.empty());
   EXPECT_TRUE(journal().isEmpty());

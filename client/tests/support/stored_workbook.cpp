@@ -11,7 +11,8 @@ namespace {
 
 QString columnLetters(qsizetype index) {
   QString letters;
-  for (qsizetype n = index + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(static_cast<char16_t>(u'A' + (n - 1) % 26)));
+  for (qsizetype n = index + 1; n > 0; n = (n - 1) / 26)
+    letters.prepend(QChar(static_cast<char16_t>(u'A' + (n - 1) % 26)));
   return letters;
 }
 

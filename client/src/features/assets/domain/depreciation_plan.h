@@ -29,9 +29,10 @@ bool anyDue(const QList<FixedAsset>& assets, const QDate& through);
 
 // The months a forced posting of `month` writes for the asset, ascending:
 // none when the asset is disposed, fully depreciated, bought after the month
-// (or has no purchase day) or already posted through it; otherwise every unposted month up to it that
-// carries an amount, and the month itself in any case, so that no month is
-// skipped while the accumulated value counts it.
+// (or has no purchase day) or already posted through it; otherwise every
+// unposted month up to it that carries an amount, and the month itself in
+// any case, so that no month is skipped while the accumulated value counts
+// it.
 QList<QDate> monthsToForce(const FixedAsset& asset, const QDate& month);
 
 // The assets an import writes: an imported asset whose trimmed, lower-cased

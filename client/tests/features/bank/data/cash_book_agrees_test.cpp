@@ -15,14 +15,14 @@ class CashBookAgrees : public InvoicesControllerTest {
  // The cases' steps call these.
  public:
   using InvoicesControllerTest::controller;
+  using InvoicesControllerTest::cancel;
+  using InvoicesControllerTest::issue;
   static Invoice document(const char* number, DocType type, double price) {
     Invoice made = typedDocument(number, type, 1, price, VatRate::exempt);
     made.partnerId = QStringLiteral("p1");
     made.cashier = QStringLiteral("Besa");
     return made;
   }
-  void issue(const Invoice& document) { ASSERT_TRUE(run(controller().save(document))) << state().errorText().toStdString(); }
-  void cancel(const QString& id) { ASSERT_TRUE(run(controller().cancel(*stored(id)))); }
   void payCash(const QString& id, double amount) {
     ASSERT_TRUE(run(controller().recordPayment(*stored(id), amount, QDate(2025, 3, 12), QStringLiteral("cash"),
                                                std::nullopt, QString())));

@@ -44,7 +44,8 @@ TEST(StatementReader, ReadsAmountsDatesAndQuotedCellsOfRealLookingExports) {
        "Arketim"},
       {"a debit written negative", "Date,Text,Debit,Credit\n2025-03-04,Fee,-3.00,\n", {2025, 3, 4}, -3, "Fee"},
       // Negatives as banks write them.
-      {"a negative in brackets", "Data;Pershkrimi;Shuma\n04.03.2025;Qira;(1.200,00)\n", {2025, 3, 4}, -1200, "Qira"},
+      {"a negative in brackets", "Data;Pershkrimi;Shuma\n04.03.2025;Qira;(1.200,00)\n", {2025, 3, 4}, -1200,
+       "Qira"},
       {"a minus behind", "Data;Pershkrimi;Shuma\n04.03.2025;Qira;1.200,00-\n", {2025, 3, 4}, -1200, "Qira"},
       {"a title line above the header", "Ekstrakti i llogarisë 1110\nData;Pershkrimi;Shuma\n04.03.2025;Qira;12,50\n",
        {2025, 3, 4}, 12.5, "Qira"},

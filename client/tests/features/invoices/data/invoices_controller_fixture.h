@@ -195,6 +195,11 @@ class InvoicesControllerTest : public ::testing::Test {
     drainEvents();
     return done;
   }
+  // Saved as given, or cancelled as stored; either must succeed.
+  void issue(const Invoice& document) {
+    ASSERT_TRUE(run(controller().save(document))) << state().errorText().toStdString();
+  }
+  void cancel(const QString& id) { ASSERT_TRUE(run(controller().cancel(*stored(id)))); }
 
   QList<Invoice> invoices() { return waitFor(firstValue(invoicesRepo->watch(kCompany))); }
   std::optional<Invoice> stored(const QString& id) {

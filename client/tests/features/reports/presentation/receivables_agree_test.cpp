@@ -30,7 +30,10 @@ class ReceivablesAgree : public InvoicesControllerTest {
  public:
   using InvoicesControllerTest::controller;
   using InvoicesControllerTest::stored;
-  static Invoice document(const char* number, DocType type, double quantity, double price, Json extra = Json::object()) {
+  using InvoicesControllerTest::cancel;
+  using InvoicesControllerTest::issue;
+  static Invoice document(const char* number, DocType type, double quantity, double price,
+                          Json extra = Json::object()) {
     Invoice made = typedDocument(number, type, quantity, price, VatRate::standard, std::move(extra));
     made.partnerId = kPartner;
     made.partnerName = QStringLiteral("Drita");
@@ -48,8 +51,6 @@ class ReceivablesAgree : public InvoicesControllerTest {
     return sale;
   }
 
-  void issue(const Invoice& document) { ASSERT_TRUE(run(controller().save(document))) << state().errorText().toStdString(); }
-  void cancel(const QString& id) { ASSERT_TRUE(run(controller().cancel(*stored(id)))); }
   bool pay(const Invoice& invoice, double amount, const char* method = "bank") {
     return run(controller().recordPayment(invoice, amount, QDate(2025, 3, 20), QString::fromLatin1(method),
                                           std::nullopt, QString()));

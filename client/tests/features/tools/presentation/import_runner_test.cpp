@@ -83,7 +83,8 @@ class ImportRunnerTest : public test::ScreenTest {
   QMap<QString, double> ledgerOf(const QString& client) {
     QMap<QString, double> balances;
     for (const JournalEntry& entry : waitFor(firstValue(container->read(journalRepositoryProvider)->watch(client))))
-      for (const JournalLine& line : entry.lines) balances[line.account] = cents(balances[line.account] + line.debit - line.credit);
+      for (const JournalLine& line : entry.lines)
+        balances[line.account] = cents(balances[line.account] + line.debit - line.credit);
     return balances;
   }
   // Runs the files into the client; their results.
