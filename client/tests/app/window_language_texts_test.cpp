@@ -7,7 +7,7 @@
 #include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/fiscal/domain/atk_units.h"
 #include "features/invoices/presentation/doc_type_label.h"
-#include "features/items/domain/piece_unit.h"
+#include "features/items/domain/default_unit.h"
 #include "features/workspace/workspace_texts.h"
 #include "features/workspace/workspace_menus.h"
 #include "navigation/module_registry.h"
@@ -51,7 +51,7 @@ TEST(WindowLanguageTexts, EachLanguageShowsItsOwnWords) {
   const Row rows[] = {
       {"a document type's chip", [](const AppL10n& l) { return docTypeLabel(DocType::saleCash, l); }, "Cash sale",
        "Shitja me të gatshme", "Gotovinska prodaja"},
-      {"a new line's unit", [](const AppL10n& l) { return pieceUnit.in(l); }, "pcs", "copë", "kom"},
+      {"a new line's unit", [](const AppL10n& l) { return defaultUnit.in(l); }, "pcs", "copë", "kom"},
       {"the payroll deadline", [](const AppL10n& l) { return calendarTitle("WM", l); },
        "Payroll tax and contributions (WM/CM)", "Tatimi në paga dhe kontributet (WM/CM)",
        "Porez na zarade i doprinosi (WM/CM)"},
@@ -80,7 +80,7 @@ TEST(WindowLanguageTexts, EachLanguageShowsItsOwnWords) {
 // every language, so a coupon reads it alike.
 TEST(WindowLanguageTexts, ThePieceUnitIsAPieceOnTheCouponInEveryLanguage) {
   for (const char* language : {"en", "sq", "sr"})
-    EXPECT_EQ(AtkUnits::codeFor(pieceUnit.in(*lookupAppL10n(QString::fromLatin1(language)))), "CP") << language;
+    EXPECT_EQ(AtkUnits::codeFor(defaultUnit.in(*lookupAppL10n(QString::fromLatin1(language)))), "CP") << language;
 }
 
 }  // namespace

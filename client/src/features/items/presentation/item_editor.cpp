@@ -13,7 +13,7 @@
 #include "features/fiscal/domain/atk_units.h"
 #include "features/items/data/items_repository.h"
 #include "features/items/domain/item_barcodes.h"
-#include "features/items/domain/piece_unit.h"
+#include "features/items/domain/default_unit.h"
 #include "features/items/items_texts.h"
 #include "features/ledger/domain/account_codes.h"
 #include "platform/async/async_errors.h"
@@ -136,7 +136,7 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
   purchase_ = lineEdit("itemPurchasePrice", openedPurchase_);
   purchase_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   // A new item starts in the piece word of the window's language.
-  unit_ = lineEdit("itemUnit", original_ ? start.unit : pieceUnit.in(*container.read(appL10nProvider)));
+  unit_ = lineEdit("itemUnit", original_ ? start.unit : defaultUnit.in(*container.read(appL10nProvider)));
   unit_->setFixedWidth(100);
   connect(unit_, &QLineEdit::textChanged, this, [this] { refresh(); });
   row({{labelled(texts::salePrice, sale_, {saleError_}), 1},

@@ -48,7 +48,7 @@ VatRate startVat(DocType type, const std::optional<Company>& company);
 // A purchase whose type moves stock with a sign that is not negative: the
 // only case in which the purchase-price switch is shown and stored.
 bool costsApply(const InvoiceForm& form);
-// An empty line of quantity 1 in `unit` (pieceUnit in the window's language).
+// An empty line of quantity 1 in `unit` (`defaultUnit` in the window's language).
 InvoiceLine newLine(DocType type, const std::optional<Company>& company, const QString& unit);
 // The type of a new document of the kind (and of a stored one without a type).
 DocType localTypeOf(InvoiceKind kind);

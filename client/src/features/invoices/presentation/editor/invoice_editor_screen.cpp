@@ -35,7 +35,7 @@
 #include "features/invoices/presentation/pending_doc_type.h"
 #include "features/invoices/presentation/widgets/invoice_paper.h"
 #include "features/items/data/items_repository.h"
-#include "features/items/domain/piece_unit.h"
+#include "features/items/domain/default_unit.h"
 #include "features/items/domain/stock_moves.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_repository.h"
@@ -270,7 +270,7 @@ void InvoiceEditorScreen::load() {
     form_.number = number.value_or(QString());
     numberPending_ = !number;
     form_.reverseCharge = facts(form_.docType).reverseCharge;
-    form_.lines = {rules::newLine(form_.docType, selected, pieceUnit.in(l10nOf(container)))};
+    form_.lines = {rules::newLine(form_.docType, selected, defaultUnit.in(l10nOf(container)))};
   } else {
     const QList<Invoice>* invoices = container.read(invoicesStreamProvider).valueOrNull();
     if (!invoices) return;
@@ -584,7 +584,7 @@ void InvoiceEditorScreen::rebuildForm() {
   QPushButton* add = button("invoiceAddLine", "text", kAdd);
   add->setText(texts::addLine.in(l10n));
   connect(add, &QPushButton::clicked, this, [this] {
-    form_.lines.push_back(rules::newLine(form_.docType, company(), pieceUnit.in(l10nOf(watcher_.container()))));
+    form_.lines.push_back(rules::newLine(form_.docType, company(), defaultUnit.in(l10nOf(watcher_.container()))));
     addLineEditor(form_.lines.back());
     for (InvoiceLineEditor* editor : std::as_const(lineEditors_)) editor->setRemovable(form_.lines.size() >= 2);
     refreshTotals();
@@ -774,7 +774,7 @@ Future<std::optional<Item>> InvoiceEditorScreen::createItem(QString name, Invoic
   const Item item{.id = newId(),
                   .companyId = selected->id,
                   .name = name.trimmed(),
-                  .unit = line.unit.isEmpty() ? pieceUnit.in(l10nOf(watcher_.container())) : line.unit,
+                  .unit = line.unit.isEmpty() ? defaultUnit.in(l10nOf(watcher_.container())) : line.unit,
                   .salePrice = 0,
                   .purchasePrice = line.unitPrice,
                   .vatRate = line.vatRate,

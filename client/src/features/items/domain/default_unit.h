@@ -4,9 +4,9 @@
 
 namespace vt {
 
-// The unit a new item or invoice line starts with: the word for a piece in
+// The unit a new item or invoice line starts with: the word for one item in
 // the window's language, each of which the tax office's list reads as a
 // piece ("CP"). A stored unit stays as it was typed.
-inline constexpr InlineText pieceUnit{"pcs", "copë", "kom"};
+inline constexpr InlineText defaultUnit{"pcs", "copë", "kom"};
 
 }  // namespace vt
