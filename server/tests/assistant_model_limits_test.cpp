@@ -88,23 +88,28 @@ TEST(AssistantModelLimits, ACallTheModelWasSentCountsWhateverItAnsweredAndOnlyOn
 TEST(AssistantModelLimits, OneFirmWaitingOnASilentModelLeavesPlacesForAnotherFirm) {
   SilentEndpoint model;
   const ServerProcess server(
-      modelServer(model.url(), {{"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"}, {"VANTOREL_ASSISTANT_MODEL_SECONDS", "20"},
+      modelServer(model.url(), {{"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"}, {"VANTOREL_ASSISTANT_MODEL_SECONDS", "120"},
                                 {"VANTOREL_WORKERS", "8"}}));
   const Member attacker = TestBackend::get().newMember(1);
   const Member other = TestBackend::get().newMember(1);
   std::vector<std::future<HttpAnswer>> calls;
   for (int i = 0; i < 4; ++i) calls.push_back(std::async(std::launch::async, [&] { return ask(server, attacker); }));
-  ASSERT_TRUE(eventually([&] { return model.held() == 2; })) << "the firm's share never reached the model";
-  int refused = 0;
+  // The model holds its calls until the test lets them go (the deadline only
+  // ends them should the test stop early).
+  const auto answered = [&] {
+    int count = 0;
+    for (auto& call : calls) count += !call.valid() || call.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return count;
+  };
+  ASSERT_TRUE(eventually([&] { return model.held() == 2 && answered() == 2; }))
+      << "the firm's share never reached the model, or more than it did";
   for (auto& call : calls) {
-    if (call.wait_for(std::chrono::seconds(3)) != std::future_status::ready) continue;
+    if (call.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
     const HttpAnswer answer = call.get();
     EXPECT_EQ(answer.status, 503) << answer.body;
     EXPECT_EQ(answer.json().value("error", ""),
               "Your firm's questions hold their share of the assistant; try again when one is answered");
-    ++refused;
   }
-  EXPECT_EQ(refused, 2);
   EXPECT_EQ(usedBy(attacker.userId), 2);
 
   auto others = std::async(std::launch::async, [&] { return ask(server, other); });

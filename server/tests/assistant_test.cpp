@@ -320,17 +320,18 @@ TEST(AssistantModel, AModelThatNeverAnswersEndsEachCallAtItsTimeout) {
 }
 
 // Four firms fill every place of the model with calls to a model that takes
-// them and never answers. Meanwhile another firm's fiscal receipt, invoice
-// read and table reads are answered, all before any of the waiting calls has
-// ended; those end at their deadline with 502, each counted (the model had
-// the question).
+// them and answers none until the test lets them go. Meanwhile another
+// firm's fiscal receipt, invoice read and table reads are answered, all
+// before any of the waiting calls has ended; those end with 502 once the
+// model lets them go, each counted (the model had the question).
 TEST(AssistantModel, CallsWaitingOnASilentModelHoldNoWorkerOtherFirmsNeed) {
   SilentEndpoint model;
   auto& backend = TestBackend::get();
   const ServerProcess server(backend.serverEnvironment({{"VANTOREL_ASSISTANT", "model"},
                                                        {"VANTOREL_ASSISTANT_MODEL_URL", model.url()},
                                                        {"VANTOREL_ASSISTANT_MODEL_KEY_FILE", modelKeyFile("k")},
-                                                       {"VANTOREL_ASSISTANT_MODEL_SECONDS", "20"},
+                                                       // only should the test stop early
+                                                       {"VANTOREL_ASSISTANT_MODEL_SECONDS", "120"},
                                                        {"VANTOREL_ASSISTANT_MODEL_SLOTS", "4"},
                                                        {"VANTOREL_WORKERS", "8"}}));
   std::vector<Member> attackers;
@@ -384,6 +385,7 @@ TEST(AssistantModel, CallsWaitingOnASilentModelHoldNoWorkerOtherFirmsNeed) {
     EXPECT_EQ(call.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
         << "a call on the silent model ended before the other firm was answered";
 
+  model.release();
   for (auto& call : waiting) EXPECT_EQ(call.get().status, 502);
   for (const Member& attacker : attackers) EXPECT_EQ(usedBy(attacker.userId), 1);
   EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200);

@@ -340,11 +340,13 @@ TEST_F(HttpLimits, ARequestThatMakesTheRouterFailIsAnswered) {
 // timeout; its clients connect from several loopback addresses.
 class HttpLimitsConnections : public ::testing::Test {
  protected:
+  explicit HttpLimitsConnections(int headerTimeoutSeconds = 1) : headerTimeoutSeconds_(headerTimeoutSeconds) {}
   void SetUp() override {
     server_ = std::make_unique<ServerProcess>(
         TestBackend::get().serverEnvironment({{"VANTOREL_CONNECTIONS_PER_ADDRESS", "5"},
                                               {"VANTOREL_MAX_CONNECTIONS", "8"},
-                                              {"VANTOREL_HEADER_TIMEOUT_SECONDS", "1"}}));
+                                              {"VANTOREL_HEADER_TIMEOUT_SECONDS",
+                                               std::to_string(headerTimeoutSeconds_)}}));
   }
   void TearDown() override { EXPECT_EQ(httpGet(port(), "/health").status, 200); }
 
@@ -361,10 +363,18 @@ class HttpLimitsConnections : public ::testing::Test {
     return out;
   }
 
+  int headerTimeoutSeconds_;
   std::unique_ptr<ServerProcess> server_;
 };
 
-TEST_F(HttpLimitsConnections, AnAddressOverItsCapIsClosedWhileOthersAreServed) {
+// The silent connections stay held while the test judges the next ones,
+// however slowly a loaded machine opens them.
+class HttpLimitsHeldConnections : public HttpLimitsConnections {
+ protected:
+  HttpLimitsHeldConnections() : HttpLimitsConnections(5) {}
+};
+
+TEST_F(HttpLimitsHeldConnections, AnAddressOverItsCapIsClosedWhileOthersAreServed) {
   auto held = silent(5, "127.0.0.1");
   RawConnection over(port(), "127.0.0.1");
   EXPECT_FALSE(served(over));
@@ -378,7 +388,7 @@ TEST_F(HttpLimitsConnections, AnAddressOverItsCapIsClosedWhileOthersAreServed) {
   EXPECT_TRUE(served(again));
 }
 
-TEST_F(HttpLimitsConnections, ConnectionsOverTheTotalCapAreClosed) {
+TEST_F(HttpLimitsHeldConnections, ConnectionsOverTheTotalCapAreClosed) {
   auto first = silent(5, "127.0.0.1");
   auto second = silent(2, "127.0.0.2");
   auto third = silent(1, "127.0.0.3");  // the place kept for clients holding few
@@ -502,10 +512,16 @@ TEST(HttpLimitsBodies, AUsersDocumentBeyondTheReadersPlacesWaitsUnreadForOne) {
   // A document still being sent holds the member's one place.
   auto held = std::make_unique<RawConnection>(server.port());
   held->send(readHeader(member, 900 * kKiB) + "{");
+  // A request that arrives before the server has taken the held one's header
+  // takes the place and waits for a body that never comes: asked again.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   // Past the wait the next one is refused without its body being read.
-  const auto refused = exchange(server.port(), readHeader(member, 600 * kKiB));
+  std::vector<RawAnswer> refused;
+  for (int attempt = 0; attempt < 100 && (refused.empty() || refused[0].status != 503); ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    refused = exchange(server.port(), readHeader(member, 600 * kKiB));
+  }
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].status, 503);
   EXPECT_EQ(jsonOf(refused[0])["error"], "Your documents are being read; send the next one when one is done");

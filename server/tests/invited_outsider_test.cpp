@@ -3,12 +3,14 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "db/connection.h"
 #include "support/crafted_pdfs.h"
 #include "support/eventually.h"
+#include "support/held_reads.h"
 #include "support/invitations.h"
 #include "support/invoice_samples.h"
 #include "support/test_backend.h"
@@ -40,13 +42,13 @@ std::string invitationStatus(const std::string& id) {
 
 // Firm C invites firm B's user to its company C1 and he accepts; firm A is a
 // third firm. A server of the test's own reads two documents at once, each
-// for at most ten seconds.
+// for up to an hour: a stalling read lasts until the test ends it.
 class InvitedOutsider : public ::testing::Test {
  protected:
   void SetUp() override { inviteAndAccept(firmC, firmC.companies.at(0), firmB); }
   ApiClient on(const std::string& token) const { return ApiClient(server.port(), TestBackend::kApiKey, token); }
 
-  const ServerProcess server{TestBackend::get().serverEnvironment({{"VANTOREL_READ_INVOICE_SECONDS", "10"},
+  const ServerProcess server{TestBackend::get().serverEnvironment({{"VANTOREL_READ_INVOICE_SECONDS", "3600"},
                                                                    {"VANTOREL_READ_INVOICE_SLOTS", "2"},
                                                                    {"VANTOREL_READ_INVOICE_QUOTA", "100"}})};
   const Member firmC = TestBackend::get().newMember(2);
@@ -96,7 +98,7 @@ TEST_F(InvitedOutsider, ManagesNothingOfTheFirmThatInvitedHimAndReadsOnlyOnHisOw
   const std::string colleagueInvite =
       owner.exec("select id from public.company_accountants where lower(email) = $1", {colleague}).text(0, 0);
 
-  std::future<HttpAnswer> stalled;
+  HeldReads stalled(server);
   struct Case {
     std::string name;
     std::vector<std::string> refused;  // callers who must be refused
@@ -144,10 +146,7 @@ TEST_F(InvitedOutsider, ManagesNothingOfTheFirmThatInvitedHimAndReadsOnlyOnHisOw
       // third firm are served.
       {"read a document while his firm holds its share", {"outsider"},
        [&] {
-         stalled = std::async(std::launch::async, [&] {
-           return on(b1OwnerToken).post("/functions/v1/read-invoice", readBody(outsider.companies.at(0),
-                                                                                nestedFormsPdf(1, 9)));
-         });
+         stalled.send(b1OwnerToken, readBody(outsider.companies.at(0), nestedFormsPdf(1, 9)));
          ASSERT_TRUE(eventually([&] { return childrenOf(server.pid()).size() == 1; })) << "no stalling read ran";
        },
        [&](const std::string& token, const std::string& who) {
@@ -177,7 +176,10 @@ TEST_F(InvitedOutsider, ManagesNothingOfTheFirmThatInvitedHimAndReadsOnlyOnHisOw
     c.untouched();
     EXPECT_EQ(c.act(firmC.accessToken(), "member"), 200);
   }
-  EXPECT_TRUE(stalled.get().status == 422);
+  EXPECT_EQ(stalled.answered(), 0u) << "the stalling read ended before the others were served";
+  const std::vector<HttpAnswer> ended = stalled.end();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0].status, 422) << ended[0].body;
 
   // The owner login was removed by the firm; C1 goes on for its accountant and
   // the server answers every firm.
@@ -204,13 +206,6 @@ TEST_F(InvitedOutsider, HisStallingReadsTakeOnlyHisOwnFirmsShare) {
             200);
   const std::string b1OwnerToken = backend.signIn(b1Owner, "b1-secret").at("access_token").get<std::string>();
   const std::string stall = nestedFormsPdf(1, 9);
-  const auto stallLater = [&](const std::string& token, const std::string& company) {
-    return std::async(std::launch::async,
-                      [&, token, company] { return on(token).post("/functions/v1/read-invoice", readBody(company, stall)); });
-  };
-  const auto pending = [](std::future<HttpAnswer>& answer) {
-    return answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
-  };
   const auto readsNow = [&](const Member& reader, const std::string& company) {
     return on(reader.accessToken())
         .post("/functions/v1/read-invoice", readBody(company, sampleInvoice("english-sale.pdf")))
@@ -219,20 +214,26 @@ TEST_F(InvitedOutsider, HisStallingReadsTakeOnlyHisOwnFirmsShare) {
 
   for (const bool withOwnerLogin : {true, false}) {
     SCOPED_TRACE(withOwnerLogin ? "accountant and his firm's owner login" : "the accountant alone");
-    std::vector<std::future<HttpAnswer>> stalls;
-    stalls.push_back(stallLater(firmB.accessToken(), firmC.companies.at(0)));
-    if (withOwnerLogin) stalls.push_back(stallLater(b1OwnerToken, firmB.companies.at(0)));
-    ASSERT_TRUE(eventually([&] { return childrenOf(server.pid()).size() == 1; })) << "no stalling read ran";
+    HeldReads stalls(server);
+    stalls.send(firmB.accessToken(), readBody(firmC.companies.at(0), stall));
+    if (withOwnerLogin) stalls.send(b1OwnerToken, readBody(firmB.companies.at(0), stall));
+    const std::size_t refused = withOwnerLogin ? 1 : 0;
+    // One of them reads, and the firm's other one is turned away.
+    ASSERT_TRUE(eventually([&] { return childrenOf(server.pid()).size() == 1 && stalls.answered() == refused; }))
+        << "no stalling read ran, or more than the firm's share did";
 
     EXPECT_EQ(readsNow(firmA, firmA.companies.at(0)), 200);
     EXPECT_EQ(readsNow(firmC, firmC.companies.at(1)), 200);
-    bool stillStalling = false;
-    for (auto& each : stalls) stillStalling = stillStalling || pending(each);
-    EXPECT_TRUE(stillStalling) << "the stalling reads ended before the others were served";
-    for (auto& each : stalls) {
-      const HttpAnswer answer = each.get();
-      EXPECT_TRUE(answer.status == 422 || answer.status == 503) << answer.status << " " << answer.body;
+    EXPECT_EQ(stalls.answered(), refused) << "the stalling read ended before the others were served";
+    std::multiset<int> statuses;
+    for (const HttpAnswer& answer : stalls.end()) {
+      statuses.insert(answer.status);
+      if (answer.status == 503) {
+        EXPECT_EQ(answer.json().value("error", ""),
+                  "Your firm's documents have their share of the reading service; try again when one is done");
+      }
     }
+    EXPECT_EQ(statuses, (withOwnerLogin ? std::multiset<int>{422, 503} : std::multiset<int>{422}));
   }
   EXPECT_EQ(readsNow(firmA, firmA.companies.at(0)), 200);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "support/crafted_pdfs.h"
 #include "support/invoice_samples.h"
 #include "support/eventually.h"
+#include "support/held_reads.h"
 #include "support/test_backend.h"
 #include "util/crypto.h"
 
@@ -28,6 +30,8 @@ namespace {
 
 class ReadInvoiceLimits : public OneCompanyTest {
  protected:
+  // Reads that last until the test ends them (HeldReads).
+  static constexpr int kAnHour = 3600;
   // A server of the test's own, its reads killed after `seconds`. Its one
   // pooled database connection would be held by a read that kept it.
   static std::unique_ptr<ServerProcess> serverReadingFor(int seconds) {
@@ -114,7 +118,7 @@ TEST_F(ReadInvoiceLimits, APictureNeedingMoreMemoryThanAReaderMayTakeAnswers422A
 }
 
 TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
-  const auto server = serverReadingFor(5);
+  const auto server = serverReadingFor(kAnHour);
   auto& backend = TestBackend::get();
   const Member second = backend.newMember(1);
   const Member third = backend.newMember(1);
@@ -126,8 +130,9 @@ TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
             {company_, colleague.email, colleague.userId});
   const std::string stall = nestedFormsPdf(1, 9);
 
-  auto first = readLater(*server, member_, stall);
-  auto other = readLater(*server, second, stall);
+  HeldReads stalls(*server);
+  stalls.send(member_.accessToken(), body(company_, stall));
+  stalls.send(second.accessToken(), body(second.companies.at(0), stall));
   ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 2; })) << "two reads never ran at once";
 
   const HttpAnswer again = ApiClient(server->port(), TestBackend::kApiKey, colleague.accessToken())
@@ -138,20 +143,20 @@ TEST_F(ReadInvoiceLimits, EachCompanyGetsASlotWhileAFurtherReadOfOneIsRefused) {
   EXPECT_EQ(full.status, 503) << full.body;
   EXPECT_EQ(full.json().value("error", ""), "The reading service is busy; try again in a moment");
 
-  EXPECT_EQ(first.get().status, 422);
-  EXPECT_EQ(other.get().status, 422);
+  EXPECT_EQ(stalls.answered(), 0u) << "a stalling read ended before the others were refused";
+  for (const HttpAnswer& answer : stalls.end()) EXPECT_EQ(answer.status, 422) << answer.body;
   // Slots are given back: the third firm reads now.
   const HttpAnswer later = read(*server, third, sampleInvoice("english-sale.pdf"));
   EXPECT_EQ(later.status, 200) << later.body;
 }
 
-// A firm sends a file that reads for its whole time to each of two of its
+// A firm sends a file that reads until it is stopped to each of two of its
 // companies, as often as it may: by one user, or by one user and the owner
 // login the firm made for its second company (a login of no firm of its
 // own). Either way the firm holds one of the two places at a time, and
 // another firm's ordinary read is answered meanwhile.
 TEST_F(ReadInvoiceLimits, OneFirmsStallingFilesLeaveAPlaceForAnotherFirm) {
-  const auto server = serverReadingFor(5);
+  const auto server = serverReadingFor(kAnHour);
   const std::string stall = nestedFormsPdf(1, 9);
   for (const bool ownerLogin : {false, true}) {
     SCOPED_TRACE(ownerLogin ? "the second company's owner login" : "one user");
@@ -168,26 +173,19 @@ TEST_F(ReadInvoiceLimits, OneFirmsStallingFilesLeaveAPlaceForAnotherFirm) {
       ASSERT_EQ(made.status, 200) << made.body;
       secondToken = backend.signIn(email, "owner-secret").at("access_token").get<std::string>();
     }
-    const auto stallLater = [&server, &stall](const std::string& token, const std::string& company) {
-      return std::async(std::launch::async, [&server, &stall, token, company] {
-        return ApiClient(server->port(), TestBackend::kApiKey, token)
-            .post("/functions/v1/read-invoice", body(company, stall));
-      });
-    };
-    auto first = stallLater(attacker.accessToken(), attacker.companies.at(0));
-    auto second = stallLater(secondToken, attacker.companies.at(1));
-    ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 1; })) << "no stalling read ran";
+    HeldReads stalls(*server);
+    stalls.send(attacker.accessToken(), body(attacker.companies.at(0), stall));
+    stalls.send(secondToken, body(attacker.companies.at(1), stall));
+    // One reads and the other is turned away.
+    ASSERT_TRUE(eventually([&] { return childrenOf(server->pid()).size() == 1 && stalls.answered() == 1; }))
+        << "no stalling read ran, or both did";
 
     const HttpAnswer other = read(*server, member_, sampleInvoice("english-sale.pdf"));
     EXPECT_EQ(other.status, 200) << other.body;
-    const auto pending = [](std::future<HttpAnswer>& answer) {
-      return answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
-    };
-    EXPECT_TRUE(pending(first) || pending(second)) << "the stalling reads ended before the other firm's read";
-    for (auto* stalled : {&first, &second}) {
-      const HttpAnswer answer = stalled->get();
-      EXPECT_TRUE(answer.status == 422 || answer.status == 503) << answer.status << " " << answer.body;
-    }
+    EXPECT_EQ(stalls.answered(), 1u) << "the stalling read ended before the other firm's read";
+    std::multiset<int> statuses;
+    for (const HttpAnswer& answer : stalls.end()) statuses.insert(answer.status);
+    EXPECT_EQ(statuses, (std::multiset<int>{422, 503}));
     EXPECT_EQ(counted(attacker.companies.at(0)) + counted(attacker.companies.at(1)), 0);
   }
   EXPECT_EQ(read(*server, member_, sampleInvoice("english-sale.pdf")).status, 200);

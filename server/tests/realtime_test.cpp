@@ -9,6 +9,7 @@
 
 #include "db/connection.h"
 #include "realtime/change_records.h"
+#include "support/eventually.h"
 #include "support/realtime_client.h"
 #include "support/test_backend.h"
 
@@ -302,11 +303,10 @@ TEST(Realtime, ChangesLostByTheFeedShowAsAGap) {
   const std::string feed = "select pid from pg_stat_activity where query = 'LISTEN \"vantorel_changes\"'";
   const std::string first = owner.exec(feed).text(0, 0);
   owner.exec("select pg_terminate_backend(" + first + ")");
-  for (int wait = 0; wait < 100; ++wait) {
+  ASSERT_TRUE(eventually([&] {
     auto listening = owner.exec(feed);
-    if (listening.rows() == 1 && listening.text(0, 0) != first) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+    return listening.rows() == 1 && listening.text(0, 0) != first;
+  })) << "the server never listened again";
   EXPECT_EQ(insertedSeq("-after"), 3);
 }
 

@@ -1,5 +1,7 @@
 #include "support/crafted_pdfs.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +92,8 @@ std::vector<pid_t> childrenOf(pid_t pid) {
   return found;
 }
 
-
+void endReads(pid_t pid) {
+  for (const pid_t child : childrenOf(pid)) ::kill(child, SIGKILL);
+}
 
 }  // namespace vts::test

@@ -23,4 +23,9 @@ std::string hugePagePdf();
 // processes.
 std::vector<pid_t> childrenOf(pid_t pid);
 
+// Kills the reading processes of the server `pid`. A stalling file read by
+// a server whose reads may take an hour holds its place until the test ends
+// it here; the server then answers it as a read that took too long (422).
+void endReads(pid_t pid);
+
 }  // namespace vts::test

@@ -17,7 +17,11 @@ FakeModel::FakeModel() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.
 }
 
 FakeModel::~FakeModel() {
-  stopping_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  replyChanged_.notify_all();
   boost::system::error_code ignored;
   boost::asio::ip::tcp::socket poke(io_);
   poke.connect(acceptor_.local_endpoint(), ignored);
@@ -29,10 +33,14 @@ std::string FakeModel::url() const {
 }
 
 void FakeModel::answer(int status, std::string body, Reply how) {
-  std::lock_guard lock(mutex_);
-  status_ = status;
-  body_ = std::move(body);
-  how_ = how;
+  {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+    body_ = std::move(body);
+    how_ = how;
+    ++replies_;
+  }
+  replyChanged_.notify_all();
 }
 
 std::vector<std::string> FakeModel::requests() {
@@ -59,13 +67,16 @@ void FakeModel::serve() {
     std::string body;
     Reply how;
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       requests_.push_back(whole);
       status = status_;
       body = body_;
       how = how_;
+      // A late reply waits for the test's next one: its caller has given up by then.
+      const int reply = replies_;
+      if (how == Reply::late) replyChanged_.wait(lock, [&] { return stopping_ || replies_ != reply; });
     }
-    if (how == Reply::silent || how == Reply::late) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    if (how == Reply::silent) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     if (how == Reply::silent) continue;
     std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n";
     if (how != Reply::unframed) reply += "Content-Length: " + std::to_string(body.size()) + "\r\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,7 +19,7 @@ class FakeModel {
   enum class Reply {
     framed,    // at once, with its length
     unframed,  // at once, its end told by closing the connection
-    late,      // with its length, after 2.5 seconds
+    late,      // with its length, once the test sets the next reply
     silent,    // never: the connection is closed after 2.5 seconds
   };
 
@@ -42,6 +43,8 @@ class FakeModel {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
+  std::condition_variable replyChanged_;
+  int replies_ = 0;  // replies set so far
   int status_ = 200;
   std::string body_;
   Reply how_ = Reply::framed;
