@@ -155,21 +155,26 @@ TEST_F(NoFirmShares, AddressesOfNoFirmNeverTakeTheFirmsPlaces) {
   };
   const std::vector<Case> cases = {
       // Firm C invites addresses of no firm it controls to its companies and
-      // its member asks too: they all take C's share, and those asking about
-      // no company take the pool.
+      // its member asks too: they all take C's share, whether or not they
+      // name the company they ask about. One invited by two firms asks on
+      // the pool.
       {"invited addresses of no firm",
        [&] {
          const Member x = noFirmUser(address("invited-x"));
          const Member y = noFirmUser(address("invited-y"));
+         const Member z = noFirmUser(address("invited-z"));
+         const Member firmD = backend.newMember(1);
          inviteAndAccept(firmC, c1, x);
          inviteAndAccept(firmC, c2, y);
+         inviteAndAccept(firmC, c1, z);
+         inviteAndAccept(firmD, firmD.companies.at(0), z);
          return std::vector<Stall>{{x.accessToken(), read, c1, 422},
                                    {y.accessToken(), read, c2, 503},
                                    {firmC.accessToken(), ask, "", 200},
                                    {firmC.accessToken(), ask, c2, 200},
                                    {x.accessToken(), ask, c1, 503},
-                                   {y.accessToken(), ask, "", 200},
-                                   {x.accessToken(), ask, "", 503},
+                                   {y.accessToken(), ask, "", 503},
+                                   {z.accessToken(), ask, "", 200},
                                    {x.accessToken(), read, a1, 403},
                                    {y.accessToken(), ask, a1, 403}};
        }},

@@ -46,7 +46,11 @@ std::string FunctionContext::callerFirm(const std::string& companyId) {
         "select coalesce(p.team_id,"
         "                (select c.firm_id from public.companies c where c.id = $2 and $3),"
         "                (select c.firm_id from public.companies c"
-        "                  where c.id = p.company_id and p.role in ('owner', 'agent')))"
+        "                  where c.id = p.company_id and p.role in ('owner', 'agent')),"
+        "                (select min(c.firm_id) from public.company_accountants a"
+        "                   join public.companies c on c.id = a.company_id"
+        "                  where a.user_id = p.id and a.status = 'accepted'"
+        "                 having count(distinct c.firm_id) = 1))"
         "  from public.profiles p where p.id = $1",
         {userId_, companyId, worksOnCompany ? "true" : "false"});
   });

@@ -57,9 +57,10 @@ class FunctionContext {
   // a firm, whichever company he works on (an accountant invited from another
   // firm counts as his own firm, never the inviting one); anyone else as the
   // firm of the company he works on, or else of the company his owner login
-  // belongs to; `FirmShares::kNoFirm` for all the rest together. The caller
-  // must work on `companyId`: a company he does not work on counts for
-  // nothing.
+  // belongs to, or else of the one firm whose companies he was invited to
+  // and accepted; `FirmShares::kNoFirm` for all the rest together. The
+  // caller must work on `companyId`: a company he does not work on counts
+  // for nothing.
   std::string callerFirm(const std::string& companyId = {});
   // The caller's user id; a 401 failure for an anonymous caller.
   const std::string& requireUser() const;
