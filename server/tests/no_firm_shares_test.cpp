@@ -175,8 +175,8 @@ TEST_F(NoFirmShares, AddressesOfNoFirmNeverTakeTheFirmsPlaces) {
                                    {x.accessToken(), ask, c1, 503},
                                    {y.accessToken(), ask, "", 503},
                                    {z.accessToken(), ask, "", 200},
-                                   {x.accessToken(), read, a1, 403},
-                                   {y.accessToken(), ask, a1, 403}};
+                                   {y.accessToken(), read, a1, 403},
+                                   {x.accessToken(), ask, a1, 403}};
        }},
       // Three plain sign-ups of no firm: one pool among them.
       {"plain sign-ups",
