@@ -37,6 +37,13 @@
 // "inviter", and the owner login of his own firm's company each read a
 // stalling PDF without pause, while "reader" has a real invoice read
 // (its p50, p99 and answers), against no stalling reads ("quiet").
+// Then, on a fourth server ("no-firm addresses"), one party's addresses of
+// no firm (two it invited to its companies, three plain sign-ups, and the
+// owner logins of two companies it deleted, signed in again) each keep a
+// question waiting on a model that holds it and, when they work on a
+// company, a stalling read there, asking again at once, while "reader" has
+// a real invoice read and asks the assistant without pause (p50, p99 and
+// answers of each), against none of them ("quiet").
 // The floods run in turn, `rounds` times, so that a drifting machine load
 // touches all alike; each flood's figures are the medians of its rounds'
 // p50 and p99 per reader, and p99 / quiet p99 is the ratio of those medians.
@@ -97,13 +104,25 @@ constexpr int kForms = 200;
 struct Firm {
   std::string token;
   std::string firm;
-  std::string company;
+  std::string company;  // the first of its companies
+  std::vector<std::string> companies;
 };
 
-Firm makeFirm(const std::string& name, const std::map<std::string, std::string>& environment, std::uint16_t port) {
+// A signed-in account's access token; throws when it cannot sign in.
+std::string signedIn(std::uint16_t port, const std::string& email, const std::string& password) {
+  const auto session = ApiClient(port, kApiKey).post("/auth/v1/token?grant_type=password",
+                                                     Json{{"email", email}, {"password", password}});
+  if (session.status != 200) throw std::runtime_error("sign-in of " + email + " failed: " + session.body);
+  return session.json()["access_token"];
+}
+
+Firm makeFirm(const std::string& name, const std::map<std::string, std::string>& environment, std::uint16_t port,
+              int companies = 1) {
   const std::string email = name + "@bench.vantorel";
   auto user = runServerCommand({"create-user", email, "bench-password"}, environment);
-  auto made = runServerCommand({"create-firm", email, "Firm " + name, "Company"}, environment);
+  std::vector<std::string> args{"create-firm", email, "Firm " + name};
+  for (int i = 0; i < companies; ++i) args.push_back("Company " + std::to_string(i + 1));
+  auto made = runServerCommand(args, environment);
   if (user.exitCode != 0 || made.exitCode != 0) throw std::runtime_error(user.err + made.err);
   Firm firm;
   std::istringstream lines(made.out);
@@ -111,13 +130,14 @@ Firm makeFirm(const std::string& name, const std::map<std::string, std::string>&
   while (lines >> kind >> id) {
     std::string rest;
     std::getline(lines, rest);
-    if (kind == "company") firm.company = id;
+    if (kind == "company") firm.companies.push_back(id);
     if (kind == "firm") firm.firm = id;
   }
   const auto session = ApiClient(port, kApiKey).post("/auth/v1/token?grant_type=password",
                                                       Json{{"email", email}, {"password", "bench-password"}});
   if (session.status != 200) throw std::runtime_error("sign-in failed: " + session.body);
   firm.token = session.json()["access_token"];
+  firm.company = firm.companies.at(0);
   return firm;
 }
 
@@ -628,6 +648,172 @@ void outsiderRounds(const std::map<std::string, std::string>& environment, const
   std::printf("(a third server: reads end after 5 s; medians of %d interleaved rounds of %.1f s)\n", rounds, seconds);
 }
 
+// The no-firm addresses' rounds on a fourth server whose reads end after 5
+// seconds and whose model holds the questions carrying kHeldMarker; prints
+// their table.
+void noFirmRounds(const std::map<std::string, std::string>& environment, const std::string& conninfo,
+                  const Firm& reader, double seconds, int rounds) {
+  SelectiveModel model(kHeldMarker);
+  const std::string keyFile = (std::filesystem::temp_directory_path() / "vantorel-flood-model-key").string();
+  std::ofstream(keyFile) << "bench-key\n";
+  std::map<std::string, std::string> serverEnvironment = environment;
+  serverEnvironment["VANTOREL_READ_INVOICE_SECONDS"] = "5";
+  serverEnvironment["VANTOREL_ASSISTANT"] = "model";
+  serverEnvironment["VANTOREL_ASSISTANT_MODEL_URL"] = model.url();
+  serverEnvironment["VANTOREL_ASSISTANT_MODEL_KEY_FILE"] = keyFile;
+  serverEnvironment["VANTOREL_ASSISTANT_MODEL_SECONDS"] = "5";
+  serverEnvironment["VANTOREL_ASSISTANT_MODEL_SLOTS"] = std::to_string(kModelPlaces);
+  serverEnvironment["VANTOREL_WORKERS"] = kModelWorkers;
+  const char* otherBuild = std::getenv("VANTOREL_FLOOD_SERVER");
+  ServerProcess server(serverEnvironment, {}, otherBuild ? otherBuild : "");
+
+  // One party, firm "party", opens addresses of no firm: two it invites to
+  // two of its companies (accepted), three plain sign-ups, and the owner
+  // logins of two of its companies that it deletes, signed in again.
+  const Firm party = makeFirm("party", environment, server.port(), 4);
+  vts::db::Connection database(conninfo);
+  struct Address {
+    std::string token;
+    std::string company;  // where it reads; "" for none
+  };
+  std::vector<Address> addresses;
+  for (int i = 0; i < 5; ++i) {
+    const std::string email = "no-firm-" + std::to_string(i) + "@bench.vantorel";
+    if (runServerCommand({"create-user", email, "bench-password"}, environment).exitCode != 0)
+      throw std::runtime_error("no account " + email);
+    const std::string company = i < 2 ? party.companies.at(static_cast<std::size_t>(i)) : "";
+    if (!company.empty())
+      database.exec("insert into public.company_accountants (company_id, email, status, user_id)"
+                    " select $1, u.email, 'accepted', u.id from auth.users u where u.email = $2",
+                    {company, email});
+    addresses.push_back({signedIn(server.port(), email, "bench-password"), company});
+  }
+  const ApiClient asParty(server.port(), kApiKey, party.token);
+  for (std::size_t i = 2; i < 4; ++i) {
+    const std::string email = "deleted-owner-" + std::to_string(i) + "@bench.vantorel";
+    if (asParty.post("/functions/v1/client-access", Json{{"action", "set"},
+                                                          {"company_id", party.companies.at(i)},
+                                                          {"email", email},
+                                                          {"password", "bench-password"}})
+                .status != 200 ||
+        asParty.rpc("delete_company", Json{{"p_id", party.companies.at(i)}}).status != 200)
+      throw std::runtime_error("the owner login's company was not made and deleted");
+    addresses.push_back({signedIn(server.port(), email, "bench-password"), ""});
+  }
+
+  const auto readBody = [](const std::string& company, const std::string& bytes) {
+    return Json{{"company_id", company},     {"kind", "purchase"},
+                {"file_name", "invoice.pdf"}, {"media_type", "application/pdf"},
+                {"pdf_base64", base64Encode(bytes)}}
+        .dump();
+  };
+  const std::string stall = nestedFormsPdf(1, 9);
+  Json held = conversation(1);
+  held["messages"][0]["content"][0]["text"] = kHeldMarker;
+  const std::string heldQuestion = held.dump();
+  const std::string document = readBody(reader.company, sampleInvoice("english-sale.pdf"));
+  const std::string question = conversation(1).dump();
+
+  std::map<std::string, std::vector<double>> readP50, readP99, askP50, askP99;
+  std::map<std::string, std::map<int, long>> readAnswers, askAnswers, stalled;
+  const std::vector<std::string> sides{"quiet", "no-firm addresses"};
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      const std::string& side = sides[(i + static_cast<std::size_t>(round)) % sides.size()];
+      std::atomic<bool> stop{false};
+      std::mutex statusesMutex;
+      std::vector<std::thread> threads;
+      std::atomic<int> running{0};
+      const auto keepStalling = [&](const std::string& token, const std::string& target, const std::string& body) {
+        const Headers headers{{"apikey", kApiKey}, {"Authorization", "Bearer " + token},
+                              {"Content-Type", "application/json"}};
+        while (!stop) {
+          try {
+            HttpConnection connection(server.port());
+            const int status = connection.request(http::verb::post, target, headers, body).status;
+            const std::lock_guard lock(statusesMutex);
+            ++stalled[side][status];
+          } catch (const std::exception&) {
+          }
+        }
+        --running;
+      };
+      if (side != "quiet") {
+        for (const Address& address : addresses) {
+          ++running;
+          threads.emplace_back([&] { keepStalling(address.token, "/functions/v1/assistant", heldQuestion); });
+          if (address.company.empty()) continue;
+          ++running;
+          threads.emplace_back(
+              [&] { keepStalling(address.token, "/functions/v1/read-invoice", readBody(address.company, stall)); });
+        }
+        const auto waitUntil = Clock::now() + std::chrono::seconds(10);
+        while ((childrenOf(server.pid()).empty() || model.held() == 0) && Clock::now() < waitUntil)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      const Clock::time_point end =
+          Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+      const Headers asReader{{"apikey", kApiKey}, {"Authorization", "Bearer " + reader.token},
+                             {"Content-Type", "application/json"}};
+      std::vector<double> asked;
+      std::thread asker([&] {
+        while (Clock::now() < end) {
+          try {
+            HttpConnection connection(server.port());
+            const auto start = Clock::now();
+            const int status = connection.request(http::verb::post, "/functions/v1/assistant", asReader, question).status;
+            asked.push_back(msSince(start));
+            const std::lock_guard lock(statusesMutex);
+            ++askAnswers[side][status];
+          } catch (const std::exception&) {
+          }
+        }
+      });
+      std::vector<double> reads;
+      HttpConnection connection(server.port());
+      while (Clock::now() < end) {
+        const auto start = Clock::now();
+        const int status = connection.request(http::verb::post, "/functions/v1/read-invoice", asReader, document).status;
+        reads.push_back(msSince(start));
+        const std::lock_guard lock(statusesMutex);
+        ++readAnswers[side][status];
+      }
+      asker.join();
+      stop = true;
+      // The held questions end at once when the model's connections close.
+      while (running > 0) {
+        model.release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      for (auto& thread : threads) thread.join();
+      const Latencies readFigures = summary(reads);
+      const Latencies askFigures = summary(asked);
+      readP50[side].push_back(readFigures.p50);
+      readP99[side].push_back(readFigures.p99);
+      askP50[side].push_back(askFigures.p50);
+      askP99[side].push_back(askFigures.p99);
+    }
+  }
+  const auto table = [&](const char* what, std::map<std::string, std::vector<double>>& p50,
+                         std::map<std::string, std::vector<double>>& p99,
+                         std::map<std::string, std::map<int, long>>& answers) {
+    const double quiet = median(p99["quiet"]);
+    std::printf("\n%-18s %27s  %s\n", "", what, "its answers; the addresses' stalls' (all rounds)");
+    std::printf("%-18s %8s %8s %9s\n", "", "p50", "p99", "p99/quiet");
+    for (const std::string& side : sides) {
+      const double ninetyNine = median(p99[side]);
+      std::printf("%-18s %8.2f %8.2f %8.1fx  %s; %s\n", side.c_str(), median(p50[side]), ninetyNine,
+                  quiet > 0 ? ninetyNine / quiet : 0.0, statusList(answers[side]).c_str(),
+                  statusList(stalled[side]).c_str());
+    }
+  };
+  table("reader's invoice read (ms)", readP50, readP99, readAnswers);
+  table("reader's assistant (ms)", askP50, askP99, askAnswers);
+  std::printf("(a fourth server: %zu addresses of no firm, %d model places, %s workers, reads and questions end "
+              "after 5 s; medians of %d interleaved rounds of %.1f s)\n",
+              addresses.size(), kModelPlaces, kModelWorkers, rounds, seconds);
+}
+
 std::set<std::string> namesIn(const std::string& list) {
   std::set<std::string> names;
   std::istringstream in(list);
@@ -807,6 +993,8 @@ int main(int argc, char** argv) {
     }
     if (!skip.contains("invited outsider"))
       outsiderRounds(environment, cluster.conninfo("bench"), reader, std::max(seconds, 6.0), rounds);
+    if (!skip.contains("no-firm addresses"))
+      noFirmRounds(environment, cluster.conninfo("bench"), reader, std::max(seconds, 6.0), rounds);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vantorel_flood_bench: %s\n", error.what());

@@ -35,6 +35,10 @@ TEST(ReadSlots, AFirmTakesNoMoreThanItsShareAndLeavesRoomForTheNext) {
         {"A", "a5", R::firm},  // alone: half
         {"B", "b1", R::none}, {"B", "b2", R::none}, {"B", "b3", R::firm},  // of two firms: a third
         {"C", "c1", R::none}, {"C", "c2", R::none}, {"D", "d1", R::full}}},
+      {"eight places: the callers of no firm hold a quarter of them together",
+       8,
+       {{FirmShares::kNoFirm, "n1", R::none}, {FirmShares::kNoFirm, "n2", R::none},
+        {FirmShares::kNoFirm, "n3", R::full}, {"A", "a1", R::none}, {"A", "a2", R::none}}},
   };
   for (const Case& c : cases) {
     ReadSlots slots;

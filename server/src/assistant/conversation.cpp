@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kMaxMessages = 2000;
 constexpr std::size_t kMaxClientName = 500;
+constexpr std::size_t kMaxCompanyId = 200;
 
 [[noreturn]] void malformed(const std::string& what) { throw FunctionError(400, what); }
 
@@ -39,6 +40,12 @@ Conversation readConversation(const Json& body) {
     if (!client->is_string()) malformed("\"selected_client\" must be a text");
     conversation.selectedClient = client->get<std::string>();
     if (conversation.selectedClient.size() > kMaxClientName) malformed("\"selected_client\" is too long");
+  }
+  const auto company = body.find("company_id");
+  if (company != body.end() && !company->is_null()) {
+    if (!company->is_string()) malformed("\"company_id\" must be a text");
+    conversation.companyId = company->get<std::string>();
+    if (conversation.companyId.size() > kMaxCompanyId) malformed("\"company_id\" is too long");
   }
   return conversation;
 }

@@ -8,10 +8,13 @@ namespace vts::assistant {
 
 // The body of an "assistant" request, checked: a list of messages, each
 // {"role": "user" | "assistant", "content": [blocks]}, every block an object
-// with a text "type". Throws FunctionError(400) naming what is wrong.
+// with a text "type", and optionally the "selected_client"'s name and the
+// "company_id" the question is about. Throws FunctionError(400) naming what
+// is wrong.
 struct Conversation {
   Json messages = Json::array();
   std::string selectedClient;
+  std::string companyId;  // the company the question is about; "" for none
 };
 
 Conversation readConversation(const Json& body);

@@ -68,6 +68,11 @@ Json assistantAnswer(FunctionContext& context) {
   const Json messages = assistant::mergeConsecutive(conversation.messages);
   const Settings& settings = context.settings();
   const int limit = settings.assistantQuota;
+  // The company the question is about, when the caller works on one: its
+  // firm's share of the model's places is the one he takes.
+  const std::string companyId = conversation.companyId;
+  if (!companyId.empty() && !context.query("select public.company_access($1)", {companyId}).flag(0, 0))
+    throw FunctionError(403, "You do not work on this company");
 
   // Counted before it is answered, in one conditional update: concurrent
   // requests never ask for more answers than the month has left. A call the
@@ -96,7 +101,7 @@ Json assistantAnswer(FunctionContext& context) {
   }
 
   if (settings.assistantMode == "model") {
-    const std::string firm = context.callerFirm();
+    const std::string firm = context.callerFirm(companyId);
     // The model may take its time: the count is committed before it is
     // asked, and the wait holds no database connection and no worker.
     context.answerAfter([&settings, firm, messages, client = conversation.selectedClient, userId,

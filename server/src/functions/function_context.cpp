@@ -1,6 +1,7 @@
 #include "functions/function_context.h"
 
 #include "db/caller.h"
+#include "util/firm_shares.h"
 #include "util/json_input.h"
 
 namespace vts {
@@ -36,17 +37,25 @@ std::string FunctionContext::userEmail() {
   return result.rows() ? result.text(0, 0) : std::string();
 }
 
-std::string FunctionContext::callerFirm() {
-  if (userId_.empty()) return {};
+std::string FunctionContext::callerFirm(const std::string& companyId) {
+  if (userId_.empty()) return FirmShares::kNoFirm;
+  const bool worksOnCompany =
+      !companyId.empty() && query("select public.company_access($1)", {companyId}).flag(0, 0);
   auto result = asServer([&](db::Connection& connection) {
     return connection.exec(
-        "select coalesce(p.team_id, (select c.firm_id from public.companies c"
-        "                             where c.id = p.company_id and p.role in ('owner', 'agent')))"
+        "select coalesce(p.team_id,"
+        "                (select c.firm_id from public.companies c where c.id = $2 and $3),"
+        "                (select c.firm_id from public.companies c"
+        "                  where c.id = p.company_id and p.role in ('owner', 'agent')),"
+        "                (select min(c.firm_id) from public.company_accountants a"
+        "                   join public.companies c on c.id = a.company_id"
+        "                  where a.user_id = p.id and a.status = 'accepted'"
+        "                 having count(distinct c.firm_id) = 1))"
         "  from public.profiles p where p.id = $1",
-        {userId_});
+        {userId_, companyId, worksOnCompany ? "true" : "false"});
   });
   const std::optional<std::string> firm = result.rows() ? result.optionalText(0, 0) : std::nullopt;
-  return firm ? "firm:" + *firm : "user:" + userId_;
+  return firm ? "firm:" + *firm : FirmShares::kNoFirm;
 }
 
 db::Result FunctionContext::query(const std::string& sql, const std::vector<db::Param>& params) {

@@ -52,11 +52,16 @@ class FunctionContext {
   // The caller's sign-in address as the accounts hold it now; "" for an
   // anonymous caller.
   std::string userEmail();
-  // Whom the caller counts as for places shared among firms: "firm:<id>" for
-  // a member of a firm and for a company's owner login (the firm that owns
-  // that company), whichever company he works on now, invitations included;
-  // "user:<id>" for a user of no firm.
-  std::string callerFirm();
+  // Whom the caller counts as for places shared among firms (`FirmShares`)
+  // when he works on `companyId` ("" for none): "firm:<id>" for a member of
+  // a firm, whichever company he works on (an accountant invited from another
+  // firm counts as his own firm, never the inviting one); anyone else as the
+  // firm of the company he works on, or else of the company his owner login
+  // belongs to, or else of the one firm whose companies he was invited to
+  // and accepted; `FirmShares::kNoFirm` for all the rest together. The
+  // caller must work on `companyId`: a company he does not work on counts
+  // for nothing.
+  std::string callerFirm(const std::string& companyId = {});
   // The caller's user id; a 401 failure for an anonymous caller.
   const std::string& requireUser() const;
   // A text field of the body; a 400 failure when it is missing or not text.

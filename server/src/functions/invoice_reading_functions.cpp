@@ -63,10 +63,10 @@ Json readInvoice(FunctionContext& context) {
   });
   if (used >= limit) throw quotaSpent(used, limit);
 
-  // Places are shared by the caller's own firm, whichever company he reads
-  // for: an accountant invited from another firm counts as his firm, not as
-  // the one that invited him, and an owner login as the firm that made it.
-  const std::string reader = context.callerFirm();
+  // Places are shared by firms: a member reads on his own firm's share,
+  // whichever company he reads for, and anyone else on the share of the
+  // firm whose company he reads for.
+  const std::string reader = context.callerFirm(companyId);
 
   // The read holds no database connection: it may take its whole time.
   Json draft;

@@ -10,9 +10,16 @@ namespace vts {
 // and one more (at least one place). A firm alone leaves room for the next,
 // and every firm that begins lowers the share of those that hold on. Not
 // locked: its owner takes and gives under a lock of its own.
+//
+// Callers of no firm take their places under the one key `kNoFirm`: a small
+// pool they share together, never more than a firm's share nor than
+// `noFirmPlaces(total)`, so that no number of addresses of no firm takes
+// the places of the firms.
 class FirmShares {
  public:
   enum class Refusal { none, firm, full };
+
+  static constexpr const char* kNoFirm = "no-firm";
 
   // Takes a place for `firm`, or says why none is given.
   Refusal take(const std::string& firm, int total);
@@ -21,6 +28,8 @@ class FirmShares {
 
   // The most places one firm may hold while it holds them alone.
   static int largestShare(int total);
+  // The most places the callers of no firm hold together.
+  static int noFirmPlaces(int total);
 
  private:
   std::map<std::string, int> firms_;  // places held by each firm holding any
