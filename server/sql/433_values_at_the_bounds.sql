@@ -140,11 +140,8 @@ select pg_temp.add_to_shape('items', '{"scale": 10}', array['{sale_price}', '{pu
 select pg_temp.add_to_shape('tax_agreements', '{"scale": 10}', array['{down_percent}']);
 select pg_temp.add_to_shape('vehicle_rentals', '{"scale": 10}', array['{discount_percent}']);
 select pg_temp.add_to_shape('atk_books', '{"scale": 10}', array['{rows,items,items}']);
--- Counts, whole (cash is kept in whole cents).
-select pg_temp.add_to_shape('cash_movements', '{"whole": true}', array['{amount}']);
+-- Counts, whole (those of integer columns are so by their type).
 select pg_temp.add_to_shape('atk_books', '{"whole": true}', array['{rows_count}']);
-select pg_temp.add_to_shape('payslips', '{"whole": true}', array['{year}']);
-select pg_temp.add_to_shape('documents', '{"whole": true}', array['{size}']);
 select pg_temp.add_to_shape('employees', '{"whole": true}', array['{weekly_hours}', '{break_minutes}',
                                                                   '{annual_leave_days}']);
 select pg_temp.add_to_shape('leave_requests', '{"whole": true}', array['{days}']);
