@@ -270,7 +270,7 @@ TEST_F(CompanyAccess, ARevokedAccountantStopsReceivingChangesAtOnce) {
 TEST_F(CompanyAccess, AnOwnerLoginThatBecameMoreIsNoLongerTheFirmsToReset) {
   auto& backend = TestBackend::get();
   const Member otherFirm = backend.newMember(1);
-  const Member office = backend.newMember(4);
+  const Member office = backend.newMember(3);
   const std::string theirCompany = otherFirm.companies[0];
   struct Case {
     std::string name;
@@ -294,8 +294,6 @@ TEST_F(CompanyAccess, AnOwnerLoginThatBecameMoreIsNoLongerTheFirmsToReset) {
                        .status,
                    200);
        }},
-      {"invited by another firm",
-       [&](const std::string& address) { ASSERT_EQ(invite(otherFirm, theirCompany, address).status, 200); }},
       {"member of a firm", [&](const std::string& address) { backend.admin({"create-firm", address, "Her firm"}); }},
       {"platform staff", [&](const std::string& address) { backend.admin({"make-staff", address}); }},
   };
@@ -339,6 +337,104 @@ TEST_F(CompanyAccess, InvitationMailsToOneAddressAreLimitedAcrossFirms) {
   EXPECT_EQ(refused.json().value("error", ""), "Too many invitations were sent to this address. Try again later.");
   EXPECT_EQ(mailCount(address, "invitation"), 5);
   EXPECT_EQ(invitations(otherFirm, otherFirm.companies[0]), Json::array());
+}
+
+// Another firm invites the client's address (which every accountant of the
+// company reads) to a company of its own and leaves the invitation waiting.
+// The company's firm still resets, moves, removes and sets its login again.
+TEST_F(CompanyAccess, AnInvitationWaitingAtTheClientsAddressLeavesTheLoginToItsFirm) {
+  auto& backend = TestBackend::get();
+  const std::string company = office_.companies[0];
+  for (int round = 0; round < 2; ++round) {
+    const Member stranger = backend.newMember(1);
+    const std::string address = office_.userId + "-awaited" + std::to_string(round) + "@test.vantorel";
+    const std::string moved = office_.userId + "-moved" + std::to_string(round) + "@test.vantorel";
+    ASSERT_EQ(setOwner(office_, company, address, "set-by-the-office").status, 200);
+    ASSERT_EQ(invite(stranger, stranger.companies[0], address).status, 200);
+    // The stranger's firm cannot take the invitation back for it, nor may the office revoke it.
+    const std::string waiting = invitations(stranger, stranger.companies[0]).at(0).at("id");
+    EXPECT_EQ(backend.api(office_).rpc("accountant_invite_revoke", Json{{"p_id", waiting}}).status, 403);
+
+    auto reset = setOwner(office_, company, address, "reset-by-the-office");
+    ASSERT_EQ(reset.status, 200) << reset.body;
+    EXPECT_EQ(signInStatus(address, "set-by-the-office"), 400);
+    EXPECT_EQ(signInStatus(address, "reset-by-the-office"), 200);
+    auto move = setOwner(office_, company, moved, "moved-by-the-office");
+    ASSERT_EQ(move.status, 200) << move.body;
+    EXPECT_EQ(signInStatus(moved, "moved-by-the-office"), 200);
+    ASSERT_EQ(setOwner(office_, company, address, "back-by-the-office").status, 200);
+
+    const ApiClient login =
+        backend.api(backend.signIn(address, "back-by-the-office").at("access_token").get<std::string>());
+    ASSERT_EQ(idsOf(login.get("/rest/v1/companies?select=id").json()), std::vector<std::string>{company});
+    auto removed =
+        callFunction(backend.api(office_), "client-access", Json{{"action", "remove"}, {"company_id", company}});
+    ASSERT_EQ(removed.status, 200) << removed.body;
+    EXPECT_EQ(signInStatus(address, "back-by-the-office"), 400);
+    EXPECT_EQ(login.get("/rest/v1/partners?select=id").status, 401);
+
+    auto again = setOwner(office_, company, address, "set-again");
+    ASSERT_EQ(again.status, 200) << again.body;
+    const ApiClient renewed = backend.api(backend.signIn(address, "set-again").at("access_token").get<std::string>());
+    EXPECT_EQ(idsOf(renewed.get("/rest/v1/partners?select=id").json()), std::vector<std::string>{company + "-p"});
+    // The stranger's invitation stays his, and his firm is answered as before.
+    EXPECT_EQ(invitations(stranger, stranger.companies[0]).at(0).at("status"), "pending");
+    EXPECT_EQ(backend.api(stranger).get("/rest/v1/companies?select=id&id=eq." + stranger.companies[0]).json().size(),
+              1u);
+  }
+}
+
+// Whatever else the owner login has, removing it takes the company from it:
+// its sessions keep the rest of its work, not this company's books.
+TEST_F(CompanyAccess, RemovingTheOwnerLoginTakesTheCompanyWhateverElseItHas) {
+  auto& backend = TestBackend::get();
+  const Member otherFirm = backend.newMember(1);
+  const Member office = backend.newMember(3);
+  struct Case {
+    std::string name;
+    std::function<void(const std::string& company, const std::string& address)> becomeMore;
+  };
+  const auto accept = [&](const std::string& address) {
+    const ApiClient login =
+        backend.api(backend.signIn(address, "set-by-the-office").at("access_token").get<std::string>());
+    ASSERT_EQ(login.rpc("accountant_invite_accept", Json{{"p_token", invitationToken(address)}}).status, 200);
+  };
+  const std::vector<Case> cases = {
+      {"invited by its own firm to the same company",
+       [&](const std::string& company, const std::string& address) {
+         ASSERT_EQ(invite(office, company, address).status, 200);
+         accept(address);
+       }},
+      {"accountant of another firm",
+       [&](const std::string&, const std::string& address) {
+         ASSERT_EQ(invite(otherFirm, otherFirm.companies[0], address).status, 200);
+         accept(address);
+       }},
+      {"member of a firm",
+       [&](const std::string&, const std::string& address) { backend.admin({"create-firm", address, "Her firm"}); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const std::string company = office.companies[i];
+    const std::string address = office.userId + "-more" + std::to_string(i) + "@test.vantorel";
+    ASSERT_EQ(backend.api(office).upsert("partners", Json{{"id", company + "-p"}, {"company_id", company}}).status, 201);
+    ASSERT_EQ(setOwner(office, company, address, "set-by-the-office").status, 200) << c.name;
+    c.becomeMore(company, address);
+    const ApiClient login =
+        backend.api(backend.signIn(address, "set-by-the-office").at("access_token").get<std::string>());
+    ASSERT_EQ(login.get("/rest/v1/partners?select=id&company_id=eq." + company).json().size(), 1u) << c.name;
+
+    auto removed =
+        callFunction(backend.api(office), "client-access", Json{{"action", "remove"}, {"company_id", company}});
+    ASSERT_EQ(removed.status, 200) << c.name << ": " << removed.body;
+    const auto companies = idsOf(login.get("/rest/v1/companies?select=id").json());
+    EXPECT_EQ(std::count(companies.begin(), companies.end(), company), 0) << c.name;
+    EXPECT_EQ(login.get("/rest/v1/partners?select=id&company_id=eq." + company).json(), Json::array()) << c.name;
+    EXPECT_EQ(login.upsert("partners", Json{{"id", company + "-after"}, {"company_id", company}}).status, 403)
+        << c.name;
+    EXPECT_EQ(backend.api(office).get("/rest/v1/profiles?company_id=eq." + company).json(), Json::array()) << c.name;
+  }
+  EXPECT_EQ(idsOf(backend.api(otherFirm).get("/rest/v1/companies?select=id").json()), otherFirm.companies);
 }
 
 }  // namespace vts::test

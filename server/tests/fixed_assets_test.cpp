@@ -44,13 +44,14 @@ TEST_F(FixedAssets, ValuesTheClientCannotReadAreRefused) {
       with(asset(id, company_), "useful_life_years", 4.5),
       with(asset(id, company_), "odometer", 2147483648.0),
       with(asset(id, company_), "seats", -2147483649.0),
+      with(asset(id, company_), "seats", 4.5),
   };
   for (const Json& row : refused) {
     auto answer = api_->upsert("fixed_assets", row);
     EXPECT_EQ(answer.status, 400) << row.dump() << ": " << answer.body;
   }
   const std::string kept = member_.userId + "-kept";
-  ASSERT_EQ(api_->upsert("fixed_assets", with(with(asset(kept, company_), "odometer", 2147483647), "seats", 4.5))
+  ASSERT_EQ(api_->upsert("fixed_assets", with(with(asset(kept, company_), "odometer", 2147483647), "seats", 4))
                 .status,
             201);
 }

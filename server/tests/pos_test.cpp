@@ -4,6 +4,7 @@
 #include <set>
 
 #include "db/connection.h"
+#include "util/crypto.h"
 #include "support/test_backend.h"
 
 namespace vts::test {
@@ -27,7 +28,7 @@ class PointOfSale : public OneCompanyTest {
 TEST_F(PointOfSale, PinsAreCheckedOnTheServerAndNeverReadBack) {
   const std::string cashier = "k-" + company_;
   const std::string digest =
-      owner().exec("select encode(sha256(convert_to('arkatari:' || $1 || ':' || '2468', 'UTF8')), 'hex')", {cashier})
+      owner().exec("select encode(sha256(convert_to('quibmesh:' || $1 || ':' || '2468', 'UTF8')), 'hex')", {cashier})
           .text(0, 0);
   ASSERT_EQ(api_->upsert("pos_cashiers", Json::array({Json{{"id", cashier}, {"company_id", company_}, {"name", "Besa"},
                                                            {"pin_hash", digest}, {"is_active", true},
@@ -78,10 +79,52 @@ TEST_F(PointOfSale, ANewPinIsSentOnceAndOnlyItsDigestIsKept) {
   EXPECT_EQ(api_->rpc("pos_cashier_pin_check", pin).body, "true");
   // Nor is its digest written anywhere a client or the audit trail reads.
   const std::string digest =
-      owner().exec("select encode(sha256(convert_to('arkatari:' || $1 || ':' || '1357', 'UTF8')), 'hex')", {cashier})
+      owner().exec("select encode(sha256(convert_to('quibmesh:' || $1 || ':' || '1357', 'UTF8')), 'hex')", {cashier})
           .text(0, 0);
   const auto log = owner().exec("select count(*) from public.audit_log where after::text like '%' || $1 || '%'", {digest});
   EXPECT_EQ(log.number(0, 0), 0);
+}
+
+// Digests follow the stored format, SHA-256 of "quibmesh:<cashier>:<PIN>".
+// A cashier whose digest was made before with "arkatari:" still signs in,
+// and that sign-in keeps the digest again in the format.
+TEST_F(PointOfSale, PinDigestsFollowTheFormatAndEarlierOnesStillSignIn) {
+  EXPECT_EQ(owner().exec("select pos.pin_digest(salt, 'k1', '1234') from pos.pin_salt").text(0, 0),
+            "b7ba59b63c464c1e1cf0ecd8cc96ca60706bfdf9b79ad50a5479e0525ce8a7ca");
+  const auto stored = [](const std::string& cashier) {
+    auto row = owner().exec("select pin_hash from pos.cashier_pins where cashier_id = $1", {cashier});
+    return row.rows() > 0 ? row.text(0, 0) : std::string();
+  };
+  const std::string fresh = "k-fmt-" + company_;
+  ASSERT_EQ(api_->upsert("pos_cashiers", Json{{"id", fresh}, {"company_id", company_}, {"name", "Arta"}}).status / 100, 2);
+  ASSERT_EQ(api_->rpc("pos_cashier_pin_set", Json{{"p_cashier", fresh}, {"p_pin", "1357"}}).status / 100, 2);
+  EXPECT_EQ(stored(fresh), sha256Hex("quibmesh:" + fresh + ":1357"));
+
+  struct Case {
+    const char* salt;
+    const char* pin;
+    bool signsIn;
+  };
+  int number = 0;
+  for (const Case& c : {Case{"quibmesh:", "2468", true}, Case{"arkatari:", "2468", true},
+                        Case{"arkatari:", "2469", false}, Case{"quibmesh:", "2469", false},
+                        Case{"other123:", "2468", false}}) {
+    const std::string cashier = "k-salt" + std::to_string(++number) + "-" + company_;
+    const std::string digest = sha256Hex(c.salt + cashier + ":2468");
+    // Written as the row's digest, as the program's earlier builds did.
+    ASSERT_EQ(api_->upsert("pos_cashiers", Json{{"id", cashier}, {"company_id", company_}, {"name", "Besa"},
+                                                {"pin_hash", digest}})
+                      .status / 100,
+              2);
+    const Json check{{"p_cashier", cashier}, {"p_pin", c.pin}};
+    EXPECT_EQ(TestBackend::get().api(stranger_).rpc("pos_cashier_pin_check", check).status, 403) << c.salt;
+    EXPECT_EQ(api_->rpc("pos_cashier_pin_check", check).body, c.signsIn ? "true" : "false") << c.salt << c.pin;
+    EXPECT_EQ(stored(cashier), c.signsIn ? sha256Hex("quibmesh:" + cashier + ":2468") : digest) << c.salt << c.pin;
+    EXPECT_EQ(api_->rpc("pos_cashier_pin_check", Json{{"p_cashier", cashier}, {"p_pin", "2468"}}).body,
+              std::string(c.salt) == "other123:" ? "false" : "true")
+        << c.salt << c.pin;
+  }
+  EXPECT_EQ(TestBackend::get().api(stranger_).get("/rest/v1/companies?select=id").json().size(), 1u);
 }
 
 TEST_F(PointOfSale, ConcurrentNumbersNeverRepeat) {

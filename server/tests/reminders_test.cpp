@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,84 @@ TEST(DeadlineReminders, ACompanyWhoseStaffHaveAllLeftIsRemindedOfItsWageReturn) 
   // 15 June 2026 is a Monday; June has no quarterly or annual filing.
   pass("2026-06-12");
   EXPECT_EQ(reminders(member), (std::vector<std::string>{"WM · Gent · 15.06.2026"}));
+}
+
+// What would stop the pass for everybody is refused when written, by a
+// member and by an address of no firm alike; a row stored before the bounds
+// costs only its own firm's mails, and every other firm is mailed.
+TEST(DeadlineReminders, ARowThePassCannotReadCostsOnlyItsOwnFirmsMails) {
+  auto& backend = TestBackend::get();
+  const Member good = vatMember("Hana");
+  const Member badDays = vatMember("Iliria");
+  const Member badPlan = vatMember("Jeta");
+  const std::string loner = "loner-" + good.userId + "@test.vantorel";
+  std::string lonerId = backend.admin({"create-user", loner, "loner-secret", "Loner"});
+  lonerId.erase(lonerId.find_last_not_of('\n') + 1);
+  const ApiClient lonerApi = backend.api(backend.signIn(loner, "loner-secret").at("access_token").get<std::string>());
+  const ApiClient goodApi = backend.api(good);
+
+  struct Writer {
+    const ApiClient* api;
+    std::string id;
+  };
+  for (const Writer& writer : {Writer{&goodApi, good.userId}, Writer{&lonerApi, lonerId}}) {
+    for (const Json& days : {Json(2147483647), Json(-2147483648LL), Json(0), Json(4), Json(8), Json(366)}) {
+      const auto refused = writer.api->patch("/rest/v1/profiles?id=eq." + writer.id, Json{{"reminder_days", days}});
+      EXPECT_EQ(refused.status, 400) << days << ": " << refused.body;
+      EXPECT_NE(refused.body.find("profiles.reminder_days"), std::string::npos) << refused.body;
+    }
+    for (int days : {1, 2, 5, 7, 3}) {
+      EXPECT_EQ(writer.api->patch("/rest/v1/profiles?id=eq." + writer.id, Json{{"reminder_days", days}}).status, 204);
+    }
+  }
+  const auto plan = [](const Json& n) {
+    return Json::array({Json{{"n", n}, {"due", "2026-03-20"}, {"amount", 100}}});
+  };
+  int number = 0;
+  for (const Json& n : {Json(1.5), Json(0.001), Json(-1), Json(601), Json("2")}) {
+    const std::string id = good.userId + "-plan" + std::to_string(++number);
+    const auto refused = goodApi.upsert("tax_agreements", Json{{"id", id}, {"company_id", good.companies[0]},
+                                                                {"signed_on", "2026-01-05"}, {"first_due", "2026-02-10"},
+                                                                {"months", 12}, {"instalments", plan(n)}});
+    EXPECT_EQ(refused.status, 400) << n << ": " << refused.body;
+    EXPECT_NE(refused.body.find("tax_agreements.instalments[1].n"), std::string::npos) << refused.body;
+  }
+  ASSERT_EQ(goodApi
+                .upsert("tax_agreements", Json{{"id", good.userId + "-plan"}, {"company_id", good.companies[0]},
+                                               {"number", "MA-1"}, {"signed_on", "2026-01-05"},
+                                               {"first_due", "2026-02-10"}, {"months", 12}, {"instalments", plan(2)}})
+                .status,
+            201);
+
+  // Rows stored before the bounds.
+  {
+    auto connection = owner();
+    connection.exec("set session_replication_role = replica");
+    connection.exec("update public.profiles set reminder_days = 2147483647 where id = $1", {badDays.userId});
+    connection.exec(
+        "insert into public.tax_agreements (id, company_id, number, signed_on, first_due, months, instalments)"
+        " values ($1, $2, 'MA-2', '2026-01-05', '2026-02-10', 12, $3::jsonb)",
+        {badPlan.userId + "-plan", badPlan.companies[0], plan(1.5).dump()});
+  }
+  pass("2026-03-17");
+  std::vector<std::string> mailed = reminders(good);
+  std::sort(mailed.begin(), mailed.end());
+  EXPECT_EQ(mailed, (std::vector<std::string>{"ATK · Hana · 20.03.2026", "TV · Hana · 20.03.2026"}));
+  EXPECT_TRUE(reminders(badDays).empty());
+  EXPECT_TRUE(reminders(badPlan).empty());
+
+  // Those rows still load, and an edit of another column is taken; the old
+  // value written again as a change is not.
+  const ApiClient days = backend.api(badDays);
+  EXPECT_EQ(days.patch("/rest/v1/profiles?id=eq." + badDays.userId, Json{{"name", "Iliria B."}}).status, 204);
+  EXPECT_EQ(days.get("/rest/v1/profiles?select=reminder_days&id=eq." + badDays.userId).json(),
+            Json::array({Json{{"reminder_days", 2147483647}}}));
+  const ApiClient planned = backend.api(badPlan);
+  const std::string agreement = "/rest/v1/tax_agreements?id=eq." + badPlan.userId + "-plan";
+  EXPECT_EQ(planned.get(agreement + "&select=instalments").json().at(0).at("instalments"), plan(1.5));
+  EXPECT_EQ(planned.patch(agreement, Json{{"number", "MA-2b"}}).status, 204);
+  EXPECT_EQ(planned.patch(agreement, Json{{"instalments", plan(2.5)}}).status, 400);
+  EXPECT_EQ(goodApi.get("/rest/v1/companies?select=id").json().size(), 1u);
 }
 
 TEST(DeadlineReminders, NobodyRunsThePassThroughTheApi) {

@@ -256,7 +256,7 @@ TEST_F(RowShapes, DaysAmountsAndPeriodsOutOfBoundsAreRefusedNamingTheColumn) {
       {"bank_transactions", "amount", -kMost, ""},
       {"cash_movements", "amount", -9007199254740992, ""},
       {"employees", "gross_salary", kMost, ""},
-      {"employees", "weekly_hours", 2147483647.9, ""},
+      {"employees", "weekly_hours", 2147483647, ""},
       {"payslips", "year", 9999, ""},
       {"leave_requests", "requested_on", "9999-12-31T09:00:00Z", ""},
       {"tax_agreements", "instalments", one(instalment, "due", "1900-01-01"), ""},
@@ -283,6 +283,160 @@ TEST_F(RowShapes, DaysAmountsAndPeriodsOutOfBoundsAreRefusedNamingTheColumn) {
   const auto answered = TestBackend::get().api(other).get("/rest/v1/journal_entries?select=id");
   EXPECT_EQ(answered.status, 200) << answered.body;
   EXPECT_EQ(answered.json(), Json::array());
+}
+
+// Values at the bounds: an amount is kept in cents (1e-400 as 0.00, not as
+// four hundred digits), a count is whole, and an instant written with an
+// offset lies within the years 1900 to 9999 in UTC.
+TEST_F(RowShapes, AmountsAreKeptInCentsCountsWholeAndInstantsWithinTheYearsInUtc) {
+  db::Connection owner(TestBackend::get().conninfo());
+  const Json payment{{"id", "p1"}, {"date", "2026-03-02"}, {"amount", 100}};
+  const Json line{{"id", "l1"}, {"quantity", 1}, {"unit_price", 100}};
+  const Json instalment{{"n", 1}, {"due", "2026-02-10"}, {"amount", 50.5}};
+  const auto one = [](Json object, const char* key, const Json& value) {
+    object[key] = value;
+    return Json::array({object});
+  };
+  // Each value goes as written: "1e-400" is no double.
+  struct Kept {
+    const char* table;
+    const char* column;
+    const char* member;  // in the column's first element, or null for the column itself
+    const char* written;
+    const char* read;  // what is stored, as SQL over the row
+    const char* stored;
+  };
+  const std::vector<Kept> kept = {
+      {"invoices", "gross", nullptr, "1e-400", "gross::text", "0.00"},
+      {"invoices", "net", nullptr, "10.005", "net::text", "10.01"},
+      {"invoices", "vat", nullptr, "0E-400", "vat::text", "0.00"},
+      {"invoices", "payments", "amount", "1e-400", "payments -> 0 ->> 'amount'", "0.00"},
+      {"invoices", "lines", "unit_price", "1.1016949152542372", "lines -> 0 ->> 'unit_price'", "1.1016949153"},
+      {"invoices", "lines", "quantity", "0.001", "lines -> 0 ->> 'quantity'", "0.001"},
+      {"bank_transactions", "amount", nullptr, "-1e-400", "amount::text", "0.00"},
+      {"employees", "gross_salary", nullptr, "812.499", "gross_salary::text", "812.50"},
+      {"payslips", "net", nullptr, "1e-400", "net::text", "0.00"},
+      {"tax_agreements", "instalments", "amount", "0.333", "instalments -> 0 ->> 'amount'", "0.33"},
+      {"items", "sale_price", nullptr, "1.1017", "sale_price::text", "1.1017"},
+  };
+  const Json firsts{{"payments", payment}, {"lines", line}, {"instalments", instalment}};
+  int number = 0;
+  for (const Kept& c : kept) {
+    const std::string id = member_.userId + "-k" + std::to_string(++number);
+    Json written = row(c.table, id);
+    if (c.member) written[c.column] = one(firsts.at(c.column), c.member, "@value@");
+    else written[c.column] = "@value@";
+    std::string body = written.dump();
+    body.replace(body.find("\"@value@\""), 9, c.written);
+    const auto answer =
+        httpRequest(TestBackend::get().port(), boost::beast::http::verb::post, std::string("/rest/v1/") + c.table,
+                    api_->headers(), body);
+    ASSERT_EQ(answer.status, 201) << c.table << "." << c.column << ": " << answer.body.substr(0, 300);
+    const auto stored =
+        owner.exec(std::string("select ") + c.read + " from public." + c.table + " where id = $1", {id});
+    EXPECT_EQ(stored.text(0, 0), c.stored) << c.table << "." << c.column << " " << c.written;
+    // The row reads back as the application reads it.
+    EXPECT_EQ(api_->get(std::string("/rest/v1/") + c.table + "?id=eq." + id).json().size(), 1u);
+  }
+
+  struct Refused {
+    const char* table;
+    const char* column;
+    Json value;
+    const char* named;
+  };
+  const std::vector<Refused> refused = {
+      {"employees", "weekly_hours", 0.001, "employees.weekly_hours is not a whole number"},
+      {"employees", "annual_leave_days", 20.5, "employees.annual_leave_days is not a whole number"},
+      {"leave_requests", "days", 0.001, "leave_requests.days is not a whole number"},
+      {"fixed_assets", "odometer", 0.001, "fixed_assets.odometer is not a whole number"},
+      {"fixed_assets", "seats", 4.5, "fixed_assets.seats is not a whole number"},
+      {"atk_books", "rows_count", 0.001, "atk_books.rows_count is not a whole number"},
+      {"tax_agreements", "months", 1.5, "tax_agreements.months is not a whole number"},
+      {"invoices", "date", "9999-12-31T23:30:00-01:00", "invoices.date is out of range"},
+      {"invoices", "created_at", "1900-01-01T00:30:00+01:00", "invoices.created_at is out of range"},
+      {"invoices", "payments", one(payment, "date", "9999-12-31T23:30:00-01:00"), "invoices.payments[1].date"},
+      {"invoices", "lines", one(line, "expiry", "9999-12-31T12:00:00-12:00"), "invoices.lines[1].expiry"},
+      {"tax_agreements", "instalments", one(instalment, "due", "1900-01-01T00:00:00+00:01"),
+       "tax_agreements.instalments[1].due"},
+      {"leave_requests", "requested_on", "9999-12-31T23:30:00-01:00", "leave_requests.requested_on"},
+  };
+  for (const Refused& c : refused) {
+    const std::string id = member_.userId + "-k" + std::to_string(++number);
+    Json written = row(c.table, id);
+    written[c.column] = c.value;
+    const auto answer = api_->post(std::string("/rest/v1/") + c.table, written);
+    EXPECT_EQ(answer.status, 400) << c.named << ": " << answer.body.substr(0, 300);
+    EXPECT_NE(answer.body.find(c.named), std::string::npos) << c.named << ": " << answer.body.substr(0, 300);
+    EXPECT_FALSE(stored(c.table, id)) << c.named;
+  }
+  // The last instants within the years, however written.
+  for (const char* instant : {"9999-12-31T23:30:00+01:00", "9999-12-31T23:59:59Z", "1900-01-01T00:30:00-01:00"}) {
+    const std::string id = member_.userId + "-k" + std::to_string(++number);
+    Json written = row("invoices", id);
+    written["date"] = instant;
+    EXPECT_EQ(api_->post("/rest/v1/invoices", written).status, 201) << instant;
+  }
+
+  const Member other = TestBackend::get().newMember(1);
+  EXPECT_EQ(TestBackend::get().api(other).get("/rest/v1/invoices?select=id").json(), Json::array());
+}
+
+// A row stored before a bound still loads, and an edit of its other columns
+// is taken, also when the whole row is written back as the application does;
+// the old value is refused only once it is changed.
+TEST_F(RowShapes, ARowStoredBeforeABoundTakesAnEditOfItsOtherColumns) {
+  db::Connection owner(TestBackend::get().conninfo());
+  owner.exec("set session_replication_role = replica");
+  struct Case {
+    const char* table;
+    const char* column;
+    Json old;
+    Json changed;  // another value as far out of bounds
+    const char* other;
+    Json edit;
+  };
+  const auto lines = [](const Json& quantity) {
+    return Json::array({Json{{"id", "l1"}, {"quantity", quantity}, {"unit_price", 100}}});
+  };
+  const auto plan = [](const Json& n) { return Json::array({Json{{"n", n}, {"due", "2026-02-10"}, {"amount", 5}}}); };
+  const std::vector<Case> cases = {
+      {"invoices", "lines", lines(1e300), lines(2e300), "status", "paid"},
+      {"invoices", "date", "9999-12-31T23:30:00-01:00", "9999-12-31T23:00:00-02:00", "number", "F-2026-002"},
+      {"invoices", "gross", 1e300, 2e300, "status", "paid"},
+      {"tax_agreements", "instalments", plan(1.5), plan(2.5), "number", "MA-3"},
+      {"tax_agreements", "months", 1000, 2000, "status", "broken"},
+      {"employees", "weekly_hours", 37.5, 38.5, "name", "Besa B."},
+      {"atk_books", "period", "mars", "prill", "total", 12},
+      {"period_closings", "period", "2026-3", "2026-4", "stage", "review"},
+      {"declarations", "boxes", Json{{"TVSH 18 %", "x"}}, Json{{"TVSH 18 %", "y"}}, "status", "submitted"},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    const std::string id = member_.userId + "-old" + std::to_string(++number);
+    Json written = row(c.table, id);
+    written[c.column] = c.old;
+    std::string columns;
+    for (const auto& [key, value] : written.items()) columns += (columns.empty() ? "" : ", ") + ("\"" + key + "\"");
+    owner.exec(std::string("insert into public.") + c.table + " (" + columns + ") select " + columns +
+                   " from json_populate_record(null::public." + c.table + ", $1::json)",
+               {written.dump()});
+    const std::string target = std::string("/rest/v1/") + c.table + "?id=eq." + id;
+    ASSERT_EQ(api_->get(target).json().size(), 1u) << c.table << "." << c.column;
+
+    const auto patched = api_->patch(target, Json{{c.other, c.edit}});
+    EXPECT_EQ(patched.status, 204) << c.table << "." << c.column << ": " << patched.body.substr(0, 300);
+    // The whole row written back, as the application saves an edit.
+    Json whole = written;
+    whole[c.other] = c.edit;
+    const auto upserted = api_->upsert(c.table, whole);
+    EXPECT_EQ(upserted.status / 100, 2) << c.table << "." << c.column << ": " << upserted.body.substr(0, 300);
+    EXPECT_EQ(api_->get(target).json().at(0).at(c.other), c.edit) << c.table << "." << c.column;
+    // Changed, the value is checked.
+    EXPECT_EQ(api_->patch(target, Json{{c.column, c.changed}}).status, 400) << c.table << "." << c.column;
+  }
+  const Member other = TestBackend::get().newMember(1);
+  EXPECT_EQ(TestBackend::get().api(other).get("/rest/v1/invoices?select=id").status, 200);
 }
 
 // Every day, time and amount column of a company table that a caller may

@@ -128,16 +128,17 @@ Json accountantInvite(FunctionContext& context) {
 }
 
 // Whether the account is nothing but this company's owner login: no firm, no
-// staff flag, no invitation accepted and none waiting at its address. Only
-// such a login may be changed by those who work on the company; anything more
-// belongs to whoever uses it, and his password is his alone.
+// staff flag, no invitation accepted. Only such a login may be changed by
+// those who work on the company; anything more belongs to whoever uses it, and
+// his password is his alone. An invitation still waiting at its address is no
+// part of the account: any firm may send one, and it would otherwise take the
+// login from the company's own firm.
 bool onlyOwnerLogin(db::Connection& connection, const std::string& userId, const std::string& companyId) {
   auto login = connection.exec(
       "select p.role = 'owner' and p.company_id = $2 and p.team_id is null and not p.is_staff"
       "       and not exists (select 1 from public.company_accountants a"
-      "                        where (a.user_id = p.id and a.status = 'accepted')"
-      "                           or (lower(a.email) = lower(u.email) and a.status = 'pending'))"
-      "  from public.profiles p join auth.users u on u.id = p.id"
+      "                        where a.user_id = p.id and a.status = 'accepted')"
+      "  from public.profiles p"
       " where p.id = $1",
       {userId, companyId});
   return login.rows() > 0 && login.flag(0, 0);
@@ -193,8 +194,14 @@ Json removeClientAccess(FunctionContext& context) {
         endOtherSessions(connection, ownerId, "");
         connection.exec("delete from auth.users where id = $1", {ownerId});
       } else {
-        // The account is its user's for his other work: it only loses this company.
+        // The account is its user's for his other work: it loses this company,
+        // as its owner login and as an accountant invited to it alike.
         connection.exec("update public.profiles set role = 'accountant', company_id = null where id = $1", {ownerId});
+        connection.exec(
+            "update public.company_accountants set status = 'revoked'"
+            " where company_id = $2 and (user_id = $1 or lower(email) = lower((select email from auth.users"
+            "                                                                   where id = $1)))",
+            {ownerId, companyId});
       }
     }
   });

@@ -6,7 +6,7 @@
 namespace vt {
 
 Future<bool> LocalPosPinCheck::check(PosCashier cashier, QString pin) {
-  return Future<bool>::value(!cashier.pinHash.isEmpty() && PosCashier::hashPin(cashier.id, pin) == cashier.pinHash);
+  return Future<bool>::value(PosCashier::pinMatches(cashier.id, pin, cashier.pinHash));
 }
 
 Future<bool> SupabasePosPinCheck::check(PosCashier cashier, QString pin) {

@@ -17,9 +17,11 @@ struct PosCashier {
   QString pinHash{};
   bool isActive = true;
 
-  // Lower-case hexadecimal SHA-256 of the build's salt, the cashier's
+  // Lower-case hexadecimal SHA-256 of the salt "quibmesh:", the cashier's
   // identifier, ":" and the PIN.
   static QString hashPin(const QString& cashierId, const QString& pin);
+  // Whether `stored` is the digest of this PIN, made now or by an earlier build.
+  static bool pinMatches(const QString& cashierId, const QString& pin, const QString& stored);
   // Changes only whether the cashier is active.
   PosCashier copyWith(std::optional<bool> active) const;
 

@@ -9,19 +9,25 @@ namespace vt {
 namespace {
 
 TEST(PosCashier, PinDigestsAreSaltedWithTheCashiersIdentifier) {
-  // SHA-256 of "arkatari:k1:1234": the salt the server digests and checks
-  // PINs with (pos.pin_salt), under which every stored digest was made.
+  // SHA-256 of "quibmesh:k1:1234", the stored format the server digests and
+  // checks PINs with.
   const QString digest = PosCashier::hashPin(QStringLiteral("k1"), QStringLiteral("1234"));
-  EXPECT_EQ(digest, u"72bc8669a9ed8a7166d73d15e10784bae0bcaec196b6348f2821de224786c656");
+  EXPECT_EQ(digest, u"b7ba59b63c464c1e1cf0ecd8cc96ca60706bfdf9b79ad50a5479e0525ce8a7ca");
   EXPECT_NE(digest, PosCashier::hashPin(QStringLiteral("k2"), QStringLiteral("1234")));
 }
 
-TEST(PosCashier, TheLocalCheckComparesTheDigest) {
+TEST(PosCashier, TheLocalCheckComparesTheDigestMadeNowOrBefore) {
   LocalPosPinCheck pins;
   const PosCashier besa{.id = QStringLiteral("k1"), .pinHash = PosCashier::hashPin(QStringLiteral("k1"), QStringLiteral("2468"))};
   EXPECT_TRUE(waitFor(pins.check(besa, QStringLiteral("2468"))));
   EXPECT_FALSE(waitFor(pins.check(besa, QStringLiteral("2469"))));
   EXPECT_FALSE(waitFor(pins.check(PosCashier{.id = QStringLiteral("k2")}, QString())));
+  // SHA-256 of "arkatari:k1:1234", as earlier builds stored it: the cashier is not locked out.
+  const PosCashier earlier{.id = QStringLiteral("k1"),
+                           .pinHash = QStringLiteral("72bc8669a9ed8a7166d73d15e10784bae0bcaec196b6348f2821de224786c656")};
+  EXPECT_TRUE(waitFor(pins.check(earlier, QStringLiteral("1234"))));
+  EXPECT_FALSE(waitFor(pins.check(earlier, QStringLiteral("1235"))));
+  EXPECT_FALSE(waitFor(pins.check(PosCashier{.id = QStringLiteral("k2"), .pinHash = earlier.pinHash}, QStringLiteral("1234"))));
 }
 
 TEST(PosCashier, CodecDefaultsAndOrder) {
