@@ -249,6 +249,11 @@ TEST_F(NoFirmShares, AddressesOfNoFirmNeverTakeTheFirmsPlaces) {
             200);
   EXPECT_EQ(on(firmC.accessToken()).get("/rest/v1/companies?select=id").json().size(), 2u);
   EXPECT_EQ(on("forged.token.here").post("/functions/v1/assistant", question("x")).status, 401);
+  for (const Json& company : {Json(5), Json(std::string(201, 'c'))}) {
+    Json body = question("x");
+    body["company_id"] = company;
+    EXPECT_EQ(on(firmA.accessToken()).post("/functions/v1/assistant", body).status, 400) << company.dump();
+  }
 }
 
 // A company's deletion ends the sessions of its owner login, whose only
