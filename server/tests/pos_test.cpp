@@ -89,8 +89,6 @@ TEST_F(PointOfSale, ANewPinIsSentOnceAndOnlyItsDigestIsKept) {
 // A cashier whose digest was made before with "arkatari:" still signs in,
 // and that sign-in keeps the digest again in the format.
 TEST_F(PointOfSale, PinDigestsFollowTheFormatAndEarlierOnesStillSignIn) {
-  EXPECT_EQ(owner().exec("select pos.pin_digest(salt, 'k1', '1234') from pos.pin_salt").text(0, 0),
-            "b7ba59b63c464c1e1cf0ecd8cc96ca60706bfdf9b79ad50a5479e0525ce8a7ca");
   const auto stored = [](const std::string& cashier) {
     auto row = owner().exec("select pin_hash from pos.cashier_pins where cashier_id = $1", {cashier});
     return row.rows() > 0 ? row.text(0, 0) : std::string();
@@ -124,6 +122,9 @@ TEST_F(PointOfSale, PinDigestsFollowTheFormatAndEarlierOnesStillSignIn) {
               std::string(c.salt) == "other123:" ? "false" : "true")
         << c.salt << c.pin;
   }
+  // SHA-256 of "quibmesh:k1:1234", as the server makes it.
+  EXPECT_EQ(owner().exec("select pos.pin_digest(salt, 'k1', '1234') from pos.pin_salt").text(0, 0),
+            "b7ba59b63c464c1e1cf0ecd8cc96ca60706bfdf9b79ad50a5479e0525ce8a7ca");
   EXPECT_EQ(TestBackend::get().api(stranger_).get("/rest/v1/companies?select=id").json().size(), 1u);
 }
 
