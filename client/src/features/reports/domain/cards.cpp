@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "features/invoices/domain/partner_amount.h"
 #include "features/ledger/domain/kosovo_chart.h"
 #include "platform/utils/money_format.h"
 
@@ -252,9 +253,10 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
     const bool posts = invoice.posts();
     if (!posts && !invoice.paymentsPost()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
-    const double gross = cents(invoice.net() + invoice.vat());
-    // A sale is owed to us (debit), a purchase owed by us (credit).
-    const double owedToUs = sale ? gross : -gross;
+    // What its entry puts on the partner's account: a sale is owed to us
+    // (debit), a purchase owed by us (credit).
+    const double owed = partnerAmount(invoice);
+    const double owedToUs = sale ? owed : -owed;
     const double debit = owedToUs > 0 ? owedToUs : 0;
     const double credit = owedToUs < 0 ? -owedToUs : 0;
     const QString account = sale ? QStringLiteral("1200") : QStringLiteral("2000");

@@ -1,0 +1,102 @@
+#include <functional>
+
+#include "features/bank/domain/statement_matching.h"
+#include "features/home/domain/dashboard_figures.h"
+#include "features/invoices/data/invoices_controller_fixture.h"
+#include "features/ledger/domain/account_codes.h"
+#include "features/ledger/domain/operations.h"
+#include "features/partners/domain/partner_list.h"
+#include "features/reports/domain/cards.h"
+
+// What is open on a document and every figure made of it agree with what the
+// ledger holds on the partner's accounts.
+
+namespace vt::test {
+namespace {
+
+const QString kPartner = QStringLiteral("p1");
+// Every document is due on 1 April; the figures are read in June.
+QDateTime inJune() { return QDateTime(QDate(2026, 6, 1), QTime(9, 0)); }
+
+InvoiceLine line(double net, VatRate rate, double quantity = 1) {
+  return {.description = "Shërbim", .quantity = quantity, .unitPrice = net, .vatRate = rate};
+}
+
+Invoice documentOf(const QString& id, DocType type, std::vector<InvoiceLine> lines, bool reverseCharge = false) {
+  Invoice made = document(type, InvoiceStatus::issued, std::move(lines));
+  made.id = id;
+  made.number = id;
+  made.partnerId = kPartner;
+  made.reverseCharge = reverseCharge;
+  return made;
+}
+
+class PartnerAccountsTest : public InvoicesControllerTest {
+ protected:
+  void save(const Invoice& invoice) { ASSERT_TRUE(run(controller().save(invoice))) << state().errorText().toStdString(); }
+  void pay(const QString& id, double amount) {
+    ASSERT_TRUE(run(controller().recordPayment(*stored(id), amount, QDate(2026, 5, 4), "bank", std::nullopt, "")))
+        << state().errorText().toStdString();
+  }
+  // What the partner owes (positive) or is owed on 1200 and 2000 together.
+  double partnerLedger() { return cents(balanceOf(accounts::kReceivables) + balanceOf(accounts::kPayables)); }
+
+  // The dashboard, the partner list and the partner card read what 1200 and
+  // 2000 hold.
+  void expectFiguresFollowTheLedger() {
+    const QList<Invoice> listed = invoices();
+    DashboardInputs in;
+    in.books.company = Company{.id = kCompany, .name = "Alfa", .nui = "1", .fiscalNumber = "2", .vatNumber = "3"};
+    in.books.invoices = listed;
+    const DashboardFigures figures = dashboardFigures(in, inJune());
+    EXPECT_DOUBLE_EQ(figures.receivables, balanceOf(accounts::kReceivables));
+    EXPECT_DOUBLE_EQ(figures.payables, -balanceOf(accounts::kPayables));
+    EXPECT_DOUBLE_EQ(partnerBalance(Partner{.id = kPartner}, listed), partnerLedger());
+    EXPECT_DOUBLE_EQ(Cards::partner(listed, kPartner, QDate(2026, 1, 1), QDate(2026, 12, 31)).closing,
+                     partnerLedger());
+  }
+};
+
+// A purchase's supplier is owed what its entry credits to 2000: the rent less
+// the tax withheld, a reverse-charge purchase without the VAT the buyer
+// accounts for, an import without the duty and VAT owed to customs. Paid
+// that, the document is paid, overdue no more and offered to no statement
+// line.
+TEST_F(PartnerAccountsTest, ASupplierIsOwedWhatTheEntryPutsOn2000) {
+  struct Case {
+    const char* what;
+    Invoice purchase;
+    double on2000;
+  };
+  const Case cases[] = {
+      {"rent withholding 9 %", documentOf("rent", DocType::purchaseRent, {line(1000, VatRate::exempt)}), 910},
+      {"reverse charge", documentOf("rc", DocType::purchaseLocal, {line(500, VatRate::standard)}, true), 500},
+      {"import, VAT to customs", documentOf("imp", DocType::purchaseImport, {line(2000, VatRate::standard)}), 2000},
+      {"local purchase", documentOf("local", DocType::purchaseLocal, {line(500, VatRate::standard)}), 590},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    save(c.purchase);
+    ASSERT_DOUBLE_EQ(balanceOf(accounts::kPayables), -c.on2000);
+    Invoice open = *stored(c.purchase.id);
+    EXPECT_DOUBLE_EQ(open.outstanding(), c.on2000);
+    EXPECT_TRUE(open.isOverdue(inJune()));
+    expectFiguresFollowTheLedger();
+    const BankTransaction outgoing{.date = QDate(2026, 5, 4), .amount = -c.on2000};
+    ASSERT_EQ(MatchCandidates(invoices()).suggested(outgoing).size(), 1);
+
+    pay(c.purchase.id, -balanceOf(accounts::kPayables));
+    EXPECT_DOUBLE_EQ(balanceOf(accounts::kPayables), 0);
+    EXPECT_DOUBLE_EQ(balanceOf(accounts::kBank), -c.on2000);
+    const Invoice paid = *stored(c.purchase.id);
+    EXPECT_EQ(paid.status, InvoiceStatus::paid);
+    EXPECT_DOUBLE_EQ(paid.outstanding(), 0);
+    EXPECT_FALSE(paid.isOverdue(inJune()));
+    expectFiguresFollowTheLedger();
+    EXPECT_TRUE(MatchCandidates(invoices()).open().isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace vt::test
