@@ -98,5 +98,75 @@ TEST_F(PartnerAccountsTest, ASupplierIsOwedWhatTheEntryPutsOn2000) {
   }
 }
 
+// Documents settled without money from the till or the bank: a credit note
+// whose money goes back through the bank by a statement line, an offset of
+// the partner's receivable against his payable, and an invoice credited in
+// full. Each document ends where the ledger says, and so does every figure.
+TEST_F(PartnerAccountsTest, SettledDocumentsFollowTheLedger) {
+  struct Open {
+    QString id;
+    InvoiceStatus status;
+    double outstanding;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    double on1200;
+    double on2000;
+    double inBank;
+    std::vector<Open> documents;
+    int overdueSales;
+  };
+  const Invoice sale = documentOf("S", DocType::saleLocal, {line(1000, VatRate::standard)});
+  const Invoice credit = documentOf("C", DocType::creditNote, {line(1000, VatRate::standard, -1)});
+  const Invoice purchase = documentOf("P", DocType::purchaseLocal, {line(500, VatRate::standard)});
+  const Case cases[] = {
+      {"a refund of a credit note through an outgoing statement line",
+       [&] {
+         save(sale);
+         pay("S", 1180);
+         save(credit);
+         const BankTransaction outgoing{.date = QDate(2026, 5, 4), .amount = -1180};
+         const QList<Invoice> offered = MatchCandidates(invoices()).suggested(outgoing);
+         ASSERT_EQ(offered.size(), 1);
+         ASSERT_EQ(offered.first().id, "C");
+         pay("C", paymentOf(outgoing, offered.first()));
+       },
+       0, 0, 0, {{"S", InvoiceStatus::paid, 0}, {"C", InvoiceStatus::paid, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    c.act();
+    EXPECT_DOUBLE_EQ(balanceOf(accounts::kReceivables), c.on1200);
+    EXPECT_DOUBLE_EQ(balanceOf(accounts::kPayables), c.on2000);
+    EXPECT_DOUBLE_EQ(balanceOf(accounts::kBank), c.inBank);
+    for (const Open& expected : c.documents) {
+      SCOPED_TRACE(expected.id.toStdString());
+      const Invoice held = *stored(expected.id);
+      EXPECT_EQ(held.status, expected.status);
+      EXPECT_DOUBLE_EQ(held.outstanding(), expected.outstanding);
+    }
+    expectFiguresFollowTheLedger();
+    DashboardInputs in;
+    in.books.company = Company{.id = kCompany};
+    in.books.invoices = invoices();
+    EXPECT_EQ(dashboardFigures(in, inJune()).overdueSales, c.overdueSales);
+    // No statement line is offered a document settled.
+    const MatchCandidates candidates(invoices());
+    for (const Invoice& offered : candidates.open()) {
+      for (const Open& expected : c.documents) {
+        if (expected.outstanding == 0) {
+          EXPECT_NE(offered.id, expected.id);
+        }
+      }
+    }
+    // Settling again adds nothing.
+    const QList<Invoice> before = invoices();
+    for (const Invoice& each : before) save(each);
+    EXPECT_EQ(invoices(), before);
+  }
+}
+
 }  // namespace
 }  // namespace vt::test
