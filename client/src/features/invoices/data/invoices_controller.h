@@ -65,6 +65,12 @@ class InvoicesController : public AsyncNotifier<void> {
   Future<bool> recordPayment(Invoice invoice, double amount, QDate date, QString method,
                              std::optional<QString> bankAccountId, QString reference);
 
+  // Settles the partner's open documents that the offset `entryId` of
+  // `amount`, posted on `date`, sets off against each other
+  // (offsetSettlements): his receivables and his payables each as far as
+  // his documents go. Posts nothing: the offset's entry moves the ledger.
+  Future<bool> settleOffset(QString companyId, QString partnerId, double amount, QDate date, QString entryId);
+
   // The next free number of a new document of the selected company, by
   // nextNumberAmong over its current invoices and today's year; none while
   // the invoices load or after their read failed, since a number counted

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "features/invoices/domain/partner_amount.h"
+#include "features/invoices/domain/settlements.h"
 #include "features/ledger/domain/kosovo_chart.h"
 #include "platform/utils/money_format.h"
 
@@ -288,6 +289,9 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
     }
 
     for (const Payment& payment : invoice.payments) {
+      // A credit note and the invoice it credits settle each other: their
+      // own lines already even the account.
+      if (payment.method == kCreditSettlement) continue;
       // A receipt lowers what they owe; a payment to a supplier what we owe.
       const double received = sale ? payment.amount : -payment.amount;
       const double payDebit = received < 0 ? -received : 0;
@@ -299,8 +303,12 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
       if (payment.date > to) continue;
       CardLine line = base;
       line.date = payment.date;
-      line.description = (sale ? QStringLiteral("Arkëtim") : QStringLiteral("Pagesë")) + QStringLiteral(" · ") +
-                         (payment.method == QStringLiteral("cash") ? QStringLiteral("arkë") : QStringLiteral("bankë"));
+      if (payment.method == kOffsetSettlement) {
+        line.description = QStringLiteral("Kompensim");
+      } else {
+        line.description = (sale ? QStringLiteral("Arkëtim") : QStringLiteral("Pagesë")) + QStringLiteral(" · ") +
+                           (payment.method == QStringLiteral("cash") ? QStringLiteral("arkë") : QStringLiteral("bankë"));
+      }
       if (!payment.reference.isEmpty()) line.description += QStringLiteral(" · ") + payment.reference;
       line.debit = payDebit;
       line.credit = payCredit;

@@ -133,6 +133,19 @@ TEST_F(PartnerAccountsTest, SettledDocumentsFollowTheLedger) {
          pay("C", paymentOf(outgoing, offered.first()));
        },
        0, 0, 0, {{"S", InvoiceStatus::paid, 0}, {"C", InvoiceStatus::paid, 0}}, 0},
+      {"an offset of 590.00",
+       [&] {
+         save(sale);
+         save(purchase);
+         const JournalEntry offset{.id = "je-offset",
+                                   .companyId = kCompany,
+                                   .date = QDate(2026, 5, 4),
+                                   .lines = Operations::compensation(kPartner, "Drita", 590),
+                                   .source = JournalSource::compensation};
+         waitFor(journalRepo->upsert(offset));
+         ASSERT_TRUE(run(controller().settleOffset(kCompany, kPartner, 590, offset.date, offset.id)));
+       },
+       590, 0, 0, {{"S", InvoiceStatus::partiallyPaid, 590}, {"P", InvoiceStatus::paid, 0}}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

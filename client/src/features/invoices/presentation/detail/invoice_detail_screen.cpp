@@ -28,6 +28,7 @@
 #include "features/fiscal/receipt_views.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/domain/settlements.h"
 #include "features/invoices/invoices_module.h"
 #include "features/invoices/presentation/detail/invoice_detail_texts.h"
 #include "features/invoices/presentation/detail/issue_check.h"
@@ -431,8 +432,11 @@ void InvoiceDetailScreen::refresh() {
   if (!invoice.payments.empty()) {
     QList<std::pair<QString, QString>> rows;
     for (const Payment& payment : invoice.payments) {
-      QString value = formatMoney(payment.amount) + QStringLiteral(" · ") +
-                      (payment.method == QStringLiteral("cash") ? texts::cash : texts::bank).in(l10n);
+      const InlineText& how = payment.method == kCreditSettlement ? texts::creditSettlement
+                              : payment.method == kOffsetSettlement ? texts::offsetSettlement
+                              : payment.method == QStringLiteral("cash")     ? texts::cash
+                                                                             : texts::bank;
+      QString value = formatMoney(payment.amount) + QStringLiteral(" · ") + how.in(l10n);
       if (!payment.reference.isEmpty()) value += QStringLiteral(" · ") + payment.reference;
       rows.append({payment.date.toString(QStringLiteral("dd.MM.yyyy")), value});
     }

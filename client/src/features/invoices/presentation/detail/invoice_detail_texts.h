@@ -21,6 +21,8 @@ inline constexpr InlineText recordRefund{"Record refund", "Regjistro kthimin e p
 inline constexpr InlineText refundRecorded{"Refund recorded", "Kthimi i parave u regjistrua", "Povraćaj evidentiran"};
 inline constexpr InlineText amountAboveZero{"Enter an amount above zero.", "Shkruaj një shumë mbi zero.",
                                             "Unesi iznos veći od nule."};
+inline constexpr InlineText creditSettlement{"Credit note", "Notë krediti", "Knjižno odobrenje"};
+inline constexpr InlineText offsetSettlement{"Offset", "Kompensim", "Kompenzacija"};
 inline constexpr InlineText makeInvoice{"Make invoice", "Kthe në faturë", "Pretvori u fakturu"};
 inline constexpr InlineText goodsReturn{"Return", "Kthim", "Povraćaj"};
 inline constexpr InlineText pdf{"PDF", "PDF", "PDF"};
