@@ -178,6 +178,14 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   Future<void> moved = items->setDocumentStock(companyId, stored.id, StockMoves::effect(stored), before);
   co_await moved;
 
+  if (stored.posts()) {
+    QList<Invoice> current = listedInvoices;
+    current.removeIf([&](const Invoice& each) { return each.id == stored.id; });
+    current.append(stored);
+    Future<void> settled = addSettlements(invoices, creditSettlements(current, companyId, stored.partnerId));
+    co_await settled;
+  }
+
   if (!updatesPurchasePrices(stored)) co_return;
   Future<QList<Item>> fresh = firstValue(items->watch(companyId));
   const QList<Item> current = co_await fresh;

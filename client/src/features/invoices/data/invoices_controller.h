@@ -34,6 +34,9 @@ class InvoicesController : public AsyncNotifier<void> {
   // purchase prices of a purchase's items. A new cash sale that is issued
   // without payments gets one cash payment of its gross. Payments stored
   // meanwhile (by another user, by bank matching) are kept, never dropped.
+  // A document that posts then settles with the partner's open documents
+  // of the other sign (creditSettlements): a credit note and the invoice it
+  // credits are settled together, without an entry.
   Future<bool> save(Invoice invoice);
   // Stores documents brought in whole from books kept elsewhere (new, with
   // neither payments nor item lines, so no stock moves) with their status

@@ -146,6 +146,12 @@ TEST_F(PartnerAccountsTest, SettledDocumentsFollowTheLedger) {
          ASSERT_TRUE(run(controller().settleOffset(kCompany, kPartner, 590, offset.date, offset.id)));
        },
        590, 0, 0, {{"S", InvoiceStatus::partiallyPaid, 590}, {"P", InvoiceStatus::paid, 0}}, 1},
+      {"an invoice credited in full",
+       [&] {
+         save(sale);
+         save(credit);
+       },
+       0, 0, 0, {{"S", InvoiceStatus::paid, 0}, {"C", InvoiceStatus::paid, 0}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
