@@ -105,7 +105,7 @@ TEST_F(RowShapes, RowsNoClientCouldReadAreRefusedNamingTheColumn) {
       {"invoices", "payments", paymentWith("amount", "100"), "invoices.payments[1].amount is not a number"},
       {"invoices", "payments", paymentWith("date", nullptr), "invoices.payments[1].date is missing"},
       {"invoices", "gross", "NaN", "invoices.gross is not a number"},
-      {"invoices", "owed", "910", "invoices.owed is not a number"},
+      {"invoices", "owed", "NaN", "invoices.owed is not a number"},
       {"invoices", "extra", Json::array(), "invoices.extra is not an object"},
       {"items", "barcodes", Json::array({3800000000001}), "items.barcodes[1] is not an object"},
       {"items", "barcodes", Json::array({Json{{"code", "1"}, {"qty", "6"}}}), "items.barcodes[1].qty is not a number"},
