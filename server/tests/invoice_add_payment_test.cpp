@@ -89,6 +89,37 @@ TEST_F(InvoiceAddPayment, OnlyADocumentThatPostsTakesAPayment) {
   EXPECT_EQ(stored(paid).at("payments"), cancelledRow.at("payments"));
 }
 
+// A document's status follows the payments against what its partner is
+// owed, when the row names it: a landlord paid the rent less the tax
+// withheld is paid, and so is a credit note whose money went back; a row
+// written before, without it, follows its gross. A save and a payment
+// taken back follow the same rule.
+TEST_F(InvoiceAddPayment, TheStatusFollowsWhatThePartnerIsOwed) {
+  struct Case {
+    const char* what;
+    Json fields;
+    double paid;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"rent less 9 % withheld", Json{{"kind", "purchase"}, {"gross", 1000}, {"owed", 910}}, 910, "paid"},
+      {"reverse charge", Json{{"kind", "purchase"}, {"gross", 590}, {"owed", 500}}, 500, "paid"},
+      {"a row without what it owes", Json{{"kind", "purchase"}, {"gross", 1000}}, 910, "partiallyPaid"},
+      {"a credit note given back", Json{{"gross", -1180}, {"owed", -1180}}, -1180, "paid"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string invoice = store("O-" + std::to_string(++n), c.fields);
+    ASSERT_EQ(pay(*api_, invoice, payment("p1", c.paid)).status, 200) << c.what;
+    EXPECT_EQ(stored(invoice).at("status"), c.status) << c.what;
+    store("O-" + std::to_string(n), c.fields);
+    EXPECT_EQ(stored(invoice).at("status"), c.status) << c.what << ", saved again";
+    const auto taken = api_->rpc("invoice_remove_payment", Json{{"p_invoice", invoice}, {"p_payment", "p1"}});
+    ASSERT_EQ(taken.status, 200) << c.what << ": " << taken.body;
+    EXPECT_EQ(stored(invoice).at("status"), "issued") << c.what;
+  }
+}
+
 TEST_F(InvoiceAddPayment, HostileCallsChangeNothing) {
   auto& backend = TestBackend::get();
   const std::string invoice = store("H-1", Json::object());

@@ -111,6 +111,10 @@ inline constexpr InlineText notPosted{"The entry was not posted: ", "Regjistrimi
                                       "Nalog nije proknjižen: "};
 inline constexpr InlineText unbalanced{"The entry does not balance.", "Regjistrimi nuk është i balancuar.",
                                        "Nalog nije u ravnoteži."};
+inline constexpr InlineText notSettled{
+    "The offset was posted, but its documents were not marked settled; post again to mark them: ",
+    "Kompensimi u regjistrua, por dokumentet e tij nuk u shënuan të shlyera; regjistro sërish për t'i shënuar: ",
+    "Kompenzacija je proknjižena, ali njeni dokumenti nisu označeni kao izmireni; proknjiži ponovo da ih označiš: "};
 }  // namespace operations
 
 }  // namespace vt::ledger_texts

@@ -104,7 +104,7 @@ Future<void> payAndLink(ProviderContainer* container, Lines lines, Journal journ
   QSet<QString> known;
   for (const Payment& each : before ? before->payments : invoice.payments) known.insert(each.id);
 
-  const double amount = cents(std::abs(line.amount));
+  const double amount = paymentOf(line, invoice);
   bool paid = false;
   {
     // The controller and what it reads are held while the payment is made.

@@ -85,7 +85,7 @@ DashboardFigures dashboardFigures(const DashboardInputs& in, const QDateTime& no
     (sale ? figures.receivables : figures.payables) += invoice.ledgerOutstanding();
     // Delivery notes and pro formas were never owed: the ledger does not
     // post them.
-    if (!isOpen(invoice.status) || !invoice.posts()) continue;
+    if (!isOpen(invoice.derivedStatus()) || !invoice.posts()) continue;
     if (sale) {
       ++figures.openSales;
       if (invoice.isOverdue(now)) ++figures.overdueSales;

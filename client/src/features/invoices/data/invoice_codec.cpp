@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "features/invoices/domain/partner_amount.h"
 #include "platform/data/column_values.h"
 #include "platform/data/stored_day.h"
 
@@ -195,6 +196,7 @@ Json InvoiceCodec::toRow(const Invoice& invoice) const {
       {"net", invoice.net()},
       {"vat", invoice.vat()},
       {"gross", invoice.gross()},
+      {"owed", partnerAmount(invoice)},
       {"agent_id", optionalJson(invoice.agentId)},
       {"agent_name", toJson(invoice.agentName)},
       {"shift_id", optionalJson(invoice.shiftId)},

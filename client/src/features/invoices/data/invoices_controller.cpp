@@ -17,6 +17,7 @@
 #include "features/invoices/domain/delivery_note_invoice.h"
 #include "features/invoices/domain/invoice_numbering.h"
 #include "features/invoices/domain/invoice_posting.h"
+#include "features/invoices/domain/settlements.h"
 #include "features/invoices/domain/summary_invoice.h"
 #include "features/invoices/invoices_texts.h"
 #include "features/items/data/items_repository.h"
@@ -105,6 +106,13 @@ Invoice toStore(Invoice invoice) {
   return invoice;
 }
 
+Future<void> addSettlements(std::shared_ptr<InvoicesRepository> invoices, std::vector<Settlement> settlements) {
+  for (const Settlement& settlement : settlements) {
+    Future<void> added = invoices->addPayment(settlement.invoiceId, settlement.payment);
+    co_await added;
+  }
+}
+
 // Everything the save road reads, read before anything is written: what
 // cannot be read (the account mapping, the journal) stops it with nothing
 // written.
@@ -160,7 +168,7 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   // A payment whose entry exists is not posted again: the entry may have
   // gone through a bank account that the payment alone does not tell.
   for (const Payment& payment : stored.payments) {
-    if (!stored.paymentsPost() || posted.contains(paymentEntryId(payment.id))) continue;
+    if (!stored.paymentsPost() || isSettlement(payment) || posted.contains(paymentEntryId(payment.id))) continue;
     Future<std::optional<BankAccount>> via = bankAccountOf(container, companyId, payment.bankAccountId);
     const std::optional<BankAccount> account = co_await via;
     Future<void> written = journal->upsert(posting::forPayment(stored, payment, mapping, account));
@@ -169,6 +177,14 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
 
   Future<void> moved = items->setDocumentStock(companyId, stored.id, StockMoves::effect(stored), before);
   co_await moved;
+
+  if (stored.posts()) {
+    QList<Invoice> current = listedInvoices;
+    current.removeIf([&](const Invoice& each) { return each.id == stored.id; });
+    current.append(stored);
+    Future<void> settled = addSettlements(invoices, creditSettlements(current, companyId, stored.partnerId));
+    co_await settled;
+  }
 
   if (!updatesPurchasePrices(stored)) co_return;
   Future<QList<Item>> fresh = firstValue(items->watch(companyId));
@@ -254,6 +270,15 @@ Future<void> paymentRoad(ProviderContainer* container, Invoice invoice, Payment 
   Future<void> written =
       container->read(journalRepositoryProvider)->upsert(posting::forPayment(invoice, payment, mapping, account));
   co_await written;
+}
+
+Future<void> offsetRoad(ProviderContainer* container, QString companyId, QString partnerId, double amount,
+                       QDate date, QString entryId) {
+  Future<QList<Invoice>> listed = invoicesOf(container, companyId);
+  const QList<Invoice> listedInvoices = co_await listed;
+  Future<void> settled = addSettlements(container->read(invoicesRepositoryProvider),
+                                        offsetSettlements(listedInvoices, companyId, partnerId, amount, date, entryId));
+  co_await settled;
 }
 
 // Writes the summary invoice, then marks its sources one by one.
@@ -356,6 +381,12 @@ Future<bool> InvoicesController::recordPayment(Invoice invoice, double amount, Q
   return runCommand(*this, [container, invoice = std::move(invoice), payment = std::move(payment)] {
     return paymentRoad(container, invoice, payment);
   });
+}
+
+Future<bool> InvoicesController::settleOffset(QString companyId, QString partnerId, double amount, QDate date,
+                                             QString entryId) {
+  ProviderContainer* container = &ref().container();
+  return runCommand(*this, [=] { return offsetRoad(container, companyId, partnerId, amount, date, entryId); });
 }
 
 std::optional<QString> InvoicesController::nextNumber(InvoiceKind kind, const QString& companyPrefix,

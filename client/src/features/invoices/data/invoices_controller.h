@@ -34,6 +34,9 @@ class InvoicesController : public AsyncNotifier<void> {
   // purchase prices of a purchase's items. A new cash sale that is issued
   // without payments gets one cash payment of its gross. Payments stored
   // meanwhile (by another user, by bank matching) are kept, never dropped.
+  // A document that posts then settles with the partner's open documents
+  // of the other sign (creditSettlements): a credit note and the invoice it
+  // credits are settled together, without an entry.
   Future<bool> save(Invoice invoice);
   // Stores documents brought in whole from books kept elsewhere (new, with
   // neither payments nor item lines, so no stock moves) with their status
@@ -64,6 +67,12 @@ class InvoicesController : public AsyncNotifier<void> {
   // failed, the next save of the invoice posts it.
   Future<bool> recordPayment(Invoice invoice, double amount, QDate date, QString method,
                              std::optional<QString> bankAccountId, QString reference);
+
+  // Settles the partner's open documents that the offset `entryId` of
+  // `amount`, posted on `date`, sets off against each other
+  // (offsetSettlements): his receivables and his payables each as far as
+  // his documents go. Posts nothing: the offset's entry moves the ledger.
+  Future<bool> settleOffset(QString companyId, QString partnerId, double amount, QDate date, QString entryId);
 
   // The next free number of a new document of the selected company, by
   // nextNumberAmong over its current invoices and today's year; none while

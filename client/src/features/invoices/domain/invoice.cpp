@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/invoices/domain/partner_amount.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -44,7 +45,9 @@ double Invoice::paid() const {
   return cents(sum);
 }
 
-double Invoice::outstanding() const { return cents(gross() - paid()); }
+// What its entry puts on the partner's account, less the payments and
+// settlements.
+double Invoice::outstanding() const { return cents(partnerAmount(*this) - paid()); }
 
 std::vector<RateTotal> Invoice::byRate() const {
   std::vector<RateTotal> totals;
@@ -60,7 +63,7 @@ std::vector<RateTotal> Invoice::byRate() const {
 
 InvoiceStatus Invoice::derivedStatus() const {
   if (status == InvoiceStatus::draft || status == InvoiceStatus::cancelled) return status;
-  const double total = gross();
+  const double total = partnerAmount(*this);
   const double settled = paid();
   if (total >= 0) {
     if (settled <= 0) return InvoiceStatus::issued;
@@ -92,7 +95,7 @@ bool Invoice::posts() const {
 bool Invoice::paymentsPost() const { return type() != DocType::summaryInvoice; }
 
 double Invoice::ledgerOutstanding() const {
-  return cents((posts() ? gross() : 0.0) - (paymentsPost() ? paid() : 0.0));
+  return cents((posts() ? partnerAmount(*this) : 0.0) - (paymentsPost() ? paid() : 0.0));
 }
 
 bool Invoice::hasIssuableLine() const {

@@ -75,8 +75,10 @@ struct Invoice {
   // every addition is rounded to cents.
   std::vector<RateTotal> byRate() const;
 
-  // Draft and cancelled as stored; otherwise what gross and payments give,
-  // with a tolerance of half a cent.
+  // Draft and cancelled as stored; otherwise what the partner is owed
+  // (partnerAmount: what its entry puts on 1200 or 2000) and the payments
+  // give, with a tolerance of half a cent. outstanding() is that amount less
+  // the payments.
   InvoiceStatus derivedStatus() const;
   // Open as stored, money outstanding and the due day begun before `now`.
   bool isOverdue(const QDateTime& now = QDateTime::currentDateTime()) const;
@@ -97,8 +99,9 @@ struct Invoice {
   // recorded on pro formas and delivery notes before such payments were
   // refused.
   bool paymentsPost() const;
-  // Its gross when it posts, less the payments the ledger holds, whatever
-  // its status: for a sale, what it adds to the receivables.
+  // What the partner is owed when it posts (partnerAmount), less the
+  // payments the ledger holds, whatever its status: for a sale, what it adds
+  // to the receivables, for a purchase to the payables.
   double ledgerOutstanding() const;
 
   // Whether it may be issued: some line has an amount, or, on a document

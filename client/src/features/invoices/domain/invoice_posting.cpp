@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/invoices/domain/import_costing.h"
+#include "features/invoices/domain/partner_amount.h"
 #include "features/ledger/domain/posted_amount.h"
 #include "platform/utils/money_format.h"
 
@@ -37,10 +38,9 @@ QString orDefault(const QString& account, const QString& fallback) { return acco
 
 QList<JournalLine> saleLines(const Invoice& invoice, DocType type, const AccountMapping& map) {
   const QString revenue = facts(type).defaultAccount.value_or(map.of(AccountPurpose::revenueGoods));
-  const double net = invoice.net();
   const double vat = invoice.vat();
   QList<JournalLine> lines;
-  lines.append(dr(map.of(AccountPurpose::receivables), cents(net + vat), invoice.partnerName, partnerOf(invoice)));
+  lines.append(dr(map.of(AccountPurpose::receivables), partnerAmount(invoice), invoice.partnerName, partnerOf(invoice)));
   for (const InvoiceLine& line : invoice.lines)
     lines.append(cr(orDefault(line.account, revenue), line.net(), line.description));
   if (vat != 0) lines.append(cr(map.of(AccountPurpose::salesVat), vat));
@@ -110,9 +110,6 @@ QList<JournalLine> purchaseLines(const Invoice& invoice, DocType type, const Acc
   const double net = invoice.net();
   const double vat = invoice.vat();
   const double withholding = cents(net * typeFacts.withholding);
-  // Under reverse charge the supplier bills no VAT; the buyer accounts for it
-  // on the VAT return, not here.
-  const double owed = invoice.reverseCharge ? net : cents(net + vat);
 
   // Input VAT is claimed only when the purchase allows it; otherwise it is
   // posted with the lines, as the VAT return leaves such invoices out.
@@ -130,8 +127,9 @@ QList<JournalLine> purchaseLines(const Invoice& invoice, DocType type, const Acc
   if (withholding != 0) {
     lines.append(cr(map.of(AccountPurpose::withholding), withholding, QStringLiteral("Tatimi në burim 9 %")));
   }
-  lines.append(
-      cr(map.of(AccountPurpose::payables), cents(owed - withholding), invoice.partnerName, partnerOf(invoice)));
+  // Less the tax withheld; under reverse charge the supplier bills no VAT,
+  // which the buyer accounts for on the VAT return, not here.
+  lines.append(cr(map.of(AccountPurpose::payables), partnerAmount(invoice), invoice.partnerName, partnerOf(invoice)));
   return lines;
 }
 

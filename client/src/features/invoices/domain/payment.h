@@ -14,7 +14,8 @@ struct Payment {
   QDate date{};
   // Euros; negative on credit notes and returns.
   double amount = 0.0;
-  // "bank" or "cash"; any text but "cash" is a non-cash payment.
+  // "bank" or "cash"; any text but "cash" is a non-cash payment. "credit"
+  // and "offset" settle without money moving (settlements.h).
   QString method = QStringLiteral("bank");
   // The bank or cash account that moved the money.
   std::optional<QString> bankAccountId{};

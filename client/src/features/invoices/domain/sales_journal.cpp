@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/invoices/domain/settlements.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -33,6 +34,7 @@ std::vector<SalesJournalRow> SalesJournal::rows(const QList<Invoice>& invoices) 
       }
       gross += invoice->gross();
       for (const Payment& payment : invoice->payments) {
+        if (isSettlement(payment)) continue;
         (payment.method == QStringLiteral("cash") ? cash : other) += payment.amount;
       }
     }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "features/invoices/data/invoices_controller.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/ledger/domain/account_codes.h"
 #include "features/ledger/domain/kosovo_chart.h"
@@ -377,14 +378,39 @@ Future<void> OperationForm::post() {
                         .fromAccount = from_ ? from_->currentData().toString() : QString(),
                         .toAccount = to_ ? to_->currentData().toString() : QString(),
                         .lines = posted};
-  const JournalEntry entry = operationEntry(what, journal_);
+  // An offset whose documents were not settled is settled again, not
+  // posted twice.
+  const bool settleOnly = unsettled_.has_value();
+  const JournalEntry entry = settleOnly ? *unsettled_ : operationEntry(what, journal_);
   posting_ = true;
   failure_->hide();
   refresh();
-  Future<bool> writing = container.notifier(ledgerControllerProvider).post(entry);
-  const bool written = co_await writing;
+  bool written = true;
+  if (!settleOnly) {
+    Future<bool> writing = container.notifier(ledgerControllerProvider).post(entry);
+    written = co_await writing;
+  }
+  const QString partnerId = entry.lines.isEmpty() ? QString() : entry.lines.first().partnerId.value_or(QString());
+  if (written && operation_ == AccountingOperation::compensation && !partnerId.isEmpty()) {
+    // The documents the offset sets off follow the ledger.
+    Future<bool> settling =
+        container.notifier(invoicesControllerProvider)
+            .settleOffset(companyId_, partnerId, entry.lines.first().debit, entry.date, entry.id);
+    written = co_await settling;
+    if (!written) {
+      unsettled_ = entry;
+      posting_ = false;
+      const AppL10n& l10n = *container.read(appL10nProvider);
+      const AsyncValue<void>& state = container.read(invoicesControllerProvider);
+      failure_->setText(texts::notSettled.in(l10n) + (state.hasError() ? errorMessage(state.error()) : QString()));
+      failure_->show();
+      refresh();
+      co_return;
+    }
+  }
   posting_ = false;
   if (written) {
+    unsettled_.reset();
     onPosted_();
     co_return;
   }

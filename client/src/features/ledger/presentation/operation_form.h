@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,8 @@ class OperationForm : public QWidget {
   QList<JournalEntry> journal_;
   bool journalRead_ = false;
   bool posting_ = false;
+  // An offset posted whose documents are still to be settled.
+  std::optional<JournalEntry> unsettled_;
 
   QLabel* heading_ = nullptr;
   QLabel* dateLabel_ = nullptr;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "features/invoices/domain/partner_amount.h"
+#include "features/invoices/domain/settlements.h"
 #include "features/ledger/domain/kosovo_chart.h"
 #include "platform/utils/money_format.h"
 
@@ -252,9 +254,10 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
     const bool posts = invoice.posts();
     if (!posts && !invoice.paymentsPost()) continue;
     const bool sale = invoice.kind == InvoiceKind::sale;
-    const double gross = cents(invoice.net() + invoice.vat());
-    // A sale is owed to us (debit), a purchase owed by us (credit).
-    const double owedToUs = sale ? gross : -gross;
+    // What its entry puts on the partner's account: a sale is owed to us
+    // (debit), a purchase owed by us (credit).
+    const double owed = partnerAmount(invoice);
+    const double owedToUs = sale ? owed : -owed;
     const double debit = owedToUs > 0 ? owedToUs : 0;
     const double credit = owedToUs < 0 ? -owedToUs : 0;
     const QString account = sale ? QStringLiteral("1200") : QStringLiteral("2000");
@@ -286,6 +289,9 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
     }
 
     for (const Payment& payment : invoice.payments) {
+      // A credit note and the invoice it credits settle each other: their
+      // own lines already even the account.
+      if (payment.method == kCreditSettlement) continue;
       // A receipt lowers what they owe; a payment to a supplier what we owe.
       const double received = sale ? payment.amount : -payment.amount;
       const double payDebit = received < 0 ? -received : 0;
@@ -297,8 +303,12 @@ CardStatement Cards::partner(const QList<Invoice>& invoices, const QString& part
       if (payment.date > to) continue;
       CardLine line = base;
       line.date = payment.date;
-      line.description = (sale ? QStringLiteral("Arkëtim") : QStringLiteral("Pagesë")) + QStringLiteral(" · ") +
-                         (payment.method == QStringLiteral("cash") ? QStringLiteral("arkë") : QStringLiteral("bankë"));
+      if (payment.method == kOffsetSettlement) {
+        line.description = QStringLiteral("Kompensim");
+      } else {
+        line.description = (sale ? QStringLiteral("Arkëtim") : QStringLiteral("Pagesë")) + QStringLiteral(" · ") +
+                           (payment.method == QStringLiteral("cash") ? QStringLiteral("arkë") : QStringLiteral("bankë"));
+      }
       if (!payment.reference.isEmpty()) line.description += QStringLiteral(" · ") + payment.reference;
       line.debit = payDebit;
       line.credit = payCredit;

@@ -73,7 +73,7 @@ TEST(InvoiceCodec, WritesEveryColumnInOrderAndReadsItBack) {
   EXPECT_EQ(keysOf(row), (std::vector<std::string>{
                              "id", "company_id", "kind", "number", "supplier_number", "partner_id", "partner_name",
                              "date", "due_date", "status", "note", "intro", "currency", "reverse_charge", "net", "vat",
-                             "gross", "agent_id", "agent_name", "shift_id", "cashier", "return_of", "doc_type",
+                             "gross", "owed", "agent_id", "agent_name", "shift_id", "cashier", "return_of", "doc_type",
                              "extra", "lines", "payments"}));
   EXPECT_EQ(row["date"], "2026-03-01");
   EXPECT_EQ(row["kind"], "purchase");

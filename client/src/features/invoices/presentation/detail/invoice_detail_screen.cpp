@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "features/auth/domain/current_user.h"
 #include "features/bank/data/bank_accounts_repository.h"
@@ -27,6 +28,7 @@
 #include "features/fiscal/receipt_views.h"
 #include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoices_repository.h"
+#include "features/invoices/domain/settlements.h"
 #include "features/invoices/invoices_module.h"
 #include "features/invoices/presentation/detail/invoice_detail_texts.h"
 #include "features/invoices/presentation/detail/issue_check.h"
@@ -251,7 +253,8 @@ void InvoiceDetailScreen::refresh() {
   }
   // Money is taken only against a document the ledger posts.
   if (isOpen(invoice.derivedStatus()) && invoice.posts()) {
-    auto* pay = button(QStringLiteral("invoicePay"), "filled", 0xef63, texts::recordPayment.in(l10n));
+    const InlineText& payText = invoice.outstanding() < 0 ? texts::recordRefund : texts::recordPayment;
+    auto* pay = button(QStringLiteral("invoicePay"), "filled", 0xef63, payText.in(l10n));
     pay->setEnabled(!busy);
     connect(pay, &QPushButton::clicked, this, [this] { recordPayment(); });
     actions << pay;
@@ -429,8 +432,11 @@ void InvoiceDetailScreen::refresh() {
   if (!invoice.payments.empty()) {
     QList<std::pair<QString, QString>> rows;
     for (const Payment& payment : invoice.payments) {
-      QString value = formatMoney(payment.amount) + QStringLiteral(" · ") +
-                      (payment.method == QStringLiteral("cash") ? texts::cash : texts::bank).in(l10n);
+      const InlineText& how = payment.method == kCreditSettlement ? texts::creditSettlement
+                              : payment.method == kOffsetSettlement ? texts::offsetSettlement
+                              : payment.method == QStringLiteral("cash")     ? texts::cash
+                                                                             : texts::bank;
+      QString value = formatMoney(payment.amount) + QStringLiteral(" · ") + how.in(l10n);
       if (!payment.reference.isEmpty()) value += QStringLiteral(" · ") + payment.reference;
       rows.append({payment.date.toString(QStringLiteral("dd.MM.yyyy")), value});
     }
@@ -609,7 +615,7 @@ Future<void> InvoiceDetailScreen::submitPayment(QPointer<QDialog> open, QPointer
   if (save) save->setEnabled(true);
   if (done) {
     open->accept();
-    showSnackBar(self, texts::paymentRecorded.in(*l10n));
+    showSnackBar(self, (amount < 0 ? texts::refundRecorded : texts::paymentRecorded).in(*l10n));
   } else {
     reportFailure();
   }
@@ -634,15 +640,20 @@ Future<void> InvoiceDetailScreen::recordPayment() {
   const AppL10n& l10n = *container.read(appL10nProvider);
   const QList<PaidVia> choices = paidViaChoices(accounts, l10n);
 
+  // On a credit note or return the money goes back to the partner: the
+  // amount is typed as it leaves, and recorded negative.
+  const double open = invoice->outstanding();
+  const bool refund = open < 0;
+  const InlineText& heading = refund ? texts::recordRefund : texts::recordPayment;
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("paymentDialog"));
-  dialog->setWindowTitle(texts::recordPayment.in(l10n));
+  dialog->setWindowTitle(heading.in(l10n));
   dialog->setFixedWidth(380);
   auto* form = new QFormLayout(dialog);
-  auto* title = new QLabel(texts::recordPayment.in(l10n));
+  auto* title = new QLabel(heading.in(l10n));
   setTextStyle(title, TextRole::titleLarge);
   form->addRow(title);
-  auto* amount = new QLineEdit(formatNumber(cents(invoice->gross() - invoice->paid())));
+  auto* amount = new QLineEdit(formatNumber(std::abs(open)));
   amount->setObjectName(QStringLiteral("paymentAmount"));
   amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   form->addRow(texts::amount.in(l10n), amount);
@@ -659,6 +670,11 @@ Future<void> InvoiceDetailScreen::recordPayment() {
   auto* note = new QLineEdit;
   note->setObjectName(QStringLiteral("paymentNote"));
   form->addRow(texts::note.in(l10n), note);
+  auto* wrong = new QLabel(texts::amountAboveZero.in(l10n));
+  wrong->setObjectName(QStringLiteral("paymentAmountWrong"));
+  setTone(wrong, QStringLiteral("error"));
+  wrong->hide();
+  form->addRow(wrong);
   auto* buttons = new QDialogButtonBox;
   QPushButton* cancelButton = buttons->addButton(texts::cancel.in(l10n), QDialogButtonBox::RejectRole);
   cancelButton->setProperty("variant", "text");
@@ -668,12 +684,15 @@ Future<void> InvoiceDetailScreen::recordPayment() {
   connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
   form->addRow(buttons);
 
-  QPointer<QDialog> open(dialog);
+  QPointer<QDialog> shownDialog(dialog);
   connect(save, &QPushButton::clicked, dialog, [=, this] {
     const double value = parseAmount(amount->text());
-    if (!(value > 0) || !save->isEnabled()) return;
+    if (!save->isEnabled()) return;
+    wrong->setVisible(!(value > 0));
+    if (!(value > 0)) return;
     const PaidVia& via = choices.at(std::clamp(account->currentIndex(), 0, static_cast<int>(choices.size()) - 1));
-    submitPayment(open, save, *invoice, value, date->date(), via.method, via.accountId, note->text().trimmed());
+    submitPayment(shownDialog, save, *invoice, refund ? -value : value, date->date(), via.method, via.accountId,
+                  note->text().trimmed());
   });
   Future<int> closed = showModal<int>(dialog, [](QDialog&, int code) { return code; });
   co_await closed;

@@ -16,6 +16,13 @@ inline constexpr InlineText couponFailed{"fiscal coupon not issued: ", "kuponi f
 inline constexpr InlineText returnOf{"Return of ", "Kthim i ", "Povraćaj za "};
 inline constexpr InlineText issue{"Issue", "Lësho", "Izdaj"};
 inline constexpr InlineText recordPayment{"Record payment", "Regjistro pagesën", "Evidentiraj uplatu"};
+// Money given back on a credit note or return.
+inline constexpr InlineText recordRefund{"Record refund", "Regjistro kthimin e parave", "Evidentiraj povraćaj"};
+inline constexpr InlineText refundRecorded{"Refund recorded", "Kthimi i parave u regjistrua", "Povraćaj evidentiran"};
+inline constexpr InlineText amountAboveZero{"Enter an amount above zero.", "Shkruaj një shumë mbi zero.",
+                                            "Unesi iznos veći od nule."};
+inline constexpr InlineText creditSettlement{"Credit note", "Notë krediti", "Knjižno odobrenje"};
+inline constexpr InlineText offsetSettlement{"Offset", "Kompensim", "Kompenzacija"};
 inline constexpr InlineText makeInvoice{"Make invoice", "Kthe në faturë", "Pretvori u fakturu"};
 inline constexpr InlineText goodsReturn{"Return", "Kthim", "Povraćaj"};
 inline constexpr InlineText pdf{"PDF", "PDF", "PDF"};

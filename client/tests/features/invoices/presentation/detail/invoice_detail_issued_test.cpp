@@ -48,6 +48,41 @@ TEST_F(InvoiceDetailScreenTest, APaymentOfMoreThanZeroIsRecordedAndClosesTheDial
   EXPECT_EQ(snack(), "Payment recorded");
 }
 
+// Money given back on a credit note leaves the bank: the dialog starts at
+// the amount to give back and the entry credits the bank and debits 1200.
+TEST_F(InvoiceDetailScreenTest, ARefundOfACreditNoteStartsAtItsAmountAndLeavesTheBank) {
+  Invoice credit = draftSale("cn1", -590);
+  credit.docType = DocType::creditNote;
+  credit.status = InvoiceStatus::issued;
+  open(credit);
+  settleUntil([&] { return button("invoicePay") != nullptr; });
+  ASSERT_NE(button("invoicePay"), nullptr);
+  EXPECT_EQ(button("invoicePay")->text(), "Record refund");
+  Future<void> paying = screen->recordPayment();
+  QDialog* dialog = shownDialog("paymentDialog");
+  ASSERT_NE(dialog, nullptr);
+  auto* amount = dialog->findChild<QLineEdit*>("paymentAmount");
+  EXPECT_EQ(amount->text(), "1.180,00");
+  dialog->findChild<QPushButton*>("paymentSave")->click();
+  waitFor(std::move(paying));
+  settle();
+  EXPECT_EQ(stored("cn1"), InvoiceStatus::paid);
+  const Invoice refunded = container->read(invoicesStreamProvider).valueOrNull()->front();
+  ASSERT_EQ(refunded.payments.size(), 1u);
+  double bank = 0;
+  double receivables = 0;
+  for (const JournalEntry& entry : container->read(journalStreamProvider).requireValue()) {
+    if (entry.id != "je-pay-" + refunded.payments[0].id) continue;
+    for (const JournalLine& line : entry.lines) {
+      if (line.account == "1100") bank += line.debit - line.credit;
+      if (line.account == "1200") receivables += line.debit - line.credit;
+    }
+  }
+  EXPECT_DOUBLE_EQ(bank, -1180);
+  EXPECT_DOUBLE_EQ(receivables, 1180);
+  EXPECT_EQ(snack(), "Refund recorded");
+}
+
 TEST_F(InvoiceDetailScreenTest, PaidViaOffersCashAndBankAndPostsToTheChosenAccount) {
   const BankAccount bank{.id = "b1", .companyId = "c1", .name = "Raiffeisen", .ledgerAccount = "1101"};
   const BankAccount till{.id = "k1", .companyId = "c1", .name = "Arka e dyqanit", .isCash = true,

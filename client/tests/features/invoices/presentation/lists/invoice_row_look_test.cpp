@@ -66,7 +66,8 @@ TEST(InvoiceRowTextsTest, PurchaseNumbersDocumentTypeCreatorAndVatNote) {
   EXPECT_EQ(row.title, "S/99 · Alfa");
   EXPECT_EQ(row.detail, QStringLiteral("B-7 · Import purchase") +
                             " · 01.04.2026 · due date 01.05.2026 · Entered by Arta · VAT not deductible");
-  EXPECT_EQ(row.outstanding, QStringLiteral("outstanding 118,00\u00A0€"));
+  // The import's VAT is owed to customs, not to the supplier.
+  EXPECT_EQ(row.outstanding, QStringLiteral("outstanding 100,00\u00A0€"));
 
   Invoice sale = invoiceOf(InvoiceStatus::issued, 100, 0, QDate(2026, 5, 1));
   sale.docType = DocType::saleLocal;
