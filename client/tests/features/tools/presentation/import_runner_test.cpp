@@ -14,11 +14,13 @@
 #include "features/invoices/data/local_invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/payroll/data/payroll_repositories.h"
 #include "features/vat/domain/vat_return.h"
 #include "platform/async/first_value.h"
+#include "platform/data/local_entity_repository.h"
 #include "platform/utils/money_format.h"
 #include "support/screen_fixture.h"
 
@@ -53,29 +55,34 @@ QByteArray codePage(const QStringList& lines, const QHash<QChar, char>& letters)
   return bytes;
 }
 
-// The local invoices, whose next `failing` writes of many rows fail.
-class BookInvoices : public LocalInvoicesRepository {
+// A local repository whose `failOn`-th write of many rows stores the first
+// half of them and then fails, as a server that goes away halfway through.
+template <class T, class Base>
+class FailingOnWrite : public Base {
  public:
-  using LocalInvoicesRepository::LocalInvoicesRepository;
-  Future<void> upsertAll(const QList<Invoice>& rows) override {
-    if (failing > 0) {
-      --failing;
-      return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    }
-    return LocalInvoicesRepository::upsertAll(rows);
+  using Base::Base;
+  Future<void> upsertAll(const QList<T>& rows) override {
+    if (++writes != failOn) return Base::upsertAll(rows);
+    (void)Base::upsertAll(rows.first(rows.size() / 2));
+    return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
   }
-  int failing = 0;
+  int failOn = 0;
+  int writes = 0;
 };
+using BookInvoices = FailingOnWrite<Invoice, LocalInvoicesRepository>;
+using BookJournal = FailingOnWrite<JournalEntry, LocalEntityRepository<JournalEntry>>;
 
 class ImportRunnerTest : public test::ScreenTest {
  protected:
   void SetUp() override {
     Company cashOnly = test::company("c2", "Besa");
     cashOnly.isVatRegistered = false;
-    start({test::company("c1", "Drita"), cashOnly, test::company("c3", "Cima")},
+    start({test::company("c1", "Drita"), cashOnly, test::company("c3", "Cima"), test::company("c4", "Dardha")},
           {demoDayProvider.overrideWithValue(std::nullopt),
            invoiceReaderProvider.overrideWithValue(std::static_pointer_cast<InvoiceReader>(reader_)),
-           invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices_))});
+           invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices_)),
+           journalRepositoryProvider.overrideWithValue(
+               std::static_pointer_cast<EntityRepository<JournalEntry>>(journal_))});
     waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
   }
   QList<Invoice> invoicesOf(const QString& client) { return waitFor(firstValue(invoices_->watch(client))); }
@@ -98,6 +105,7 @@ class ImportRunnerTest : public test::ScreenTest {
   std::shared_ptr<NamedReader> reader_ = std::make_shared<NamedReader>();
   std::shared_ptr<BookInvoices> invoices_ =
       std::make_shared<BookInvoices>(std::make_shared<const InvoiceCodec>(), QList<Invoice>{});
+  std::shared_ptr<BookJournal> journal_ = std::make_shared<BookJournal>(std::make_shared<const JournalEntryCodec>());
 };
 
 TEST_F(ImportRunnerTest, ListsImportedTwiceAddNothingTheSecondTime) {
@@ -223,29 +231,54 @@ TEST_F(ImportRunnerTest, ImportedBooksArePostedAndAgreeWithTheLedger) {
   }
 }
 
-// Run again after its documents could not be stored, a book writes the
-// same documents and entries again: none outside the ledger, none twice.
-TEST_F(ImportRunnerTest, ABookRunAgainAfterAFailureLeavesEachDocumentPostedOnce) {
-  const QByteArray book = csv({"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00",
-                               "04.02.2025;S-2;Alfa;118,00"});
-  invoices_->failing = 1;
-  const auto file = stageFile("libri-i-shitjes.csv", book);
-  EXPECT_EQ(run({file}, "c1"), QStringList{"The file could not be read. the server is offline"});
-  EXPECT_FALSE(file->done);
-  EXPECT_TRUE(invoicesOf("c1").isEmpty());
+// A book run that fails while writing takes back what it wrote: no
+// document, entry or partner of it stays, and the file corrected (a number
+// fixed) and run again leaves exactly the entries of its documents.
+TEST_F(ImportRunnerTest, ABookRunThatFailsTakesBackWhatItWrote) {
+  const struct {
+    const char* what;
+    QString client;
+    bool entries;  // the journal's write fails, else the documents'
+    int failOn;
+    int rows;
+  } cases[] = {
+      {"the documents' first write", "c1", false, 1, 2},
+      {"the entries' first write", "c2", true, 1, 2},
+      {"the documents' second block", "c3", false, 2, 2001},
+      {"the entries' second block", "c4", true, 2, 2001},
+  };
+  for (const auto& c : cases) {
+    QStringList lines{"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00"};
+    for (int row = 2; row <= c.rows; ++row) lines << QStringLiteral("04.02.2025;S-%1;Beta;118,00").arg(row);
+    invoices_->writes = journal_->writes = 0;
+    (c.entries ? journal_->failOn : invoices_->failOn) = c.failOn;
+    const QString failed = run({stageFile("libri-i-shitjes.csv", csv(lines))}, c.client).front();
+    invoices_->failOn = journal_->failOn = 0;
+    EXPECT_EQ(failed, "The file could not be read. the server is offline") << c.what;
+    EXPECT_TRUE(invoicesOf(c.client).isEmpty()) << c.what;
+    EXPECT_TRUE(waitFor(firstValue(journal_->watch(c.client))).isEmpty()) << c.what;
+    EXPECT_EQ(ledgerOf(c.client).value("1200"), 0.0) << c.what;
+    EXPECT_TRUE(waitFor(firstValue(container->read(partnersRepositoryProvider)->watch(c.client))).isEmpty()) << c.what;
 
-  run({file}, "c1");
-  EXPECT_TRUE(file->done) << file->result.value_or("").toStdString();
-  QStringList posted;
-  for (const JournalEntry& entry : waitFor(firstValue(container->read(journalRepositoryProvider)->watch("c1"))))
-    posted << entry.id;
-  posted.sort();
-  QStringList documents;
-  for (const Invoice& invoice : invoicesOf("c1")) documents << QStringLiteral("je-inv-") + invoice.id;
-  documents.sort();
-  EXPECT_EQ(documents.size(), 2);
-  EXPECT_EQ(posted, documents);
-  EXPECT_DOUBLE_EQ(ledgerOf("c1").value("1200"), 238);
+    lines.last().replace(QStringLiteral(";S-"), QStringLiteral(";T-"));
+    const auto corrected = stageFile("libri-i-shitjes.csv", csv(lines));
+    run({corrected}, c.client);
+    ASSERT_TRUE(corrected->done) << c.what << ": " << corrected->result.value_or("").toStdString();
+    QStringList posted;
+    for (const JournalEntry& entry : waitFor(firstValue(journal_->watch(c.client)))) posted << entry.id;
+    posted.sort();
+    QStringList documents;
+    double owed = 0;
+    for (const Invoice& invoice : invoicesOf(c.client)) {
+      documents << QStringLiteral("je-inv-") + invoice.id;
+      owed = cents(owed + invoice.gross());
+    }
+    documents.sort();
+    EXPECT_EQ(documents.size(), c.rows) << c.what;
+    EXPECT_EQ(posted, documents) << c.what;
+    EXPECT_EQ(owed, cents(120 + 118.0 * (c.rows - 1))) << c.what;
+    EXPECT_EQ(ledgerOf(c.client).value("1200"), owed) << c.what;
+  }
 }
 
 TEST_F(ImportRunnerTest, StatementsInWindowsCodePagesKeepTheirLettersAndNameTheirRowsLeftOut) {
