@@ -207,7 +207,7 @@ Future<ImportDone> importBook(ProviderContainer& container, ImportedTable table,
   const BookKind kind = sales ? BookKind::sales : BookKind::purchases;
   const bool vat = withVat.value_or(company ? company->isVatRegistered : true);
   Future<BookImportResult> parsing = aside([table = std::move(table), client, onFile, known, kind, vat] {
-    return BookImport::parse(table, client, BookImport::knownNumbers(kind, onFile), known, kind, vat);
+    return BookImport::parse(table, client, BookImport::knownDocuments(kind, onFile), known, kind, vat);
   });
   const BookImportResult result = co_await parsing;
   std::exception_ptr failure;

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "features/assets/data/assets_repository.h"
 #include "features/bank/data/bank_accounts_repository.h"
 #include "features/bank/data/bank_transactions_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/home/domain/dashboard_figures.h"
 #include "features/invoices/data/invoice_codec.h"
+#include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoice_reader.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/local_invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
 #include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
@@ -278,6 +283,76 @@ TEST_F(ImportRunnerTest, ABookRunThatFailsTakesBackWhatItWrote) {
     EXPECT_EQ(posted, documents) << c.what;
     EXPECT_EQ(owed, cents(120 + 118.0 * (c.rows - 1))) << c.what;
     EXPECT_EQ(ledgerOf(c.client).value("1200"), owed) << c.what;
+  }
+}
+
+// A book imported again after its documents were worked on leaves them as
+// they are: a row whose document is on file, by its number or by the
+// identifier the row makes, is skipped and counted, so the payment recorded
+// since stays and what the documents owe is what the ledger holds.
+TEST_F(ImportRunnerTest, ABookImportedAgainLeavesWhatWasDoneSince) {
+  const struct {
+    const char* what;
+    QString client;
+    QString name;
+    QStringList lines;
+    // What was done to the document since it was imported.
+    std::function<void(Invoice&)> change;
+    QString method;
+    // The partners' account and its sign: what the documents owe is
+    // sign × (debit less credit).
+    QString account;
+    double sign;
+  } cases[] = {
+      {"a purchase whose supplier was corrected",
+       "c1",
+       "LBL_2025.csv",
+       {"Data;Numri i faturës;Emri i shitësit;Gjithsej", "03.02.2025;F-7;Beta;118,00"},
+       [](Invoice& invoice) {
+         invoice.partnerId = "p-beta-trade";
+         invoice.partnerName = "Beta Trade SH.P.K.";
+       },
+       "bank",
+       "2000",
+       -1},
+      {"a sale renumbered and paid in cash",
+       "c3",
+       "libri-i-shitjes.csv",
+       {"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;1;Alfa;118,00"},
+       [](Invoice& invoice) { invoice.number = "S-1/2025"; },
+       "cash",
+       "1200",
+       1},
+  };
+  const Subscription holding = container->listen(invoicesControllerProvider, {});
+  const Subscription mapping = container->listen(accountMappingProvider, {});
+  InvoicesController& controller = container->notifier(invoicesControllerProvider);
+  for (const auto& c : cases) {
+    waitFor(container->notifier(selectedCompanyIdProvider).select(c.client));
+    const auto first = stageFile(c.name, csv(c.lines));
+    run({first}, c.client);
+    ASSERT_TRUE(first->done) << c.what << ": " << first->result.value_or("").toStdString();
+    ASSERT_EQ(invoicesOf(c.client).size(), 1) << c.what;
+    Invoice worked = invoicesOf(c.client).front();
+    c.change(worked);
+    ASSERT_TRUE(waitFor(controller.save(worked))) << c.what;
+    ASSERT_TRUE(waitFor(controller.recordPayment(invoicesOf(c.client).front(), 118, QDate(2025, 2, 10), c.method,
+                                                 std::nullopt, QString())))
+        << c.what;
+    const Invoice before = invoicesOf(c.client).front();
+
+    const QString again = run({stageFile(c.name, csv(c.lines))}, c.client).front();
+    EXPECT_TRUE(again.startsWith("0 invoices from the book, 0 new partners, 1 line skipped")) << again.toStdString();
+    const QList<Invoice> after = invoicesOf(c.client);
+    ASSERT_EQ(after.size(), 1) << c.what;
+    EXPECT_EQ(after.front().number, before.number) << c.what;
+    EXPECT_EQ(after.front().partnerName, before.partnerName) << c.what;
+    EXPECT_EQ(after.front().payments.size(), 1) << c.what;
+    double paid = 0;
+    for (const Payment& payment : after.front().payments) paid = cents(paid + payment.amount);
+    const double owed = cents(after.front().gross() - paid);
+    EXPECT_EQ(owed, 0.0) << c.what;
+    EXPECT_EQ(cents(c.sign * ledgerOf(c.client).value(c.account)), owed) << c.what;
   }
 }
 
