@@ -52,7 +52,7 @@ TEST_F(LedgerDataTest, BalancesFollowTheSelectedCompanysJournal) {
   waitFor(repository->remove(QStringLiteral("sale")));
   drainEvents();
   EXPECT_DOUBLE_EQ(balances().requireValue().balance("1000"), 50.0);
-  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue), 0.0);
+  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue, std::nullopt, QDate(2024, 12, 31)), 0.0);
 }
 
 TEST_F(LedgerDataTest, WithoutASelectedCompanyTheJournalIsOneEmptyListAndTheMappingTheDefaults) {

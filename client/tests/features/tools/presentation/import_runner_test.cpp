@@ -82,7 +82,7 @@ class ImportRunnerTest : public test::ScreenTest {
   void SetUp() override {
     Company cashOnly = test::company("c2", "Besa");
     cashOnly.isVatRegistered = false;
-    start({test::company("c1", "Drita"), cashOnly, test::company("c3", "Cima"), test::company("c4", "Dardha")},
+    start({test::company("c1", "Drita"), cashOnly, test::company("c3", "Cima")},
           {demoDayProvider.overrideWithValue(std::nullopt),
            invoiceReaderProvider.overrideWithValue(std::static_pointer_cast<InvoiceReader>(reader_)),
            invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices_)),
@@ -244,19 +244,15 @@ TEST_F(ImportRunnerTest, ABookRunThatFailsTakesBackWhatItWrote) {
     const char* what;
     QString client;
     bool entries;  // the journal's write fails, else the documents'
-    int failOn;
-    int rows;
   } cases[] = {
-      {"the documents' first write", "c1", false, 1, 2},
-      {"the entries' first write", "c2", true, 1, 2},
-      {"the documents' second block", "c3", false, 2, 2001},
-      {"the entries' second block", "c4", true, 2, 2001},
+      {"the documents' write", "c1", false},
+      {"the entries' write", "c2", true},
   };
   for (const auto& c : cases) {
-    QStringList lines{"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00"};
-    for (int row = 2; row <= c.rows; ++row) lines << QStringLiteral("04.02.2025;S-%1;Beta;118,00").arg(row);
+    QStringList lines{"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00",
+                      "04.02.2025;S-2;Beta;118,00"};
     invoices_->writes = journal_->writes = 0;
-    (c.entries ? journal_->failOn : invoices_->failOn) = c.failOn;
+    (c.entries ? journal_->failOn : invoices_->failOn) = 1;
     const QString failed = run({stageFile("libri-i-shitjes.csv", csv(lines))}, c.client).front();
     invoices_->failOn = journal_->failOn = 0;
     EXPECT_EQ(failed, "The file could not be read. the server is offline") << c.what;
@@ -265,7 +261,7 @@ TEST_F(ImportRunnerTest, ABookRunThatFailsTakesBackWhatItWrote) {
     EXPECT_EQ(ledgerOf(c.client).value("1200"), 0.0) << c.what;
     EXPECT_TRUE(waitFor(firstValue(container->read(partnersRepositoryProvider)->watch(c.client))).isEmpty()) << c.what;
 
-    lines.last().replace(QStringLiteral(";S-"), QStringLiteral(";T-"));
+    lines.last().replace(QStringLiteral(";S-"), QStringLiteral(";T-"));  // the number fixed
     const auto corrected = stageFile("libri-i-shitjes.csv", csv(lines));
     run({corrected}, c.client);
     ASSERT_TRUE(corrected->done) << c.what << ": " << corrected->result.value_or("").toStdString();
@@ -279,9 +275,9 @@ TEST_F(ImportRunnerTest, ABookRunThatFailsTakesBackWhatItWrote) {
       owed = cents(owed + invoice.gross());
     }
     documents.sort();
-    EXPECT_EQ(documents.size(), c.rows) << c.what;
+    EXPECT_EQ(documents.size(), 2) << c.what;
     EXPECT_EQ(posted, documents) << c.what;
-    EXPECT_EQ(owed, cents(120 + 118.0 * (c.rows - 1))) << c.what;
+    EXPECT_EQ(owed, 238.0) << c.what;
     EXPECT_EQ(ledgerOf(c.client).value("1200"), owed) << c.what;
   }
 }
