@@ -179,7 +179,13 @@ QSet<QString> BookImport::knownNumbers(BookKind kind, const QList<Invoice>& invo
   return known;
 }
 
-BookImportResult BookImport::parse(const ImportedTable& table, const QString& companyId, const QSet<QString>& known,
+BookOnFile BookImport::knownDocuments(BookKind kind, const QList<Invoice>& invoices) {
+  BookOnFile known{.numbers = knownNumbers(kind, invoices), .ids = {}};
+  for (const Invoice& invoice : invoices) known.ids.insert(invoice.id);
+  return known;
+}
+
+BookImportResult BookImport::parse(const ImportedTable& table, const QString& companyId, const BookOnFile& known,
                                    const QList<Partner>& partners, BookKind kind, bool vat) {
   BookImportResult result;
   using Reason = LeftOutRow::Reason;
@@ -247,7 +253,7 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
   const QString note = QStringLiteral("Importuar nga libri i ") + (sales ? QStringLiteral("shitjes") : QStringLiteral("blerjes"));
   const QString description = sales ? QStringLiteral("Shitje sipas librit") : QStringLiteral("Blerje sipas librit");
   const QString account = sales ? QStringLiteral("7000") : QStringLiteral("5900");
-  QSet<QString> taken = known;
+  QSet<QString> taken = known.numbers;
   // One moment for the whole file: reading the clock and the time zone per
   // row costs as much as the rest of a row.
   const QDateTime importedAt = QDateTime::currentDateTime();
@@ -315,7 +321,13 @@ BookImportResult BookImport::parse(const ImportedTable& table, const QString& co
       keys.append(numberKey(kind, partner->id, {}, number));
       keys.append(numberKey(kind, {}, partner->name, number));
     }
-    if (std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return taken.contains(k); })) {
+    // The document this row makes when its partner is known: on file, it
+    // stays as it is now, whatever its number or partner became since.
+    std::optional<QString> sameDocument;
+    if (partner || sales)
+      sameDocument = documentId(companyId, numberKey(kind, partner ? partner->id : QString(), {}, number));
+    if (std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return taken.contains(k); }) ||
+        (sameDocument && known.ids.contains(*sameDocument))) {
       result.leftOut.append({fileLine, Reason::repeated, caption(numberColumn), number});
       continue;
     }

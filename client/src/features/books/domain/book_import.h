@@ -22,6 +22,13 @@ struct BookImportResult {
   QList<LeftOutRow> leftOut{};
 };
 
+// What a company holds of one kind of document, as a book's rows are
+// checked against it: each document's numberKey and its identifier.
+struct BookOnFile {
+  QSet<QString> numbers{};
+  QSet<QString> ids{};
+};
+
 // Reads a sales or purchase book kept in a spreadsheet, in the tax office's
 // layout or an accountant's own list with the same headings, into invoices
 // and the partners they need. The heading row is found wherever it stands,
@@ -29,7 +36,10 @@ struct BookImportResult {
 // columns are recognised by the words of their headings. Rows without a
 // date, number or name, with an amount that is not whole cents, repeats and
 // rows without amounts give no invoice and are listed; a row is taken whole
-// or not at all. Stores nothing.
+// or not at all. A repeat is a row whose document is on file, by its number
+// key or by the identifier the row makes (a document renumbered or moved to
+// another partner since it was imported is still the row's), or that an
+// earlier row took. Stores nothing.
 class BookImport {
  public:
   BookImport() = delete;
@@ -43,14 +53,16 @@ class BookImport {
                            const QString& number);
   // The keys of the invoices of one kind already on file.
   static QSet<QString> knownNumbers(BookKind kind, const QList<Invoice>& invoices);
+  // The keys of the invoices of one kind on file and the identifiers of all.
+  static BookOnFile knownDocuments(BookKind kind, const QList<Invoice>& invoices);
 
-  // `known` holds numberKey of what is on file (knownNumbers builds it);
+  // `known` is what is on file (knownDocuments builds it);
   // `vat` says whether the total of a book without amounts by rate holds
   // VAT at 18 %: then it becomes lines whose net and VAT add up to it to
   // the cent (linesForGross). Each invoice's identifier follows from the
   // company and its number key, so the same row always makes the same
   // document.
-  static BookImportResult parse(const ImportedTable& table, const QString& companyId, const QSet<QString>& known,
+  static BookImportResult parse(const ImportedTable& table, const QString& companyId, const BookOnFile& known,
                                 const QList<Partner>& partners, BookKind kind, bool vat);
 
   // Sales or purchases, from the file name, else from the heading row's

@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QUuid>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -195,32 +197,74 @@ Future<void> saveRoad(ProviderContainer* container, Invoice invoice) {
   }
 }
 
+// Takes back what an import wrote of the documents `ids`: each entry, then
+// the document. Every removal is tried, whatever an earlier one did.
+Future<void> takeBack(std::shared_ptr<InvoicesRepository> invoices,
+                      std::shared_ptr<EntityRepository<JournalEntry>> journal, QStringList ids) {
+  for (const QString& id : ids) {
+    try {
+      Future<void> unposted = journal->remove(invoiceEntryId(id));
+      co_await unposted;
+    } catch (...) {
+    }
+    try {
+      Future<void> removed = invoices->remove(id);
+      co_await removed;
+    } catch (...) {
+    }
+  }
+}
+
 Future<void> importRoad(ProviderContainer* container, QList<Invoice> documents) {
   constexpr qsizetype kBlock = 2000;
   auto invoices = container->read(invoicesRepositoryProvider);
   auto journal = container->read(journalRepositoryProvider);
   QHash<QString, AccountMapping> mappings;
+  QSet<QString> onFile;
   for (const Invoice& document : documents) {
     if (mappings.contains(document.companyId)) continue;
     Future<AccountMapping> mapped = accountMappingOf(*container, document.companyId);
     const AccountMapping mapping = co_await mapped;
     mappings.insert(document.companyId, mapping);
+    Future<QList<Invoice>> listed = invoicesOf(container, document.companyId);
+    for (const Invoice& stored : co_await listed) onFile.insert(stored.id);
   }
-  for (qsizetype start = 0; start < documents.size(); start += kBlock) {
-    QList<Invoice> block;
-    QList<JournalEntry> entries;
-    for (const Invoice& document : documents.mid(start, kBlock)) {
-      block.append(toStore(document));
-      if (std::optional<JournalEntry> entry = posting::forInvoice(block.last(), mappings.value(document.companyId)))
-        entries.append(std::move(*entry));
+  // A document on file is never written over: what was done to it since
+  // (a payment, a corrected partner) stays.
+  QList<Invoice> fresh;
+  for (const Invoice& document : documents) {
+    if (onFile.contains(document.id)) continue;
+    onFile.insert(document.id);
+    fresh.append(document);
+  }
+  // Every document a write was asked for, the one that failed included: a
+  // failed write of many rows may have stored some of them.
+  QStringList attempted;
+  std::exception_ptr failure;
+  try {
+    for (qsizetype start = 0; start < fresh.size(); start += kBlock) {
+      QList<Invoice> block;
+      QList<JournalEntry> entries;
+      for (const Invoice& document : fresh.mid(start, kBlock)) {
+        attempted.append(document.id);
+        block.append(toStore(document));
+        if (std::optional<JournalEntry> entry = posting::forInvoice(block.last(), mappings.value(document.companyId)))
+          entries.append(std::move(*entry));
+      }
+      Future<void> posted = journal->upsertAll(entries);
+      co_await posted;
+      Future<void> stored = invoices->upsertAll(block);
+      co_await stored;
+      Future<void> turning = delay(std::chrono::milliseconds(0));
+      co_await turning;
     }
-    Future<void> posted = journal->upsertAll(entries);
-    co_await posted;
-    Future<void> stored = invoices->upsertAll(block);
-    co_await stored;
-    Future<void> turning = delay(std::chrono::milliseconds(0));
-    co_await turning;
+  } catch (...) {
+    failure = std::current_exception();
   }
+  if (!failure) co_return;
+  Future<void> undone = takeBack(invoices, journal, attempted);
+  co_await undone;
+  std::rethrow_exception(failure);
 }
 
 Future<void> removeRoad(ProviderContainer* container, Invoice invoice) {

@@ -42,9 +42,10 @@ class InvoicesController : public AsyncNotifier<void> {
   // neither payments nor item lines, so no stock moves) with their status
   // derived, and posts each as `save` does, by its company's mapping; a
   // block of 2,000 at a time, the window's events running between blocks.
-  // A block's entries are written before its documents: run again with the
-  // same identifiers after a failure, it leaves neither a document outside
-  // the ledger nor an entry twice.
+  // A document whose identifier is on file already is left as it is. The
+  // documents and their entries are written together or not at all: when a
+  // write fails, every document of the run and its entry are removed again
+  // before the command fails.
   Future<bool> saveImported(QList<Invoice> invoices);
   // `save` of the invoice as issued (its status then follows its payments).
   Future<bool> issue(Invoice invoice);

@@ -35,6 +35,22 @@ std::optional<qint64> wholeCents(double amount) {
 static_assert(static_cast<int>(JournalSource::yearClose) < 32, "a source is one bit of 32");
 quint32 sourceBit(JournalSource source) { return quint32{1} << static_cast<int>(source); }
 
+// Where an entry stands among the days: two steps a day, a year-close entry
+// on the second, after every other entry of its day. A range of days covers
+// the first step of its first day to the first of its last, so a close counts
+// only in a range that goes on past its day: the closed year's own figures
+// keep its revenue and expense, and from the next day on they are in 3200.
+// A range with a first day is what happened within it, and a close, which
+// only moves the result already earned, never counts there.
+qint64 dayKey(const JournalEntry& entry) {
+  return entry.date.toJulianDay() * 2 + (entry.source == JournalSource::yearClose ? 1 : 0);
+}
+bool isCloseKey(qint64 key) { return (key & 1) != 0; }
+qint64 firstKey(std::optional<QDate> from) {
+  return from ? from->toJulianDay() * 2 : std::numeric_limits<qint64>::min();
+}
+qint64 lastKey(std::optional<QDate> to) { return to ? to->toJulianDay() * 2 : std::numeric_limits<qint64>::max(); }
+
 }  // namespace
 
 // Every line of the journal as a posting, grouped by account; within an
@@ -47,6 +63,7 @@ struct Balances::Index {
   };
 
   struct Posting {
+    // dayKey of its entry.
     qint64 day;
     // Debit minus credit in whole cents of this posting and all before it in
     // the account; read only when the account is exact.
@@ -77,6 +94,8 @@ struct Balances::Index {
     // The account's postings are postings[begin, end).
     std::size_t begin = 0;
     std::size_t end = 0;
+    // Which of them come from year-close entries, ascending.
+    std::vector<std::size_t> closes;
   };
 
   QList<JournalEntry> entries;
@@ -96,8 +115,15 @@ struct Balances::Index {
   std::span<const Posting> postingsOf(const Account& account) const {
     return {postings.data() + account.begin, account.end - account.begin};
   }
-  // The amount of one account over its postings [first, last).
-  double sum(const Account& account, std::size_t first, std::size_t last) const;
+  // The amount of one account over its postings [first, last), those of
+  // year-close entries left out unless `withCloses`.
+  double sum(const Account& account, std::size_t first, std::size_t last, bool withCloses = true) const;
+  // How many of an account's postings [first, last) come from year-close
+  // entries.
+  std::size_t closesIn(const Account& account, std::size_t first, std::size_t last) const {
+    const auto begin = std::lower_bound(account.closes.begin(), account.closes.end(), first);
+    return static_cast<std::size_t>(std::lower_bound(begin, account.closes.end(), last) - begin);
+  }
 
  private:
   int accountOf(const QString& code);
@@ -122,17 +148,7 @@ int Balances::Index::accountOf(const QString& code) {
   return index;
 }
 
-Balances::Index::Index(QList<JournalEntry> given) {
-  // The sources of the entries, in the walk that looks for year-close ones.
-  for (const JournalEntry& entry : std::as_const(given)) sources |= sourceBit(entry.source);
-  if (sources & sourceBit(JournalSource::yearClose)) {
-    sources &= ~sourceBit(JournalSource::yearClose);
-    for (const JournalEntry& entry : std::as_const(given)) {
-      if (entry.source != JournalSource::yearClose) entries.append(entry);
-    }
-  } else {
-    entries = std::move(given);
-  }
+Balances::Index::Index(QList<JournalEntry> given) : entries(std::move(given)) {
 
   // The list is usually shared with the caller: read it through const access
   // only, so that it is never detached (copied).
@@ -150,7 +166,8 @@ Balances::Index::Index(QList<JournalEntry> given) {
   lineAccounts.reserve(lineCount);
   int last = -1;
   for (const JournalEntry& entry : journal) {
-    const qint64 day = entry.date.toJulianDay();
+    sources |= sourceBit(entry.source);
+    const qint64 day = dayKey(entry);
     for (const JournalLine& line : entry.lines) {
       // Consecutive lines often name the same account.
       if (last < 0 || accounts[last].code != line.account) last = accountOf(line.account);
@@ -184,7 +201,7 @@ Balances::Index::Index(QList<JournalEntry> given) {
   auto line = lineAccounts.cbegin();
   for (qsizetype e = 0; e < journal.size(); ++e) {
     const JournalEntry& entry = journal.at(e);
-    const qint64 day = entry.date.toJulianDay();
+    const qint64 day = dayKey(entry);
     for (qsizetype l = 0; l < entry.lines.size(); ++l, ++line) {
       Account& account = accounts[line->account];
       postings[account.end++] = {day, line->cents, static_cast<quint32>(e), static_cast<quint32>(l)};
@@ -196,6 +213,10 @@ Balances::Index::Index(QList<JournalEntry> given) {
     const auto end = postings.begin() + static_cast<std::ptrdiff_t>(account.end);
     if (!account.inJournalOrder) {
       std::stable_sort(first, end, [](const Posting& a, const Posting& b) { return a.day < b.day; });
+    }
+    if (sources & sourceBit(JournalSource::yearClose)) {
+      for (auto p = first; p != end; ++p)
+        if (isCloseKey(p->day)) account.closes.push_back(static_cast<std::size_t>(p - first));
     }
     if (account.exact) {
       qint64 running = 0;
@@ -210,11 +231,17 @@ Balances::Index::Index(QList<JournalEntry> given) {
   }
 }
 
-double Balances::Index::sum(const Account& account, std::size_t first, std::size_t last) const {
+double Balances::Index::sum(const Account& account, std::size_t first, std::size_t last, bool withCloses) const {
   const std::span<const Posting> all = postingsOf(account);
   if (account.exact) {
-    const qint64 before = first == 0 ? 0 : all[first - 1].running;
-    return static_cast<double>(all[last - 1].running - before) / 100;
+    const auto runningAt = [&](std::size_t at) { return at == 0 ? 0 : all[at - 1].running; };
+    qint64 total = all[last - 1].running - runningAt(first);
+    if (!withCloses) {
+      for (auto c = std::lower_bound(account.closes.begin(), account.closes.end(), first);
+           c != account.closes.end() && *c < last; ++c)
+        total -= all[*c].running - runningAt(*c);
+    }
+    return static_cast<double>(total) / 100;
   }
   // Line by line in journal order, rounding after every line.
   std::vector<Posting> inOrder(all.begin() + static_cast<std::ptrdiff_t>(first),
@@ -225,6 +252,7 @@ double Balances::Index::sum(const Account& account, std::size_t first, std::size
   }
   double running = 0.0;
   for (const Posting& posting : inOrder) {
+    if (!withCloses && isCloseKey(posting.day)) continue;
     const JournalLine& line = entries.at(posting.entry).lines.at(posting.line);
     running = cents(running + line.debit - line.credit);
   }
@@ -248,8 +276,8 @@ std::vector<Balances::Sum> Balances::sums(std::optional<QDate> from, std::option
     return result;
   }
 
-  const qint64 firstDay = from ? from->toJulianDay() : std::numeric_limits<qint64>::min();
-  const qint64 lastDay = to ? to->toJulianDay() : std::numeric_limits<qint64>::max();
+  const qint64 firstDay = firstKey(from);
+  const qint64 lastDay = lastKey(to);
   // Codes are listed in the order they first occur within the period.
   std::vector<std::pair<quint64, Sum>> found;
   for (std::size_t a = 0; a < accounts.size(); ++a) {
@@ -259,13 +287,18 @@ std::vector<Balances::Sum> Balances::sums(std::optional<QDate> from, std::option
                                         [](const Index::Posting& p, qint64 day) { return p.day < day; });
     const auto end = std::upper_bound(begin, postings.end(), lastDay,
                                       [](qint64 day, const Index::Posting& p) { return day < p.day; });
-    if (begin == end) continue;
-    quint64 firstPosition = begin->position();
-    if (!account.inJournalOrder) {
-      for (auto p = begin; p != end; ++p) firstPosition = std::min(firstPosition, p->position());
+    const auto first = static_cast<std::size_t>(begin - postings.begin());
+    const auto last = static_cast<std::size_t>(end - postings.begin());
+    const bool withCloses = !from;
+    if (last - first == (withCloses ? 0 : index_->closesIn(account, first, last))) continue;
+    const auto counted = [withCloses](const Index::Posting& p) { return withCloses || !isCloseKey(p.day); };
+    quint64 firstPosition = std::numeric_limits<quint64>::max();
+    for (auto p = begin; p != end; ++p) {
+      if (!counted(*p)) continue;
+      firstPosition = std::min(firstPosition, p->position());
+      if (account.inJournalOrder) break;
     }
-    const double amount = index_->sum(account, static_cast<std::size_t>(begin - postings.begin()),
-                                      static_cast<std::size_t>(end - postings.begin()));
+    const double amount = index_->sum(account, first, last, withCloses);
     found.push_back({firstPosition, {static_cast<int>(a), amount}});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -297,8 +330,8 @@ double Balances::debits(const QString& code, std::optional<QDate> from, std::opt
   if (found == index_->byCode.constEnd()) return 0.0;
   const Index::Account& account = index_->accounts[*found];
   const std::span<const Index::Posting> postings = index_->postingsOf(account);
-  const qint64 firstDay = from ? from->toJulianDay() : std::numeric_limits<qint64>::min();
-  const qint64 lastDay = to ? to->toJulianDay() : std::numeric_limits<qint64>::max();
+  const qint64 firstDay = firstKey(from);
+  const qint64 lastDay = lastKey(to);
   const auto begin = std::lower_bound(postings.begin(), postings.end(), firstDay,
                                       [](const Index::Posting& p, qint64 day) { return p.day < day; });
   const auto end = std::upper_bound(begin, postings.end(), lastDay,
@@ -312,7 +345,10 @@ double Balances::debits(const QString& code, std::optional<QDate> from, std::opt
     range = inOrder;
   }
   double total = 0.0;
-  for (const Index::Posting& posting : range) total += index_->entries.at(posting.entry).lines.at(posting.line).debit;
+  for (const Index::Posting& posting : range) {
+    if (from && isCloseKey(posting.day)) continue;
+    total += index_->entries.at(posting.entry).lines.at(posting.line).debit;
+  }
   return cents(total);
 }
 

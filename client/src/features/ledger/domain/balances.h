@@ -13,9 +13,13 @@
 
 namespace vt {
 
-// Account balances of one company's journal. Year-close entries never count;
-// a period is an inclusive range of days; sums are rounded to cents after
-// every line, in the order of the entries and their lines.
+// Account balances of one company's journal. A period is an inclusive range
+// of days. A year-close entry counts only in a period without a first day
+// (a position) that goes on past its day: the closed year's own figures keep
+// its revenue and expense, later positions have them in 3200, and what
+// happened within a period with a first day never holds a close. Sums are
+// rounded to cents after every line, in the order of the entries and their
+// lines.
 //
 // The entries are indexed once when the value is built (per account, by day,
 // with running sums in whole cents), so queries do not walk the journal.
@@ -23,7 +27,7 @@ namespace vt {
 class Balances {
  public:
   Balances();
-  // Keeps the entries whose source is not yearClose, in the given order.
+  // Keeps the entries in the given order.
   explicit Balances(QList<JournalEntry> entries);
 
   const QList<JournalEntry>& entries() const;

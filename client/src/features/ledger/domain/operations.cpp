@@ -52,10 +52,12 @@ QList<JournalLine> Operations::yearClose(const QList<JournalEntry>& entries, int
     if (entry.source == JournalSource::yearClose || entry.date.year() != year) continue;
     for (const JournalLine& line : entry.lines) {
       const auto account = KosovoChart::byCode(line.account);
-      if (!account ||
-          (account->accountClass != AccountClass::revenue && account->accountClass != AccountClass::expense)) {
-        continue;
-      }
+      // A code outside the chart is closed as the statements count it: by
+      // its first digit.
+      const bool closed = account ? account->accountClass == AccountClass::revenue ||
+                                        account->accountClass == AccountClass::expense
+                                  : line.account.startsWith(u'5') || line.account.startsWith(u'7');
+      if (!closed) continue;
       double& sum = net[line.account];
       sum = cents(sum + line.debit - line.credit);
     }

@@ -37,8 +37,9 @@ struct Operations {
   // An advance to a supplier, paid through `paidThrough`, held on 1500.
   static QList<JournalLine> advanceGiven(const QString& partnerId, const QString& partnerName,
                                          const QString& paidThrough, double amount);
-  // Closes the year's revenue and expense accounts of the chart into 3200
-  // (the year's result). Every entry but earlier closes counts, so closing
+  // Closes the year's revenue and expense accounts into 3200 (the year's
+  // result): those of the chart, and codes outside it that start with 5 or
+  // 7, which the statements count as expense and revenue. Every entry but earlier closes counts, so closing
   // again gives the whole close again.
   static QList<JournalLine> yearClose(const QList<JournalEntry>& entries, int year);
 

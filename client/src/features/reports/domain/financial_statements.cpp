@@ -136,8 +136,9 @@ class Sums {
 
   const PrefixTotals& totals(std::optional<QDate> from, const QDate& to) {
     // From 1 January 1900 is from the journal's beginning when nothing is
-    // dated before it, which saves a read of the nets.
-    if (from == kFirstDay && nothingBefore1900()) from = std::nullopt;
+    // dated before it, which saves a read of the nets; not where a year was
+    // closed, since a range with a first day leaves the closes out.
+    if (from == kFirstDay && !balances_.holds(JournalSource::yearClose) && nothingBefore1900()) from = std::nullopt;
     for (const Range& range : ranges_) {
       if (range.from == from && range.to == to) return range.totals;
     }
@@ -161,6 +162,11 @@ class Sums {
 // carries: whatever is posted to the class, so that it balances.
 const Prefixes& revenueClass() {
   static const Prefixes list{"7"};
+  return list;
+}
+
+const Prefixes& expenseClass() {
+  static const Prefixes list{"5"};
   return list;
 }
 
@@ -276,9 +282,10 @@ QList<StatementLine> positionAt(Sums& sums, const QDate& day) {
   static const Prefixes cash{"10", "11"};
   static const Prefixes otherCurrent{"16", "17", "18", "19"};
   static const Prefixes shareCapital{"30"};
-  static const Prefixes retained{"31"};
-  static const Prefixes expenseClass{"5"};
-  static const Prefixes otherEquity{"32", "33", "34", "35", "36", "37", "38", "39"};
+  // A closed year's result waits on 3200 until it is carried to 3100: from
+  // then on it is an earlier year's, never the period's.
+  static const Prefixes retained{"31", "32"};
+  static const Prefixes otherEquity{"33", "34", "35", "36", "37", "38", "39"};
   static const Prefixes loans{"24"};
   static const Prefixes payables{"20"};
   static const Prefixes vat{"21"};
@@ -302,7 +309,7 @@ QList<StatementLine> positionAt(Sums& sums, const QDate& day) {
   const double r14 = cents(r6 + r13);
   const double r16 = credit(shareCapital);
   const double r17 = credit(retained);
-  const double r18 = cents(cents(credit(revenueClass()) - debit(expenseClass)) + credit(otherEquity));
+  const double r18 = cents(cents(credit(revenueClass()) - debit(expenseClass())) + credit(otherEquity));
   const double r19 = cents(r16 + r17 + r18);
   const double r21 = credit(loans);
   const double r22 = cents(r21);
@@ -357,7 +364,8 @@ QList<StatementLine> cashFlowOf(Sums& sums, const Period& range) {
   static const Prefixes taxes{"21", "22", "23", "25"};
   static const Prefixes fixedAssets{"01", "02", "03", "04", "05", "06", "07", "08"};
   static const Prefixes loans{"24"};
-  static const Prefixes capital{"30", "31"};
+  // A result carried from 3200 to 3100 moves no money.
+  static const Prefixes capital{"30", "31", "32"};
   static const Prefixes cash{"10", "11"};
   const auto debit = [&](const Prefixes& list) { return sums.debit(list, range.from, range.to); };
   const auto credit = [&](const Prefixes& list) { return sums.credit(list, range.from, range.to); };
@@ -398,16 +406,24 @@ QList<StatementLine> cashFlowOf(Sums& sums, const Period& range) {
   };
 }
 
-QList<StatementLine> equityOf(Sums& sums, const Period& range) {
+// The equity the statement of financial position shows at the end of `day`:
+// class 3 and the result the ledger holds in classes 5 and 7.
+double equityAt(Sums& sums, const QDate& day) {
   static const Prefixes equityClass{"30", "31", "32", "33", "34", "35", "36", "37", "38", "39"};
+  return cents(sums.credit(equityClass, std::nullopt, day) +
+               cents(sums.credit(revenueClass(), std::nullopt, day) - sums.debit(expenseClass(), std::nullopt, day)));
+}
+
+// Opens and closes at the statement of financial position's equity; its
+// result is the one the ledger holds for the range (a tax booked included),
+// not the income statement's, whose tax is worked out and never posted.
+QList<StatementLine> equityOf(Sums& sums, const Period& range) {
   static const Prefixes contributions{"30"};
   static const Prefixes dividends{"35"};
-  const QDate before = range.dayBefore();
-  const double equity = sums.credit(equityClass, std::nullopt, before);
-  const double earlier = profitBeforeTaxOf(sums, Period{QDate(1900, 1, 1), before});
-  const double opening = cents(equity + earlier);
+  const double opening = equityAt(sums, range.dayBefore());
   const double paidIn = sums.credit(contributions, range.from, range.to);
-  const double result = incomeFiguresOf(sums, range).profitForPeriod;
+  const double result =
+      cents(sums.credit(revenueClass(), range.from, range.to) - sums.debit(expenseClass(), range.from, range.to));
   const double distributed = sums.credit(dividends, range.from, range.to);
   const double closing = cents(opening + paidIn + result + distributed);
   using L = StatementLine;

@@ -12,8 +12,8 @@
 
 namespace vt {
 
-// The built-in statements of one company, read from its Balances (which
-// leave year-close entries out). Every amount is a sum of account nets over
+// The built-in statements of one company, read from its Balances (where a
+// year's close counts from the day after it). Every amount is a sum of account nets over
 // code prefixes, debit-normal (debit minus credit) or credit-normal (the
 // negation), rounded to cents after every step. Pure functions: nothing is
 // kept between calls. Within one call every range's nets are read once.

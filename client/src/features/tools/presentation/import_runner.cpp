@@ -1,6 +1,7 @@
 #include "features/tools/presentation/import_runner.h"
 
 #include <QSet>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -59,6 +60,17 @@ Future<void> writeInBlocks(std::shared_ptr<Repository> repository, QList<T> rows
     co_await writing;
     Future<void> turning = delay(std::chrono::milliseconds(0));
     co_await turning;
+  }
+}
+
+// Removes each of `rows`, whatever an earlier removal did.
+Future<void> removeEach(std::shared_ptr<EntityRepository<Partner>> repository, QList<Partner> rows) {
+  for (const Partner& row : rows) {
+    try {
+      Future<void> removing = repository->remove(row.id);
+      co_await removing;
+    } catch (...) {
+    }
   }
 }
 
@@ -195,20 +207,30 @@ Future<ImportDone> importBook(ProviderContainer& container, ImportedTable table,
   const BookKind kind = sales ? BookKind::sales : BookKind::purchases;
   const bool vat = withVat.value_or(company ? company->isVatRegistered : true);
   Future<BookImportResult> parsing = aside([table = std::move(table), client, onFile, known, kind, vat] {
-    return BookImport::parse(table, client, BookImport::knownNumbers(kind, onFile), known, kind, vat);
+    return BookImport::parse(table, client, BookImport::knownDocuments(kind, onFile), known, kind, vat);
   });
   const BookImportResult result = co_await parsing;
-  Future<void> writingPartners = partners->upsertAll(result.partners);
-  co_await writingPartners;
-  // The rows become posted invoices as typed ones do: in the ledger by the
-  // client's account mapping, not only in the lists.
-  {
+  std::exception_ptr failure;
+  try {
+    Future<void> writingPartners = partners->upsertAll(result.partners);
+    co_await writingPartners;
+    // The rows become posted invoices as typed ones do: in the ledger by the
+    // client's account mapping, not only in the lists.
     // The controller and what it reads are held while the rows are posted.
     const Subscription holding = container.listen(invoicesControllerProvider, {});
     const Subscription mapping = container.listen(accountMappingProvider, {});
     Future<bool> posting = container.notifier(invoicesControllerProvider).saveImported(result.invoices);
     const bool posted = co_await posting;
     if (!posted) throw std::runtime_error(container.read(invoicesControllerProvider).errorText().toStdString());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    // The controller took back the documents; the partners made for them go
+    // too, so that a corrected file starts from what was on file.
+    Future<void> undone = removeEach(partners, result.partners);
+    co_await undone;
+    std::rethrow_exception(failure);
   }
   co_return ImportDone{texts::bookInvoices.of(l10n, result.invoices.size()) +
                            texts::bookPartners.of(l10n, result.partners.size()) +

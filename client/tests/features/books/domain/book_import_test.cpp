@@ -153,7 +153,7 @@ TEST(BookImportRepeats, PurchasesRepeatOnlyFromTheSameSupplier) {
   EXPECT_EQ(first.partners[1].nui, "");
 
   // The same file again, once its invoices and partners are on file.
-  const QSet<QString> known = BookImport::knownNumbers(BookKind::purchases, first.invoices);
+  const BookOnFile known = BookImport::knownDocuments(BookKind::purchases, first.invoices);
   const BookImportResult again = BookImport::parse(book, "c1", known, first.partners, BookKind::purchases, true);
   EXPECT_TRUE(again.invoices.isEmpty());
   EXPECT_TRUE(again.partners.isEmpty());

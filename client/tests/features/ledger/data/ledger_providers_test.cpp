@@ -45,12 +45,14 @@ TEST_F(LedgerDataTest, BalancesFollowTheSelectedCompanysJournal) {
   drainEvents();
   EXPECT_EQ(idsOf(journal().requireValue()), (QStringList{"capital", "sale", "close"})) << "oldest first";
   EXPECT_DOUBLE_EQ(balances().requireValue().balance("1000"), 150.0);
-  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue), 100.0) << "the close is left out";
+  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue, std::nullopt, QDate(2024, 12, 31)), 100.0)
+      << "the closed year keeps its revenue";
+  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue), 0.0) << "the close counts after it";
 
   waitFor(repository->remove(QStringLiteral("sale")));
   drainEvents();
   EXPECT_DOUBLE_EQ(balances().requireValue().balance("1000"), 50.0);
-  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue), 0.0);
+  EXPECT_DOUBLE_EQ(balances().requireValue().classTotal(AccountClass::revenue, std::nullopt, QDate(2024, 12, 31)), 0.0);
 }
 
 TEST_F(LedgerDataTest, WithoutASelectedCompanyTheJournalIsOneEmptyListAndTheMappingTheDefaults) {

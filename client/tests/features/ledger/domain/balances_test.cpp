@@ -24,14 +24,20 @@ JournalLine cr(const char* account, double amount) { return {.account = QString:
 
 AccountAmounts amounts(std::vector<AccountAmounts::Item> items) { return AccountAmounts(std::move(items)); }
 
-// net() computed the plain way: every kept entry in order, rounding after
+// Whether the entry counts in the range: within it, and a year-close entry
+// only in a range without a first day that goes on past its day.
+bool counts(const JournalEntry& e, std::optional<QDate> from, std::optional<QDate> to) {
+  if ((from && e.date < *from) || (to && e.date > *to)) return false;
+  return e.source != JournalSource::yearClose || (!from && (!to || *to > e.date));
+}
+
+// net() computed the plain way: every counted entry in order, rounding after
 // every line.
 AccountAmounts referenceNet(const QList<JournalEntry>& entries, std::optional<QDate> from, std::optional<QDate> to) {
   std::vector<AccountAmounts::Item> items;
   std::map<QString, std::size_t> at;
   for (const JournalEntry& e : entries) {
-    if (e.source == JournalSource::yearClose) continue;
-    if ((from && e.date < *from) || (to && e.date > *to)) continue;
+    if (!counts(e, from, to)) continue;
     for (const JournalLine& line : e.lines) {
       auto [position, added] = at.try_emplace(line.account, items.size());
       if (added) items.push_back({line.account, 0.0});
@@ -44,15 +50,29 @@ AccountAmounts referenceNet(const QList<JournalEntry>& entries, std::optional<QD
 
 }  // namespace
 
-TEST(Balances, YearCloseEntriesNeverCount) {
-  const Balances balances({entry(QDate(2025, 3, 1), {dr("1000", 100), cr("3000", 100)}),
-                           entry(QDate(2025, 12, 31), {dr("3000", 100), cr("1000", 100)}, JournalSource::yearClose)});
-  EXPECT_EQ(balances.net(), amounts({{"1000", 100.0}, {"3000", -100.0}}));
-  EXPECT_EQ(balances.entries().size(), 1);
-  EXPECT_EQ(balances.balance(QStringLiteral("3000")), 100.0);  // equity: credit minus debit
-  EXPECT_EQ(balances.balance(QStringLiteral("1000")), 100.0);
-  EXPECT_EQ(balances.classTotal(AccountClass::equity), 100.0);
-  EXPECT_EQ(balances.classTotal(AccountClass::asset), 100.0);
+// A close counts from the day after it in a position (a range without a
+// first day): never in the closed year's own figures, nor in what happened
+// within a range that has a first day, even one that runs across it.
+TEST(Balances, AYearCloseCountsFromTheDayAfterIt) {
+  const Balances balances({entry(QDate(2025, 3, 1), {dr("1000", 100), cr("7000", 100)}),
+                           entry(QDate(2025, 12, 31), {dr("7000", 100), cr("3200", 100)}, JournalSource::yearClose),
+                           entry(QDate(2026, 1, 2), {dr("1000", 40), cr("7000", 40)})});
+  const QDate lastOf2025(2025, 12, 31);
+  EXPECT_EQ(balances.net(std::nullopt, lastOf2025), amounts({{"1000", 100.0}, {"7000", -100.0}}));
+  EXPECT_EQ(balances.net(QDate(2025, 1, 1), lastOf2025), amounts({{"1000", 100.0}, {"7000", -100.0}}));
+  EXPECT_EQ(balances.net(lastOf2025, lastOf2025), amounts({}));
+  EXPECT_EQ(balances.net(QDate(2026, 1, 1), std::nullopt), amounts({{"1000", 40.0}, {"7000", -40.0}}));
+  EXPECT_EQ(balances.net(QDate(2025, 7, 1), QDate(2026, 6, 30)), amounts({{"1000", 40.0}, {"7000", -40.0}}));
+  EXPECT_EQ(balances.net(std::nullopt, QDate(2026, 1, 1)), amounts({{"1000", 100.0}, {"7000", 0.0}, {"3200", -100.0}}));
+  EXPECT_EQ(balances.net(), amounts({{"1000", 140.0}, {"7000", -40.0}, {"3200", -100.0}}));
+  EXPECT_EQ(balances.entries().size(), 3);
+  EXPECT_TRUE(balances.holds(JournalSource::yearClose));
+  EXPECT_EQ(balances.balance(QStringLiteral("7000")), 40.0);  // revenue: credit minus debit
+  EXPECT_EQ(balances.balance(QStringLiteral("3200")), 100.0);
+  EXPECT_EQ(balances.classTotal(AccountClass::revenue, std::nullopt, lastOf2025), 100.0);
+  EXPECT_EQ(balances.classTotal(AccountClass::revenue, std::nullopt, QDate(2026, 12, 31)), 40.0);
+  EXPECT_EQ(balances.debits(QStringLiteral("7000"), QDate(2025, 1, 1), lastOf2025), 0.0);
+  EXPECT_EQ(balances.debits(QStringLiteral("7000")), 100.0);
 }
 
 TEST(Balances, CodesOutsideTheChartAreSummedButNeverInClassTotals) {
@@ -168,7 +188,7 @@ TEST(Balances, AgreesWithTheLineByLineSumOnRandomJournals) {
       for (const QString& code : {codes[0], codes[2], QStringLiteral("9999")}) {
         double debits = 0.0;
         for (const JournalEntry& e : entries) {
-          if (e.source == JournalSource::yearClose || (from && e.date < *from) || (to && e.date > *to)) continue;
+          if (!counts(e, from, to)) continue;
           for (const JournalLine& line : e.lines)
             if (line.account == code) debits += line.debit;
         }

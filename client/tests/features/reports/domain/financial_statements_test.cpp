@@ -1,7 +1,9 @@
 #include "features/reports/domain/financial_statements.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
+#include "features/ledger/domain/operations.h"
 #include "features/reports/domain/statement_data.h"
 #include "support/journal_lines.h"
 
@@ -157,10 +159,10 @@ TEST(FinancialStatementsCashFlowTest, CashSaleDividendsAndComparisonColumns) {
 
   const QList<StatementLine> equity = FinancialStatements::equityStatement(Balances(withSale), quarter);
   ASSERT_EQ(equity.size(), 5);
-  // 1000 capital − 100 dividend + 200 profit before tax.
+  // 1000 capital − 100 dividend + 200 earned before the quarter.
   EXPECT_DOUBLE_EQ(current(equity, "eqOpening"), 1100.0);
-  EXPECT_DOUBLE_EQ(current(equity, "eqResult"), 90.0);
-  EXPECT_DOUBLE_EQ(current(equity, "eqClosing"), 1190.0);
+  EXPECT_DOUBLE_EQ(current(equity, "eqResult"), 100.0);
+  EXPECT_DOUBLE_EQ(current(equity, "eqClosing"), 1200.0);
   EXPECT_DOUBLE_EQ(previous(equity, "eqContributions"), 1000.0);
   EXPECT_DOUBLE_EQ(previous(equity, "eqDividends"), -100.0);
 }
@@ -192,8 +194,8 @@ TEST(FinancialStatementsTaxTest, SummaryOfAYear) {
 // Codes of class 7 outside 70 to 79 ("7", "7ë") are no revenue of the income
 // statement, so neither of its profit before tax where the cash flow, the
 // changes in equity and the tax summary show it; the position still carries
-// them, and balances. A profit of 100.05 taxes to 10.01 (a half cent up), and
-// the equity's result is the income statement's profit for the period.
+// them, and balances, and so does the changes in equity, which closes at the
+// position's equity. A profit of 100.05 taxes to 10.01 (a half cent up).
 TEST(FinancialStatementsProfitTest, EveryStatementTakesTheIncomeStatementsProfit) {
   const Period year = Period::ofYear(2025);
   const Balances balances({
@@ -209,7 +211,8 @@ TEST(FinancialStatementsProfitTest, EveryStatementTakesTheIncomeStatementsProfit
 
   EXPECT_DOUBLE_EQ(FinancialStatements::profitBeforeTax(balances, year), 100.05);
   EXPECT_DOUBLE_EQ(current(all.cashFlow, "cfProfitBeforeTax"), 100.05);
-  EXPECT_DOUBLE_EQ(current(all.equity, "eqResult"), 90.04);
+  EXPECT_DOUBLE_EQ(current(all.equity, "eqResult"), 450.3);
+  EXPECT_DOUBLE_EQ(current(all.equity, "eqClosing"), current(all.balance, "bsEquityTotal"));
   for (const CorporateTaxSummary& tax : {all.tax, FinancialStatements::corporateTax(balances, 2025)}) {
     EXPECT_DOUBLE_EQ(tax.revenue, 1000.0);
     EXPECT_DOUBLE_EQ(tax.expenses, 899.95);
@@ -218,6 +221,64 @@ TEST(FinancialStatementsProfitTest, EveryStatementTakesTheIncomeStatementsProfit
   }
   EXPECT_DOUBLE_EQ(current(all.balance, "bsResult"), 450.3);
   EXPECT_DOUBLE_EQ(current(all.balance, "bsAssetsTotal"), current(all.balance, "bsEquityLiabTotal"));
+}
+
+// After 2025 is closed, 2026 starts from the close: its trial balance holds
+// its own revenue and expense and the closed result on 3200 (on 3100 once
+// carried), its statements show its own result, the changes in equity close at
+// the position's equity and a carried result moves no money; 2025's own
+// statements stay as they were before the close.
+TEST(FinancialStatementsYearCloseTest, TheNextYearStartsFromTheClose) {
+  const QList<JournalEntry> year2025{
+      move({2024, 12, 31}, "1100", "3000", 10000),
+      move({2025, 3, 1}, "1100", "7000", 5000),
+      move({2025, 4, 1}, "5110", "1100", 2000),
+  };
+  QList<JournalEntry> closed = year2025;
+  closed.append(entry({2025, 12, 31}, Operations::yearClose(year2025, 2025), JournalSource::yearClose));
+  closed.append(move({2026, 2, 1}, "1100", "7000", 1000));
+  const struct {
+    const char* what;
+    bool carried;
+    // The trial balance at the end of 2026, debit less credit.
+    QMap<QString, double> trial;
+  } cases[] = {
+      {"the result left on 3200", false, {{"1100", 14000}, {"3000", -10000}, {"3200", -3000}, {"7000", -1000}}},
+      {"the result carried to 3100", true, {{"1100", 14000}, {"3000", -10000}, {"3100", -3000}, {"7000", -1000}}},
+  };
+  const FinancialStatements::All unclosed = FinancialStatements::all(Balances(year2025), Period::ofYear(2025));
+  for (const auto& c : cases) {
+    QList<JournalEntry> journal = closed;
+    if (c.carried) journal.append(move({2026, 1, 15}, "3200", "3100", 3000));
+    const Balances balances(journal);
+    QMap<QString, double> trial;
+    for (const AccountAmounts::Item& item : balances.netItems(std::nullopt, QDate(2026, 12, 31)))
+      if (item.amount != 0) trial.insert(item.code, item.amount);
+    EXPECT_EQ(trial, c.trial) << c.what;
+
+    const FinancialStatements::All next = FinancialStatements::all(balances, Period::ofYear(2026));
+    EXPECT_DOUBLE_EQ(current(next.income, "isRevenueTotal"), 1000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.income, "isProfitBeforeTax"), 1000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.balance, "bsResult"), 1000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.balance, "bsRetainedEarnings"), 3000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.balance, "bsEquityTotal"), 14000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.balance, "bsAssetsTotal"), 14000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.equity, "eqOpening"), 13000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.equity, "eqResult"), 1000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.equity, "eqClosing"), 14000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.cashFlow, "cfNetChange"), 1000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(next.cashFlow, "cfClosingCash") - current(next.cashFlow, "cfOpeningCash"), 1000.0)
+        << c.what;
+
+    const FinancialStatements::All own = FinancialStatements::all(balances, Period::ofYear(2025));
+    EXPECT_EQ(own.income, unclosed.income) << c.what;
+    EXPECT_EQ(own.balance, unclosed.balance) << c.what;
+    EXPECT_EQ(own.cashFlow, unclosed.cashFlow) << c.what;
+    EXPECT_EQ(own.equity, unclosed.equity) << c.what;
+    EXPECT_DOUBLE_EQ(current(own.balance, "bsResult"), 3000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(own.equity, "eqClosing"), 13000.0) << c.what;
+    EXPECT_DOUBLE_EQ(current(own.balance, "bsEquityTotal"), 13000.0) << c.what;
+  }
 }
 
 TEST(StatementDataTest, PostsBalancedEntries) {

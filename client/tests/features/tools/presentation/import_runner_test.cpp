@@ -2,23 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "features/assets/data/assets_repository.h"
 #include "features/bank/data/bank_accounts_repository.h"
 #include "features/bank/data/bank_transactions_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "features/demo/data/demo_rows.h"
 #include "features/firm/data/firm_lists.h"
 #include "features/home/domain/dashboard_figures.h"
 #include "features/invoices/data/invoice_codec.h"
+#include "features/invoices/data/invoices_controller.h"
 #include "features/invoices/data/invoice_reader.h"
 #include "features/invoices/data/invoices_repository.h"
 #include "features/invoices/data/local_invoices_repository.h"
 #include "features/invoices/data/pending_draft.h"
 #include "features/items/data/items_repository.h"
+#include "features/ledger/data/account_mapping_repository.h"
+#include "features/ledger/data/journal_entry_codec.h"
 #include "features/ledger/data/journal_repository.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/payroll/data/payroll_repositories.h"
 #include "features/vat/domain/vat_return.h"
 #include "platform/async/first_value.h"
+#include "platform/data/local_entity_repository.h"
 #include "platform/utils/money_format.h"
 #include "support/screen_fixture.h"
 
@@ -53,19 +60,22 @@ QByteArray codePage(const QStringList& lines, const QHash<QChar, char>& letters)
   return bytes;
 }
 
-// The local invoices, whose next `failing` writes of many rows fail.
-class BookInvoices : public LocalInvoicesRepository {
+// A local repository whose `failOn`-th write of many rows stores the first
+// half of them and then fails, as a server that goes away halfway through.
+template <class T, class Base>
+class FailingOnWrite : public Base {
  public:
-  using LocalInvoicesRepository::LocalInvoicesRepository;
-  Future<void> upsertAll(const QList<Invoice>& rows) override {
-    if (failing > 0) {
-      --failing;
-      return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
-    }
-    return LocalInvoicesRepository::upsertAll(rows);
+  using Base::Base;
+  Future<void> upsertAll(const QList<T>& rows) override {
+    if (++writes != failOn) return Base::upsertAll(rows);
+    (void)Base::upsertAll(rows.first(rows.size() / 2));
+    return Future<void>::error(std::make_exception_ptr(std::runtime_error("the server is offline")));
   }
-  int failing = 0;
+  int failOn = 0;
+  int writes = 0;
 };
+using BookInvoices = FailingOnWrite<Invoice, LocalInvoicesRepository>;
+using BookJournal = FailingOnWrite<JournalEntry, LocalEntityRepository<JournalEntry>>;
 
 class ImportRunnerTest : public test::ScreenTest {
  protected:
@@ -75,7 +85,9 @@ class ImportRunnerTest : public test::ScreenTest {
     start({test::company("c1", "Drita"), cashOnly, test::company("c3", "Cima")},
           {demoDayProvider.overrideWithValue(std::nullopt),
            invoiceReaderProvider.overrideWithValue(std::static_pointer_cast<InvoiceReader>(reader_)),
-           invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices_))});
+           invoicesRepositoryProvider.overrideWithValue(std::static_pointer_cast<InvoicesRepository>(invoices_)),
+           journalRepositoryProvider.overrideWithValue(
+               std::static_pointer_cast<EntityRepository<JournalEntry>>(journal_))});
     waitFor(container->notifier(selectedCompanyIdProvider).select("c1"));
   }
   QList<Invoice> invoicesOf(const QString& client) { return waitFor(firstValue(invoices_->watch(client))); }
@@ -98,6 +110,7 @@ class ImportRunnerTest : public test::ScreenTest {
   std::shared_ptr<NamedReader> reader_ = std::make_shared<NamedReader>();
   std::shared_ptr<BookInvoices> invoices_ =
       std::make_shared<BookInvoices>(std::make_shared<const InvoiceCodec>(), QList<Invoice>{});
+  std::shared_ptr<BookJournal> journal_ = std::make_shared<BookJournal>(std::make_shared<const JournalEntryCodec>());
 };
 
 TEST_F(ImportRunnerTest, ListsImportedTwiceAddNothingTheSecondTime) {
@@ -223,29 +236,120 @@ TEST_F(ImportRunnerTest, ImportedBooksArePostedAndAgreeWithTheLedger) {
   }
 }
 
-// Run again after its documents could not be stored, a book writes the
-// same documents and entries again: none outside the ledger, none twice.
-TEST_F(ImportRunnerTest, ABookRunAgainAfterAFailureLeavesEachDocumentPostedOnce) {
-  const QByteArray book = csv({"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00",
-                               "04.02.2025;S-2;Alfa;118,00"});
-  invoices_->failing = 1;
-  const auto file = stageFile("libri-i-shitjes.csv", book);
-  EXPECT_EQ(run({file}, "c1"), QStringList{"The file could not be read. the server is offline"});
-  EXPECT_FALSE(file->done);
-  EXPECT_TRUE(invoicesOf("c1").isEmpty());
+// A book run that fails while writing takes back what it wrote: no
+// document, entry or partner of it stays, and the file corrected (a number
+// fixed) and run again leaves exactly the entries of its documents.
+TEST_F(ImportRunnerTest, ABookRunThatFailsTakesBackWhatItWrote) {
+  const struct {
+    const char* what;
+    QString client;
+    bool entries;  // the journal's write fails, else the documents'
+  } cases[] = {
+      {"the documents' write", "c1", false},
+      {"the entries' write", "c2", true},
+  };
+  for (const auto& c : cases) {
+    QStringList lines{"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;S-1;Alfa;120,00",
+                      "04.02.2025;S-2;Beta;118,00"};
+    invoices_->writes = journal_->writes = 0;
+    (c.entries ? journal_->failOn : invoices_->failOn) = 1;
+    const QString failed = run({stageFile("libri-i-shitjes.csv", csv(lines))}, c.client).front();
+    invoices_->failOn = journal_->failOn = 0;
+    EXPECT_EQ(failed, "The file could not be read. the server is offline") << c.what;
+    EXPECT_TRUE(invoicesOf(c.client).isEmpty()) << c.what;
+    EXPECT_TRUE(waitFor(firstValue(journal_->watch(c.client))).isEmpty()) << c.what;
+    EXPECT_EQ(ledgerOf(c.client).value("1200"), 0.0) << c.what;
+    EXPECT_TRUE(waitFor(firstValue(container->read(partnersRepositoryProvider)->watch(c.client))).isEmpty()) << c.what;
 
-  run({file}, "c1");
-  EXPECT_TRUE(file->done) << file->result.value_or("").toStdString();
-  QStringList posted;
-  for (const JournalEntry& entry : waitFor(firstValue(container->read(journalRepositoryProvider)->watch("c1"))))
-    posted << entry.id;
-  posted.sort();
-  QStringList documents;
-  for (const Invoice& invoice : invoicesOf("c1")) documents << QStringLiteral("je-inv-") + invoice.id;
-  documents.sort();
-  EXPECT_EQ(documents.size(), 2);
-  EXPECT_EQ(posted, documents);
-  EXPECT_DOUBLE_EQ(ledgerOf("c1").value("1200"), 238);
+    lines.last().replace(QStringLiteral(";S-"), QStringLiteral(";T-"));  // the number fixed
+    const auto corrected = stageFile("libri-i-shitjes.csv", csv(lines));
+    run({corrected}, c.client);
+    ASSERT_TRUE(corrected->done) << c.what << ": " << corrected->result.value_or("").toStdString();
+    QStringList posted;
+    for (const JournalEntry& entry : waitFor(firstValue(journal_->watch(c.client)))) posted << entry.id;
+    posted.sort();
+    QStringList documents;
+    double owed = 0;
+    for (const Invoice& invoice : invoicesOf(c.client)) {
+      documents << QStringLiteral("je-inv-") + invoice.id;
+      owed = cents(owed + invoice.gross());
+    }
+    documents.sort();
+    EXPECT_EQ(documents.size(), 2) << c.what;
+    EXPECT_EQ(posted, documents) << c.what;
+    EXPECT_EQ(owed, 238.0) << c.what;
+    EXPECT_EQ(ledgerOf(c.client).value("1200"), owed) << c.what;
+  }
+}
+
+// A book imported again after its documents were worked on leaves them as
+// they are: a row whose document is on file, by its number or by the
+// identifier the row makes, is skipped and counted, so the payment recorded
+// since stays and what the documents owe is what the ledger holds.
+TEST_F(ImportRunnerTest, ABookImportedAgainLeavesWhatWasDoneSince) {
+  const struct {
+    const char* what;
+    QString client;
+    QString name;
+    QStringList lines;
+    // What was done to the document since it was imported.
+    std::function<void(Invoice&)> change;
+    QString method;
+    // The partners' account and its sign: what the documents owe is
+    // sign × (debit less credit).
+    QString account;
+    double sign;
+  } cases[] = {
+      {"a purchase whose supplier was corrected",
+       "c1",
+       "LBL_2025.csv",
+       {"Data;Numri i faturës;Emri i shitësit;Gjithsej", "03.02.2025;F-7;Beta;118,00"},
+       [](Invoice& invoice) {
+         invoice.partnerId = "p-beta-trade";
+         invoice.partnerName = "Beta Trade SH.P.K.";
+       },
+       "bank",
+       "2000",
+       -1},
+      {"a sale renumbered and paid in cash",
+       "c3",
+       "libri-i-shitjes.csv",
+       {"Data;Numri i faturës;Emri i blerësit;Gjithsej", "03.02.2025;1;Alfa;118,00"},
+       [](Invoice& invoice) { invoice.number = "S-1/2025"; },
+       "cash",
+       "1200",
+       1},
+  };
+  const Subscription holding = container->listen(invoicesControllerProvider, {});
+  const Subscription mapping = container->listen(accountMappingProvider, {});
+  InvoicesController& controller = container->notifier(invoicesControllerProvider);
+  for (const auto& c : cases) {
+    waitFor(container->notifier(selectedCompanyIdProvider).select(c.client));
+    const auto first = stageFile(c.name, csv(c.lines));
+    run({first}, c.client);
+    ASSERT_TRUE(first->done) << c.what << ": " << first->result.value_or("").toStdString();
+    ASSERT_EQ(invoicesOf(c.client).size(), 1) << c.what;
+    Invoice worked = invoicesOf(c.client).front();
+    c.change(worked);
+    ASSERT_TRUE(waitFor(controller.save(worked))) << c.what;
+    ASSERT_TRUE(waitFor(controller.recordPayment(invoicesOf(c.client).front(), 118, QDate(2025, 2, 10), c.method,
+                                                 std::nullopt, QString())))
+        << c.what;
+    const Invoice before = invoicesOf(c.client).front();
+
+    const QString again = run({stageFile(c.name, csv(c.lines))}, c.client).front();
+    EXPECT_TRUE(again.startsWith("0 invoices from the book, 0 new partners, 1 line skipped")) << again.toStdString();
+    const QList<Invoice> after = invoicesOf(c.client);
+    ASSERT_EQ(after.size(), 1) << c.what;
+    EXPECT_EQ(after.front().number, before.number) << c.what;
+    EXPECT_EQ(after.front().partnerName, before.partnerName) << c.what;
+    EXPECT_EQ(after.front().payments.size(), 1) << c.what;
+    double paid = 0;
+    for (const Payment& payment : after.front().payments) paid = cents(paid + payment.amount);
+    const double owed = cents(after.front().gross() - paid);
+    EXPECT_EQ(owed, 0.0) << c.what;
+    EXPECT_EQ(cents(c.sign * ledgerOf(c.client).value(c.account)), owed) << c.what;
+  }
 }
 
 TEST_F(ImportRunnerTest, StatementsInWindowsCodePagesKeepTheirLettersAndNameTheirRowsLeftOut) {
