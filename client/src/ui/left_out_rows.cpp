@@ -14,6 +14,8 @@ QString leftOutText(const LeftOutRow& row, const AppL10n& l10n) {
       return cell(texts::unreadableCell);
     case LeftOutRow::Reason::ambiguousNumber:
       return cell(texts::ambiguousCell);
+    case LeftOutRow::Reason::tooManyDecimals:
+      return cell(texts::tooManyDecimals);
     case LeftOutRow::Reason::notADate:
       return cell(texts::notADate);
     case LeftOutRow::Reason::negative:

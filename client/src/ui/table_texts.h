@@ -73,6 +73,10 @@ inline constexpr InlineText leftOutMissing{"Row %1: \"%2\" is empty", "Rreshti %
 inline constexpr InlineText unreadableCell{"Row %1: \"%3\" in \"%2\" is not a number",
                                            "Rreshti %1: \"%3\" te \"%2\" nuk është numër",
                                            "Red %1: \"%3\" u \"%2\" nije broj"};
+inline constexpr InlineText tooManyDecimals{
+    "Row %1: \"%3\" in \"%2\" has more decimals than this column keeps (cents; four for a price)",
+    "Rreshti %1: \"%3\" te \"%2\" ka më shumë decimale se sa mban kjo kolonë (centë; katër për çmim)",
+    "Red %1: \"%3\" u \"%2\" ima više decimala nego što ova kolona čuva (centi; četiri za cenu)"};
 inline constexpr InlineText ambiguousCell{
     "Row %1: \"%3\" in \"%2\" may be thousands or decimals; write thousands without a separator (1500), "
     "decimals with two digits (1,50)",

@@ -95,5 +95,12 @@ inline constexpr InlineText importExplanation{
 inline constexpr InlineText import{"Import", "Importo", "Uvezi"};
 inline constexpr InlineText imported{"Imported: %1", "U importuan: %1", "Uvezeno: %1"};
 inline constexpr InlineText alreadyThere{"already in the list: %1", "tashmë në listë: %1", "već na listi: %1"};
+// Items whose VAT cell was blank or named no rate, taken for 18 %.
+inline constexpr CountedText ratesGuessed{
+    {"%n item without a readable VAT rate took 18 %", "%n artikull pa normë të lexueshme TVSH-je mori 18 %",
+     "%n artikal bez čitljive stope PDV-a dobio je 18 %"},
+    {"%n items without a readable VAT rate took 18 %", "%n artikuj pa normë të lexueshme TVSH-je morën 18 %",
+     "%n artikala bez čitljive stope PDV-a dobilo je 18 %"},
+    "%n artikla bez čitljive stope PDV-a dobila su 18 %"};
 
 }  // namespace vt::items_texts

@@ -57,15 +57,19 @@ bool mayGroup(const QString& s) {
 }  // namespace
 
 LeftOutRow LeftOutRow::unreadableNumber(int row, const QString& header, const QString& text) {
-  return {.row = row,
-          .reason = isAmbiguousNumber(text) ? Reason::ambiguousNumber : Reason::notANumber,
-          .header = header,
-          .text = text};
+  const Reason reason = isAmbiguousNumber(text)            ? Reason::ambiguousNumber
+                        : parseImportedNumber(text).has_value() ? Reason::tooManyDecimals
+                                                                : Reason::notANumber;
+  return {.row = row, .reason = reason, .header = header, .text = text};
 }
 
 bool isAmbiguousNumber(const QString& text) { return mayGroup(withoutBlanks(text)); }
 
-std::optional<double> parseImportedNumber(const QString& text) {
+namespace {
+
+// The number as the C locale writes it, its separators read by the rule of
+// parseImportedNumber; nothing for text that is no number.
+std::optional<QString> cNumber(const QString& text) {
   QString s = withoutBlanks(text);
   if (s.isEmpty() || mayGroup(s)) return std::nullopt;
   const qsizetype lastPoint = s.lastIndexOf(QLatin1Char('.'));
@@ -76,25 +80,52 @@ std::optional<double> parseImportedNumber(const QString& text) {
   } else {
     s.remove(QLatin1Char(','));
   }
+  return s;
+}
+
+std::optional<double> valueOf(const QString& number) {
   bool ok = false;
-  const double value = QLocale::c().toDouble(s, &ok);
+  const double value = QLocale::c().toDouble(number, &ok);
   if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
-namespace {
+// The digits after the point of a number as cNumber writes it.
+qsizetype decimalsOf(const QString& number) {
+  const qsizetype point = number.indexOf(u'.');
+  if (point < 0) return 0;
+  qsizetype end = point + 1;
+  while (end < number.size() && number[end].isDigit()) ++end;
+  return end - point - 1;
+}
 
-// The number of `text` when it is a whole number of 1/`parts`.
+// More decimals than anyone writes by hand: such a number is a computed
+// value at the precision of its binary form (1.1016949152542375, as a
+// program or a workbook's General format gives a quotient), which a field
+// rounds to what it keeps rather than refuse.
+constexpr qsizetype kComputedDecimals = 9;
+
+// The number of `text` when it is a whole number of 1/`parts`, or a
+// computed value rounded to one.
 std::optional<double> inWholeParts(const QString& text, double parts) {
-  const std::optional<double> value = parseImportedNumber(text);
+  const std::optional<QString> number = cNumber(text);
+  if (!number) return std::nullopt;
+  const std::optional<double> value = valueOf(*number);
   if (!value) return std::nullopt;
   const double scaled = *value * parts;
   const double whole = std::round(scaled);
-  if (std::abs(scaled - whole) > 1e-6 * std::max(1.0, std::abs(whole))) return std::nullopt;
+  if (std::abs(scaled - whole) > 1e-6 * std::max(1.0, std::abs(whole)) && decimalsOf(*number) < kComputedDecimals)
+    return std::nullopt;
   return whole / parts;
 }
 
 }  // namespace
+
+std::optional<double> parseImportedNumber(const QString& text) {
+  const std::optional<QString> number = cNumber(text);
+  if (!number) return std::nullopt;
+  return valueOf(*number);
+}
 
 std::optional<double> parseImportedAmount(const QString& text) { return inWholeParts(text, 100.0); }
 

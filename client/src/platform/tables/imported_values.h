@@ -14,9 +14,11 @@ struct LeftOutRow {
   enum class Reason {
     // A cell the row needs is blank.
     missing,
-    // A cell that is not a number, or not an amount in whole cents (a
-    // price: in four decimals).
+    // A cell that is not a number.
     notANumber,
+    // A number with more decimals than its field keeps: an amount in
+    // whole cents, a price in four decimals.
+    tooManyDecimals,
     // A number whose point or comma may group thousands or mark decimals
     // ("1.500", "1,500").
     ambiguousNumber,
@@ -32,8 +34,8 @@ struct LeftOutRow {
     // Filled cells beyond the header's columns: the row does not line up.
     misaligned,
     // No row near the top names a column the list needs (`header`, the
-    // first such name): the whole file is refused. `row` is 1, the file's
-    // top, where its header was looked for.
+    // names such a column goes by): the whole file is refused. `row` is 1,
+    // the file's top, where its header was looked for.
     noColumns,
   };
   // The row's line in the file, as a spreadsheet numbers it (the header
@@ -46,8 +48,9 @@ struct LeftOutRow {
   // The cell's text (empty when it is blank or the row does not line up).
   QString text{};
 
-  // The number cell `text` that could not be read, as notANumber or, for a
-  // point before three digits, ambiguousNumber.
+  // The number cell `text` that could not be read, as notANumber, for a
+  // point before three digits ambiguousNumber, or for a number its field
+  // does not keep (an amount with a third decimal) tooManyDecimals.
   static LeftOutRow unreadableNumber(int row, const QString& header, const QString& text);
 
   bool operator==(const LeftOutRow&) const = default;
@@ -74,11 +77,14 @@ std::optional<double> parseImportedNumber(const QString& text);
 bool isAmbiguousNumber(const QString& text);
 
 // A money amount under the same rules, refused unless it is a whole number
-// of cents.
+// of cents ("12,345" is no amount). A number of nine decimals or more is a
+// computed value in full binary precision, as a program or a workbook's
+// General format gives a quotient ("952.38095238095241"): it is rounded to
+// cents.
 std::optional<double> parseImportedAmount(const QString& text);
 
 // A unit price under the same rules, refused unless it has four decimals at
-// most, as prices may ("0,0675").
+// most, as prices may ("0,0675"); a computed value is rounded to four.
 std::optional<double> parseImportedPrice(const QString& text);
 
 // A date as users write it: d.M.yyyy or d/M/yy (a two-digit year in this

@@ -26,7 +26,9 @@ inline constexpr qsizetype kXlsxMaxCellText = 32767;
 // text, an integer, a floating-point number, or any other value, which is
 // written as its text form. Numbers are stored with their full value;
 // outside the header rows a floating-point number is shown with two
-// decimals and an integer as a whole number (row numbers, counts).
+// decimals, or with its three or four when it has them (a price such as
+// 0.0675), so that what a sheet shows reads back as the value, and an
+// integer as a whole number (row numbers, counts).
 struct XlsxSheet {
   QString name;
   QList<QVariantList> rows;
@@ -227,8 +229,12 @@ struct XlsxValueSheet {
 // means it, which the imports' number rule then reads as that value (a cell
 // holds a number, never a text whose point may group thousands): a cell
 // formatted as a percentage as the spreadsheet shows it, "8%" for 0.08; a
-// value with exactly three decimals with a fourth zero, "2.1250" for 2.125;
-// any other as stored. Text cells read as they are.
+// value with more decimals than its format shows, when that is four at
+// most, as shown: "1.10" for 1.1016949152542375 under "0.00"; any other as
+// stored, under a format that fixes no decimals (General) too, for the
+// imported field to read or round to what it keeps; a value with exactly
+// three decimals with a fourth zero, "2.1250" for 2.125. Text cells read as
+// they are.
 QList<XlsxValueSheet> readXlsxValues(const QByteArray& bytes, const XlsxReadLimits& limits = {},
                                      XlsxReadProgress* progress = nullptr);
 

@@ -322,27 +322,80 @@ qint64 referenceColumn(const QString& path, QStringView reference) {
   return column;
 }
 
-// Whether a number format shows its number as a percentage: a "%" outside
-// quoted text, escapes, bracketed parts ("[Red]", "[$-41C]") and the
-// character after "_" or "*" (a space the width of it, a fill).
-bool showsPercent(QStringView code) {
+// How a number format shows its number: as a percentage or not, and with
+// how many decimals when it fixes them (none for General, dates, times,
+// fractions, scientific and text formats).
+struct NumberShape {
+  bool percent = false;
+  std::optional<int> decimals;
+};
+
+// The shape of a format code of the workbook's own, read from its first
+// section (positive numbers) outside quoted text, escapes, bracketed parts
+// ("[Red]", "[$-41C]") and the character after "_" or "*" (a space the
+// width of it, a fill); a "%" anywhere outside those shows a percentage.
+NumberShape shapeOf(QStringView code) {
+  NumberShape shape;
+  bool digits = false;
+  bool fixed = true;
+  bool firstSection = true;
+  std::optional<int> decimals;
   for (qsizetype i = 0; i < code.size(); ++i) {
     const QChar c = code[i];
     if (c == u'"') {
       const qsizetype end = code.indexOf(u'"', i + 1);
-      if (end < 0) return false;
+      if (end < 0) break;
       i = end;
     } else if (c == u'[') {
       const qsizetype end = code.indexOf(u']', i + 1);
-      if (end < 0) return false;
+      if (end < 0) break;
       i = end;
     } else if (c == u'\\' || c == u'_' || c == u'*') {
       ++i;
     } else if (c == u'%') {
-      return true;
+      shape.percent = true;
+    } else if (c == u';') {
+      firstSection = false;
+    } else if (firstSection) {
+      if (c == u'0' || c == u'#' || c == u'?') {
+        digits = true;
+        if (decimals) ++*decimals;
+      } else if (c == u'.') {
+        if (!decimals) decimals = 0;
+      } else if (c.isLetter() || c == u'/' || c == u'@') {
+        fixed = false;  // General, a date or time, scientific, a fraction, text
+      }
     }
   }
-  return false;
+  if (fixed && digits) shape.decimals = decimals.value_or(0);
+  return shape;
+}
+
+// The shape of a built-in format by its id: the number formats whose codes
+// a workbook need not write.
+NumberShape builtInShape(qint64 id) {
+  switch (id) {
+    case 1:
+    case 3:
+    case 37:
+    case 38:
+    case 41:
+    case 42:
+      return {.percent = false, .decimals = 0};
+    case 2:
+    case 4:
+    case 39:
+    case 40:
+    case 43:
+    case 44:
+      return {.percent = false, .decimals = 2};
+    case 9:
+      return {.percent = true, .decimals = 0};
+    case 10:
+      return {.percent = true, .decimals = 2};
+    default:
+      return {};
+  }
 }
 
 // A point before exactly three digits, which the imports' text rule may take
@@ -355,18 +408,35 @@ bool endsInThreeDecimals(QStringView number) {
   return true;
 }
 
+// The most decimals any imported field keeps (a price's).
+constexpr int kKeptDecimals = 4;
+
+// Whether `value` is a whole number of 1/10^`decimals`, up to the noise of
+// its binary form.
+bool fitsDecimals(double value, int decimals) {
+  const double scaled = value * std::pow(10.0, decimals);
+  return std::abs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::abs(scaled));
+}
+
 // A number cell's stored value as an import reads it: a percentage as the
 // spreadsheet shows it ("8%" for 0.08, to 15 significant digits as it holds
-// them), three decimals with a fourth zero so that they read as decimals
-// ("2.1250"); anything else as stored. A value that is no number stays as
-// it is.
-QString shownNumber(const QString& raw, bool percent) {
+// them); a value with more decimals than its format shows, when that is
+// four at most, as shown ("1.10" for 1.1016949152542375 under "0.00"); any
+// other as stored, under General too, for the field to read or round to
+// what it keeps. Three decimals get a fourth zero so that they read as
+// decimals ("2.1250"). A value that is no number stays as it is.
+QString shownNumber(const QString& raw, const NumberShape& shape) {
   bool isNumber = false;
   const double value = raw.toDouble(&isNumber);
   if (!isNumber || !std::isfinite(value)) return raw;
-  QString text = percent ? QString::number(value * 100, 'g', 15) : raw;
+  QString text = raw;
+  if (shape.percent) {
+    text = QString::number(value * 100, 'g', 15);
+  } else if (shape.decimals && *shape.decimals <= kKeptDecimals && !fitsDecimals(value, *shape.decimals)) {
+    text = QString::number(value, 'f', *shape.decimals);
+  }
   if (endsInThreeDecimals(text)) text.append(u'0');
-  if (percent) text.append(u'%');
+  if (shape.percent) text.append(u'%');
   return text;
 }
 
@@ -408,7 +478,7 @@ class WorkbookReader {
     if (shownValues_) {
       const QString stylesPath =
           resolve(folder, targetOfType(rels, u"styles").value_or(QStringLiteral("styles.xml")));
-      if (const auto styles = part(stylesPath)) readPercentStyles(stylesPath, styles.get());
+      if (const auto styles = part(stylesPath)) readNumberShapes(stylesPath, styles.get());
     }
 
     QList<XlsxValueSheet> sheets;
@@ -461,31 +531,28 @@ class WorkbookReader {
     }
   }
 
-  // The styles (indices of the cell formats) whose number format shows a
-  // percentage: the built-in 9 ("0%") and 10 ("0.00%"), or a format of the
-  // workbook's own with a "%" in its code. What they keep counts as text.
-  void readPercentStyles(const QString& path, PartDevice* device) {
+  // How each style (index of a cell format) shows a number, by its number
+  // format: a built-in one by its id, or one of the workbook's own by its
+  // code. What they keep counts as text.
+  void readNumberShapes(const QString& path, PartDevice* device) {
     PartReader xml(path, device, kSheetNamespaces, {QStringLiteral("styleSheet")});
-    QSet<qint64> percentFormats{9, 10};
+    QHash<qint64, NumberShape> ownFormats;
     while (xml.nextStart()) {
       int depth = 0;
       if (xml.is(u"numFmts")) {
         while (xml.nextStartWithin(depth)) {
           if (depth != 1 || !xml.is(u"numFmt")) continue;
           const qint64 id = xml.attribute(u"numFmtId").value_or(QString()).toLongLong();
-          if (showsPercent(xml.attribute(u"formatCode").value_or(QString()))) {
-            text_.takeEntry({});
-            percentFormats.insert(id);
-          } else {
-            percentFormats.remove(id);
-          }
+          text_.takeEntry({});
+          ownFormats.insert(id, shapeOf(xml.attribute(u"formatCode").value_or(QString())));
         }
       } else if (xml.is(u"cellXfs")) {
-        percentStyles_.clear();
+        numberShapes_.clear();
         while (xml.nextStartWithin(depth)) {
           if (depth != 1 || !xml.is(u"xf")) continue;
-          text_.take(qint64(sizeof(bool)));
-          percentStyles_.append(percentFormats.contains(xml.attribute(u"numFmtId").value_or(QString()).toLongLong()));
+          text_.take(qint64(sizeof(NumberShape)));
+          const qint64 id = xml.attribute(u"numFmtId").value_or(QString()).toLongLong();
+          numberShapes_.append(ownFormats.value(id, builtInShape(id)));
         }
       }
     }
@@ -569,7 +636,7 @@ class WorkbookReader {
       } else {
         text = decodeEscapes(raw).trimmed();
         if (shownValues_ && (type.isEmpty() || type == u"n"))
-          text = shownNumber(text, style >= 0 && style < percentStyles_.size() && percentStyles_[style]);
+          text = shownNumber(text, style >= 0 && style < numberShapes_.size() ? numberShapes_[style] : NumberShape{});
       }
       text_.take(text.size() * qint64(sizeof(QChar)));
       cells.insert_or_assign(column, std::move(text));
@@ -588,8 +655,8 @@ class WorkbookReader {
   TextBudget text_{limits_.textBytes};
   qint64 rowsRead_ = 0;
   QStringList strings_;
-  // For each cell format, whether it shows a percentage.
-  QList<bool> percentStyles_;
+  // For each cell format, how it shows a number.
+  QList<NumberShape> numberShapes_;
 };
 
 QString limitText(XlsxLimitError::Limit limit, qint64 bound, const QString& part) {

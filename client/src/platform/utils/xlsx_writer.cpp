@@ -27,6 +27,19 @@ constexpr char kTextStyle = '0';
 constexpr char kHeaderStyle = '1';
 constexpr char kNumberStyle = '2';
 constexpr char kWholeNumberStyle = '3';
+// A number with three or four decimals, such as a price (0.0675), shown
+// with them: what the sheet shows reads back as the value.
+constexpr char kFineNumberStyle = '4';
+
+// Whether a number has three or four decimals, beyond the cents a number
+// is shown with, up to the noise of its binary form.
+bool hasFineDecimals(double value) {
+  const auto fits = [value](double parts) {
+    const double scaled = value * parts;
+    return std::abs(scaled - std::round(scaled)) <= 1e-12 * std::max(1.0, std::abs(scaled));
+  };
+  return !fits(100) && fits(10000);
+}
 
 // The workbook's one shared-string table, in order of first use, holding
 // texts up to a budget of about that many bytes of memory.
@@ -423,7 +436,9 @@ void SheetWriter::addRow(const QVariantList& row) {
       if (header) {
         *p++ = kHeaderStyle;
       } else {
-        *p++ = cell_.kind == CellKind::real ? kNumberStyle : kWholeNumberStyle;
+        *p++ = cell_.kind != CellKind::real     ? kWholeNumberStyle
+               : hasFineDecimals(cell_.real) ? kFineNumberStyle
+                                             : kNumberStyle;
       }
     }
     if (cell_.kind == CellKind::text && !stringIndex) {
@@ -594,6 +609,11 @@ QByteArray stylesXml() {
     attributes({{"count", count}});
   };
 
+  counted("numFmts", "1");
+  xml.writeEmptyElement(QStringLiteral("numFmt"));
+  attributes({{"numFmtId", "164"}, {"formatCode", "0.00##"}});
+  xml.writeEndElement();
+
   counted("fonts", "2");
   xml.writeStartElement(QStringLiteral("font"));
   valued("sz", "11");
@@ -627,7 +647,7 @@ QByteArray stylesXml() {
   attributes({{"numFmtId", "0"}, {"fontId", "0"}, {"fillId", "0"}, {"borderId", "0"}});
   xml.writeEndElement();
 
-  counted("cellXfs", "4");
+  counted("cellXfs", "5");
   xml.writeEmptyElement(QStringLiteral("xf"));
   attributes({{"numFmtId", "0"}, {"fontId", "0"}, {"fillId", "0"}, {"borderId", "0"}, {"xfId", "0"}});
   xml.writeStartElement(QStringLiteral("xf"));
@@ -650,6 +670,13 @@ QByteArray stylesXml() {
               {"applyNumberFormat", "1"}});
   xml.writeEmptyElement(QStringLiteral("xf"));
   attributes({{"numFmtId", "1"},
+              {"fontId", "0"},
+              {"fillId", "0"},
+              {"borderId", "0"},
+              {"xfId", "0"},
+              {"applyNumberFormat", "1"}});
+  xml.writeEmptyElement(QStringLiteral("xf"));
+  attributes({{"numFmtId", "164"},
               {"fontId", "0"},
               {"fillId", "0"},
               {"borderId", "0"},

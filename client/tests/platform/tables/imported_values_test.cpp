@@ -42,15 +42,30 @@ TEST(ImportedNumberRule, APointOrACommaBeforeThreeDigitsAloneIsAmbiguous) {
     EXPECT_EQ(isAmbiguousNumber(c.text), c.ambiguous) << c.text;
     const LeftOutRow refused = LeftOutRow::unreadableNumber(4, "Çmimi", c.text);
     const LeftOutRow::Reason reason =
-        c.ambiguous ? LeftOutRow::Reason::ambiguousNumber : LeftOutRow::Reason::notANumber;
+        c.ambiguous ? LeftOutRow::Reason::ambiguousNumber
+        : c.number  ? LeftOutRow::Reason::tooManyDecimals
+                    : LeftOutRow::Reason::notANumber;
     EXPECT_EQ(refused, (LeftOutRow{4, reason, "Çmimi", c.text})) << c.text;
   }
 }
 
+// Whole cents only, but a computed value written in full binary precision
+// (nine decimals or more, as no one types) is rounded to cents.
 TEST(ParseImportedAmount, TakesOnlyWholeCents) {
   const QList<std::pair<QString, std::optional<double>>> cases{
-      {"1.234,56", 1234.56}, {"12,50", 12.5}, {"-0.40", -0.4}, {"1.234", {}}, {"0,001", {}},
-      {"1e400", {}},         {"=1+2", {}},    {"abc", {}},     {"", {}},
+      {"1.234,56", 1234.56},
+      {"12,50", 12.5},
+      {"-0.40", -0.4},
+      {"1.234", {}},
+      {"0,001", {}},
+      {"12,34567891", {}},
+      {"952.38095238095241", 952.38},
+      {"-952,380952381", -952.38},
+      {"847.45762711864404", 847.46},
+      {"1e400", {}},
+      {"=1+2", {}},
+      {"abc", {}},
+      {"", {}},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedAmount(text), value) << text.toStdString();
 }
@@ -73,6 +88,7 @@ TEST(ParseImportedNumber, ReadsNegativesAsBanksWriteThem) {
 TEST(ParseImportedPrice, TakesFourDecimalsAtMost) {
   const QList<std::pair<QString, std::optional<double>>> cases{
       {"0,0675", 0.0675}, {"1,1017", 1.1017}, {"1.250,5", 1250.5}, {"12", 12},   {"0,06755", {}},
+      {"1.1016949152542375", 1.1017},     {"0,067796610169", 0.0678},
       {"1.500", {}},      {"abc", {}},        {"", {}},            {"1e400", {}},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(parseImportedPrice(text), value) << text.toStdString();

@@ -216,6 +216,44 @@ TEST(XlsxReader, ValuesForAnImportAreNumbersAsTheirFormatMeansThemInRowsByTheirN
   EXPECT_EQ(readXlsxSheets(workbook)[0][1], (QStringList{"Kafe", "0.08", "2.125"}));
 }
 
+// A number with more decimals than any imported field keeps (a quotient
+// such as 1.3 / 1.18) reads as its format shows it; one that a field keeps
+// whole reads as stored, whatever its format shows; under a format that
+// fixes no decimals, or more than a field keeps, it stays as stored for the
+// field to round.
+TEST(XlsxReader, ANumberWithMoreDecimalsThanAFieldKeepsReadsAsItsFormatShowsIt) {
+  const double quotient = 1.3 / 1.18;
+  const struct {
+    double value;
+    const char* format;
+    const char* read;
+  } cases[] = {
+      {quotient, "0.00", "1.10"},
+      {quotient, "2", "1.10"},
+      {1000 / 1.18, "#,##0.00", "847.46"},
+      {1000 / 1.05, "4", "952.38"},
+      {-1000 / 1.05, "#,##0.00 \"\u20AC\";[Red]-#,##0.00 \"\u20AC\"", "-952.38"},
+      {quotient, "[$-41C]0.0000", "1.1017"},
+      {quotient, "0.000", "1.1020"},
+      {quotient, "0", "1"},
+      {quotient, "", "1.1016949152542375"},
+      {quotient, "0.000000", "1.1016949152542375"},
+      {quotient, "0.00E+00", "1.1016949152542375"},
+      {0.0675, "0.00", "0.0675"},
+      {847.45, "0", "847.45"},
+      {2.125, "0.00", "2.1250"},
+  };
+  QList<test::StoredRow> rows;
+  XlsxRows expected;
+  for (const auto& c : cases) {
+    rows.append({static_cast<int>(rows.size()) + 1, {{c.value, QString::fromUtf8(c.format)}}});
+    expected.append({QString::fromUtf8(c.read)});
+  }
+  const QList<XlsxValueSheet> sheets = readXlsxValues(test::storedWorkbook(rows));
+  ASSERT_EQ(sheets.size(), 1);
+  EXPECT_EQ(show({sheets[0].rows}), show({expected}));
+}
+
 TEST(XlsxReader, SerialDates) {
   const std::pair<QString, std::optional<QDate>> cases[] = {
       {"45292", QDate(2024, 1, 1)},  {"45292.75", QDate(2024, 1, 1)}, {"20000", QDate(1954, 10, 3)},

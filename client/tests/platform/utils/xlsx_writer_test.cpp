@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/utils/xlsx.h"
 #include "platform/utils/xlsx_zip.h"
@@ -63,7 +64,7 @@ TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
             R"(<row r="1"><c r="A1" t="s" s="1"><v>0</v></c><c r="B1" s="1"><v>5</v></c></row>)"
             R"(<row r="2"><c r="A2" t="s" s="0"><v>0</v></c><c r="B2" s="3"><v>5</v></c></row>)"
             R"(<row r="3"><c r="A3" s="2"><v>5</v></c><c r="B3" s="2"><v>-0.5</v></c>)"
-            R"(<c r="C3" s="2"><v>1250.5</v></c><c r="D3" s="2"><v>0.125</v></c></row>)"
+            R"(<c r="C3" s="2"><v>1250.5</v></c><c r="D3" s="4"><v>0.125</v></c></row>)"
             R"(<row r="4"><c r="B4" t="s" s="0"><v>1</v></c><c r="D4" s="3"><v>7</v></c></row>)"
             R"(<row r="5"/><row r="6"/>)"
             R"(<row r="7"><c r="A7" t="s" s="0"><v>2</v></c><c r="B7" t="s" s="0"><v>3</v></c>)"
@@ -77,24 +78,27 @@ TEST(XlsxWriter, TypesAndStylesCellsByValueAndRow) {
                 R"(<si><t xml:space="preserve">nan</t></si></sst>)");
 }
 
-// Numbers keep their full value; the number style shows them with two decimals.
+// Numbers keep their full value; the number style shows them with two
+// decimals, or with their three or four (a price) when they have them.
 TEST(XlsxWriter, WritesNumbersInTheirShortestExactForm) {
-  const std::pair<double, std::string> cases[] = {
-      {5, "5"},
-      {-0.5, "-0.5"},
-      {0.1332, "0.1332"},
-      {0.125, "0.125"},
-      {0.1 + 0.2, "0.30000000000000004"},
-      {1234567.891, "1234567.891"},
-      {1e15 + 0.25, "1000000000000000.2"},
-      {-1e-7, "-1e-07"},
-      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
-      {-0.0, "0"},
+  const std::tuple<double, std::string, char> cases[] = {
+      {5, "5", '2'},
+      {-0.5, "-0.5", '2'},
+      {0.1332, "0.1332", '4'},
+      {0.125, "0.125", '4'},
+      {0.1 + 0.2, "0.30000000000000004", '2'},
+      {1234567.891, "1234567.891", '4'},
+      {1e15 + 0.25, "1000000000000000.2", '2'},
+      {-1e-7, "-1e-07", '2'},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308", '2'},
+      {-0.0, "0", '2'},
   };
-  for (const auto& [value, text] : cases) {
+  for (const auto& [value, text, style] : cases) {
     const std::string data =
         sheetData(body(buildXlsx({XlsxSheet{"S", {{value}}, 0, {}, {}}}), "xl/worksheets/sheet1.xml"));
-    EXPECT_EQ(data, R"(<sheetData><row r="1"><c r="A1" s="2"><v>)" + text + "</v></c></row></sheetData>") << value;
+    EXPECT_EQ(data, std::string(R"(<sheetData><row r="1"><c r="A1" s=")") + style + R"("><v>)" + text +
+                        "</v></c></row></sheetData>")
+        << value;
     EXPECT_EQ(std::stod(text), value) << text;
   }
 }
@@ -190,11 +194,12 @@ TEST(XlsxWriter, WritesPackagePartsInOrder) {
 
   const std::string styles = body(xlsx, "xl/styles.xml");
   EXPECT_NE(
-      styles.find(R"(<cellXfs count="4"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+      styles.find(R"(<cellXfs count="5"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
                   R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1">)"
                   R"(<alignment horizontal="center" vertical="center" wrapText="1"/></xf>)"
                   R"(<xf numFmtId="2" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
-                  R"(<xf numFmtId="1" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"),
+                  R"(<xf numFmtId="1" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+                  R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"),
       std::string::npos)
       << styles;
   EXPECT_NE(styles.find(R"(<font><b/><sz val="11"/><name val="Calibri"/></font>)"), std::string::npos) << styles;

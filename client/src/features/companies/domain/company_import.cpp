@@ -35,8 +35,9 @@ std::optional<int> containing(const ImportedTable& table, const QStringList& ali
 }
 
 std::optional<int> nuiColumn(const ImportedTable& table) {
-  static const QStringList prefixes = texts({"nui", "numriunik", "nrunik", "numriiregjistrimit",
-                                             "nriregjistrimit", "nrregjistrimit", "nribiznesit"});
+  static const QStringList prefixes =
+      texts({"nui", "numriunik", "nrunik", "numriiregjistrimit", "nriregjistrimit", "nrregjistrimit", "nribiznesit",
+             "registrationnumber", "businessnumber", "jedinstvenibroj", "registarskibroj"});
   for (int i = 0; i < table.headers.size(); ++i) {
     const QString header = ImportedTable::fold(table.headers[i]);
     if (header.isEmpty()) continue;
@@ -82,7 +83,9 @@ Company newCompanyDefaults() {
 
 const QStringList& nameAliases() {
   static const QStringList aliases =
-      texts({"emri i biznesit", "emri biznesit", "biznesi", "kompania", "subjekti", "name", "company", "business"});
+      texts({"emri i biznesit", "emri biznesit", "emri i kompanisë", "emri i firmës", "emërtimi", "biznesi", "kompania",
+             "subjekti", "name", "company", "business", "naziv firme", "naziv preduzeća", "naziv", "firma",
+             "preduzeće"});
   return aliases;
 }
 
@@ -93,24 +96,45 @@ const QStringList& otherNameAliases() {
   return aliases;
 }
 
+const QStringList& legalAliases() {
+  static const QStringList aliases = texts({"forma ligjore", "forma", "legal", "statusi", "pravna forma"});
+  return aliases;
+}
+
+const QStringList& sectorAliases() {
+  static const QStringList aliases = texts({"lloji i biznesit", "sektori", "veprimtaria", "sector", "delatnost"});
+  return aliases;
+}
+
+const QStringList& cityAliases() {
+  static const QStringList aliases = texts({"qyteti", "komuna", "city", "grad", "mesto", "opština"});
+  return aliases;
+}
+
+const QStringList& representativeAliases() {
+  static const QStringList aliases =
+      texts({"përfaqësuesi", "perfaqesuesi", "pronari", "drejtori", "owner", "vlasnik", "direktor"});
+  return aliases;
+}
+
 // What each column of a client list may be called, as ImportedTable::columns
 // matches headers: the header row is the one that names the most of them.
 const QList<QStringList>& headerFields() {
   static const QList<QStringList> fields{
       nameAliases() + otherNameAliases(),
       texts({"nui", "numri unik", "nr unik", "numri i regjistrimit", "nr i regjistrimit", "nr regjistrimit",
-             "nr i biznesit"}),
-      texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal"}),
+             "nr i biznesit", "registration number", "business number", "jedinstveni broj", "registarski broj"}),
+      texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal", "fiscal", "fiskalni broj"}),
       texts({"numri tvsh", "nr. tvsh", "nr tvsh", "tvsh", "pdv", "vat"}),
-      texts({"forma ligjore", "forma", "legal", "statusi"}),
-      texts({"lloji i biznesit", "sektori", "veprimtaria", "sector"}),
+      legalAliases(),
+      sectorAliases(),
       texts({"adresa", "address"}),
-      texts({"qyteti", "komuna", "city", "grad"}),
+      cityAliases(),
       texts({"email", "e-mail"}),
       texts({"telefoni", "telefon", "phone", "tel"}),
       texts({"banka", "bank"}),
       texts({"iban", "llogaria"}),
-      texts({"përfaqësuesi", "perfaqesuesi", "pronari", "drejtori"}),
+      representativeAliases(),
   };
   return fields;
 }
@@ -125,33 +149,85 @@ Columns columnsOf(const ImportedTable& table) {
   c.name = table.column(nameAliases());
   if (!c.name) c.name = table.column(otherNameAliases());
   c.nui = nuiColumn(table);
-  c.tradeName = containing(table, texts({"emri tregtar", "trade name"}));
-  c.fiscal = containing(table, texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal"}));
+  c.tradeName = containing(table, texts({"emri tregtar", "trade name", "trgovački naziv"}));
+  c.fiscal = containing(table, texts({"numri fiskal", "nr. fiskal", "nr fiskal", "fiskal", "fiscal"}));
   c.vat = containing(table, texts({"tvsh", "pdv", "vat"}));
-  c.legal = table.column(texts({"forma ligjore", "forma", "legal", "statusi"}));
-  c.sector = table.column(texts({"lloji i biznesit", "sektori", "veprimtaria", "sector"}));
+  c.legal = table.column(legalAliases());
+  c.sector = table.column(sectorAliases());
   c.address = table.column(texts({"adresa", "address"}));
-  c.city = table.column(texts({"qyteti", "komuna", "city", "grad"}));
+  c.city = table.column(cityAliases());
   c.email = table.column(texts({"email", "e-mail"}));
   c.phone = table.column(texts({"telefoni", "telefon", "phone", "tel"}));
   c.bank = table.column(texts({"banka", "bank"}));
   c.iban = table.column(texts({"iban", "llogaria"}));
-  c.representative = table.column(texts({"përfaqësuesi", "perfaqesuesi", "pronari", "drejtori"}));
+  c.representative = table.column(representativeAliases());
   return c;
 }
 
-// The list under its header: the top row that names a name column and
-// another of the list's columns (the header of a second table of the same
-// clients lower down is not the list's), else the row that names the most
-// of them. Nothing when no row names any.
+// The words of a text, each folded: "Nr. TVSH" gives "nr" and "tvsh".
+QStringList foldedWords(const QString& text) {
+  static const QRegularExpression between(QStringLiteral("[^\\p{L}\\p{N}%]+"));
+  QStringList out;
+  for (const QString& word : text.split(between, Qt::SkipEmptyParts))
+    if (QString folded = ImportedTable::fold(word); !folded.isEmpty()) out << folded;
+  return out;
+}
+
+// A label and its value in one cell, as a letterhead writes them
+// ("Tel: 044 000 000"): a title line's cell, naming no column.
+bool isLabelledValue(const QString& cell) {
+  const qsizetype colon = cell.indexOf(u':');
+  return colon > 0 && !cell.mid(colon + 1).trimmed().isEmpty();
+}
+
+// Whether a header cell names a field by whole words: its words start with
+// all the words of one of the field's names ("Emri i biznesit (zyrtar)"
+// names the business, "Telefonata" no phone).
+bool namesByWholeWords(const QString& cell, const QStringList& aliases) {
+  if (isLabelledValue(cell)) return false;
+  const QStringList words = foldedWords(cell);
+  const QString whole = ImportedTable::fold(cell);
+  for (const QString& alias : aliases) {
+    const QStringList wanted = foldedWords(alias);
+    if (wanted.isEmpty()) continue;
+    if (whole == ImportedTable::fold(alias)) return true;
+    if (words.size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), words.begin())) return true;
+  }
+  return false;
+}
+
+// Which of the list's fields the cells of a candidate header name by
+// whole words.
+QList<bool> namedFields(const QStringList& cells) {
+  const QList<QStringList>& fields = headerFields();
+  QList<bool> named(fields.size(), false);
+  for (qsizetype f = 0; f < fields.size(); ++f)
+    for (const QString& cell : cells)
+      if (!named[f] && namesByWholeWords(cell, fields[f])) named[f] = true;
+  return named;
+}
+
+// The list under its header: among the top rows, the first whose cells
+// name a name column and another of the list's columns by whole words (the
+// header of a second table of the same clients lower down is not the
+// list's), else the one naming the most. A letterhead's "label: value"
+// cells ("Kompania: Zyra Demo", "Tel: 044 ...") name nothing, so its
+// lines stay titles above the header. Nothing when no row names any column.
 std::optional<ImportedTable> listUnderItsHeader(const ImportedTable& file) {
   const QList<ImportedTable> candidates = headerCandidates(file);
+  qsizetype best = -1;
+  qsizetype bestCount = 0;
   for (qsizetype c = 0; c < candidates.size(); ++c) {
-    const QList<std::optional<int>> found = candidates[c].columns(headerFields());
-    const auto named = std::count_if(found.begin(), found.end(), [](const auto& column) { return column.has_value(); });
-    if (found.first() && named >= 2) return underCandidate(file, c);
+    const QList<bool> named = namedFields(candidates[c].headers);
+    const auto count = std::count(named.begin(), named.end(), true);
+    if (named.first() && count >= 2) return underCandidate(file, c);
+    if (count > bestCount) {
+      best = c;
+      bestCount = count;
+    }
   }
-  return underHeaderNaming(file, headerFields());
+  if (best < 0) return std::nullopt;
+  return underCandidate(file, best);
 }
 
 ImportedRows<Company> readBlock(const ImportedTable& table) {
@@ -222,7 +298,8 @@ Company merged(const Company& first, const Company& partner) {
 
 ImportedRows<Company> CompanyImport::parse(const ImportedTable& file) {
   const std::optional<ImportedTable> headed = listUnderItsHeader(file);
-  if (!headed || !columnsOf(*headed).name) return {{}, {noColumnsIn(QStringLiteral("Emri i biznesit"))}};
+  if (!headed || !columnsOf(*headed).name)
+    return {{}, {noColumnsIn(QStringLiteral("Emri i biznesit / Company name / Naziv firme"))}};
   QList<ImportedTable> blocks;
   for (const ImportedTable& block : headed->blocks())
     if (!block.rows.isEmpty()) blocks << block;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
+#include <algorithm>
 
 #include "features/ledger/domain/account_codes.h"
 #include "platform/tables/table_header.h"
@@ -10,22 +11,25 @@
 namespace vt {
 namespace {
 
-const QStringList kName{"emri", "artikulli", "name", "naziv", "pershkrimi"};
+const QStringList kName{"emri", "artikulli", "name", "naziv", "pershkrimi", "emërtimi"};
+const QStringList kBarcode{"barkodi", "barkod", "barcode", "ean"};
 
-enum Field { name, code, unit, sale, purchase, vat, stock, category, fieldCount };
+enum Field { name, code, unit, sale, purchase, vat, stock, category, barcode, fieldCount };
 
-// The sale price is named in each language the program speaks.
+// The sale price is named in each language the program speaks. A lone
+// barcode column is the code; beside a code column it is the barcode.
 const QList<QStringList>& fields() {
   static const QList<QStringList> all{
       kName,
-      {"kodi", "code", "sifra", "šifra", "barkodi", "barkod", "barcode", "ean"},
+      QStringList{"kodi", "shifra", "code", "sifra", "šifra"} + kBarcode,
       {"njesia", "njësia", "unit", "jedinica"},
       {"çmimi i shitjes", "cmimi i shitjes", "çmimi", "cmimi", "price", "sale price", "selling price", "unit price",
        "prodajna", "prodajna cena", "cena", "cijena"},
       {"çmimi i blerjes", "cmimi i blerjes", "purchase price", "kosto", "nabavna", "nabavna cena"},
-      {"tvsh", "tvsh %", "vat", "pdv"},
+      {"tvsh", "tvsh %", "vat", "pdv", "tarifa"},
       {"stoku", "stock", "sasia", "zaliha"},
       {"kategoria", "category", "grupi", "kategorija"},
+      kBarcode,
   };
   return all;
 }
@@ -36,20 +40,30 @@ QString cell(const QStringList& row, std::optional<int> column) {
 }
 
 std::optional<double> rateValue(const QString& text) {
-  QString cleaned = text;
+  QString cleaned = text.trimmed();
+  // The tax office's tariff: "T18", "T8", "T0".
+  static const QRegularExpression tariff(QStringLiteral("^[Tt]\\s*(?=\\d)"));
+  cleaned.remove(tariff);
+  const bool percent = cleaned.contains(u'%');
   cleaned.remove(u'%');
-  return parseImportedNumber(cleaned.trimmed());
+  const std::optional<double> value = parseImportedNumber(cleaned.trimmed());
+  // Without a "%", a value between 0 and 1 is a fraction of the whole, as
+  // spreadsheets hold a rate: 0.08 is 8 %.
+  if (value && !percent && *value > 0 && *value < 1) return *value * 100;
+  return value;
 }
 
-// A blank rate is the standard one; a rate that cannot be read leaves the
-// row out (unreadableOf).
-VatRate rateOf(const QString& text) {
+// The rate of a cell's percentage by its band; nothing for a blank cell or
+// a percentage no band names (between 0 and 5, or below 0), which the
+// import takes for 18 %. A cell that cannot be read leaves the row out
+// (unreadableOf).
+std::optional<VatRate> namedRate(const QString& text) {
   const std::optional<double> value = rateValue(text);
-  if (!value) return VatRate::standard;
+  if (!value) return std::nullopt;
   if (*value >= 15) return VatRate::standard;
   if (*value >= 5) return VatRate::reduced;
   if (*value == 0) return VatRate::exempt;
-  return VatRate::standard;
+  return std::nullopt;
 }
 
 // The first numeric cell of a row that is neither blank nor readable.
@@ -80,6 +94,14 @@ bool isServiceUnit(const QString& unit) {
   return false;
 }
 
+// A list's total row, which names no item: "Gjithsej" (or "Total", ...)
+// in its name or code cell, the other blank, and no unit.
+bool isTotalRow(const QString& name, const QString& code, const QString& unit) {
+  static const QSet<QString> words{"gjithsej", "totali", "total", "ukupno"};
+  if (!unit.isEmpty() || (!name.isEmpty() && !code.isEmpty())) return false;
+  return words.contains(ImportedTable::fold(name.isEmpty() ? code : name));
+}
+
 QString keyOf(const Item& item) {
   const QString code = item.code.trimmed();
   if (!code.isEmpty()) return QStringLiteral("code:") + code;
@@ -94,7 +116,8 @@ bool ItemImport::looksLike(const ImportedTable& table) {
              .has_value();
 }
 
-ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& companyId) {
+ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& companyId,
+                                     QSet<QString>* guessedRates) {
   ImportedRows<Item> read;
   auto& [items, leftOut] = read;
   const std::optional<ImportedTable> headed = underHeaderNaming(file, fields());
@@ -108,6 +131,7 @@ ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& c
     const QStringList& row = table.rows.at(i);
     Item item;
     item.name = cell(row, at[name]);
+    if (isTotalRow(item.name, cell(row, at[code]), cell(row, at[unit]))) continue;
     if (item.name.isEmpty()) {
       leftOut.append(
           {.row = table.lineOf(i), .reason = LeftOutRow::Reason::missing, .header = table.headers.value(*at[name])});
@@ -126,13 +150,16 @@ ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& c
     item.unit = unitWord.isEmpty() ? QStringLiteral("copë") : unitWord;
     item.salePrice = parseImportedPrice(cell(row, at[sale])).value_or(0);
     item.purchasePrice = parseImportedPrice(cell(row, at[purchase])).value_or(0);
-    item.vatRate = rateOf(cell(row, at[vat]));
+    const std::optional<VatRate> rate = namedRate(cell(row, at[vat]));
+    item.vatRate = rate.value_or(VatRate::standard);
+    if (!rate && guessedRates) guessedRates->insert(item.id);
     item.isService = service;
     item.tracksStock = !service && stockNumber.has_value();
     item.stock = item.tracksStock ? *stockNumber : 0;
     item.revenueAccount = service ? accounts::kServiceRevenue : accounts::kGoodsRevenue;
     item.expenseAccount = service ? accounts::kProfessionalServices : accounts::kCostOfGoodsSold;
     item.category = cell(row, at[category]);
+    if (const QString scanned = cell(row, at[barcode]); !scanned.isEmpty()) item.barcodes = {{.code = scanned}};
     items.append(item);
   }
   return read;
@@ -153,6 +180,18 @@ QList<Item> ItemImport::newOnly(const QList<Item>& parsed, const QList<Item>& ex
     fresh.append(item);
   }
   return fresh;
+}
+
+XlsxSheet ItemImport::templateSheet() {
+  QVariantList header;
+  for (const char* title : {"Artikulli", "Kodi", "Njësia", "Çmimi i shitjes", "Çmimi i blerjes", "TVSH %", "Stoku",
+                            "Kategoria"})
+    header << QString::fromUtf8(title);
+  return XlsxSheet{.name = QStringLiteral("Artikujt"), .rows = {header}, .headerRows = 1};
+}
+
+qsizetype ItemImport::countAmong(const QList<Item>& items, const QSet<QString>& ids) {
+  return std::count_if(items.begin(), items.end(), [&ids](const Item& item) { return ids.contains(item.id); });
 }
 
 }  // namespace vt

@@ -224,22 +224,21 @@ Future<void> ItemsScreen::importItems() {
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   auto notes = std::make_shared<QStringList>();
   std::shared_ptr<ItemsRepository> repository = container.read(itemsRepositoryProvider);
-  QVariantList header;
-  for (const char* title : {"Artikulli", "Kodi", "Njësia", "Çmimi i shitjes", "Çmimi i blerjes", "TVSH %", "Stoku",
-                            "Kategoria"})
-    header << QString::fromUtf8(title);
   ImportRequest<Item> request{
       .title = texts::importItems.in(*l10n),
       .explanation = texts::importExplanation.in(*l10n),
-      .templateSheet = XlsxSheet{.name = QStringLiteral("Artikujt"), .rows = {header}, .headerRows = 1},
+      .templateSheet = ItemImport::templateSheet(),
       .templateFileName = QStringLiteral("artikujt"),
       .parse =
           [companyId, existing, l10n, notes](const ImportedTable& table) {
-            auto [parsed, leftOut] = ItemImport::parse(table, *companyId);
+            QSet<QString> guessedRates;
+            auto [parsed, leftOut] = ItemImport::parse(table, *companyId, &guessedRates);
             QList<Item> fresh = ItemImport::newOnly(parsed, existing);
             *notes = leftOutTexts(leftOut, *l10n);
             const int known = static_cast<int>(parsed.size() - fresh.size());
             if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
+            if (const qsizetype guessed = ItemImport::countAmong(fresh, guessedRates); guessed > 0)
+              notes->append(texts::ratesGuessed.of(*l10n, guessed));
             return std::pair<QList<Item>, int>(fresh, static_cast<int>(leftOut.size()) + known);
           },
       .describe =

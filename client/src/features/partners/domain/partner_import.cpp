@@ -111,4 +111,12 @@ QList<Partner> PartnerImport::newOnly(const QList<Partner>& parsed, const QList<
   return fresh;
 }
 
+XlsxSheet PartnerImport::templateSheet() {
+  return XlsxSheet{.name = QStringLiteral("Partneret"),
+                   .rows = {{QStringLiteral("Emri"), QStringLiteral("NUI"), QStringLiteral("Nr. fiskal"),
+                             QStringLiteral("Nr. TVSH"), QStringLiteral("Adresa"), QStringLiteral("Qyteti"),
+                             QStringLiteral("Email"), QStringLiteral("Telefoni"), QStringLiteral("Lloji")}},
+                   .headerRows = 1};
+}
+
 }  // namespace vt

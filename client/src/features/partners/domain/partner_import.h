@@ -7,6 +7,7 @@
 #include "features/partners/domain/partner.h"
 #include "platform/tables/imported_table.h"
 #include "platform/tables/imported_values.h"
+#include "platform/utils/xlsx.h"
 
 namespace vt {
 
@@ -25,6 +26,8 @@ class PartnerImport {
   // `parsed`: the same NUI when both have one, else the same name folded
   // like headers. Importing a file twice adds nothing the second time.
   static QList<Partner> newOnly(const QList<Partner>& parsed, const QList<Partner>& existing);
+  // The sheet offered for download: the header of the columns read.
+  static XlsxSheet templateSheet();
 };
 
 }  // namespace vt

@@ -255,12 +255,7 @@ Future<void> PartnersScreen::importPartners() {
   ImportRequest<Partner> request{
       .title = texts::importPartners.in(*l10n),
       .explanation = texts::importExplanation.in(*l10n),
-      .templateSheet = XlsxSheet{.name = QStringLiteral("Partneret"),
-                                 .rows = {{QStringLiteral("Emri"), QStringLiteral("NUI"), QStringLiteral("Nr. fiskal"),
-                                           QStringLiteral("Nr. TVSH"), QStringLiteral("Adresa"),
-                                           QStringLiteral("Qyteti"), QStringLiteral("Email"),
-                                           QStringLiteral("Telefoni"), QStringLiteral("Lloji")}},
-                                 .headerRows = 1},
+      .templateSheet = PartnerImport::templateSheet(),
       .templateFileName = QStringLiteral("partneret"),
       .parse =
           [companyId, existing, l10n, notes](const ImportedTable& table) {

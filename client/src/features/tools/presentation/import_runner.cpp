@@ -19,6 +19,7 @@
 #include "features/items/data/items_repository.h"
 #include "features/ledger/data/account_mapping_repository.h"
 #include "features/items/domain/item_import.h"
+#include "features/items/items_texts.h"
 #include "features/partners/data/partners_repository.h"
 #include "features/partners/domain/partner_import.h"
 #include "features/payroll/domain/employee_import.h"
@@ -89,15 +90,24 @@ ImportDone listDone(const AppL10n& l10n, qsizetype imported, qsizetype skipped, 
 Future<ImportDone> importItems(ProviderContainer& container, ImportedTable table, QString client,
                                const AppL10n& l10n) {
   const auto repository = container.read(itemsRepositoryProvider);
-  Future<ImportedRows<Item>> parsing = aside([table = std::move(table), client] { return ItemImport::parse(table, client); });
-  const ImportedRows<Item> parsed = co_await parsing;
+  using Parsed = std::pair<ImportedRows<Item>, QSet<QString>>;
+  Future<Parsed> parsing = aside([table = std::move(table), client] {
+    QSet<QString> guessedRates;
+    ImportedRows<Item> rows = ItemImport::parse(table, client, &guessedRates);
+    return Parsed(std::move(rows), std::move(guessedRates));
+  });
+  const Parsed read = co_await parsing;
+  const ImportedRows<Item>& parsed = read.first;
   Future<QList<Item>> reading = firstValue(repository->watch(client));
   const QList<Item> existing = co_await reading;
   Future<QList<Item>> sorting = aside([parsed = parsed.first, existing] { return ItemImport::newOnly(parsed, existing); });
   const QList<Item> fresh = co_await sorting;
   Future<void> writing = writeInBlocks(repository, fresh);
   co_await writing;
-  co_return listDone(l10n, fresh.size(), parsed.first.size() - fresh.size(), parsed.second);
+  ImportDone done = listDone(l10n, fresh.size(), parsed.first.size() - fresh.size(), parsed.second);
+  if (const qsizetype guessed = ItemImport::countAmong(fresh, read.second); guessed > 0)
+    done.text += texts::alreadyOnFilePrefix.in(l10n) + items_texts::ratesGuessed.of(l10n, guessed);
+  co_return done;
 }
 
 Future<ImportDone> importPartners(ProviderContainer& container, ImportedTable table, QString client,

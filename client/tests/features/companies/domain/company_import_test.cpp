@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "features/companies/domain/company_import.h"
 #include "support/stored_workbook.h"
 
@@ -85,6 +87,55 @@ TEST(CompanyImportTest, ReadsTheListUnderItsTitleRows) {
   EXPECT_EQ(leftOut, (QList<LeftOutRow>{{9, LeftOutRow::Reason::missing, "Emri i biznesit", ""}}));
 }
 
+// A letterhead of "label: value" cells above the header is a title: every
+// client under the header is read, in either language's form.
+TEST(CompanyImportTest, ReadsEveryClientUnderALetterheadOfTwoCells) {
+  for (const auto& [company, phone, date, name, city] :
+       {std::tuple{"Kompania: Zyra Demo SH.P.K.", "Tel: 044 000 000", "Data: 17.12.2026", "Emri i biznesit", "Qyteti"},
+        std::tuple{"Company: Demo Office LLC", "Phone: 044 000 000", "Date: 17.12.2026", "Business name", "City"}}) {
+    const ImportedTable file = readTable(test::storedWorkbook({
+                                             {1, {{QString::fromUtf8(company)}, {QString::fromUtf8(phone)}}},
+                                             {2, {{QString::fromUtf8(date)}}},
+                                             {4, {{QString::fromUtf8(name)}, {"NUI"}, {QString::fromUtf8(city)}}},
+                                             {5, {{"Drita Sh.p.k."}, {810000001}, {"Prishtinë"}}},
+                                             {6, {{"Vera B.I."}, {810000002}, {"Pejë"}}},
+                                             {7, {{"Arta SH.A."}, {810000003}, {"Gjakovë"}}},
+                                         }),
+                                         "klientet.xlsx");
+    const auto [companies, leftOut] = CompanyImport::parse(file);
+    ASSERT_EQ(companies.size(), 3) << company;
+    EXPECT_TRUE(leftOut.isEmpty()) << company;
+    const std::tuple<const char*, const char*, const char*> expected[] = {
+        {"Drita Sh.p.k.", "810000001", "Prishtinë"}, {"Vera B.I.", "810000002", "Pejë"},
+        {"Arta SH.A.", "810000003", "Gjakovë"}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(companies[i].name, QString::fromUtf8(std::get<0>(expected[i]))) << company;
+      EXPECT_EQ(companies[i].nui, std::get<1>(expected[i])) << company;
+      EXPECT_EQ(companies[i].city, QString::fromUtf8(std::get<2>(expected[i]))) << company;
+      EXPECT_EQ(companies[i].tradeName, "") << company;
+    }
+  }
+}
+
+// Every header the import dialog promises, in Albanian, English or
+// Serbian, names the client's name column.
+TEST(CompanyImportTest, KnowsTheNameHeadersOfEachLanguage) {
+  for (const char* csv : {"Naziv firme;NUI;Grad\nDrita;810000001;Pri\xC5\xA1tina\n",
+                          "Firma;NUI;Grad\nDrita;810000001;Pri\xC5\xA1tina\n",
+                          "Naziv;NUI;Mesto\nDrita;810000001;Pri\xC5\xA1tina\n",
+                          "Em\xC3\xABrtimi;NUI;Qyteti\nDrita;810000001;Prishtin\xC3\xAB\n",
+                          "Emri i kompanis\xC3\xAB;NUI;Qyteti\nDrita;810000001;Prishtin\xC3\xAB\n",
+                          "Emri i biznesit;NUI;Qyteti\nDrita;810000001;Prishtin\xC3\xAB\n",
+                          "Company name;Registration number;City\nDrita;810000001;Prishtina\n",
+                          "Business;NUI;Town\nDrita;810000001;Prishtina\n"}) {
+    const auto [companies, leftOut] = CompanyImport::parse(readTable(csv, "klientet.csv"));
+    ASSERT_EQ(companies.size(), 1) << csv;
+    EXPECT_TRUE(leftOut.isEmpty()) << csv;
+    EXPECT_EQ(companies[0].name, "Drita") << csv;
+    EXPECT_EQ(companies[0].nui, "810000001") << csv;
+  }
+}
+
 // A list whose header names no name column is refused whole, never read
 // from its first column.
 TEST(CompanyImportTest, RefusesAListWithoutANameColumn) {
@@ -92,7 +143,8 @@ TEST(CompanyImportTest, RefusesAListWithoutANameColumn) {
                                     table({"Lista e klientëve"}, {row({"Zyra Demo SH.P.K."}), row({"Prishtinë"})})}) {
     const auto [companies, leftOut] = CompanyImport::parse(file);
     EXPECT_TRUE(companies.isEmpty());
-    EXPECT_EQ(leftOut, (QList<LeftOutRow>{{1, LeftOutRow::Reason::noColumns, "Emri i biznesit", ""}}));
+    EXPECT_EQ(leftOut, (QList<LeftOutRow>{
+                           {1, LeftOutRow::Reason::noColumns, "Emri i biznesit / Company name / Naziv firme", ""}}));
   }
 }
 

@@ -8,15 +8,31 @@ namespace {
 
 ImportedTable table(QStringList headers, QList<QStringList> rows) { return ImportedTable{headers, rows}; }
 
+// A rate is a percentage, or without "%" a fraction between 0 and 1 as a
+// spreadsheet holds one; a blank cell or a value no band names takes 18 %
+// and is told as a guess.
 TEST(ItemImport, VatCellsGiveRates) {
-  const std::pair<const char*, VatRate> cases[] = {
-      {"18", VatRate::standard}, {"18%", VatRate::standard}, {"18,0", VatRate::standard}, {"8", VatRate::reduced},
-      {"0", VatRate::exempt},    {"0%", VatRate::exempt},    {"", VatRate::standard},     {"3", VatRate::standard}};
-  for (const auto& [cell, rate] : cases) {
+  struct Case {
+    const char* cell;
+    VatRate rate;
+    bool guessed;
+  };
+  const Case cases[] = {
+      {"18", VatRate::standard, false},   {"18%", VatRate::standard, false},  {"18,0", VatRate::standard, false},
+      {"8", VatRate::reduced, false},     {"10", VatRate::reduced, false},    {"0", VatRate::exempt, false},
+      {"0%", VatRate::exempt, false},     {"0,08", VatRate::reduced, false},  {"0.08", VatRate::reduced, false},
+      {"0,18", VatRate::standard, false}, {"0.18", VatRate::standard, false}, {"0,0", VatRate::exempt, false},
+      {"", VatRate::standard, true},      {"3", VatRate::standard, true},     {"1", VatRate::standard, true},
+      {"0,08%", VatRate::standard, true}, {"-8", VatRate::standard, true},
+  };
+  for (const Case& c : cases) {
+    QSet<QString> guessed;
     const auto [items, leftOut] =
-        ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(cell)}}), "c1");
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0].vatRate, rate) << cell;
+        ItemImport::parse(table({"Artikulli", "TVSH %"}, {{"A", QString::fromUtf8(c.cell)}}), "c1", &guessed);
+    ASSERT_EQ(items.size(), 1) << c.cell;
+    EXPECT_EQ(items[0].vatRate, c.rate) << c.cell;
+    EXPECT_EQ(guessed.contains(items[0].id), c.guessed) << c.cell;
+    EXPECT_EQ(ItemImport::countAmong(items, guessed), c.guessed ? 1 : 0) << c.cell;
   }
   // A rate that cannot be read is never taken for 18 %: the row is named.
   for (const char* cell : {"abc", "tet\xC3\xAB", "1.800"}) {
@@ -144,17 +160,19 @@ TEST(ItemImport, ReadsAWorkbookAsItsCellsShowAndNamesRowsByTheirNumber) {
                                         {3, {{"Ujë"}, {"shishe"}, {0.5}, {0.08, "9"}, {2.125}}},
                                         {5, {{"Kafe"}, {"copë"}, {1.1017}, {0.18, "0.00%"}, {12}}},
                                         {6, {{"Miell"}, {"kg"}, {0.65}, {0.08, "10"}, {1500, "#,##0"}}},
+                                        {7, {{"Çaj"}, {"copë"}, {1.5}, {0.08}, {3}}},
                                         {8, {{"Sheqer"}, {"kg"}, {0.9}, {0.08, "10"}, {"1.500"}}},
                                     }),
                                     "artikujt.xlsx");
   const auto [items, leftOut] = ItemImport::parse(t, "c1");
-  ASSERT_EQ(items.size(), 3);
+  ASSERT_EQ(items.size(), 4);
   EXPECT_EQ(items[0].vatRate, VatRate::reduced);
   EXPECT_DOUBLE_EQ(items[0].stock, 2.125);
   EXPECT_EQ(items[1].vatRate, VatRate::standard);
   EXPECT_DOUBLE_EQ(items[1].salePrice, 1.1017);
   EXPECT_EQ(items[2].vatRate, VatRate::reduced);
   EXPECT_DOUBLE_EQ(items[2].stock, 1500);
+  EXPECT_EQ(items[3].vatRate, VatRate::reduced) << "a General cell holding 0.08";
   EXPECT_EQ(leftOut, (QList<LeftOutRow>{{8, LeftOutRow::Reason::ambiguousNumber, "Stoku", "1.500"}}));
 }
 
@@ -188,7 +206,7 @@ TEST(ItemImport, ReadsPricesToFourDecimalsAndServicesByWholeWords) {
   EXPECT_EQ(items[0].purchasePrice, 0.0512);
   EXPECT_EQ(items[2].revenueAccount, "7000");
   EXPECT_EQ(items[2].expenseAccount, "5000");
-  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{9, LeftOutRow::Reason::notANumber, "Çmimi", "0,06755"}}));
+  EXPECT_EQ(leftOut, (QList<LeftOutRow>{{9, LeftOutRow::Reason::tooManyDecimals, "Çmimi", "0,06755"}}));
 }
 
 TEST(ItemImport, LooksLikeAndNothingNewOnASecondImport) {
