@@ -22,6 +22,7 @@
 #include "platform/theme/app_theme.h"
 #include "ui/app_card.h"
 #include "ui/clear_layout.h"
+#include "ui/fit_row.h"
 #include "ui/flow_layout.h"
 #include "ui/form_field.h"
 #include "ui/text_label.h"
@@ -68,23 +69,36 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   resize(900, 720);
   setMaximumSize(1100, 820);
   auto* column = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
+  // The title with the close button, then the name with Save; side by side
+  // where they fit.
+  auto* head = new FitRow;
+  auto* titleLine = new QWidget;
+  auto* titleRow = new QHBoxLayout(titleLine);
+  titleRow->setContentsMargins(0, 0, 0, 0);
   auto* title = new QLabel(texts::editorTitle.in(l10n));
   setTextStyle(title, TextRole::titleLarge);
-  head->addWidget(title);
-  name_ = new FormField(QStringLiteral("formEditorName"));
-  name_->setLabel(texts::formName.in(l10n));
-  name_->setText(form_.name);
-  head->addWidget(name_, 1);
-  save_ = new QPushButton(texts::save.in(l10n));
-  save_->setObjectName(QStringLiteral("formEditorSave"));
-  save_->setProperty("variant", "filled");
-  head->addWidget(save_);
+  title->setWordWrap(true);
+  titleRow->addWidget(title, 1);
   auto* close = new QPushButton(QStringLiteral("✕"));
   close->setObjectName(QStringLiteral("formEditorClose"));
   close->setProperty("variant", "text");
-  head->addWidget(close);
-  column->addLayout(head);
+  auto* nameLine = new QWidget;
+  auto* nameRow = new QHBoxLayout(nameLine);
+  nameRow->setContentsMargins(0, 0, 0, 0);
+  name_ = new FormField(QStringLiteral("formEditorName"));
+  name_->setLabel(texts::formName.in(l10n));
+  name_->setText(form_.name);
+  nameRow->addWidget(name_, 1);
+  save_ = new QPushButton(texts::save.in(l10n));
+  save_->setObjectName(QStringLiteral("formEditorSave"));
+  save_->setProperty("variant", "filled");
+  nameRow->addWidget(save_);
+  head->addPart(titleLine, 0);
+  head->addPart(nameLine, 1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(head, 1);
+  top->addWidget(close, 0, Qt::AlignTop);
+  column->addLayout(top);
   message_ = new QLabel;
   message_->setObjectName(QStringLiteral("formEditorMessage"));
   message_->setWordWrap(true);
@@ -103,7 +117,9 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   scroll->setWidget(listHost);
   column->addWidget(scroll, 1);
 
-  auto* adds = new QHBoxLayout;
+  // The buttons that add a row wrap onto further lines.
+  auto* addsBox = new QWidget;
+  auto* adds = new FlowLayout(addsBox);
   for (const FormRowType type : kTypes) {
     auto* add = new QPushButton(QStringLiteral("+ ") + typeLabel(l10n, type));
     add->setObjectName(QStringLiteral("formEditorAdd_") + toName(type));
@@ -115,8 +131,7 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
     });
     adds->addWidget(add);
   }
-  adds->addStretch(1);
-  column->addLayout(adds);
+  column->addWidget(addsBox);
 
   connect(name_->input(), &QLineEdit::textChanged, this, [this] { updateSave(); });
   connect(save_, &QPushButton::clicked, this, [this] { saveForm(); });
