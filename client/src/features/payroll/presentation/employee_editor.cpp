@@ -99,6 +99,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   column->setSpacing(12);
   QLabel* title = makeLabel(existing_ ? existing_->name : texts::newEmployee.in(l10n), TextRole::headlineSmall);
   title->setObjectName(QStringLiteral("employeeEditorTitle"));
+  title->setWordWrap(true);
   column->addWidget(title);
 
   name_ = field(QStringLiteral("employeeName"), start.name);
@@ -168,6 +169,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   QWidget* leaveBox = labelled(texts::annualLeaveDays.in(l10n), leaveDays_);
   column->addWidget(sideBySide({{endBox_, 1}, {probationBox, 1}, {leaveBox, 1}}));
   QLabel* leaveHint = makeLabel(texts::leaveLawHint.in(l10n), TextRole::bodySmall);
+  leaveHint->setWordWrap(true);
   setTone(leaveHint, QStringLiteral("muted"));
   column->addWidget(leaveHint);
 

@@ -233,10 +233,17 @@ void FormEditor::rebuild() {
     first->addWidget(remove);
     column->addLayout(first);
     if (row.type == FormRowType::line) {
-      auto* second = new QHBoxLayout;
+      // The source, then the sign and factor: on one line where they fit.
+      auto* second = new FitRow(nullptr, 8);
+      auto* sourceLine = new QWidget;
+      auto* sourceRow = new QHBoxLayout(sourceLine);
+      sourceRow->setContentsMargins(0, 0, 0, 0);
+      auto* signLine = new QWidget;
+      auto* signRow = new QHBoxLayout(signLine);
+      signRow->setContentsMargins(0, 0, 0, 0);
       auto* from = new QLabel(texts::valueFrom.in(l10n));
       setTextStyle(from, TextRole::labelSmall);
-      second->addWidget(from);
+      sourceRow->addWidget(from);
       auto* source = new QComboBox;
       source->setObjectName(QStringLiteral("formRowSource"));
       source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -244,7 +251,7 @@ void FormEditor::rebuild() {
       for (const QString& key : keys_) source->addItem(statementCaption(l10n, key), key);
       source->setCurrentIndex(int(keys_.indexOf(row.source)));
       connect(source, &QComboBox::activated, this, [this, index](int chosen) { rows_[index].source = keys_[chosen]; });
-      second->addWidget(source, 1);
+      sourceRow->addWidget(source, 1);
       auto* sign = new QButtonGroup(content);
       for (const auto& [label, subtract] : {std::pair{texts::added, false}, std::pair{texts::subtracted, true}}) {
         auto* choice = new QPushButton(label.in(l10n));
@@ -254,15 +261,19 @@ void FormEditor::rebuild() {
         choice->setProperty("variant", "segment");
         sign->addButton(choice);
         connect(choice, &QPushButton::clicked, this, [this, index, subtract] { rows_[index].subtract = subtract; });
-        second->addWidget(choice);
+        signRow->addWidget(choice);
       }
-      second->addWidget(new QLabel(QStringLiteral("×")));
+      signRow->addWidget(new QLabel(QStringLiteral("×")));
       auto* factor = new QLineEdit(factorTexts_[index]);
       factor->setObjectName(QStringLiteral("formRowFactor"));
       factor->setFixedWidth(72);
-      second->addWidget(factor);
-      column->addLayout(second);
+      signRow->addWidget(factor);
+      signRow->addStretch(1);
+      second->addPart(sourceLine, 1);
+      second->addPart(signLine, 0);
+      column->addWidget(second);
       auto* refused = new QLabel(texts::factorRange.in(l10n));
+      refused->setWordWrap(true);
       refused->setObjectName(QStringLiteral("formRowFactorError"));
       setTextStyle(refused, TextRole::bodySmall);
       refused->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().colors().error.name()));
@@ -277,6 +288,7 @@ void FormEditor::rebuild() {
       });
     } else if (row.type == FormRowType::subtotal) {
       auto* label = new QLabel(texts::sumsRows.in(l10n));
+      label->setWordWrap(true);
       setTextStyle(label, TextRole::labelSmall);
       column->addWidget(label);
       auto* chipsHost = new QWidget;
