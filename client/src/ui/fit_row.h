@@ -20,10 +20,7 @@ class FitRow : public QWidget {
   // Whether the parts stand side by side at `width`.
   bool fits(int width) const;
 
-  QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -32,7 +29,6 @@ class FitRow : public QWidget {
   QList<QWidget*> shownParts() const;
 
   QBoxLayout* row_;
-  QList<int> shares_;
 };
 
 }  // namespace vt

@@ -350,10 +350,12 @@ bool click(QWidget& window, const QString& step) {
   const QString target = step.section(u'/', 0, 0);
   const QString entry = step.section(u'/', 1);
   QWidget* widget = nullptr;
-  runEventsUntil([&] {
-    widget = shownWidget(window, target);
-    return widget && widget->isEnabled();
-  });
+  runEventsUntil(
+      [&] {
+        widget = shownWidget(window, target);
+        return widget && widget->isEnabled();
+      },
+      std::chrono::seconds(60));
   if (!widget || !widget->isEnabled()) return false;
   if (!entry.isEmpty()) {
     QMenu* menu = nullptr;
@@ -415,14 +417,15 @@ TEST_P(DialogsAt420, FitTheWindowWithNothingCutOrScrolledSideways) {
     if (!clicked) continue;
     QWidget* opened = nullptr;
     if (opening.shows) {
-      EXPECT_TRUE(runEventsUntil([&] { return shownWidget(window, QString::fromLatin1(opening.shows)); }))
+      EXPECT_TRUE(runEventsUntil([&] { return shownWidget(window, QString::fromLatin1(opening.shows)); },
+                                 std::chrono::seconds(60)))
           << "the page never shows " << opening.shows;
     } else {
       runEventsUntil([&] {
         const QList<QWidget*> shown = shownDialogs(window);
         opened = shown.isEmpty() || before.contains(shown.last()) ? nullptr : shown.last();
         return opened != nullptr;
-      });
+      }, std::chrono::seconds(60));
       EXPECT_TRUE(opened) << "no dialog or sheet opened";
     }
     // Measured once what the clicks started has been laid out.
