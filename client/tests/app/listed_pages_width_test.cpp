@@ -22,6 +22,7 @@
 
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "platform/async/wait_for.h"
+#include "screenshot/document_samples.h"
 #include "screenshot/rental_samples.h"
 #include "screenshot/scene.h"
 #include "support/shown_whole.h"
@@ -253,10 +254,10 @@ TEST_P(ListedPagesAt420, FitTheWindowWithNothingCutOrScrolledSideways) {
 // A dialog, a sheet or a state of a page as a user reaches it: the page it
 // starts from (route, user and the options of the screenshot tool that
 // choose it) and the clicks made on it. A click names the widget clicked,
-// first found in the dialog opened last, or "menu/entry" for an entry of a
-// button's menu; a click waits for its widget to show. The last click opens
-// a dialog or sheet, unless `shows` names what the page shows once it is
-// done.
+// first found in the dialog opened last, "menu/entry" for an entry of a
+// button's menu or "file:entry" for one of the menu of the first file
+// listed; a click waits for its widget to show. The last click opens a
+// dialog or sheet, unless `shows` names what the page shows once it is done.
 struct Opening {
   const char* route;
   const char* user;
@@ -307,6 +308,11 @@ QList<Opening> openings() {
       {"/reports", "office", trade, {"reportsForm"}},
       {"/reports", "office", trade, {"reportsPdf"}},
       {"/reports", "office", QStringList(trade) << "--tab" << "reportsTabs:6", {"statementDataAdd_loanPayment"}},
+      // The entries of a document's menu.
+      {"/klientet/co-trade/dokumentet", "office", QStringList(trade) << "--sample" << "documents",
+       {"folderCard:kontrata", "file:rename"}},
+      {"/klientet/co-trade/dokumentet", "office", QStringList(trade) << "--sample" << "documents",
+       {"folderCard:tjera", "file:move"}},
       // Pages that change under a click.
       {"/importo", "office", trade, {"importDropArea"}, "importStaged"},
       {"/foto-ne-excel", "office", trade, {"photoAdd"}, "photoRow"},
@@ -347,6 +353,9 @@ QWidget* shownWidget(QWidget& window, const QString& name) {
 // Makes the click `step` names once its widget shows; false when it never
 // does.
 bool click(QWidget& window, const QString& step) {
+  // An entry of the menu of the first file listed, once a file is.
+  if (step.startsWith(u"file:"))
+    return runEventsUntil([&] { return runFileAction(window, step.mid(5)); }, std::chrono::seconds(60));
   const QString target = step.section(u'/', 0, 0);
   const QString entry = step.section(u'/', 1);
   QWidget* widget = nullptr;
