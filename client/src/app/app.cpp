@@ -9,6 +9,7 @@
 #include "platform/l10n/locale_controller.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/theme_mode_controller.h"
+#include "ui/compact_dialogs.h"
 #include "ui/fade_transition.h"
 #include "ui/modal_backdrop.h"
 
@@ -18,6 +19,7 @@ MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
     : QMainWindow(parent), shareScope_(container), watcher_(container, [this] { refresh(); }) {
   setObjectName(QStringLiteral("mirovaldApp"));
   ModalBackdrops::install();
+  CompactDialogs::install();
   // The router is built once and never changes.
   router_ = watcher_.watch(goRouterProvider);
   routerView_ = new RouterView(container, *router_, this);

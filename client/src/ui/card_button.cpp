@@ -6,7 +6,9 @@
 namespace vt {
 
 CardButton::CardButton(QWidget* parent) : QPushButton(parent) {
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Its height is that of its words at its width, which may be more than
+  // they take at its preferred width: never held to that one.
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }

@@ -42,7 +42,6 @@ QPushButton* button(const QString& text, const char* variant, const QString& nam
 QLabel* paragraph(const QString& text, TextRole role, QWidget* parent, const QString& name = {}) {
   QLabel* label = makeLabel(text, role, parent);
   label->setWordWrap(true);
-  label->setFixedWidth(kContentWidth);
   if (!name.isEmpty()) label->setObjectName(name);
   return label;
 }
@@ -71,7 +70,9 @@ DialogFrame dialogFrame(QWidget* context, const QString& name, const QString& ti
   buttons->setSpacing(8);
   buttons->addStretch(1);
   column->addLayout(buttons);
-  column->setSizeConstraint(QLayout::SetFixedSize);
+  // The content is 440 wide; on a compact window the dialog takes the
+  // window's width and its texts wrap within it.
+  dialog->setFixedWidth(kContentWidth + 48);
   return {dialog, content, buttons};
 }
 
@@ -148,8 +149,10 @@ Future<bool> confirmItems(QWidget* context, const ImportSteps& steps, int items,
   const QString title = table_texts::rowsRecognised.of(l10n, items) + table_texts::rowsSkipped.of(l10n, skipped);
   DialogFrame frame = dialogFrame(context, QStringLiteral("importConfirmation"), title);
   for (int i = 0; i < std::min(items, kPreviewLines); ++i) {
-    QLabel* line = paragraph(steps.describe(i), TextRole::bodyMedium, frame.dialog, QStringLiteral("importPreviewLine"));
-    line->setWordWrap(false);
+    // One line a row, ended with an ellipsis where the width runs out.
+    auto* line = new ElidedLabel(steps.describe(i), frame.dialog);
+    setTextStyle(line, TextRole::bodyMedium);
+    line->setObjectName(QStringLiteral("importPreviewLine"));
     frame.content->addWidget(line);
   }
   if (items > kPreviewLines)
@@ -187,7 +190,6 @@ Future<int> writeItems(QWidget* context, const ImportSteps& steps, int rowsRead,
   auto* bar = new QProgressBar(frame.dialog);
   bar->setRange(0, items);
   bar->setTextVisible(false);
-  bar->setFixedWidth(kContentWidth);
   frame.content->addSpacing(8);
   frame.content->addWidget(bar);
   QPushButton* stop = button(table_texts::stop.in(l10n), "text", QStringLiteral("importStop"), frame.dialog);

@@ -74,7 +74,8 @@ class PdfShareWindow : public QDialog {
     layout->setContentsMargins(16, 12, 16, 16);
     layout->setSpacing(10);
     auto* bar = new QHBoxLayout;
-    auto* title = new QLabel(fileName);
+    // A long name ends with an ellipsis where the buttons leave no room.
+    auto* title = new ElidedLabel(fileName);
     title->setObjectName(QStringLiteral("pdfShareTitle"));
     setTextStyle(title, TextRole::titleMedium);
     pages_ = new QLabel;
@@ -89,10 +90,9 @@ class PdfShareWindow : public QDialog {
     auto* close = new QPushButton(tr3(l10n, QStringLiteral("Close"), QStringLiteral("Mbyll"), QStringLiteral("Zatvori")));
     close->setObjectName(QStringLiteral("pdfShareClose"));
     close->setProperty("variant", "text");
-    bar->addWidget(title);
+    bar->addWidget(title, 1);
     bar->addSpacing(8);
     bar->addWidget(pages_);
-    bar->addStretch(1);
     bar->addWidget(close);
     bar->addWidget(print);
     bar->addWidget(save);

@@ -9,13 +9,20 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
 #include <QTextStream>
+#include <QToolButton>
+#include <algorithm>
 
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "platform/async/wait_for.h"
+#include "screenshot/document_samples.h"
 #include "screenshot/rental_samples.h"
 #include "screenshot/scene.h"
 #include "support/shown_whole.h"
@@ -156,7 +163,8 @@ QStringList faultsOf(const QWidget* top) {
   QList<QWidget*> widgets = top->findChildren<QWidget*>();
   QSet<const QWidget*> reported;
   for (const QWidget* widget : widgets) {
-    if (!widget->isVisible() || widget->isWindow() || insideGrid(widget, top) || parkedAway(widget, top)) continue;
+    // A dialog over the window is measured on its own.
+    if (!widget->isVisible() || widget->window() != top || insideGrid(widget, top) || parkedAway(widget, top)) continue;
     if (const auto* area = qobject_cast<const QScrollArea*>(widget); area && !isGrid(area)) {
       if (area->horizontalScrollBar()->isVisible())
         faults << describe(widget) + QStringLiteral(": scrolls sideways");
@@ -185,6 +193,13 @@ QStringList faultsOf(const QWidget* top) {
       const QString shown = elided->fontMetrics().elidedText(elided->text(), Qt::ElideRight, elided->contentsRect().width());
       if (shown != elided->text() && shown.size() <= 1) faults << describe(widget) + QStringLiteral(": elided to nothing");
       continue;
+    }
+    // A strip of tabs wider than its room scrolls them, cutting the ends.
+    if (const auto* bar = qobject_cast<const QTabBar*>(widget); bar && bar->count() > 0) {
+      bool scrolls = bar->tabRect(0).left() < 0 || bar->tabRect(bar->count() - 1).right() >= bar->width();
+      for (const QToolButton* arrow : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        scrolls = scrolls || arrow->isVisible();
+      if (scrolls) faults << describe(widget) + QStringLiteral(": tabs cut");
     }
     // A date or number field narrower than its longest value cuts it.
     if (qobject_cast<const QAbstractSpinBox*>(widget) && widget->width() < widget->sizeHint().width())
@@ -235,6 +250,209 @@ TEST_P(ListedPagesAt420, FitTheWindowWithNothingCutOrScrolledSideways) {
       if (top != &window && top->isWindow() && top->isVisible()) top->close();
   }
 }
+
+// A dialog, a sheet or a state of a page as a user reaches it: the page it
+// starts from (route, user and the options of the screenshot tool that
+// choose it) and the clicks made on it. A click names the widget clicked,
+// first found in the dialog opened last, "menu/entry" for an entry of a
+// button's menu or "file:entry" for one of the menu of the first file
+// listed; a click waits for its widget to show. The last click opens a
+// dialog or sheet, unless `shows` names what the page shows once it is done.
+struct Opening {
+  const char* route;
+  const char* user;
+  QStringList options;
+  QStringList clicks;
+  const char* shows = nullptr;
+
+  QString name() const { return QString::fromLatin1(route) + u' ' + options.join(u' ') + u' ' + clicks.join(u' '); }
+};
+
+QList<Opening> openings() {
+  const QStringList trade{"--company", "co-trade"};
+  return {
+      // The office's home, its clients and their pages.
+      {"/", "office", {"--clients"}, {"homeNewClient"}},
+      {"/klientet/demo-market", "office", {"--clients"}, {"clientHeaderMore/more:access"}},
+      {"/klientet/co-trade/cilesimet", "office", {}, {"inviteAccountant"}},
+      {"/klientet/co-trade/cilesimet", "office", {}, {"segment:ink", "inkAdd"}},
+      {"/zyra", "office", {"--clients", "--sample", "closings"}, {"cardClosing"}},
+      {"/zyra", "office", {}, {"assistantFab"}},
+      {"/zyra", "office", {"--sample", "assistant"}, {"assistantFab", "assistantHistoryButton"}},
+      {"/klienti", "office", trade, {"todayAction"}},
+      // Declarations and books.
+      {"/deklarimet", "office", {"--sample", "declarations"}, {"newDeclaration"}},
+      {"/deklarimet", "office", {"--sample", "declarations"}, {"declarationRow"}},
+      {"/librat-atk", "office", {"--sample", "books"}, {"produceBook"}},
+      {"/deadlines", "office", trade, {"newAgreement"}},
+      // Sales, the till and the fiscal coupons.
+      {"/sales", "office", trade, {"summaryInvoice"}},
+      {"/sales/s1", "office", trade, {"invoiceSend"}},
+      {"/sales/s1", "office", trade, {"invoicePdf"}},
+      {"/sales/s4", "office", trade, {"invoiceViewCoupon"}},
+      {"/sales/s4", "office", trade, {"invoiceReturn"}},
+      {"/sales/s4", "office", trade, {"invoiceMenu/invoiceCancel"}},
+      // Registers.
+      {"/items", "office", trade, {"item:i-1"}},
+      {"/items", "office", trade, {"itemStockCard"}},
+      {"/partners", "office", trade, {"partner:p-grup"}},
+      {"/partners", "office", trade, {"partnerImport", "importChooseFile"}},
+      {"/assets", "owner", trade, {"assetsNew"}},
+      {"/payroll", "office", trade, {"payrollNewEmployee"}},
+      {"/payroll", "office", trade, {"payrollCalculator"}},
+      {"/rent", "owner", trade, {"rentNew"}},
+      {"/rent", "owner", trade, {"leaseCard:rent-1"}},
+      {"/kartelat", "office", trade, {"cardsChooseDates"}},
+      {"/ledger", "office", trade, {"ledgerManualEntry"}},
+      // Reports.
+      {"/reports", "office", trade, {"reportsForm"}},
+      {"/reports", "office", trade, {"reportsPdf"}},
+      {"/reports", "office", QStringList(trade) << "--tab" << "reportsTabs:6", {"statementDataAdd_loanPayment"}},
+      // The entries of a document's menu.
+      {"/klientet/co-trade/dokumentet", "office", QStringList(trade) << "--sample" << "documents",
+       {"folderCard:kontrata", "file:rename"}},
+      {"/klientet/co-trade/dokumentet", "office", QStringList(trade) << "--sample" << "documents",
+       {"folderCard:tjera", "file:move"}},
+      // Pages that change under a click.
+      {"/importo", "office", trade, {"importDropArea"}, "importStaged"},
+      {"/foto-ne-excel", "office", trade, {"photoAdd"}, "photoRow"},
+      {"/capture/Kq7mZt4RwX9pLc?kind=both", "visitor", {}, {"captureTake"}, "captureSend"},
+      {"/purchases/new", "office", trade, {"purchaseKind:purchaseLocal", "docType:purchaseImport"}, "importCostingCard"},
+      {"/settings", "office", {}, {"sectionChip:stamp"}, "companyInkPanel"},
+      {"/settings", "office", {}, {"sectionChip:account", "deleteAccount"}},
+  };
+}
+
+// The dialogs and sheets shown now, the one opened last at the end.
+QList<QWidget*> shownDialogs(const QWidget& window) {
+  QList<QWidget*> shown;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != &window && top->isVisible() && qobject_cast<QDialog*>(top)) shown.append(top);
+  const auto depth = [](const QWidget* top) {
+    int levels = 0;
+    for (const QWidget* up = top->parentWidget(); up; up = up->parentWidget()) ++levels;
+    return levels;
+  };
+  std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) { return depth(a) < depth(b); });
+  return shown;
+}
+
+// The first visible widget named `name`, in the dialog opened last first.
+QWidget* shownWidget(QWidget& window, const QString& name) {
+  QList<QWidget*> places = shownDialogs(window);
+  std::reverse(places.begin(), places.end());
+  places.append(&window);
+  for (QWidget* place : places) {
+    if (place->objectName() == name) return place;
+    for (QWidget* widget : place->findChildren<QWidget*>(name))
+      if (widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+// Makes the click `step` names once its widget shows; false when it never
+// does.
+bool click(QWidget& window, const QString& step) {
+  // An entry of the menu of the first file listed, once a file is.
+  if (step.startsWith(u"file:"))
+    return runEventsUntil([&] { return runFileAction(window, step.mid(5)); }, std::chrono::seconds(60));
+  const QString target = step.section(u'/', 0, 0);
+  const QString entry = step.section(u'/', 1);
+  QWidget* widget = nullptr;
+  runEventsUntil(
+      [&] {
+        widget = shownWidget(window, target);
+        return widget && widget->isEnabled();
+      },
+      std::chrono::seconds(60));
+  if (!widget || !widget->isEnabled()) return false;
+  if (!entry.isEmpty()) {
+    QMenu* menu = nullptr;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) menu = button->menu();
+    if (auto* button = qobject_cast<QToolButton*>(widget)) menu = button->menu();
+    if (!menu) return false;
+    // As the menu fills itself when it opens.
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions())
+      if (action->objectName() == entry && action->isEnabled()) {
+        action->trigger();
+        return true;
+      }
+    return false;
+  }
+  const QPointF centre = QRectF(widget->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+  return true;
+}
+
+class DialogsAt420 : public testing::TestWithParam<const char*> {};
+
+// Every dialog and sheet of the program, opened at a phone's width by the
+// clicks a user makes, takes no more than the window's width and lays its
+// content out within it, nothing cut or scrolled sideways; so do the pages
+// whose content a click changes.
+TEST_P(DialogsAt420, FitTheWindowWithNothingCutOrScrolledSideways) {
+  for (const Opening& opening : openings()) {
+    SCOPED_TRACE(opening.name().toStdString());
+    QCommandLineParser parser;
+    addSceneOptions(parser);
+    const QStringList arguments{QStringLiteral("scene"), QStringLiteral("--route"), QString::fromLatin1(opening.route),
+                                QStringLiteral("--user"), QString::fromLatin1(opening.user), QStringLiteral("--size"),
+                                QStringLiteral("%1x900").arg(kWidth), QStringLiteral("--theme"), QStringLiteral("light"),
+                                QStringLiteral("--lang"), QString::fromLatin1(GetParam())};
+    ASSERT_TRUE(parser.parse(arguments + opening.options)) << parser.errorText().toStdString();
+    QString error;
+    const std::unique_ptr<Scene> scene = openScene(parser, error);
+    ASSERT_TRUE(scene) << error.toStdString();
+    MirovaldApp& window = *scene->window;
+    QList<QWidget*> before;
+    bool clicked = true;
+    for (const QString& step : opening.clicks) {
+      before = shownDialogs(window);
+      clicked = click(window, step);
+      if (!clicked) {
+        ADD_FAILURE() << "nothing to click: " << step.toStdString();
+        break;
+      }
+      // What the click started and posted is done before the next looks
+      // for its widget.
+      drainEvents();
+    }
+    if (!clicked) continue;
+    QWidget* opened = nullptr;
+    if (opening.shows) {
+      EXPECT_TRUE(runEventsUntil([&] { return shownWidget(window, QString::fromLatin1(opening.shows)); },
+                                 std::chrono::seconds(60)))
+          << "the page never shows " << opening.shows;
+    } else {
+      runEventsUntil([&] {
+        const QList<QWidget*> shown = shownDialogs(window);
+        opened = shown.isEmpty() || before.contains(shown.last()) ? nullptr : shown.last();
+        return opened != nullptr;
+      }, std::chrono::seconds(60));
+      EXPECT_TRUE(opened) << "no dialog or sheet opened";
+    }
+    // Measured once what the clicks started has been laid out.
+    drainEvents();
+    EXPECT_EQ(window.width(), kWidth) << "the page holds the window wider";
+    EXPECT_EQ(faultsOf(&window).join(u'\n').toStdString(), "");
+    for (QWidget* dialog : shownDialogs(window)) {
+      SCOPED_TRACE(dialog->metaObject()->className());
+      EXPECT_LE(dialog->width(), kWidth);
+      EXPECT_EQ(faultsOf(dialog).join(u'\n').toStdString(), "");
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != &window && top->isWindow() && top->isVisible()) top->close();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogsAt420, testing::Values("sq", "en", "sr"),
+                         [](const testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, ListedPagesAt420, testing::Values("sq", "en", "sr"),
                          [](const testing::TestParamInfo<const char*>& language) { return std::string(language.param); });

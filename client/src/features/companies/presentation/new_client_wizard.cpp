@@ -154,6 +154,8 @@ NewClientWizard::NewClientWizard(ProviderContainer& container, AppRouter& router
   title_ = makeLabel(QString(), TextRole::titleLarge, this);
   subtitle_ = makeLabel(QString(), TextRole::bodySmall, this);
   setTone(subtitle_, QStringLiteral("muted"));
+  title_->setWordWrap(true);
+  subtitle_->setWordWrap(true);
   titles->addWidget(title_);
   titles->addWidget(subtitle_);
   header->addLayout(titles, 1);

@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +20,7 @@
 #include "platform/utils/id.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
+#include "ui/fit_row.h"
 #include "ui/form_sheet.h"
 #include "ui/modal_dialog.h"
 #include "ui/text_label.h"
@@ -82,30 +82,30 @@ class AgreementForm : public QWidget {
                                 TextRole::headlineSmall));
     number_ = lineEdit(QStringLiteral("agreementNumber"), old_ ? old_->number : QString());
     taxKind_ = lineEdit(QStringLiteral("agreementTaxKind"), old_ ? old_->taxKind : QString());
-    auto* first = new QHBoxLayout;
-    first->addWidget(captioned(texts::agreementNo.in(l10n), number_), 1);
-    first->addWidget(captioned(texts::taxKind.in(l10n), taxKind_), 1);
-    column->addLayout(first);
+    auto* first = new FitRow;
+    first->addPart(captioned(texts::agreementNo.in(l10n), number_), 1);
+    first->addPart(captioned(texts::taxKind.in(l10n), taxKind_), 1);
+    column->addWidget(first);
     total_ = lineEdit(QStringLiteral("agreementTotal"), old_ ? formatNumber(old_->total) : QString());
     totalError_ = errorLabel(QStringLiteral("agreementTotalError"));
     const QDate signedOn = old_ ? old_->signedOn : today;
     const QDate min(today.year() - 3, 1, 1);
     const QDate max(today.year() + 3, 1, 1);
     signedOn_ = dateEdit(QStringLiteral("agreementSignedOn"), signedOn, min, max);
-    auto* second = new QHBoxLayout;
-    second->addWidget(captioned(texts::totalDebt.in(l10n), total_, totalError_), 1);
-    second->addWidget(captioned(texts::agreementDate.in(l10n), signedOn_), 1);
-    column->addLayout(second);
+    auto* second = new FitRow;
+    second->addPart(captioned(texts::totalDebt.in(l10n), total_, totalError_), 1);
+    second->addPart(captioned(texts::agreementDate.in(l10n), signedOn_), 1);
+    column->addWidget(second);
     percent_ = lineEdit(QStringLiteral("agreementPercent"), initialPercent_);
     months_ = lineEdit(QStringLiteral("agreementMonths"), QString::number(old_ ? old_->months : 12));
     monthsError_ = errorLabel(QStringLiteral("agreementMonthsError"));
     firstDue_ = dateEdit(QStringLiteral("agreementFirstDue"), old_ ? old_->firstDue : proposedFirstDue(signedOn), min,
                          max);
-    auto* third = new QHBoxLayout;
-    third->addWidget(captioned(texts::downPercent.in(l10n), percent_), 1);
-    third->addWidget(captioned(texts::instalmentCount.in(l10n), months_, monthsError_), 1);
-    third->addWidget(captioned(texts::firstDue.in(l10n), firstDue_), 1);
-    column->addLayout(third);
+    auto* third = new FitRow;
+    third->addPart(captioned(texts::downPercent.in(l10n), percent_), 1);
+    third->addPart(captioned(texts::instalmentCount.in(l10n), months_, monthsError_), 1);
+    third->addPart(captioned(texts::firstDue.in(l10n), firstDue_), 1);
+    column->addWidget(third);
     preview_ = makeLabel(QString(), TextRole::bodySmall);
     preview_->setObjectName(QStringLiteral("agreementPreview"));
     column->addWidget(preview_);

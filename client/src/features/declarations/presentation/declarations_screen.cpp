@@ -238,6 +238,7 @@ void DeclarationsScreen::showBoxes(const Declaration& declaration) {
   int row = 0;
   for (const auto& [label, amount] : declaration.boxes) {
     auto* name = new QLabel(label);
+    name->setWordWrap(true);
     setTextStyle(name, TextRole::bodyMedium);
     auto* value = new QLabel(boxValue(label, amount));
     value->setObjectName(QStringLiteral("boxValue"));
@@ -250,7 +251,9 @@ void DeclarationsScreen::showBoxes(const Declaration& declaration) {
   grid->setColumnStretch(0, 1);
   auto* boxes = new QWidget;
   boxes->setLayout(grid);
-  boxes->setFixedWidth(440);
+  // The boxes are 440 wide; on a compact window the dialog takes the
+  // window's width and the boxes what it leaves.
+  dialog->setMinimumWidth(440 + 48);
   column->addWidget(boxes);
   auto* close = new QPushButton(texts::close.in(l10n));
   close->setObjectName(QStringLiteral("boxesClose"));

@@ -22,6 +22,7 @@
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_switch.h"
+#include "ui/fit_row.h"
 #include "ui/form_sheet.h"
 #include "ui/text_label.h"
 
@@ -104,11 +105,11 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
     lines->addStretch(1);
     return box;
   };
+  // Side by side where they fit, else one under another.
   const auto row = [column](QList<std::pair<QWidget*, int>> parts) {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(12);
-    for (const auto& [part, stretch] : parts) line->addWidget(part, stretch);
-    column->addLayout(line);
+    auto* line = new FitRow;
+    for (const auto& [part, stretch] : parts) line->addPart(part, stretch);
+    column->addWidget(line);
   };
 
   name_ = lineEdit("itemName", start.name);
@@ -159,13 +160,7 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
   atkCategory_->setCurrentIndex(std::max(0, atkCategory_->findData(start.atkCategory)));
   atkCategory_->setMinimumContentsLength(12);
   atkCategory_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  {
-    auto* line = new QHBoxLayout;
-    line->setSpacing(12);
-    line->addWidget(labelled(texts::atkUnit, atkUnit_, {couponHint_}), 1, Qt::AlignTop);
-    line->addWidget(labelled(texts::atkCategory, atkCategory_), 1, Qt::AlignTop);
-    column->addLayout(line);
-  }
+  row({{labelled(texts::atkUnit, atkUnit_, {couponHint_}), 1}, {labelled(texts::atkCategory, atkCategory_), 1}});
 
   vat_ = new QComboBox;
   vat_->setObjectName(QStringLiteral("itemVatRate"));

@@ -98,6 +98,8 @@ StockCardSheet::StockCardSheet(ProviderContainer& container, Item item, std::fun
   detail_ = makeLabel(QString(), TextRole::bodyMedium);
   detail_->setObjectName(QStringLiteral("stockCardDetail"));
   setTone(detail_, QStringLiteral("muted"));
+  heading_->setWordWrap(true);
+  detail_->setWordWrap(true);
   words->addWidget(heading_);
   words->addWidget(detail_);
   head->addLayout(words, 1);

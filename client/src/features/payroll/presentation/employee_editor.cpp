@@ -22,6 +22,7 @@
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_icon.h"
+#include "ui/fit_row.h"
 #include "ui/labelled_field.h"
 #include "ui/text_label.h"
 
@@ -55,10 +56,10 @@ QWidget* labelled(const QString& caption, QWidget* field, QLabel* error = nullpt
   return labelledField(new QLabel(caption), field, error);
 }
 
-QHBoxLayout* sideBySide(QList<std::pair<QWidget*, int>> parts) {
-  auto* line = new QHBoxLayout;
-  line->setSpacing(12);
-  for (auto& [part, share] : parts) line->addWidget(part, share);
+// Side by side where they fit, else one under another.
+QWidget* sideBySide(QList<std::pair<QWidget*, int>> parts) {
+  auto* line = new FitRow;
+  for (auto& [part, share] : parts) line->addPart(part, share);
   return line;
 }
 
@@ -98,6 +99,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   column->setSpacing(12);
   QLabel* title = makeLabel(existing_ ? existing_->name : texts::newEmployee.in(l10n), TextRole::headlineSmall);
   title->setObjectName(QStringLiteral("employeeEditorTitle"));
+  title->setWordWrap(true);
   column->addWidget(title);
 
   name_ = field(QStringLiteral("employeeName"), start.name);
@@ -105,13 +107,13 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   column->addWidget(labelled(texts::fullName.in(l10n), name_, nameError_));
   personalNumber_ = field(QStringLiteral("employeePersonalNumber"), start.personalNumber);
   position_ = field(QStringLiteral("employeePosition"), start.position);
-  column->addLayout(sideBySide({{labelled(texts::personalNumber.in(l10n), personalNumber_), 1},
+  column->addWidget(sideBySide({{labelled(texts::personalNumber.in(l10n), personalNumber_), 1},
                                 {labelled(texts::position.in(l10n), position_), 1}}));
   gross_ = field(QStringLiteral("employeeGross"), formatNumber(start.grossSalary));
   gross_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   grossError_ = errorLabel(QStringLiteral("employeeGrossError"));
   iban_ = field(QStringLiteral("employeeIban"), start.iban);
-  column->addLayout(sideBySide({{labelled(texts::grossSalary.in(l10n), gross_, grossError_), 1},
+  column->addWidget(sideBySide({{labelled(texts::grossSalary.in(l10n), gross_, grossError_), 1},
                                 {labelled(QStringLiteral("IBAN"), iban_), 1}}));
   address_ = field(QStringLiteral("employeeAddress"), start.address);
   column->addWidget(labelled(texts::homeAddress.in(l10n), address_));
@@ -126,7 +128,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   for (EmploymentType type : {EmploymentType::fullTime, EmploymentType::partTime, EmploymentType::intern})
     employmentType_->addItem(employmentTypeLabel(l10n, type), static_cast<int>(type));
   employmentType_->setCurrentIndex(static_cast<int>(start.employmentType));
-  column->addLayout(sideBySide({{labelled(texts::employer.in(l10n), employer_), 1},
+  column->addWidget(sideBySide({{labelled(texts::employer.in(l10n), employer_), 1},
                                 {labelled(texts::kindOfEmployment.in(l10n), employmentType_), 1}}));
   rule_ = makeLabel(QString(), TextRole::bodySmall);
   rule_->setObjectName(QStringLiteral("employeeRule"));
@@ -146,7 +148,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   contractKind_->addItem(texts::fixedTerm.in(l10n), static_cast<int>(ContractKind::fixed));
   contractKind_->setCurrentIndex(start.contractKind == ContractKind::fixed ? 1 : 0);
   start_ = dateEdit(QStringLiteral("employeeStart"), start.startDate);
-  column->addLayout(sideBySide({{labelled(texts::contractType.in(l10n), contractKind_), 1},
+  column->addWidget(sideBySide({{labelled(texts::contractType.in(l10n), contractKind_), 1},
                                 {labelled(texts::startOfWork.in(l10n), start_), 1}}));
 
   end_ = dateEdit(QStringLiteral("employeeEnd"), start.endDate);
@@ -165,15 +167,16 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   leaveDays_ = field(QStringLiteral("employeeLeaveDays"), QString::number(start.annualLeaveDays));
   QWidget* probationBox = labelled(texts::probation.in(l10n), probation_);
   QWidget* leaveBox = labelled(texts::annualLeaveDays.in(l10n), leaveDays_);
-  column->addLayout(sideBySide({{endBox_, 1}, {probationBox, 1}, {leaveBox, 1}}));
+  column->addWidget(sideBySide({{endBox_, 1}, {probationBox, 1}, {leaveBox, 1}}));
   QLabel* leaveHint = makeLabel(texts::leaveLawHint.in(l10n), TextRole::bodySmall);
+  leaveHint->setWordWrap(true);
   setTone(leaveHint, QStringLiteral("muted"));
   column->addWidget(leaveHint);
 
   weeklyHours_ = field(QStringLiteral("employeeWeeklyHours"), QString::number(start.weeklyHours));
   workHours_ = field(QStringLiteral("employeeWorkHours"), start.workHours);
   breakMinutes_ = field(QStringLiteral("employeeBreak"), QString::number(start.breakMinutes));
-  column->addLayout(sideBySide({{labelled(texts::hoursPerWeek.in(l10n), weeklyHours_), 1},
+  column->addWidget(sideBySide({{labelled(texts::hoursPerWeek.in(l10n), weeklyHours_), 1},
                                 {labelled(texts::workingHours.in(l10n), workHours_), 2},
                                 {labelled(texts::breakMinutes.in(l10n), breakMinutes_), 1}}));
   signedPicked_ = start.contractSignedOn.has_value();
@@ -187,7 +190,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
     }
   });
   signedIn_ = field(QStringLiteral("employeeSignedIn"), start.contractPlace);
-  column->addLayout(sideBySide({{labelled(texts::signedOn.in(l10n), signedOn_), 1},
+  column->addWidget(sideBySide({{labelled(texts::signedOn.in(l10n), signedOn_), 1},
                                 {labelled(texts::signedIn.in(l10n), signedIn_), 1}}));
 
   failure_ = errorLabel(QStringLiteral("employeeSaveFailure"));
@@ -199,7 +202,7 @@ EmployeeEditor::EmployeeEditor(ProviderContainer& container, std::optional<Emplo
   saveButton_ = new QPushButton(texts::save.in(l10n));
   saveButton_->setObjectName(QStringLiteral("employeeSave"));
   saveButton_->setProperty("variant", "filled");
-  column->addLayout(sideBySide({{printButton_, 1}, {saveButton_, 1}}));
+  column->addWidget(sideBySide({{printButton_, 1}, {saveButton_, 1}}));
   connect(printButton_, &QPushButton::clicked, this, [this] { save(true); });
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(false); });
   connect(employer_, &QComboBox::currentIndexChanged, this, [this] { refreshChoices(); });

@@ -17,6 +17,7 @@
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_card.h"
+#include "ui/fit_row.h"
 #include "ui/form_sheet.h"
 #include "ui/text_label.h"
 
@@ -35,12 +36,10 @@ QPushButton* segment(const QString& text, const QString& name, QButtonGroup* gro
   return button;
 }
 
+// Side by side where their words fit, else one over the other.
 QWidget* segments(QList<QPushButton*> buttons) {
-  auto* row = new QWidget;
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(0);
-  for (QPushButton* button : buttons) line->addWidget(button, 1);
+  auto* row = new FitRow(nullptr, 0);
+  for (QPushButton* button : buttons) row->addPart(button, 1);
   return row;
 }
 
@@ -110,6 +109,7 @@ SalaryCalculatorForm::SalaryCalculatorForm(std::shared_ptr<const AppL10n> shared
       grid->addWidget(divider, gridRow++, 0, 1, 2);
     }
     QLabel* label = makeLabel(labels[r], TextRole::bodyMedium);
+    label->setWordWrap(true);
     auto* value = new QLabel;
     value->setObjectName(QStringLiteral("calcValue%1").arg(r));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

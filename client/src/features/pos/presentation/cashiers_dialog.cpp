@@ -104,8 +104,10 @@ CashiersDialog::CashiersDialog(QWidget* parent, ProviderContainer& container, Co
   setTextStyle(title, TextRole::titleLarge);
   heading->addWidget(title, 1);
   column->addLayout(heading);
+  // The list is 440 wide; on a compact window the dialog takes the window's
+  // width and the list what it leaves.
+  setMinimumWidth(440 + 48);
   auto* content = new QWidget;
-  content->setFixedWidth(440);
   list_ = new QVBoxLayout(content);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(4);

@@ -59,7 +59,9 @@ ReturnDialog::ReturnDialog(QWidget* parent, const AppL10n& l10n, Invoice sale, p
     grid->addWidget(description, r, 0);
     row.minus = new QPushButton(QStringLiteral("−"));
     row.minus->setObjectName(QStringLiteral("returnMinus"));
+    // A square of 40 holds the sign whole without the buttons' side padding.
     row.minus->setFixedWidth(40);
+    row.minus->setStyleSheet(QStringLiteral("padding: 0;"));
     connect(row.minus, &QPushButton::clicked, this, [this, id = line.id] { step(id, false); });
     grid->addWidget(row.minus, r, 1);
     row.quantity = new QLabel;
@@ -70,6 +72,7 @@ ReturnDialog::ReturnDialog(QWidget* parent, const AppL10n& l10n, Invoice sale, p
     row.plus = new QPushButton(QStringLiteral("+"));
     row.plus->setObjectName(QStringLiteral("returnPlus"));
     row.plus->setFixedWidth(40);
+    row.plus->setStyleSheet(QStringLiteral("padding: 0;"));
     connect(row.plus, &QPushButton::clicked, this, [this, id = line.id] { step(id, true); });
     grid->addWidget(row.plus, r, 3);
     row.amount = new QLabel;

@@ -22,6 +22,7 @@
 #include "platform/theme/app_theme.h"
 #include "ui/app_card.h"
 #include "ui/clear_layout.h"
+#include "ui/fit_row.h"
 #include "ui/flow_layout.h"
 #include "ui/form_field.h"
 #include "ui/text_label.h"
@@ -68,23 +69,36 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   resize(900, 720);
   setMaximumSize(1100, 820);
   auto* column = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
+  // The title with the close button, then the name with Save; side by side
+  // where they fit.
+  auto* head = new FitRow;
+  auto* titleLine = new QWidget;
+  auto* titleRow = new QHBoxLayout(titleLine);
+  titleRow->setContentsMargins(0, 0, 0, 0);
   auto* title = new QLabel(texts::editorTitle.in(l10n));
   setTextStyle(title, TextRole::titleLarge);
-  head->addWidget(title);
-  name_ = new FormField(QStringLiteral("formEditorName"));
-  name_->setLabel(texts::formName.in(l10n));
-  name_->setText(form_.name);
-  head->addWidget(name_, 1);
-  save_ = new QPushButton(texts::save.in(l10n));
-  save_->setObjectName(QStringLiteral("formEditorSave"));
-  save_->setProperty("variant", "filled");
-  head->addWidget(save_);
+  title->setWordWrap(true);
+  titleRow->addWidget(title, 1);
   auto* close = new QPushButton(QStringLiteral("✕"));
   close->setObjectName(QStringLiteral("formEditorClose"));
   close->setProperty("variant", "text");
-  head->addWidget(close);
-  column->addLayout(head);
+  auto* nameLine = new QWidget;
+  auto* nameRow = new QHBoxLayout(nameLine);
+  nameRow->setContentsMargins(0, 0, 0, 0);
+  name_ = new FormField(QStringLiteral("formEditorName"));
+  name_->setLabel(texts::formName.in(l10n));
+  name_->setText(form_.name);
+  nameRow->addWidget(name_, 1);
+  save_ = new QPushButton(texts::save.in(l10n));
+  save_->setObjectName(QStringLiteral("formEditorSave"));
+  save_->setProperty("variant", "filled");
+  nameRow->addWidget(save_);
+  head->addPart(titleLine, 0);
+  head->addPart(nameLine, 1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(head, 1);
+  top->addWidget(close, 0, Qt::AlignTop);
+  column->addLayout(top);
   message_ = new QLabel;
   message_->setObjectName(QStringLiteral("formEditorMessage"));
   message_->setWordWrap(true);
@@ -103,7 +117,9 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
   scroll->setWidget(listHost);
   column->addWidget(scroll, 1);
 
-  auto* adds = new QHBoxLayout;
+  // The buttons that add a row wrap onto further lines.
+  auto* addsBox = new QWidget;
+  auto* adds = new FlowLayout(addsBox);
   for (const FormRowType type : kTypes) {
     auto* add = new QPushButton(QStringLiteral("+ ") + typeLabel(l10n, type));
     add->setObjectName(QStringLiteral("formEditorAdd_") + toName(type));
@@ -115,8 +131,7 @@ FormEditor::FormEditor(ProviderContainer& container, QString base, StatementForm
     });
     adds->addWidget(add);
   }
-  adds->addStretch(1);
-  column->addLayout(adds);
+  column->addWidget(addsBox);
 
   connect(name_->input(), &QLineEdit::textChanged, this, [this] { updateSave(); });
   connect(save_, &QPushButton::clicked, this, [this] { saveForm(); });
@@ -218,10 +233,17 @@ void FormEditor::rebuild() {
     first->addWidget(remove);
     column->addLayout(first);
     if (row.type == FormRowType::line) {
-      auto* second = new QHBoxLayout;
+      // The source, then the sign and factor: on one line where they fit.
+      auto* second = new FitRow(nullptr, 8);
+      auto* sourceLine = new QWidget;
+      auto* sourceRow = new QHBoxLayout(sourceLine);
+      sourceRow->setContentsMargins(0, 0, 0, 0);
+      auto* signLine = new QWidget;
+      auto* signRow = new QHBoxLayout(signLine);
+      signRow->setContentsMargins(0, 0, 0, 0);
       auto* from = new QLabel(texts::valueFrom.in(l10n));
       setTextStyle(from, TextRole::labelSmall);
-      second->addWidget(from);
+      sourceRow->addWidget(from);
       auto* source = new QComboBox;
       source->setObjectName(QStringLiteral("formRowSource"));
       source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -229,7 +251,7 @@ void FormEditor::rebuild() {
       for (const QString& key : keys_) source->addItem(statementCaption(l10n, key), key);
       source->setCurrentIndex(int(keys_.indexOf(row.source)));
       connect(source, &QComboBox::activated, this, [this, index](int chosen) { rows_[index].source = keys_[chosen]; });
-      second->addWidget(source, 1);
+      sourceRow->addWidget(source, 1);
       auto* sign = new QButtonGroup(content);
       for (const auto& [label, subtract] : {std::pair{texts::added, false}, std::pair{texts::subtracted, true}}) {
         auto* choice = new QPushButton(label.in(l10n));
@@ -239,15 +261,19 @@ void FormEditor::rebuild() {
         choice->setProperty("variant", "segment");
         sign->addButton(choice);
         connect(choice, &QPushButton::clicked, this, [this, index, subtract] { rows_[index].subtract = subtract; });
-        second->addWidget(choice);
+        signRow->addWidget(choice);
       }
-      second->addWidget(new QLabel(QStringLiteral("×")));
+      signRow->addWidget(new QLabel(QStringLiteral("×")));
       auto* factor = new QLineEdit(factorTexts_[index]);
       factor->setObjectName(QStringLiteral("formRowFactor"));
       factor->setFixedWidth(72);
-      second->addWidget(factor);
-      column->addLayout(second);
+      signRow->addWidget(factor);
+      signRow->addStretch(1);
+      second->addPart(sourceLine, 1);
+      second->addPart(signLine, 0);
+      column->addWidget(second);
       auto* refused = new QLabel(texts::factorRange.in(l10n));
+      refused->setWordWrap(true);
       refused->setObjectName(QStringLiteral("formRowFactorError"));
       setTextStyle(refused, TextRole::bodySmall);
       refused->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().colors().error.name()));
@@ -262,6 +288,7 @@ void FormEditor::rebuild() {
       });
     } else if (row.type == FormRowType::subtotal) {
       auto* label = new QLabel(texts::sumsRows.in(l10n));
+      label->setWordWrap(true);
       setTextStyle(label, TextRole::labelSmall);
       column->addWidget(label);
       auto* chipsHost = new QWidget;

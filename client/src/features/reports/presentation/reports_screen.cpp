@@ -36,6 +36,7 @@
 #include "ui/app_icon.h"
 #include "ui/clear_layout.h"
 #include "ui/date_range_dialog.h"
+#include "ui/elided_combo_box.h"
 #include "ui/error_view.h"
 #include "ui/file_download.h"
 #include "ui/filter_chips.h"
@@ -163,6 +164,15 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, TodayClock today, QWi
     if (index >= 0 && index != tab_) selectTab(index);
   });
   column->addWidget(tabs_);
+  tabPicker_ = new ElidedComboBox;
+  tabPicker_->setObjectName(QStringLiteral("reportsTabPicker"));
+  tabPicker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  tabPicker_->setMinimumContentsLength(8);
+  connect(tabPicker_, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && index != tab_) selectTab(index);
+  });
+  column->addWidget(tabPicker_);
+  content->installEventFilter(this);
 
   view_ = new QStackedWidget;
   view_->setObjectName(QStringLiteral("reportsView"));
@@ -181,6 +191,23 @@ ReportsScreen::ReportsScreen(ProviderContainer& container, TodayClock today, QWi
 void ReportsScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fitHeight();
+}
+
+bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == tabs_->parentWidget()) fitTabs();
+  return QWidget::eventFilter(watched, event);
+}
+
+// The strip of tabs where all of them fit side by side, else the list.
+void ReportsScreen::fitTabs() {
+  int wanted = 0;
+  for (int i = 0; i < tabs_->count(); ++i) wanted += tabs_->tabRect(i).width();
+  const QWidget* holder = tabs_->parentWidget();
+  const QMargins margins = holder->layout()->contentsMargins();
+  const int room = holder->width() - margins.left() - margins.right();
+  const bool strip = wanted <= room;
+  tabs_->setVisible(strip);
+  tabPicker_->setVisible(!strip);
 }
 
 void ReportsScreen::fitHeight() {
@@ -296,8 +323,17 @@ void ReportsScreen::rebuildTabs(const AppL10n& l10n, bool missingData) {
                              .arg(AppTheme::current().colors().error.name()));
       tabs_->setTabButton(int(ReportTab::statementData), QTabBar::RightSide, dot);
     }
+    const QSignalBlocker still(tabPicker_);
+    tabPicker_->clear();
+    for (qsizetype i = 0; i < labels.size(); ++i)
+      tabPicker_->addItem(labels[i] + (missingData && i == int(ReportTab::statementData) ? QStringLiteral(" •") : QString()));
+    fitTabs();
   }
   tabs_->setCurrentIndex(tab_);
+  {
+    const QSignalBlocker still(tabPicker_);
+    tabPicker_->setCurrentIndex(tab_);
+  }
 }
 
 void ReportsScreen::keepViewsOf(const QString& data) {

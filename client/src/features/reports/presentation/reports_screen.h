@@ -17,6 +17,7 @@
 #include "platform/state/watcher.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -75,9 +76,11 @@ class ReportsScreen : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fitHeight();
+  void fitTabs();
   void refresh();
   void rebuildPresets(const AppL10n& l10n);
   void rebuildTabs(const AppL10n& l10n, bool missingData);
@@ -125,6 +128,8 @@ class ReportsScreen : public QWidget {
   QLabel* periodLabel_ = nullptr;
   QCheckBox* compareBox_ = nullptr;
   QTabBar* tabs_ = nullptr;
+  // The tabs as a list to choose from where the strip would not fit.
+  QComboBox* tabPicker_ = nullptr;
   QString tabsKey_;
   QStackedWidget* view_ = nullptr;
   QWidget* loading_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "features/settings/data/capture_repository.h"
 #include "features/settings/settings_texts.h"
@@ -70,6 +71,8 @@ CaptureScreen::CaptureScreen(ProviderContainer& container, QString token, QStrin
   photoView_ = new QLabel(content);
   photoView_->setObjectName(QStringLiteral("capturePhoto"));
   photoView_->setFixedHeight(kPhotoHeight);
+  // The photo is scaled to the width there is; the label asks for none.
+  photoView_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   photoView_->setAlignment(Qt::AlignCenter);
   column->addWidget(photoView_);
   auto* sendRow = new QHBoxLayout;
@@ -145,8 +148,12 @@ void CaptureScreen::refresh() {
   retry_->setVisible(phase_ == Phase::failed && !expired_);
   if (showing && photo_) {
     const QImage image = QImage::fromData(*photo_);
+    // The label may not be laid out yet: the column it stands in is.
+    const QWidget* column = photoView_->parentWidget();
+    const QMargins margins = column->layout() ? column->layout()->contentsMargins() : QMargins();
+    const QSize room(std::max(1, column->width() - margins.left() - margins.right()), kPhotoHeight);
     photoView_->setPixmap(image.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(image.scaledToHeight(kPhotoHeight, Qt::SmoothTransformation)));
+                                         : QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   } else {
     photoView_->clear();
   }

@@ -34,6 +34,7 @@
 #include "platform/async/worker_thread.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/theme/color_scheme.h"
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
@@ -311,7 +312,15 @@ QWidget* ImportHubScreen::stagedBox(const std::shared_ptr<StagedFile>& file, con
       file->kind = static_cast<ImportKind>(kinds->itemData(index).toInt());
       if (self) QMetaObject::invokeMethod(self, [self] { if (self) self->refresh(); }, Qt::QueuedConnection);
     });
-    first->addWidget(kinds);
+    // On a compact window the choice stands under the file's name, across
+    // the width there is.
+    if (ResponsiveContext::isCompact(this)) {
+      kinds->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      kinds->setMinimumContentsLength(8);
+      words->addWidget(kinds);
+    } else {
+      first->addWidget(kinds);
+    }
   }
   auto* remove = new QPushButton(kClose.toIcon(18, [](const AppTheme& t) { return t.colors().onSurfaceVariant; }), {});
   remove->setObjectName(QStringLiteral("importRemove"));
@@ -324,8 +333,9 @@ QWidget* ImportHubScreen::stagedBox(const std::shared_ptr<StagedFile>& file, con
   column->addLayout(first);
 
   if (!file->done && (file->kind == ImportKind::salesBook || file->kind == ImportKind::purchaseBook)) {
-    auto* second = new QHBoxLayout;
-    second->setSpacing(8);
+    // The two choices wrap under the caption where the width runs out.
+    auto* secondRow = new QWidget;
+    auto* second = new FlowLayout(secondRow, 8);
     second->addWidget(makeLabel(texts::book.in(l10n), TextRole::bodySmall));
     const bool vat = file->withVat.value_or(companyVat);
     auto* with = new QPushButton(texts::withVat.in(l10n));
@@ -348,8 +358,7 @@ QWidget* ImportHubScreen::stagedBox(const std::shared_ptr<StagedFile>& file, con
     });
     second->addWidget(with);
     second->addWidget(without);
-    second->addStretch(1);
-    column->addLayout(second);
+    column->addWidget(secondRow);
   }
   return box;
 }

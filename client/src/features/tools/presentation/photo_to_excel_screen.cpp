@@ -18,6 +18,7 @@
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
+#include "platform/theme/responsive_context.h"
 #include "platform/utils/money_format.h"
 #include "ui/app_card.h"
 #include "ui/app_icon.h"
@@ -245,6 +246,7 @@ void PhotoToExcelScreen::refresh() {
   column->setSpacing(0);
   int lineCount = 0;
   double netSum = 0;
+  const bool compact = ResponsiveContext::isCompact(this);
   for (int i = 0; i < files_.size(); ++i) {
     const ReadInvoiceFile& file = files_[i];
     const InvoiceDraft& draft = file.draft;
@@ -252,9 +254,20 @@ void PhotoToExcelScreen::refresh() {
     row->setObjectName(QStringLiteral("photoRow"));
     row->setStyleSheet(QStringLiteral("QWidget#photoRow { border-bottom: 1px solid %1; }")
                            .arg(AppTheme::of(this).colors().outlineVariant.name()));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 8, 0, 8);
+    // On a compact window the figures stand on a line of their own under
+    // the file's names.
+    auto* lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 8, 0, 8);
+    lines->setSpacing(4);
+    auto* line = new QHBoxLayout;
     line->setSpacing(8);
+    lines->addLayout(line);
+    QHBoxLayout* figures = line;
+    if (compact) {
+      figures = new QHBoxLayout;
+      figures->setSpacing(8);
+      lines->addLayout(figures);
+    }
     line->addWidget(new IconView(kImage, 18));
     auto* name = new ElidedLabel(file.name);
     setTextStyle(name, TextRole::bodyMedium);
@@ -262,18 +275,18 @@ void PhotoToExcelScreen::refresh() {
     auto* partner = new ElidedLabel(draft.partner ? draft.partner->name : QString::fromUtf8(kDash));
     setTextStyle(partner, TextRole::titleSmall);
     line->addWidget(partner, 3);
-    line->addWidget(monoLabel(draft.number, this), 2);
+    figures->addWidget(monoLabel(draft.number, this), 2);
     const int count = lineCountOf(draft);
     lineCount += count;
-    line->addWidget(monoLabel(QString::number(count), this), 1);
+    figures->addWidget(monoLabel(QString::number(count), this), 1);
     const double net = draft.netTotal.value_or(0);
     netSum += net;
     QLabel* netLabel = monoLabel(formatMoney(net), this);
     netLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(netLabel, 2);
+    figures->addWidget(netLabel, 2);
     QLabel* gross = monoLabel(formatMoney(draft.grossTotal.value_or(0)), this, true);
     gross->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(gross, 2);
+    figures->addWidget(gross, 2);
     auto* remove = new QPushButton(kClose.toIcon(18, [](const AppTheme& t) { return t.colors().onSurfaceVariant; }), {});
     remove->setObjectName(QStringLiteral("photoRemove"));
     remove->setProperty("variant", QStringLiteral("text"));

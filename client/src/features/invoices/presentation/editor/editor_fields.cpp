@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/theme/app_theme.h"
 #include "ui/text_label.h"
@@ -22,7 +23,8 @@ QWidget* captioned(QLabel* caption, QWidget* field, int width) {
   column->setSpacing(4);
   column->addWidget(caption);
   column->addWidget(field);
-  if (width > 0) box->setFixedWidth(width);
+  // A caption longer than the field is wide widens the box: it is never cut.
+  if (width > 0) box->setFixedWidth(std::max(width, caption->sizeHint().width()));
   return box;
 }
 
