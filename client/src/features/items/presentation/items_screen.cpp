@@ -223,6 +223,7 @@ Future<void> ItemsScreen::importItems() {
   const QList<Item> existing = *stored.valueOrNull();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   auto notes = std::make_shared<QStringList>();
+  auto known = std::make_shared<int>(0);
   std::shared_ptr<ItemsRepository> repository = container.read(itemsRepositoryProvider);
   QVariantList header;
   for (const char* title : {"Artikulli", "Kodi", "Njësia", "Çmimi i shitjes", "Çmimi i blerjes", "TVSH %", "Stoku",
@@ -234,13 +235,13 @@ Future<void> ItemsScreen::importItems() {
       .templateSheet = XlsxSheet{.name = QStringLiteral("Artikujt"), .rows = {header}, .headerRows = 1},
       .templateFileName = QStringLiteral("artikujt"),
       .parse =
-          [companyId, existing, l10n, notes](const ImportedTable& table) {
+          [companyId, existing, l10n, notes, known](const ImportedTable& table) {
             auto [parsed, leftOut] = ItemImport::parse(table, *companyId);
             QList<Item> fresh = ItemImport::newOnly(parsed, existing);
             *notes = leftOutTexts(leftOut, *l10n);
-            const int known = static_cast<int>(parsed.size() - fresh.size());
-            if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
-            return std::pair<QList<Item>, int>(fresh, static_cast<int>(leftOut.size()) + known);
+            *known = static_cast<int>(parsed.size() - fresh.size());
+            if (*known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(*known));
+            return std::pair<QList<Item>, int>(fresh, static_cast<int>(leftOut.size()) + *known);
           },
       .describe =
           [l10n](const Item& item) {
@@ -248,6 +249,8 @@ Future<void> ItemsScreen::importItems() {
                    formatMoney(item.salePrice);
           },
       .write = [repository](const Item& item) { return repository->upsert(item); },
+      .matchNote = table_texts::matchLeftAlone.in(*l10n),
+      .onFile = [known] { return *known; },
   };
   QPointer<ItemsScreen> self(this);
   Future<std::optional<QList<Item>>> importing = showImportDialog(this, container, std::move(request));
