@@ -37,10 +37,6 @@ namespace {
 
 constexpr int kMostRows = 30;
 
-QString quantityText(double quantity) {
-  return formatNumber(quantity, quantity == std::trunc(quantity) ? 0 : 2);
-}
-
 // One batch: tick, description and its facts, expiry date and days left. A
 // click outside the tick opens the purchase.
 class BatchRow : public QWidget {
@@ -70,7 +66,7 @@ class BatchRow : public QWidget {
     }
     QStringList facts;
     if (!batch.line.batch.isEmpty()) facts << QStringLiteral("Lot ") + batch.line.batch;
-    facts << quantityText(batch.line.quantity) + u' ' + batch.line.unit;
+    facts << formatQuantity(batch.line.quantity) + u' ' + batch.line.unit;
     facts << batch.invoice.number;
     if (!batch.invoice.partnerName.isEmpty()) facts << batch.invoice.partnerName;
     auto* detail = new ElidedLabel(facts.join(QStringLiteral(" · ")));

@@ -46,12 +46,7 @@ std::optional<QDate> extraDate(const Json& extra, const char* key) {
 
 }  // namespace
 
-QString formatSheetQuantity(double quantity) {
-  const bool whole = std::isfinite(quantity) && quantity == std::trunc(quantity);
-  QString text = german().toString(quantity, 'f', whole ? 0 : 2);
-  if (text == QStringLiteral("-0")) text = QStringLiteral("0");
-  return text;
-}
+QString formatSheetQuantity(double quantity) { return formatQuantity(quantity); }
 
 QString formatSheetDiscount(double percent) {
   // Half away from zero: 12.5 prints as 13.
@@ -120,7 +115,7 @@ std::vector<QStringList> InvoiceSheet::rows() const {
     QStringList description{line.description};
     description << line.traceLines();
     QStringList row{QString::number(++number), description.join(QLatin1Char('\n')),
-                    formatSheetQuantity(line.quantity), line.unit, formatMoney(line.unitPrice, false)};
+                    formatSheetQuantity(line.quantity), line.unit, formatPrice(line.unitPrice, false)};
     if (discount) row << (line.discountPercent > 0 ? formatSheetDiscount(line.discountPercent) : QString());
     if (vat) row << label(line.vatRate);
     row << formatMoney(line.net(), false);

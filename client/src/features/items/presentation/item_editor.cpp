@@ -52,12 +52,7 @@ double keptOrTyped(const QString& typed, const QString& opened, double openedVal
 
 }  // namespace
 
-QString stockText(double stock) {
-  if (stock == std::floor(stock)) return formatNumber(stock, 0);
-  QString text = formatNumber(stock, 6);
-  while (text.endsWith(u'0')) text.chop(1);
-  return text;
-}
+QString stockText(double stock) { return formatQuantity(stock); }
 
 Future<void> showItemEditor(QWidget* context, ProviderContainer& container, std::optional<Item> item) {
   const std::optional<QString> companyId = container.read(selectedCompanyIdProvider);
@@ -80,8 +75,8 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
       onSaved_(std::move(onSaved)) {
   setObjectName(QStringLiteral("itemEditor"));
   const Item start = original_.value_or(Item{});
-  openedSale_ = formatNumber(start.salePrice, 2);
-  openedPurchase_ = formatNumber(start.purchasePrice, 2);
+  openedSale_ = formatPrice(start.salePrice, false);
+  openedPurchase_ = formatPrice(start.purchasePrice, false);
   openedStock_ = stockText(start.stock);
 
   auto* column = new QVBoxLayout(this);

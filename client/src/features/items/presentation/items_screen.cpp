@@ -50,7 +50,7 @@ QString detailOf(const Item& item, const AppL10n& l10n) {
   QStringList parts;
   if (!item.code.isEmpty()) parts << item.code;
   parts << item.unit << label(item.vatRate);
-  if (item.tracksStock) parts << texts::stockWord.in(l10n) + QStringLiteral(": ") + formatNumber(item.stock, 0);
+  if (item.tracksStock) parts << texts::stockWord.in(l10n) + QStringLiteral(": ") + formatQuantity(item.stock);
   return parts.join(QStringLiteral(" · "));
 }
 
@@ -169,7 +169,7 @@ void ItemsScreen::refresh() {
     words->addWidget(name);
     words->addWidget(detail);
     line->addLayout(words, 1);
-    auto* price = new QLabel(formatMoney(item.salePrice));
+    auto* price = new QLabel(formatPrice(item.salePrice));
     price->setObjectName(QStringLiteral("itemPrice"));
     price->setFont(MonoTextStyle::monoStrong(theme).font);
     line->addWidget(price);
@@ -246,7 +246,7 @@ Future<void> ItemsScreen::importItems() {
       .describe =
           [l10n](const Item& item) {
             return item.name + QStringLiteral(" · ") + detailOf(item, *l10n) + QStringLiteral(" · ") +
-                   formatMoney(item.salePrice);
+                   formatPrice(item.salePrice);
           },
       .write = [repository](const Item& item) { return repository->upsert(item); },
       .matchNote = table_texts::matchLeftAlone.in(*l10n),

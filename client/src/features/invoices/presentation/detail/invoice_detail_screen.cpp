@@ -97,8 +97,6 @@ QList<PaidVia> paidViaChoices(const QList<BankAccount>& accounts, const AppL10n&
   return choices;
 }
 
-QString quantityText(double quantity) { return formatNumber(quantity, quantity == std::floor(quantity) ? 0 : 2); }
-
 const RouteName& listRoute(InvoiceKind kind) { return kind == InvoiceKind::sale ? routes::sales : routes::purchases; }
 const RouteName& detailRoute(InvoiceKind kind) {
   return kind == InvoiceKind::sale ? routes::saleDetail : routes::purchaseDetail;
@@ -402,7 +400,7 @@ void InvoiceDetailScreen::refresh() {
       description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
       grid->addWidget(description, r, 0);
     }
-    const QStringList cells{quantityText(line.quantity) + u' ' + line.unit, formatNumber(line.unitPrice),
+    const QStringList cells{formatQuantity(line.quantity) + u' ' + line.unit, formatPrice(line.unitPrice, false),
                             label(line.vatRate),
                             formatMoney(cents(line.quantity * line.unitPrice * (1 - line.discountPercent / 100)))};
     for (int c = 0; c < cells.size(); ++c) {

@@ -101,7 +101,7 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   });
   row->addWidget(captioned(captionLabel(texts::unit.in(l10n)), unit_, 80));
   price_ = textField(
-      QStringLiteral("linePrice"), formatNumber(line_.unitPrice, 2),
+      QStringLiteral("linePrice"), formatPrice(line_.unitPrice, false),
       [this](const QString& text) {
         InvoiceLine next = line_;
         next.unitPrice = parseAmount(text);
@@ -238,7 +238,7 @@ void InvoiceLineEditor::refreshOptions(const QString& text) {
       else
         detail << texts::inStock.in(l10n_) + editor_rules::quantityText(item.stock);
     }
-    detail << formatMoney(options_.sale ? item.salePrice : item.purchasePrice);
+    detail << formatPrice(options_.sale ? item.salePrice : item.purchasePrice);
     auto* row = new QStandardItem(item.name + QStringLiteral("\n") + detail.join(QStringLiteral(" · ")));
     row->setData(static_cast<int>(items_.indexOf(item)), kOptionRole);
     row->setEditable(false);
@@ -262,7 +262,7 @@ void InvoiceLineEditor::link(const Item& item) {
   const InvoiceLine next = editor_rules::link(line_, item, options_.sale, options_.vatEditable);
   description_->setText(next.description);
   unit_->setText(next.unit);
-  price_->setText(formatNumber(next.unitPrice, 2));
+  price_->setText(formatPrice(next.unitPrice, false));
   account_->setText(next.account);
   auto* vat = static_cast<QComboBox*>(vat_);
   vat->setCurrentIndex(vat->findData(static_cast<int>(next.vatRate)));

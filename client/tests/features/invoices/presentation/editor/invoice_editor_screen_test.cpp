@@ -137,6 +137,22 @@ TEST_F(InvoiceEditorScreenTest, ADocumentWithoutALineWithAnAmountIsNotIssued) {
   EXPECT_EQ(stored().front().status, InvoiceStatus::draft);
 }
 
+// A line shows its quantity and price as kept, so that they multiply to the
+// total beside them.
+TEST_F(InvoiceEditorScreenTest, ALineShowsItsQuantityAndPriceAsKept) {
+  open(InvoiceKind::sale);
+  fill({DraftLine{.description = "Vida", .quantity = 100, .unitPrice = 0.5085},
+        DraftLine{.description = "Tel", .quantity = 2.125, .unitPrice = 4.5}});
+  const QList<InvoiceLineEditor*> lines = screen->findChildren<InvoiceLineEditor*>();
+  ASSERT_EQ(lines.size(), 2);
+  const QStringList expected[] = {{"100", "0,5085"}, {"2,125", "4,50"}};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ((QStringList{lines[i]->findChild<QLineEdit*>("lineQuantity")->text(),
+                           lines[i]->findChild<QLineEdit*>("linePrice")->text()}),
+              expected[i]);
+  EXPECT_DOUBLE_EQ(screen->form().lines.front().unitPrice, 0.5085);
+}
+
 // Issuing says what became of the document: only what the ledger posts is
 // said to be posted.
 TEST_F(InvoiceEditorScreenTest, IssuingSaysWhetherTheDocumentWasPosted) {
