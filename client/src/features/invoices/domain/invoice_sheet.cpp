@@ -117,7 +117,7 @@ std::vector<QStringList> InvoiceSheet::rows() const {
     QStringList row{QString::number(++number), description.join(QLatin1Char('\n')),
                     formatSheetQuantity(line.quantity), line.unit, formatPrice(line.unitPrice, false)};
     if (discount) row << (line.discountPercent > 0 ? formatSheetDiscount(line.discountPercent) : QString());
-    if (vat) row << label(line.vatRate);
+    if (vat) row << label(line.vatRate, language_);
     row << formatMoney(line.net(), false);
     result.push_back(std::move(row));
   }
@@ -148,7 +148,7 @@ std::vector<SheetTotal> InvoiceSheet::totals() const {
   if (showVat()) {
     for (const RateTotal& rate : invoice_.byRate()) {
       if (rate.vatRate != VatRate::standard && rate.vatRate != VatRate::reduced) continue;
-      lines.push_back({texts::in(texts::vatWord, language_) + QLatin1Char(' ') + label(rate.vatRate), formatMoney(rate.vat)});
+      lines.push_back({texts::in(texts::vatWord, language_) + QLatin1Char(' ') + label(rate.vatRate, language_), formatMoney(rate.vat)});
     }
   }
   const double total = cents(net + invoice_.vat());
@@ -166,7 +166,7 @@ std::vector<SheetVatRow> InvoiceSheet::vatBreakdown() const {
   if (!showVat()) return result;
   for (const RateTotal& rate : invoice_.byRate()) {
     if (rate.net == 0.0) continue;
-    result.push_back({label(rate.vatRate), formatMoney(rate.net, false), formatMoney(rate.vat, false),
+    result.push_back({label(rate.vatRate, language_), formatMoney(rate.net, false), formatMoney(rate.vat, false),
                       formatMoney(cents(rate.net + rate.vat), false)});
   }
   return result;

@@ -164,7 +164,7 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
 
   vat_ = new QComboBox;
   vat_->setObjectName(QStringLiteral("itemVatRate"));
-  for (VatRate rate : allVatRates()) vat_->addItem(label(rate), toName(rate));
+  for (VatRate rate : allVatRates()) vat_->addItem(label(rate, l10n), toName(rate));
   vat_->setCurrentIndex(std::max(0, vat_->findData(toName(start.vatRate))));
   column->addWidget(labelled(texts::vatRate, vat_));
 

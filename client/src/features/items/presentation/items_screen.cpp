@@ -49,7 +49,7 @@ constexpr int kWide = 760;
 QString detailOf(const Item& item, const AppL10n& l10n) {
   QStringList parts;
   if (!item.code.isEmpty()) parts << item.code;
-  parts << item.unit << label(item.vatRate);
+  parts << item.unit << label(item.vatRate, l10n);
   if (item.tracksStock) parts << texts::stockWord.in(l10n) + QStringLiteral(": ") + formatQuantity(item.stock);
   return parts.join(QStringLiteral(" · "));
 }

@@ -401,7 +401,7 @@ void InvoiceDetailScreen::refresh() {
       grid->addWidget(description, r, 0);
     }
     const QStringList cells{formatQuantity(line.quantity) + u' ' + line.unit, formatPrice(line.unitPrice, false),
-                            label(line.vatRate),
+                            label(line.vatRate, l10n),
                             formatMoney(cents(line.quantity * line.unitPrice * (1 - line.discountPercent / 100)))};
     for (int c = 0; c < cells.size(); ++c) {
       auto* cell = new QLabel(cells[c]);
@@ -418,7 +418,7 @@ void InvoiceDetailScreen::refresh() {
   QList<TotalsLine> totals{{texts::net.in(l10n), formatMoney(invoice.net())}};
   for (const RateTotal& rate : invoice.byRate())
     if (rate.vatRate == VatRate::standard || rate.vatRate == VatRate::reduced)
-      totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate), formatMoney(rate.vat)});
+      totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate, l10n), formatMoney(rate.vat)});
   totals.append({texts::total.in(l10n), formatMoney(invoice.gross()), true});
   if (invoice.paid() > 0) totals.append({texts::paid.in(l10n), formatMoney(invoice.paid())});
   if (isOpen(invoice.derivedStatus()))

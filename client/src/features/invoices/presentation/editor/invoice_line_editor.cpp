@@ -120,7 +120,7 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   row->addWidget(captioned(captionLabel(texts::discount.in(l10n)), discount, 90));
   auto* vat = new QComboBox;
   vat->setObjectName(QStringLiteral("lineVat"));
-  for (VatRate rate : allVatRates()) vat->addItem(label(rate), static_cast<int>(rate));
+  for (VatRate rate : allVatRates()) vat->addItem(label(rate, l10n), static_cast<int>(rate));
   vat->setCurrentIndex(vat->findData(static_cast<int>(line_.vatRate)));
   vat->setEnabled(options_.vatEditable);
   connect(vat, &QComboBox::activated, this, [this, vat](int index) {
