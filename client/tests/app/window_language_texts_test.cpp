@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <functional>
@@ -12,7 +13,7 @@
 #include "features/deadlines/domain/kosovo_calendar.h"
 #include "features/deadlines/domain/tax_agreement.h"
 #include "features/fiscal/presentation/coupon_texts.h"
-#include "features/invoices/domain/invoice_sheet.h"
+#include "features/invoices/presentation/editor/invoice_line_editor.h"
 #include "features/fiscal/domain/atk_units.h"
 #include "features/invoices/presentation/doc_type_label.h"
 #include "features/items/domain/default_unit.h"
@@ -163,15 +164,11 @@ TEST(WindowLanguageTexts, LawsNotesAndChoicesSpeakTheWindowsLanguage) {
          return shown.join(QStringLiteral(", "));
        },
        {}},
-      {"a delivery note's line outside VAT",
+      {"a delivery note's line, outside VAT",
        [](const AppL10n& l) {
-         Invoice note{.kind = InvoiceKind::sale,
-                      .number = "FD-1",
-                      .date = QDate(2026, 3, 5),
-                      .lines = {InvoiceLine{.description = "Mall", .quantity = 1, .unit = "copë", .unitPrice = 5,
-                                            .vatRate = VatRate::exempt}},
-                      .docType = DocType::deliveryNote};
-         return InvoiceSheet(note, Company{.id = "c1", .name = "Drita"}, std::nullopt, l).rows().front().join(u'|');
+         const InvoiceLine line{.description = "Mall", .quantity = 1, .unitPrice = 5, .vatRate = VatRate::exempt};
+         InvoiceLineEditor editor(line, {}, {.sale = true, .vatEditable = false}, {}, {}, {}, l);
+         return editor.findChild<QComboBox*>("lineVat")->currentText();
        },
        {}},
   };

@@ -23,6 +23,7 @@
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "ui/app_card.h"
 #include "ui/clear_layout.h"
 #include "ui/icon_view.h"

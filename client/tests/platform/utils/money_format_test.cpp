@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 
 namespace vt {
 

@@ -5,8 +5,10 @@
 
 #include "features/invoices/domain/import_costing.h"
 #include "features/invoices/invoices_texts.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 
 namespace vt {
 

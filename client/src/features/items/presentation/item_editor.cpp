@@ -16,10 +16,12 @@
 #include "features/items/domain/default_unit.h"
 #include "features/items/items_texts.h"
 #include "features/ledger/domain/account_codes.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/utils/id.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_switch.h"
 #include "ui/form_sheet.h"
@@ -164,7 +166,7 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
 
   vat_ = new QComboBox;
   vat_->setObjectName(QStringLiteral("itemVatRate"));
-  for (VatRate rate : allVatRates()) vat_->addItem(label(rate, l10n), toName(rate));
+  for (VatRate rate : allVatRates()) vat_->addItem(label(rate), toName(rate));
   vat_->setCurrentIndex(std::max(0, vat_->findData(toName(start.vatRate))));
   column->addWidget(labelled(texts::vatRate, vat_));
 
@@ -219,6 +221,9 @@ void ItemEditor::refresh() {
   for (const auto& [caption, text] : captions_) caption->setText(text->in(l10n));
   barcodesHint_->setText(texts::barcodesHint.in(l10n));
   groupHint_->setText(texts::tillGroupHint.in(l10n));
+  for (int i = 0; i < vat_->count(); ++i)
+    if (const std::optional<VatRate> rate = vatRateFromName(vat_->itemData(i).toString()))
+      vat_->setItemText(i, label(*rate, l10n));
   station_->setItemText(0, texts::nowhere.in(l10n));
   station_->setItemText(1, texts::kitchen.in(l10n));
   station_->setItemText(2, texts::bar.in(l10n));

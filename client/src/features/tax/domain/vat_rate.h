@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/l10n/app_l10n.h"
-
 namespace vt {
 
 // The VAT rates a line can carry; stored by name. zero and exempt both charge
@@ -20,12 +18,7 @@ std::optional<VatRate> vatRateFromName(const QString& name);
 
 // The fraction applied to a net amount.
 double rate(VatRate vatRate);
-// The rate as the books and files keep it ("18 %", "Pa TVSH"), the same in
-// every language.
+// The text printed on documents and in lists, the same in every language.
 QString label(VatRate vatRate);
-// The rate as a window or a document of that language shows it: a
-// percentage, or "No VAT" in its language.
-QString label(VatRate vatRate, AppLanguage language);
-QString label(VatRate vatRate, const AppL10n& l10n);
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 
 #include "features/assets/domain/asset_category.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "platform/utils/id.h"
 
 namespace vt::editor_rules {

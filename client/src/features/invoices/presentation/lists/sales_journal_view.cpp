@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "features/invoices/presentation/lists/invoice_list_texts.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/theme/app_theme.h"
 #include "platform/utils/money_format.h"
