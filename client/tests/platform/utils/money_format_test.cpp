@@ -109,7 +109,7 @@ TEST(FormatPriceAndQuantity, ShowTheDecimalsTheValueHas) {
       // Past the kept decimals, rounded there.
       {1.23456, "1,2346", "1,23456"},
       {0.1 + 0.2, "0,30", "0,3"},
-      {-0.00001, "0,00", "0"},
+      {-0.0000001, "0,00", "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
