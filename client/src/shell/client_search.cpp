@@ -54,6 +54,14 @@ class MatchRow : public QWidget {
 
 }  // namespace
 
+QString clientSearchKeys() {
+#ifdef Q_OS_MACOS
+  return QStringLiteral("⌘ K");
+#else
+  return QStringLiteral("Ctrl K");
+#endif
+}
+
 QList<Company> clientSearchMatches(const QList<Company>& companies, const QString& query) {
   const QString wanted = query.trimmed().toLower();
   QList<Company> matches;
@@ -184,7 +192,7 @@ void ClientSearchField::paintEvent(QPaintEvent*) {
   // The key hint in its small box at the right end.
   QFont hintFont = theme.text(TextRole::labelSmall).font;
   painter.setFont(hintFont);
-  const QString keys = QStringLiteral("⌘ K");
+  const QString keys = clientSearchKeys();
   const int hintWidth = painter.fontMetrics().horizontalAdvance(keys) + 12;
   const QRectF hintBox(width() - 10 - hintWidth, (height() - 20) / 2.0, hintWidth, 20);
   painter.setPen(QPen(colors.outline, 1));

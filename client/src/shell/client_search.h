@@ -24,6 +24,10 @@ class ErrorView;
 // blank query lists the first 12.
 QList<Company> clientSearchMatches(const QList<Company>& companies, const QString& query);
 
+// The keys of the search shortcut as the search field shows them: "⌘ K"
+// where Ctrl+K is ⌘K (macOS), "Ctrl K" elsewhere.
+QString clientSearchKeys();
+
 // Opens the client search over the current companies list and, when a client
 // is chosen, selects it and opens its page. Nothing happens when the search is
 // dismissed, nor once `from` is gone.

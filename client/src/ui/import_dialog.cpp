@@ -158,8 +158,11 @@ Future<bool> confirmItems(QWidget* context, const ImportSteps& steps, int items,
   if (items > kPreviewLines)
     frame.content->addWidget(paragraph(QStringLiteral("…"), TextRole::bodyMedium, frame.dialog,
                                        QStringLiteral("importPreviewMore")));
-  frame.content->addSpacing(12);
-  frame.content->addWidget(paragraph(table_texts::updateNote.in(l10n), TextRole::bodySmall, frame.dialog));
+  if (!steps.matchNote.isEmpty()) {
+    frame.content->addSpacing(12);
+    frame.content->addWidget(
+        paragraph(steps.matchNote, TextRole::bodySmall, frame.dialog, QStringLiteral("importMatchNote")));
+  }
   QPushButton* cancel = button(table_texts::cancel.in(l10n), "text", QStringLiteral("importCancel"), frame.dialog);
   QPushButton* import =
       button(table_texts::import.in(l10n), "filled", QStringLiteral("importConfirm"), frame.dialog);
@@ -241,7 +244,8 @@ Future<std::optional<int>> runImportDialogs(QWidget* context, ProviderContainer&
 
   const auto [items, skipped] = steps.parse(*table);
   if (items == 0) {
-    QString told = table_texts::nothingRecognised.in(*l10n);
+    const int onFile = steps.onFile ? steps.onFile() : 0;
+    QString told = onFile > 0 ? table_texts::allOnFile.of(*l10n, onFile) : table_texts::nothingRecognised.in(*l10n);
     if (const QString why = steps.refusal ? steps.refusal() : QString(); !why.isEmpty())
       told += QLatin1Char(' ') + why;
     showSnackBar(asker, told);

@@ -36,6 +36,13 @@ struct ImportRequest {
   // refused whole); when given, told after the hint that nothing was
   // recognised.
   std::function<QString()> refusal = {};
+  // What the import does with a row matching a record on file, said under
+  // the preview (one of table_texts' match notes); none when empty.
+  QString matchNote = {};
+  // How many rows of the table parsed last are already on file and left as
+  // they are (counted among the skipped); when all recognised rows are,
+  // the user is told so instead of that nothing was recognised.
+  std::function<int()> onFile = {};
 };
 
 // The import flow without its item type: items are addressed by index.
@@ -49,6 +56,8 @@ struct ImportSteps {
   std::function<QString(int item)> describe;
   std::function<Future<void>(int item)> write;
   std::function<QString()> refusal = {};
+  QString matchNote = {};
+  std::function<int()> onFile = {};
 };
 
 // The dialogs of an import: the explanation with the template download and
@@ -78,6 +87,8 @@ Future<std::optional<QList<T>>> showImportDialog(QWidget* context, ProviderConta
       .describe = [items, describe = std::move(request.describe)](int item) { return describe(items->at(item)); },
       .write = {},
       .refusal = std::move(request.refusal),
+      .matchNote = std::move(request.matchNote),
+      .onFile = std::move(request.onFile),
   };
   if (request.write)
     steps.write = [items, write = std::move(request.write)](int item) { return write(items->at(item)); };

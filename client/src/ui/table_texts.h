@@ -16,14 +16,33 @@ inline constexpr CountedText rowsRecognised{{"%n row recognised, ", "%n rresht u
                                             "%n reda prepoznata, "};
 inline constexpr CountedText rowsSkipped{{"%n skipped", "%n u kapërcye", "%n preskočen"},
                                          {"%n skipped", "%n u kapërcyen", "%n preskočeno"}, "%n preskočena"};
-inline constexpr InlineText updateNote{
-    "Rows that match someone already on file update that record instead of adding a copy.",
-    "Rreshtat që përputhen me dikë ekzistues e përditësojnë atë, nuk shtojnë kopje.",
+// What the import does with a row that matches a record already on file,
+// under the preview: one of these, as the register's import does it.
+inline constexpr InlineText matchUpdates{
+    "Rows that match a record already on file update it instead of adding a copy.",
+    "Rreshtat që përputhen me një regjistrim ekzistues e përditësojnë atë, nuk shtojnë kopje.",
     "Redovi koji se poklapaju sa postojećim zapisom ažuriraju ga umesto da dodaju kopiju."};
+inline constexpr InlineText matchLeftAlone{
+    "Only new rows are added; rows already on file are left as they are.",
+    "Shtohen vetëm rreshtat e rinj; ata që janë tashmë në regjistër mbeten siç janë.",
+    "Dodaju se samo novi redovi; oni koji su već evidentirani ostaju kakvi jesu."};
+inline constexpr InlineText matchCompletes{
+    "A client already on file is not added again; only the details it lacks are filled in from the file.",
+    "Një klient që është tashmë në regjistër nuk shtohet sërish; plotësohen vetëm të dhënat që i mungojnë.",
+    "Klijent koji je već evidentiran ne dodaje se ponovo; popunjavaju se samo podaci koji mu nedostaju."};
 inline constexpr InlineText import{"Import", "Importo", "Uvezi"};
 inline constexpr InlineText nothingRecognised{"No rows recognised. Check the headers against the template.",
                                               "Asnjë rresht nuk u njoh. Krahasoji kokat me shabllonin.",
                                               "Nijedan red nije prepoznat. Uporedi zaglavlja sa šablonom."};
+// Every row recognised is already on file: nothing to import.
+inline constexpr CountedText allOnFile{
+    {"%n row is already on file and was left as it is; nothing to import.",
+     "%n rresht është tashmë në regjistër dhe mbeti siç ishte; nuk ka çfarë të importohet.",
+     "%n red je već evidentiran i ostao je kakav jeste; nema šta da se uveze."},
+    {"%n rows are already on file and were left as they are; nothing to import.",
+     "%n rreshta janë tashmë në regjistër dhe mbetën siç ishin; nuk ka çfarë të importohet.",
+     "%n redova je već evidentirano i ostali su kakvi jesu; nema šta da se uveze."},
+    "%n reda su već evidentirana i ostala su kakva jesu; nema šta da se uveze."};
 // Followed by the error's text.
 inline constexpr InlineText unreadableFile{"The file could not be read. ", "Skedari nuk u lexua dot. ",
                                            "Datoteka nije mogla da se pročita. "};

@@ -48,6 +48,16 @@ TEST(ClientSearchMatches, IgnoresCaseOnNamesAndNeverListsArchivedCompanies) {
             QStringList({"c10", "c11", "c12", "c13", "c14", "c15"}));
 }
 
+// The field names the keys the shortcut takes on this keyboard: the
+// command key exists only on a Mac.
+TEST(ClientSearchKeys, NameTheKeysOfThisKeyboard) {
+#ifdef Q_OS_MACOS
+  EXPECT_EQ(clientSearchKeys(), QStringLiteral("⌘ K"));
+#else
+  EXPECT_EQ(clientSearchKeys(), QStringLiteral("Ctrl K"));
+#endif
+}
+
 // A container whose companies stream gives `read(attempt)`, attempt 1, 2, ...
 std::unique_ptr<ProviderContainer> containerReading(std::function<Stream<QList<Company>>(int attempt)> read) {
   auto attempts = std::make_shared<int>(0);

@@ -56,7 +56,7 @@ class ImportDialogTest : public testing::Test {
  protected:
   // The file "chosen" in the open dialog is `file`.
   void open(QByteArray file, QString fileName = QStringLiteral("klientet.csv"),
-            std::function<Future<void>(const QString&)> write = {}) {
+            std::function<Future<void>(const QString&)> write = {}, QStringList onFile = {}) {
     container = std::make_unique<ProviderContainer>(std::vector<Override>{
         appL10nProvider.overrideWithValue(std::make_shared<const AppL10nEn>()),
         openFileChooserProvider.overrideWithValue(OpenFileChooser(
@@ -74,26 +74,35 @@ class ImportDialogTest : public testing::Test {
             .templateSheet = XlsxSheet{.name = "Klientet", .rows = {{"Emri", "Qyteti"}}},
             .templateFileName = QStringLiteral("klientet"),
             .parse =
-                [](const ImportedTable& table) {
+                [onFile, known = this->known](const ImportedTable& table) {
                   const int name = table.column({"emri"}).value_or(-1);
                   QList<QString> items;
                   int skipped = 0;
+                  *known = 0;
                   for (const QStringList& row : table.rows) {
-                    if (name >= 0 && name < row.size() && !row[name].trimmed().isEmpty())
-                      items.append(row[name].trimmed());
-                    else
-                      ++skipped;
+                    if (name >= 0 && name < row.size() && !row[name].trimmed().isEmpty()) {
+                      if (!onFile.contains(row[name].trimmed())) {
+                        items.append(row[name].trimmed());
+                        continue;
+                      }
+                      ++*known;
+                    }
+                    ++skipped;
                   }
                   return std::pair(items, skipped);
                 },
             .describe = [](const QString& item) { return item; },
             .write = std::move(write),
+            .matchNote = onFile.isEmpty() ? QString() : QStringLiteral("Rows on file are left as they are."),
+            .onFile = [known = this->known] { return *known; },
         });
   }
 
   QStringList snackBars() const { return labelTexts(&window, QStringLiteral("snackBar")); }
 
   std::unique_ptr<ProviderContainer> container;
+  // How many rows of the file parsed last name a client on file.
+  std::shared_ptr<int> known = std::make_shared<int>(0);
   QWidget window;
   Future<std::optional<QList<QString>>> result;
 };
@@ -200,6 +209,40 @@ TEST_F(ImportDialogTest, NothingRecognisedEndsWithTheHint) {
   click(shownDialog(QStringLiteral("importExplanation")), QStringLiteral("importChooseFile"));
   EXPECT_EQ(waitFor(result), std::nullopt);
   EXPECT_EQ(snackBars(), QStringList{"No rows recognised. Check the headers against the template."});
+}
+
+// Rows on file are left alone: the preview says so in the register's own
+// words, and a file of nothing but such rows is told as that, not as a file
+// whose headers went unrecognised.
+TEST_F(ImportDialogTest, RowsAlreadyOnFileAreCountedAsLeftAlone) {
+  const struct {
+    int onFile;
+    const char* told;
+  } cases[] = {
+      {1, "1 row is already on file and was left as it is; nothing to import."},
+      {3, "3 rows are already on file and were left as they are; nothing to import."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.onFile);
+    QStringList onFile;
+    for (int i = 1; i <= c.onFile; ++i) onFile << QStringLiteral("Klienti %1").arg(i);
+    open(names(c.onFile, 1), QStringLiteral("klientet.csv"), {}, onFile);
+    click(shownDialog(QStringLiteral("importExplanation")), QStringLiteral("importChooseFile"));
+    EXPECT_EQ(waitFor(result), std::nullopt);
+    EXPECT_EQ(snackBars(), QStringList{c.told});
+    hideSnackBars(&window);
+  }
+
+  open(names(3), QStringLiteral("klientet.csv"), {}, {"Klienti 2"});
+  click(shownDialog(QStringLiteral("importExplanation")), QStringLiteral("importChooseFile"));
+  QDialog* confirmation = shownDialog(QStringLiteral("importConfirmation"));
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(labelTexts(confirmation, QStringLiteral("importConfirmationTitle")),
+            QStringList{"2 rows recognised, 1 skipped"});
+  EXPECT_EQ(labelTexts(confirmation, QStringLiteral("importMatchNote")),
+            QStringList{"Rows on file are left as they are."});
+  click(confirmation, QStringLiteral("importConfirm"));
+  EXPECT_EQ(waitFor(result), (std::optional<QList<QString>>{{"Klienti 1", "Klienti 3"}}));
 }
 
 TEST_F(ImportDialogTest, StoppingAWriteOfManyRowsEndsBetweenTwoRows) {

@@ -57,7 +57,7 @@ InstalmentRow::InstalmentRow(ProviderContainer& container, TaxAgreement agreemen
   if (standalone) line->addWidget(deadlineBadge(QStringLiteral("ATK")));
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  const QString label = standalone ? instalmentTitle(instalment_, agreement_)
+  const QString label = standalone ? instalmentTitle(instalment_, agreement_, l10n)
                         : instalment_.n == 0
                             ? texts::downPayment.in(l10n)
                             : texts::instalment.in(l10n) + QString::number(instalment_.n) + QLatin1Char('/') +

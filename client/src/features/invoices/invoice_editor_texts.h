@@ -57,6 +57,16 @@ inline constexpr InlineText required{"Required", "E detyrueshme", "Obavezno"};
 inline constexpr InlineText saved{"Invoice saved", "Fatura u ruajt", "Faktura sačuvana"};
 inline constexpr InlineText issued{"Invoice issued and posted", "Fatura u lëshua dhe u regjistrua",
                                    "Faktura izdata i proknjižena"};
+// Issued documents the ledger does not post.
+inline constexpr InlineText proformaIssued{"Pro forma issued; an offer is not posted",
+                                           "Profatura u lëshua; oferta nuk regjistrohet në libra",
+                                           "Profaktura izdata; ponuda se ne knjiži"};
+inline constexpr InlineText deliveryNoteIssued{"Delivery note issued; it is not posted",
+                                               "Fletëdërgesa u lëshua; ajo nuk regjistrohet në libra",
+                                               "Otpremnica izdata; ona se ne knjiži"};
+inline constexpr InlineText documentIssued{"Document issued; it is not posted",
+                                           "Dokumenti u lëshua; ai nuk regjistrohet në libra",
+                                           "Dokument izdat; on se ne knjiži"};
 inline constexpr InlineText notSaved{"The invoice was not saved: ", "Fatura nuk u ruajt: ", "Faktura nije sačuvana: "};
 inline constexpr InlineText assetNotice{
     "Under 1,000 €: recorded as an expense, not as a fixed asset (no depreciation).",

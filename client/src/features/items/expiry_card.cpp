@@ -23,6 +23,7 @@
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "ui/app_card.h"
 #include "ui/clear_layout.h"
 #include "ui/icon_view.h"
@@ -36,10 +37,6 @@ namespace texts = items_texts;
 namespace {
 
 constexpr int kMostRows = 30;
-
-QString quantityText(double quantity) {
-  return formatNumber(quantity, quantity == std::trunc(quantity) ? 0 : 2);
-}
 
 // One batch: tick, description and its facts, expiry date and days left. A
 // click outside the tick opens the purchase.
@@ -70,7 +67,7 @@ class BatchRow : public QWidget {
     }
     QStringList facts;
     if (!batch.line.batch.isEmpty()) facts << QStringLiteral("Lot ") + batch.line.batch;
-    facts << quantityText(batch.line.quantity) + u' ' + batch.line.unit;
+    facts << formatQuantity(batch.line.quantity) + u' ' + batch.line.unit;
     facts << batch.invoice.number;
     if (!batch.invoice.partnerName.isEmpty()) facts << batch.invoice.partnerName;
     auto* detail = new ElidedLabel(facts.join(QStringLiteral(" · ")));

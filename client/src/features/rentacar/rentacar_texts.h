@@ -76,17 +76,33 @@ inline constexpr InlineText kmInBelowOut{"Below the km at handover", "Më pak se
 inline constexpr InlineText kmOutBelowOdometer{"Below the car's odometer, %1 km",
                                                "Më pak se kilometrazhi i veturës, %1 km",
                                                "Manje od kilometraže vozila, %1 km"};
-// The legal basis under the editor, in Albanian in every language.
+// The legal basis of renting out cars. A law keeps its number and its
+// official designation in every language; the sentence around it is the
+// window's.
+// What a fleet must meet, and how a car is depreciated.
+inline constexpr InlineText fleetLaw{
+    "UA MIPT No. 11/2023, art. 4: every car registered and insured (third-party liability), not over 200 000 km, with "
+    "a maintenance history; a book of contracts with the times of handover and return; a renter with a valid driving "
+    "licence. A car is a long-term asset: 20 % depreciation a year (Law 06/L-105, art. 16).",
+    "UA MIPT nr. 11/2023, neni 4: çdo veturë e regjistruar dhe e siguruar (autopërgjegjësi), jo mbi 200 000 km, me "
+    "histori mirëmbajtjeje; libër i kontratave me kohën e dorëzimit dhe të kthimit; qiramarrësi me patentë të "
+    "vlefshme. Vetura është aset afatgjatë: zhvlerësim 20 % në vit (Ligji 06/L-105, neni 16).",
+    "UA MIPT br. 11/2023, čl. 4: svako vozilo registrovano i osigurano (autoodgovornost), ne preko 200 000 km, sa "
+    "istorijom održavanja; knjiga ugovora sa vremenom predaje i povratka; zakupac sa važećom vozačkom dozvolom. "
+    "Vozilo je dugoročna imovina: amortizacija 20 % godišnje (Zakon 06/L-105, čl. 16)."};
+// The contract: under the rental editor and on the law card.
 inline constexpr InlineText editorLaw{
+    "UA MIPT No. 11/2023 on the conditions and criteria for providing car rental services, art. 5 (content of the "
+    "contract) and art. 4 (conditions for the provider); Law No. 04/L-077 on Obligational Relationships, art. 585–612 "
+    "(the lease contract: handover, use as agreed, payment of the rent, return of the thing).",
     "UA MIPT nr. 11/2023 për kushtet dhe kriteret e ofrimit të shërbimeve të dhënies me qira të veturave, neni 5 "
     "(përmbajtja e kontratës) dhe neni 4 (kushtet e ofruesit); Ligji nr. 04/L-077 për Marrëdhëniet e Detyrimeve, nenet "
     "585–612 (kontrata e qirasë: dorëzimi, përdorimi sipas kontratës, pagimi i qirasë, kthimi i sendit).",
-    "UA MIPT nr. 11/2023 për kushtet dhe kriteret e ofrimit të shërbimeve të dhënies me qira të veturave, neni 5 "
-    "(përmbajtja e kontratës) dhe neni 4 (kushtet e ofruesit); Ligji nr. 04/L-077 për Marrëdhëniet e Detyrimeve, nenet "
-    "585–612 (kontrata e qirasë: dorëzimi, përdorimi sipas kontratës, pagimi i qirasë, kthimi i sendit).",
-    "UA MIPT nr. 11/2023 për kushtet dhe kriteret e ofrimit të shërbimeve të dhënies me qira të veturave, neni 5 "
-    "(përmbajtja e kontratës) dhe neni 4 (kushtet e ofruesit); Ligji nr. 04/L-077 për Marrëdhëniet e Detyrimeve, nenet "
-    "585–612 (kontrata e qirasë: dorëzimi, përdorimi sipas kontratës, pagimi i qirasë, kthimi i sendit)."};
+    "UA MIPT br. 11/2023 o uslovima i kriterijumima pružanja usluga iznajmljivanja vozila, čl. 5 (sadržaj ugovora) "
+    "i čl. 4 (uslovi za pružaoca); Zakon br. 04/L-077 o obligacionim odnosima, čl. 585–612 (ugovor o zakupu: "
+    "predaja, korišćenje prema ugovoru, plaćanje zakupnine, vraćanje stvari)."};
+// The pill over the law card.
+inline constexpr InlineText lawPill{"LAW", "LIGJI", "ZAKON"};
 
 // The quote box.
 inline constexpr CountedText days{{"%n day", "%n ditë", "%n dan"}, {"%n days", "%n ditë", "%n dana"}};
@@ -184,6 +200,15 @@ inline constexpr InlineText plate{"Plate", "Targat", "Tablice"};
 inline constexpr InlineText vin{"Chassis no. (VIN)", "Nr. i shasisë (VIN)", "Broj šasije (VIN)"};
 inline constexpr InlineText listPrice{"List price per day", "Çmimi ditor (lista)", "Cenovnik po danu"};
 inline constexpr InlineText fuel{"Fuel", "Karburanti", "Gorivo"};
+// The fuels and gearboxes a car is stored with ("Benzinë", "Automatik"), as
+// shown.
+inline constexpr InlineText fuelPetrol{"Petrol", "Benzinë", "Benzin"};
+inline constexpr InlineText fuelDiesel{"Diesel", "Naftë", "Dizel"};
+inline constexpr InlineText fuelHybrid{"Hybrid", "Hibrid", "Hibrid"};
+inline constexpr InlineText fuelElectric{"Electric", "Elektrik", "Električni"};
+inline constexpr InlineText fuelGas{"Gas", "Gaz", "Gas"};
+inline constexpr InlineText gearboxManual{"Manual", "Manual", "Manuelni"};
+inline constexpr InlineText gearboxAutomatic{"Automatic", "Automatik", "Automatski"};
 inline constexpr InlineText gearbox{"Gearbox", "Transmisioni", "Menjač"};
 inline constexpr InlineText seats{"Seats", "Ulëse", "Sedišta"};
 inline constexpr InlineText odometer{"Odometer (km)", "Kilometrazhi (km)", "Kilometraža (km)"};
@@ -205,16 +230,17 @@ inline constexpr InlineText saleResult{"Result of the sale", "Rezultati i shitje
 inline constexpr InlineText saleResultNet{"The result counts the price without its VAT, as the invoice books it.",
                                           "Rezultati llogarit çmimin pa TVSH, siç e regjistron fatura.",
                                           "Rezultat računa cenu bez PDV-a, kako je faktura knjiži."};
+// Selling a car: under the sale dialog and on the law card.
 inline constexpr InlineText saleLaw{
+    "Selling a car is a taxable supply: a sales invoice with VAT when the company is VAT-registered (Law 05/L-037); "
+    "the asset leaves the register at its book value, and the result (gain or loss) is the price less the book value "
+    "(Law 06/L-105, art. 16). Documents are kept 6 years (Law 08/L-257, art. 6.3.1).",
     "Shitja e veturës është furnizim i tatueshëm: faturë shitjeje me TVSH kur kompania është në TVSH (Ligji "
     "05/L-037); aseti hiqet nga regjistri me vlerën kontabël dhe rezultati (fitim/humbje) del nga çmimi minus vlerën "
     "kontabël (Ligji 06/L-105, neni 16). Dokumentet ruhen 6 vjet (Ligji 08/L-257, neni 6.3.1).",
-    "Shitja e veturës është furnizim i tatueshëm: faturë shitjeje me TVSH kur kompania është në TVSH (Ligji "
-    "05/L-037); aseti hiqet nga regjistri me vlerën kontabël dhe rezultati (fitim/humbje) del nga çmimi minus vlerën "
-    "kontabël (Ligji 06/L-105, neni 16). Dokumentet ruhen 6 vjet (Ligji 08/L-257, neni 6.3.1).",
-    "Shitja e veturës është furnizim i tatueshëm: faturë shitjeje me TVSH kur kompania është në TVSH (Ligji "
-    "05/L-037); aseti hiqet nga regjistri me vlerën kontabël dhe rezultati (fitim/humbje) del nga çmimi minus vlerën "
-    "kontabël (Ligji 06/L-105, neni 16). Dokumentet ruhen 6 vjet (Ligji 08/L-257, neni 6.3.1)."};
+    "Prodaja vozila je oporeziv promet: faktura prodaje sa PDV-om kada je firma u sistemu PDV-a (Zakon 05/L-037); "
+    "sredstvo se skida iz registra po knjigovodstvenoj vrednosti, a rezultat (dobitak ili gubitak) je cena umanjena "
+    "za knjigovodstvenu vrednost (Zakon 06/L-105, čl. 16). Dokumenti se čuvaju 6 godina (Zakon 08/L-257, čl. 6.3.1)."};
 // "Invoice <number> written; the car is in the archive."
 inline constexpr InlineText invoiceWord{"Invoice ", "Fatura ", "Faktura "};
 inline constexpr InlineText soldWritten{" written; the car is in the archive.", " u shkrua; vetura është në arkiv.",

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 
 namespace vt {
 
@@ -86,6 +87,36 @@ TEST(FormatNumber, ShowsExactlyTheAskedDecimals) {
     EXPECT_EQ(formatNumber(c.value, c.decimals), c.text) << c.value << " decimals " << c.decimals;
   }
   EXPECT_EQ(formatNumber(7.25), "7,25");
+}
+
+// A price shows the decimals it is kept with, two to four; a quantity or a
+// stock its own, none when whole.
+TEST(FormatPriceAndQuantity, ShowTheDecimalsTheValueHas) {
+  const QString euro = QStringLiteral("\u00A0€");
+  const struct {
+    double value;
+    QString price;
+    QString quantity;
+  } cases[] = {
+      {1.1017, "1,1017", "1,1017"},
+      {0.5085, "0,5085", "0,5085"},
+      {2.125, "2,125", "2,125"},
+      {4.5, "4,50", "4,5"},
+      {100, "100,00", "100"},
+      {0, "0,00", "0"},
+      {1250.75, "1.250,75", "1.250,75"},
+      {-3.25, "-3,25", "-3,25"},
+      // Past the kept decimals, rounded there.
+      {1.23456, "1,2346", "1,23456"},
+      {0.1 + 0.2, "0,30", "0,3"},
+      {-0.0000001, "0,00", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(formatPrice(c.value, false), c.price);
+    EXPECT_EQ(formatQuantity(c.value), c.quantity);
+  }
+  EXPECT_EQ(formatPrice(1.1017), "1,1017" + euro);
 }
 
 }  // namespace vt

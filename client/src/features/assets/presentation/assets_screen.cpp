@@ -36,6 +36,7 @@
 #include "ui/error_view.h"
 #include "ui/form_sheet.h"
 #include "ui/import_dialog.h"
+#include "ui/table_texts.h"
 #include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
@@ -414,6 +415,7 @@ Future<void> AssetsScreen::importList() {
                    QString::number(asset.usefulLifeYears) + texts::yearsShort.in(l10n);
           },
       .write = {},
+      .matchNote = table_texts::matchUpdates.in(l10n),
   };
   QPointer<AssetsScreen> alive(this);
   Future<std::optional<QList<FixedAsset>>> accepted = showImportDialog(this, container, std::move(request));

@@ -34,6 +34,7 @@
 #include "ui/flow_layout.h"
 #include "ui/icon_view.h"
 #include "ui/import_dialog.h"
+#include "ui/table_texts.h"
 #include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
@@ -503,6 +504,7 @@ Future<void> BankScreen::importStatement() {
                    formatMoney(line.amount);
           },
       .write = {},
+      .matchNote = table_texts::matchLeftAlone.in(l10n),
   };
   QPointer<BankScreen> alive(this);
   Future<std::optional<QList<BankTransaction>>> accepted = showImportDialog(this, container, std::move(request));

@@ -8,6 +8,7 @@
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/inline_text.h"
 #include "ui/import_dialog.h"
+#include "ui/table_texts.h"
 #include "ui/left_out_rows.h"
 
 namespace vt {
@@ -63,6 +64,7 @@ Future<std::optional<CompanyImportResult>> showCompanyImport(QWidget* context, P
               if (row.reason == LeftOutRow::Reason::noColumns) return leftOutText(row, *l10n);
             return QString();
           },
+      .matchNote = table_texts::matchCompletes.in(*l10n),
   };
   Future<std::optional<QList<Company>>> accepted = showImportDialog(context, container, std::move(request));
   const std::optional<QList<Company>> written = co_await accepted;

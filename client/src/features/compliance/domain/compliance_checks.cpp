@@ -274,7 +274,7 @@ QList<ComplianceIssue> ComplianceChecks::run(const ComplianceInputs& in, const Q
   for (const TaxAgreement& agreement : in.agreements) {
     if (agreement.status == AgreementStatus::broken) continue;
     for (const Instalment& instalment : agreement.overdue(today))
-      found << issue(K::taxInstalmentOverdue, S::error, instalmentTitle(instalment, agreement), instalment.amount);
+      found << issue(K::taxInstalmentOverdue, S::error, instalmentReference(instalment, agreement), instalment.amount);
   }
 
   for (const Invoice* purchase : purchases) {

@@ -50,7 +50,7 @@ QWidget* findingCard(const AppL10n& l10n, const ComplianceIssue& issue, std::fun
   });
   QLabel* message = makeLabel(issueText(l10n, issue), TextRole::bodyMedium);
   message->setObjectName(QStringLiteral("findingText"));
-  QLabel* law = makeLabel(legalBasis(issue.kind), TextRole::bodySmall);
+  QLabel* law = makeLabel(legalBasis(l10n, issue.kind), TextRole::bodySmall);
   setTone(law, QStringLiteral("muted"));
   auto* card = new AppCard(row(icon, message, law));
   card->setObjectName(QStringLiteral("complianceFinding"));

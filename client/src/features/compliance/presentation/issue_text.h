@@ -10,9 +10,8 @@ namespace vt {
 
 // The message of one finding in the active language.
 QString issueText(const AppL10n& l10n, const ComplianceIssue& issue);
-// The law a kind of finding breaks: one Albanian sentence, shown in every
-// language.
-QString legalBasis(IssueKind kind);
+// The law a kind of finding breaks, in the active language.
+QString legalBasis(const AppL10n& l10n, IssueKind kind);
 // The screen where a kind of finding is put right.
 RouteName routeFor(IssueKind kind);
 // "Checks · 3 warnings": the title over the findings, counting all of them.

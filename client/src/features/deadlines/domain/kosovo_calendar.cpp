@@ -67,8 +67,10 @@ QList<Deadline> KosovoCalendar::forMonth(const QDate& month, bool payroll, bool 
 }
 
 QString KosovoCalendar::title(const Deadline& deadline, const AppL10n& l10n) {
-  const InlineText* title = filingTitle(deadline.code);
-  return title ? title->in(l10n) : deadline.title;
+  if (const InlineText* title = filingTitle(deadline.code)) return title->in(l10n);
+  const QString& en = deadline.titleEn.isEmpty() ? deadline.title : deadline.titleEn;
+  const QString& sr = deadline.titleSr.isEmpty() ? deadline.title : deadline.titleSr;
+  return tr3(l10n, en, deadline.title, sr);
 }
 
 }  // namespace vt

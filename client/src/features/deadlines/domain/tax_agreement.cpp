@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/deadlines/deadlines_texts.h"
 #include "platform/utils/money_format.h"
 
 namespace vt {
@@ -32,14 +33,18 @@ AgreementStatus parseAgreementStatus(const std::optional<QString>& name) {
   return AgreementStatus::active;
 }
 
-QString instalmentTitle(const Instalment& instalment, const TaxAgreement& agreement) {
+QString instalmentTitle(const Instalment& instalment, const TaxAgreement& agreement, const AppL10n& l10n) {
   if (instalment.n == 0)
-    return QStringLiteral("Paradhënia ") + QString::number(agreement.downPercent, 'f', 0) +
-           QStringLiteral(" % · marrëveshja me ATK");
-  QString title = QStringLiteral("Kësti ") + QString::number(instalment.n) + QLatin1Char('/') +
-                  QString::number(agreement.months) + QStringLiteral(" · marrëveshja me ATK");
+    return deadlines_texts::downPaymentOf.in(l10n).arg(QString::number(agreement.downPercent, 'f', 0));
+  QString title = deadlines_texts::instalmentOf.in(l10n).arg(instalment.n).arg(agreement.months);
   if (!agreement.taxKind.isEmpty()) title += QStringLiteral(" (") + agreement.taxKind + QLatin1Char(')');
   return title;
+}
+
+QString instalmentReference(const Instalment& instalment, const TaxAgreement& agreement) {
+  QString reference = QString::number(instalment.n) + QLatin1Char('/') + QString::number(agreement.months);
+  if (!agreement.taxKind.isEmpty()) reference += QStringLiteral(" (") + agreement.taxKind + QLatin1Char(')');
+  return reference;
 }
 
 QList<Instalment> TaxAgreement::schedule(double total, double downPercent, int months, const QDate& firstDue,
@@ -63,12 +68,17 @@ QList<Deadline> TaxAgreement::deadlines() const {
   QList<Deadline> result;
   for (const Instalment& instalment : instalments) {
     if (instalment.paidOn) continue;
+    const auto titleIn = [&](const char* language) {
+      return instalmentTitle(instalment, *this, *lookupAppL10n(QString::fromLatin1(language)));
+    };
     result << Deadline{.code = QStringLiteral("ATK"),
-                       .title = instalmentTitle(instalment, *this),
+                       .title = titleIn("sq"),
                        .date = instalment.due,
                        .period = !number.isEmpty() ? number
                                                    : QString::number(instalment.n) + QLatin1Char('/') +
-                                                         QString::number(instalments.size())};
+                                                         QString::number(instalments.size()),
+                       .titleEn = titleIn("en"),
+                       .titleSr = titleIn("sr")};
   }
   return result;
 }

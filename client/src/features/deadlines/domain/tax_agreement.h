@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "features/deadlines/domain/deadline.h"
+#include "platform/l10n/app_l10n.h"
 
 namespace vt {
 
@@ -28,8 +29,12 @@ struct Instalment {
 
 struct TaxAgreement;
 
-// The Albanian name of an instalment standing alone.
-QString instalmentTitle(const Instalment& instalment, const TaxAgreement& agreement);
+// The name of an instalment standing alone, in the language of `l10n`:
+// "Instalment 3/12 · agreement with ATK (TVSH)".
+QString instalmentTitle(const Instalment& instalment, const TaxAgreement& agreement, const AppL10n& l10n);
+// The same without words, to go into a sentence: "3/12 (TVSH)"; the down
+// payment is "0/12".
+QString instalmentReference(const Instalment& instalment, const TaxAgreement& agreement);
 
 // A debt to the tax office paid in instalments: a down payment on signing,
 // then monthly parts.

@@ -175,7 +175,7 @@ CancelCouponDialog::CancelCouponDialog(QWidget* parent, const AppL10n& l10n, QSt
   legalRow->setContentsMargins(0, 4, 0, 0);
   legalRow->setSpacing(10);
   legalRow->addWidget(new AppPill(QStringLiteral("SEF"), PillTone::accent), 0, Qt::AlignTop);
-  legalRow->addWidget(wrapped(QString::fromUtf8(texts::legalNote), TextRole::bodySmall), 1);
+  legalRow->addWidget(wrapped(texts::legalNote.in(l10n), TextRole::bodySmall), 1);
   column->addWidget(legal);
   if (!userName.isEmpty()) {
     auto* by = wrapped(texts::recordedBy.in(l10n) + userName + u'.', TextRole::bodySmall);

@@ -41,12 +41,21 @@ inline constexpr InlineText originalStays{
 inline constexpr InlineText reasonRecorded{"Reason (recorded)", "Arsyeja (ruhet)", "Razlog (beleži se)"};
 inline constexpr InlineText describeReason{"Describe the reason", "Përshkruaje arsyen", "Opiši razlog"};
 inline constexpr InlineText noteOptional{"Note (optional)", "Shënim (opsional)", "Napomena (opciono)"};
-// The legal note is Albanian in every language.
-inline constexpr const char* legalNote =
+// The legal note: the instructions keep their numbers and names, the
+// sentence is the window's.
+inline constexpr InlineText legalNote{
+    "A cancellation coupon must carry the reason and refer to the original coupon (UA MF No. 01/2026, art. 43 and "
+    "art. 7.2.19; ATK technical requirements for SEF, art. 25.11). Transactions are never deleted: a cancellation is "
+    "a new coupon and the original coupon stays (art. 25.5). Vantorel allows a cancellation only on the day of issue; "
+    "for past days a return is made with a return coupon (art. 25.9).",
     "Kuponi i anulimit duhet të mbajë arsyen dhe t'i referohet kuponit origjinal (UA MF nr. 01/2026, neni 43 dhe "
     "neni 7.2.19; Kërkesat teknike të ATK-së për SEF, neni 25.11). Transaksionet nuk fshihen kurrë: anulimi është "
     "kupon i ri, kuponi origjinal ruhet (neni 25.5). Vantorel e lejon anulimin vetëm ditën e lëshimit; për ditët e "
-    "kaluara bëhet kthim me kupon kthimi (neni 25.9).";
+    "kaluara bëhet kthim me kupon kthimi (neni 25.9).",
+    "Storno račun mora da sadrži razlog i da se poziva na originalni račun (UA MF br. 01/2026, čl. 43 i čl. 7.2.19; "
+    "tehnički zahtevi PAK-a za SEF, čl. 25.11). Transakcije se nikada ne brišu: storniranje je novi račun, a "
+    "originalni račun ostaje (čl. 25.5). Vantorel dozvoljava storniranje samo na dan izdavanja; za protekle dane radi "
+    "se povraćaj sa računom povraćaja (čl. 25.9)."};
 inline constexpr InlineText recordedBy{"Recorded as cancelled by ", "Ruhet si e anuluar nga ",
                                        "Beleži se kao stornirano od "};
 inline constexpr InlineText dismiss{"Cancel", "Anulo", "Otkaži"};

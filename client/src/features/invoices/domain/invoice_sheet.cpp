@@ -5,8 +5,10 @@
 
 #include "features/invoices/domain/import_costing.h"
 #include "features/invoices/invoices_texts.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 
 namespace vt {
 
@@ -46,12 +48,7 @@ std::optional<QDate> extraDate(const Json& extra, const char* key) {
 
 }  // namespace
 
-QString formatSheetQuantity(double quantity) {
-  const bool whole = std::isfinite(quantity) && quantity == std::trunc(quantity);
-  QString text = german().toString(quantity, 'f', whole ? 0 : 2);
-  if (text == QStringLiteral("-0")) text = QStringLiteral("0");
-  return text;
-}
+QString formatSheetQuantity(double quantity) { return formatQuantity(quantity); }
 
 QString formatSheetDiscount(double percent) {
   // Half away from zero: 12.5 prints as 13.
@@ -120,9 +117,9 @@ std::vector<QStringList> InvoiceSheet::rows() const {
     QStringList description{line.description};
     description << line.traceLines();
     QStringList row{QString::number(++number), description.join(QLatin1Char('\n')),
-                    formatSheetQuantity(line.quantity), line.unit, formatMoney(line.unitPrice, false)};
+                    formatSheetQuantity(line.quantity), line.unit, formatPrice(line.unitPrice, false)};
     if (discount) row << (line.discountPercent > 0 ? formatSheetDiscount(line.discountPercent) : QString());
-    if (vat) row << label(line.vatRate);
+    if (vat) row << label(line.vatRate, language_);
     row << formatMoney(line.net(), false);
     result.push_back(std::move(row));
   }
@@ -153,7 +150,7 @@ std::vector<SheetTotal> InvoiceSheet::totals() const {
   if (showVat()) {
     for (const RateTotal& rate : invoice_.byRate()) {
       if (rate.vatRate != VatRate::standard && rate.vatRate != VatRate::reduced) continue;
-      lines.push_back({texts::in(texts::vatWord, language_) + QLatin1Char(' ') + label(rate.vatRate), formatMoney(rate.vat)});
+      lines.push_back({texts::in(texts::vatWord, language_) + QLatin1Char(' ') + label(rate.vatRate, language_), formatMoney(rate.vat)});
     }
   }
   const double total = cents(net + invoice_.vat());
@@ -171,7 +168,7 @@ std::vector<SheetVatRow> InvoiceSheet::vatBreakdown() const {
   if (!showVat()) return result;
   for (const RateTotal& rate : invoice_.byRate()) {
     if (rate.net == 0.0) continue;
-    result.push_back({label(rate.vatRate), formatMoney(rate.net, false), formatMoney(rate.vat, false),
+    result.push_back({label(rate.vatRate, language_), formatMoney(rate.net, false), formatMoney(rate.vat, false),
                       formatMoney(cents(rate.net + rate.vat), false)});
   }
   return result;

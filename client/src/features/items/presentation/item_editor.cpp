@@ -16,10 +16,12 @@
 #include "features/items/domain/default_unit.h"
 #include "features/items/items_texts.h"
 #include "features/ledger/domain/account_codes.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/utils/id.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_switch.h"
 #include "ui/fit_row.h"
@@ -53,12 +55,7 @@ double keptOrTyped(const QString& typed, const QString& opened, double openedVal
 
 }  // namespace
 
-QString stockText(double stock) {
-  if (stock == std::floor(stock)) return formatNumber(stock, 0);
-  QString text = formatNumber(stock, 6);
-  while (text.endsWith(u'0')) text.chop(1);
-  return text;
-}
+QString stockText(double stock) { return formatQuantity(stock); }
 
 Future<void> showItemEditor(QWidget* context, ProviderContainer& container, std::optional<Item> item) {
   const std::optional<QString> companyId = container.read(selectedCompanyIdProvider);
@@ -81,8 +78,8 @@ ItemEditor::ItemEditor(ProviderContainer& container, QString companyId, std::opt
       onSaved_(std::move(onSaved)) {
   setObjectName(QStringLiteral("itemEditor"));
   const Item start = original_.value_or(Item{});
-  openedSale_ = formatNumber(start.salePrice, 2);
-  openedPurchase_ = formatNumber(start.purchasePrice, 2);
+  openedSale_ = formatPrice(start.salePrice, false);
+  openedPurchase_ = formatPrice(start.purchasePrice, false);
   openedStock_ = stockText(start.stock);
 
   auto* column = new QVBoxLayout(this);
@@ -219,6 +216,9 @@ void ItemEditor::refresh() {
   for (const auto& [caption, text] : captions_) caption->setText(text->in(l10n));
   barcodesHint_->setText(texts::barcodesHint.in(l10n));
   groupHint_->setText(texts::tillGroupHint.in(l10n));
+  for (int i = 0; i < vat_->count(); ++i)
+    if (const std::optional<VatRate> rate = vatRateFromName(vat_->itemData(i).toString()))
+      vat_->setItemText(i, label(*rate, l10n));
   station_->setItemText(0, texts::nowhere.in(l10n));
   station_->setItemText(1, texts::kitchen.in(l10n));
   station_->setItemText(2, texts::bar.in(l10n));

@@ -20,11 +20,13 @@
 #include "features/items/presentation/stock_card_sheet.h"
 #include "features/reports/reports_module.h"
 #include "navigation/app_router.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "ui/app_card.h"
 #include "ui/app_pill.h"
 #include "ui/clear_layout.h"
@@ -49,8 +51,8 @@ constexpr int kWide = 760;
 QString detailOf(const Item& item, const AppL10n& l10n) {
   QStringList parts;
   if (!item.code.isEmpty()) parts << item.code;
-  parts << item.unit << label(item.vatRate);
-  if (item.tracksStock) parts << texts::stockWord.in(l10n) + QStringLiteral(": ") + formatNumber(item.stock, 0);
+  parts << item.unit << label(item.vatRate, l10n);
+  if (item.tracksStock) parts << texts::stockWord.in(l10n) + QStringLiteral(": ") + formatQuantity(item.stock);
   return parts.join(QStringLiteral(" · "));
 }
 
@@ -169,7 +171,7 @@ void ItemsScreen::refresh() {
     words->addWidget(name);
     words->addWidget(detail);
     line->addLayout(words, 1);
-    auto* price = new QLabel(formatMoney(item.salePrice));
+    auto* price = new QLabel(formatPrice(item.salePrice));
     price->setObjectName(QStringLiteral("itemPrice"));
     price->setFont(MonoTextStyle::monoStrong(theme).font);
     line->addWidget(price);
@@ -223,6 +225,7 @@ Future<void> ItemsScreen::importItems() {
   const QList<Item> existing = *stored.valueOrNull();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   auto notes = std::make_shared<QStringList>();
+  auto known = std::make_shared<int>(0);
   std::shared_ptr<ItemsRepository> repository = container.read(itemsRepositoryProvider);
   ImportRequest<Item> request{
       .title = texts::importItems.in(*l10n),
@@ -230,23 +233,25 @@ Future<void> ItemsScreen::importItems() {
       .templateSheet = ItemImport::templateSheet(),
       .templateFileName = QStringLiteral("artikujt"),
       .parse =
-          [companyId, existing, l10n, notes](const ImportedTable& table) {
+          [companyId, existing, l10n, notes, known](const ImportedTable& table) {
             QSet<QString> guessedRates;
             auto [parsed, leftOut] = ItemImport::parse(table, *companyId, &guessedRates);
             QList<Item> fresh = ItemImport::newOnly(parsed, existing);
             *notes = leftOutTexts(leftOut, *l10n);
-            const int known = static_cast<int>(parsed.size() - fresh.size());
-            if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
+            *known = static_cast<int>(parsed.size() - fresh.size());
+            if (*known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(*known));
             if (const qsizetype guessed = ItemImport::countAmong(fresh, guessedRates); guessed > 0)
               notes->append(texts::ratesGuessed.of(*l10n, guessed));
-            return std::pair<QList<Item>, int>(fresh, static_cast<int>(leftOut.size()) + known);
+            return std::pair<QList<Item>, int>(fresh, static_cast<int>(leftOut.size()) + *known);
           },
       .describe =
           [l10n](const Item& item) {
             return item.name + QStringLiteral(" · ") + detailOf(item, *l10n) + QStringLiteral(" · ") +
-                   formatMoney(item.salePrice);
+                   formatPrice(item.salePrice);
           },
       .write = [repository](const Item& item) { return repository->upsert(item); },
+      .matchNote = table_texts::matchLeftAlone.in(*l10n),
+      .onFile = [known] { return *known; },
   };
   QPointer<ItemsScreen> self(this);
   Future<std::optional<QList<Item>>> importing = showImportDialog(this, container, std::move(request));

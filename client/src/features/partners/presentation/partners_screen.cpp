@@ -32,6 +32,7 @@
 #include "ui/filter_chips.h"
 #include "ui/flow_layout.h"
 #include "ui/import_dialog.h"
+#include "ui/table_texts.h"
 #include "ui/left_out_rows.h"
 #include "ui/page_body.h"
 #include "ui/page_header.h"
@@ -251,6 +252,7 @@ Future<void> PartnersScreen::importPartners() {
   const QList<Partner> existing = *stored.valueOrNull();
   const std::shared_ptr<const AppL10n> l10n = container.read(appL10nProvider);
   auto notes = std::make_shared<QStringList>();
+  auto known = std::make_shared<int>(0);
   std::shared_ptr<EntityRepository<Partner>> repository = container.read(partnersRepositoryProvider);
   ImportRequest<Partner> request{
       .title = texts::importPartners.in(*l10n),
@@ -258,13 +260,13 @@ Future<void> PartnersScreen::importPartners() {
       .templateSheet = PartnerImport::templateSheet(),
       .templateFileName = QStringLiteral("partneret"),
       .parse =
-          [companyId, existing, l10n, notes](const ImportedTable& table) {
+          [companyId, existing, l10n, notes, known](const ImportedTable& table) {
             auto [parsed, leftOut] = PartnerImport::parse(table, *companyId);
             QList<Partner> fresh = PartnerImport::newOnly(parsed, existing);
             *notes = leftOutTexts(leftOut, *l10n);
-            const int known = static_cast<int>(parsed.size() - fresh.size());
-            if (known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(known));
-            return std::pair<QList<Partner>, int>(fresh, static_cast<int>(leftOut.size()) + known);
+            *known = static_cast<int>(parsed.size() - fresh.size());
+            if (*known > 0) notes->append(texts::alreadyThere.in(*l10n).arg(*known));
+            return std::pair<QList<Partner>, int>(fresh, static_cast<int>(leftOut.size()) + *known);
           },
       .describe =
           [](const Partner& partner) {
@@ -272,6 +274,8 @@ Future<void> PartnersScreen::importPartners() {
             return detail.isEmpty() ? partner.name : partner.name + QStringLiteral(" · ") + detail;
           },
       .write = [repository](const Partner& partner) { return repository->upsert(partner); },
+      .matchNote = table_texts::matchLeftAlone.in(*l10n),
+      .onFile = [known] { return *known; },
   };
   QPointer<PartnersScreen> self(this);
   Future<std::optional<QList<Partner>>> importing = showImportDialog(this, container, std::move(request));

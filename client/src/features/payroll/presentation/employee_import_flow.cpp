@@ -11,6 +11,7 @@
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/utils/money_format.h"
 #include "ui/import_dialog.h"
+#include "ui/table_texts.h"
 #include "ui/snack_bar.h"
 #include "ui/left_out_rows.h"
 
@@ -36,6 +37,7 @@ Future<void> showEmployeeImport(QWidget* context, ProviderContainer& container, 
               },
           .describe = [](const Employee& e) { return e.name + QStringLiteral(" · ") + formatMoney(e.grossSalary); },
           .write = {},
+          .matchNote = table_texts::matchUpdates.in(l10n),
       });
   const std::optional<QList<Employee>> chosen = co_await dialog;
   if (!self || !chosen) co_return;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "features/rentacar/desk_texts.h"
+#include "features/rentacar/rentacar_texts.h"
 #include "features/rentacar/presentation/vehicle_card.h"
 #include "ui/app_pill.h"
 #include "ui/icon_view.h"
@@ -14,17 +15,8 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kParagraphs[] = {
-    "UA MIPT nr. 11/2023, neni 4: çdo veturë e regjistruar dhe e siguruar (autopërgjegjësi), jo mbi 200 000 km, me "
-    "histori mirëmbajtjeje; libër i kontratave me kohën e dorëzimit dhe të kthimit; qiramarrësi me patentë të "
-    "vlefshme. Vetura është aset afatgjatë: zhvlerësim 20 % në vit (Ligji 06/L-105, neni 16).",
-    "UA MIPT nr. 11/2023 për kushtet dhe kriteret e ofrimit të shërbimeve të dhënies me qira të veturave, neni 5 "
-    "(përmbajtja e kontratës) dhe neni 4 (kushtet e ofruesit); Ligji nr. 04/L-077 për Marrëdhëniet e Detyrimeve, "
-    "nenet 585–612 (kontrata e qirasë: dorëzimi, përdorimi sipas kontratës, pagimi i qirasë, kthimi i sendit).",
-    "Shitja e veturës është furnizim i tatueshëm: faturë shitjeje me TVSH kur kompania është në TVSH (Ligji "
-    "05/L-037); aseti hiqet nga regjistri me vlerën kontabël dhe rezultati (fitim/humbje) del nga çmimi minus "
-    "vlerën kontabël (Ligji 06/L-105, neni 16). Dokumentet ruhen 6 vjet (Ligji 08/L-257, neni 6.3.1).",
-};
+constexpr const InlineText* kParagraphs[] = {&rentacar_texts::fleetLaw, &rentacar_texts::editorLaw,
+                                             &rentacar_texts::saleLaw};
 constexpr AppIcon kIcons[] = {AppIcon{0xe531}, AppIcon{0xe873}, AppIcon{0xe54e}};
 
 }  // namespace
@@ -37,7 +29,8 @@ RentLawCard::RentLawCard(const AppL10n& l10n, QWidget* parent) : AppCard(nullptr
   column->setSpacing(10);
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
-  head->addWidget(new AppPill(QStringLiteral("LIGJI"), PillTone::accent, {}, content));
+  pill_ = new AppPill(QString(), PillTone::accent, {}, content);
+  head->addWidget(pill_);
   title_ = makeLabel(QString(), TextRole::titleSmall, content);
   head->addWidget(title_, 1);
   column->addLayout(head);
@@ -47,8 +40,10 @@ RentLawCard::RentLawCard(const AppL10n& l10n, QWidget* parent) : AppCard(nullptr
     auto* icon = new IconView(kIcons[i], 16, content);
     icon->setColor(kDeskGold);
     line->addWidget(icon, 0, Qt::AlignTop);
-    QLabel* text = makeLabel(QString::fromUtf8(kParagraphs[i]), TextRole::bodySmall, content);
+    QLabel* text = makeLabel(QString(), TextRole::bodySmall, content);
+    text->setObjectName(QStringLiteral("rentLawText"));
     text->setWordWrap(true);
+    paragraphs_.append(text);
     setTone(text, QStringLiteral("muted"));
     line->addWidget(text, 1);
     column->addLayout(line);
@@ -57,6 +52,10 @@ RentLawCard::RentLawCard(const AppL10n& l10n, QWidget* parent) : AppCard(nullptr
   setLanguage(l10n);
 }
 
-void RentLawCard::setLanguage(const AppL10n& l10n) { title_->setText(desk_texts::lawTitle.in(l10n)); }
+void RentLawCard::setLanguage(const AppL10n& l10n) {
+  title_->setText(desk_texts::lawTitle.in(l10n));
+  pill_->setText(rentacar_texts::lawPill.in(l10n));
+  for (int i = 0; i < paragraphs_.size(); ++i) paragraphs_[i]->setText(kParagraphs[i]->in(l10n));
+}
 
 }  // namespace vt

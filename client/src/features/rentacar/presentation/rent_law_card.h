@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "platform/l10n/app_l10n.h"
 #include "ui/app_card.h"
 
@@ -7,8 +9,10 @@ class QLabel;
 
 namespace vt {
 
-// "What the law asks": the legal references of letting cars, in Albanian
-// whatever the language, under every tab of the desk.
+class AppPill;
+
+// "What the law asks": the legal references of letting cars, in the
+// window's language, under every tab of the desk.
 class RentLawCard : public AppCard {
   Q_OBJECT
 
@@ -19,6 +23,8 @@ class RentLawCard : public AppCard {
 
  private:
   QLabel* title_ = nullptr;
+  AppPill* pill_ = nullptr;
+  QList<QLabel*> paragraphs_;
 };
 
 }  // namespace vt

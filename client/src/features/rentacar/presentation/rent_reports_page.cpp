@@ -10,6 +10,7 @@
 #include "features/invoices/data/invoices_repository.h"
 #include "features/rentacar/data/rentals_repository.h"
 #include "features/rentacar/desk_texts.h"
+#include "features/rentacar/rentacar_texts.h"
 #include "features/rentacar/domain/rent_month_report.h"
 #include "features/rentacar/domain/rent_report.h"
 #include "features/rentacar/domain/sold_vehicles.h"
@@ -42,11 +43,6 @@ constexpr AppIcon kChart{0xe26b};
 constexpr AppIcon kTable{0xe265};
 constexpr AppIcon kDownload{0xf090};
 constexpr AppIcon kInventory{0xe1a1};
-constexpr const char* kReportNote =
-    "UA MIPT nr. 11/2023, neni 4: çdo veturë e regjistruar dhe e siguruar (autopërgjegjësi), jo mbi 200 000 km, me "
-    "histori mirëmbajtjeje; libër i kontratave me kohën e dorëzimit dhe të kthimit; qiramarrësi me patentë të "
-    "vlefshme. Vetura është aset afatgjatë: zhvlerësim 20 % në vit (Ligji 06/L-105, neni 16).";
-
 AppL10nLike labelsIn(const AppL10n& l10n, const QDate& month) {
   return AppL10nLike{.title = texts::reports.in(l10n) + QStringLiteral(" · ") + formatMonth(month, l10n.localeName()),
                      .subtitle = texts::utilization.in(l10n),
@@ -100,10 +96,11 @@ RentReportsPage::RentReportsPage(ProviderContainer& container, QWidget* parent)
   grid_ = new ReportGrid(ReportTable{}, {}, report_);
   grid_->setObjectName(QStringLiteral("reportsGrid"));
   reportColumn->addWidget(grid_);
-  QLabel* note = makeLabel(QString::fromUtf8(kReportNote), TextRole::bodySmall, report_);
-  note->setWordWrap(true);
-  setTone(note, QStringLiteral("muted"));
-  reportColumn->addWidget(note);
+  note_ = makeLabel(QString(), TextRole::bodySmall, report_);
+  note_->setObjectName(QStringLiteral("reportsLawNote"));
+  note_->setWordWrap(true);
+  setTone(note_, QStringLiteral("muted"));
+  reportColumn->addWidget(note_);
   column->addWidget(report_);
   empty_ = new EmptyState(kChart, QString(), QString(), nullptr, content);
   empty_->setObjectName(QStringLiteral("reportsNoVehicles"));
@@ -134,6 +131,7 @@ void RentReportsPage::refresh() {
                                   month_, QDateTime::currentDateTime());
   stepper_->setMonth(month_, formatMonth(month_, l10n.localeName()));
   title_->setTitle(texts::utilization.in(l10n));
+  note_->setText(rentacar_texts::fleetLaw.in(l10n));
   empty_->setTitle(texts::noVehicles.in(l10n));
   report_->setVisible(!cars.isEmpty());
   empty_->setVisible(cars.isEmpty());

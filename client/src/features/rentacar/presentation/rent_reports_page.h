@@ -43,6 +43,7 @@ class RentReportsPage : public QWidget {
   QWidget* report_ = nullptr;
   SectionTitle* title_ = nullptr;
   ReportGrid* grid_ = nullptr;
+  QLabel* note_ = nullptr;
   EmptyState* empty_ = nullptr;
 };
 

@@ -73,16 +73,18 @@ QWidget* quoteBox(const AppL10n& l10n, const VehicleRental& rental, QWidget* par
 }
 
 QComboBox* choiceField(const QString& name, const QList<QString>& options, const QString& value,
-                       std::function<void(const QString&)> onChosen, QWidget* parent) {
+                       std::function<void(const QString&)> onChosen, QWidget* parent,
+                       const std::function<QString(const QString&)>& shown) {
   auto* field = new ElidedComboBox(parent);
   field->setObjectName(name);
-  field->addItems(options);
+  for (const QString& option : options) field->addItem(shown ? shown(option) : option, option);
   field->setCurrentIndex(static_cast<int>(options.indexOf(value)));
   field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   field->setMinimumContentsLength(6);
-  QObject::connect(field, &QComboBox::textActivated, field, [onChosen = std::move(onChosen)](const QString& text) {
-    if (onChosen) onChosen(text);
-  });
+  QObject::connect(field, qOverload<int>(&QComboBox::activated), field,
+                   [field, onChosen = std::move(onChosen)](int index) {
+                     if (onChosen) onChosen(field->itemData(index).toString());
+                   });
   return field;
 }
 

@@ -30,9 +30,11 @@ QWidget* sumLine(const QString& label, const QString& value, bool strong = false
 QWidget* quoteBox(const AppL10n& l10n, const VehicleRental& rental, QWidget* parent = nullptr);
 
 // A drop-down of `options` showing `value` when it is one of them, else
-// nothing; a choice hands its text on.
+// nothing; a choice hands its option on. Each option reads as `shown`
+// gives it, when given (a stored value in the window's language).
 QComboBox* choiceField(const QString& name, const QList<QString>& options, const QString& value,
-                       std::function<void(const QString&)> onChosen, QWidget* parent = nullptr);
+                       std::function<void(const QString&)> onChosen, QWidget* parent = nullptr,
+                       const std::function<QString(const QString&)>& shown = {});
 
 // A local date and time ("dd.MM.yyyy HH:mm") with its calendar, bounded to
 // 1 January 2000 – 1 January 2100; a changed moment is handed on.

@@ -16,6 +16,7 @@
 #include "features/rentacar/presentation/rental_dialogs.h"
 #include "features/rentacar/presentation/rental_editor.h"
 #include "features/rentacar/presentation/vehicle_dialogs.h"
+#include "features/rentacar/presentation/vehicle_form.h"
 #include "platform/theme/app_fonts.h"
 #include "platform/theme/app_theme.h"
 #include "platform/utils/date_format.h"
@@ -190,7 +191,8 @@ VehicleCard::VehicleCard(ProviderContainer& container, const AppL10n& l10n, Flee
 
   // Equipment.
   QStringList chips;
-  for (const QString& text : {car.vehicleClass, car.fuelType, car.gearbox})
+  for (const QString& text : {car.vehicleClass, VehicleFields::shown(car.fuelType, l10n),
+                              VehicleFields::shown(car.gearbox, l10n)})
     if (!text.isEmpty()) chips << text;
   if (car.seats) chips << texts::seats.of(l10n, *car.seats);
   if (car.odometer) chips << formatNumber(*car.odometer, 0) + QStringLiteral(" km");

@@ -130,11 +130,13 @@ class VehicleEditor : public QWidget {
           1, 3);
     place(labelledField(texts::fuel.in(l10n),
                         choiceField(QStringLiteral("vehicleFuel"), VehicleFields::fuels(), fields_.fuelType,
-                                    [this](const QString& chosen) { fields_.fuelType = chosen; })),
+                                    [this](const QString& chosen) { fields_.fuelType = chosen; }, nullptr,
+                                    [&l10n](const QString& fuel) { return VehicleFields::shown(fuel, l10n); })),
           2, 0);
     place(labelledField(texts::gearbox.in(l10n),
                         choiceField(QStringLiteral("vehicleGearbox"), VehicleFields::gearboxes(), fields_.gearbox,
-                                    [this](const QString& chosen) { fields_.gearbox = chosen; })),
+                                    [this](const QString& chosen) { fields_.gearbox = chosen; }, nullptr,
+                                    [&l10n](const QString& gearbox) { return VehicleFields::shown(gearbox, l10n); })),
           2, 1);
     place(labelledField(texts::seats.in(l10n),
                         lineField(QStringLiteral("vehicleSeats"), fields_.seats, &fields_.seats, this)),

@@ -1,5 +1,7 @@
 #include "features/rentacar/presentation/vehicle_form.h"
 
+#include "features/rentacar/rentacar_texts.h"
+#include "platform/l10n/inline_text.h"
 #include "platform/utils/money_format.h"
 #include "platform/utils/validators.h"
 
@@ -35,6 +37,17 @@ const QList<QString>& VehicleFields::fuels() {
 const QList<QString>& VehicleFields::gearboxes() {
   static const QList<QString> list{QStringLiteral("Manual"), QStringLiteral("Automatik")};
   return list;
+}
+
+QString VehicleFields::shown(const QString& stored, const AppL10n& l10n) {
+  namespace texts = rentacar_texts;
+  // In the order of fuels(), then of gearboxes().
+  static const InlineText* const fuelTexts[] = {&texts::fuelPetrol, &texts::fuelDiesel, &texts::fuelHybrid,
+                                                &texts::fuelElectric, &texts::fuelGas};
+  static const InlineText* const gearboxTexts[] = {&texts::gearboxManual, &texts::gearboxAutomatic};
+  if (const qsizetype at = fuels().indexOf(stored); at >= 0) return fuelTexts[at]->in(l10n);
+  if (const qsizetype at = gearboxes().indexOf(stored); at >= 0) return gearboxTexts[at]->in(l10n);
+  return stored;
 }
 
 VehicleFields VehicleFields::of(const std::optional<FixedAsset>& car, const QDate& today) {

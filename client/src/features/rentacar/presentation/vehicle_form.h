@@ -7,6 +7,7 @@
 
 #include "features/assets/domain/fixed_asset.h"
 #include "features/rentacar/presentation/rental_form.h"
+#include "platform/l10n/app_l10n.h"
 
 namespace vt {
 
@@ -27,8 +28,11 @@ struct VehicleFields {
   QString fuelType{};
   QString gearbox{};
 
+  // The choices as stored (Albanian, whatever the language).
   static const QList<QString>& fuels();
   static const QList<QString>& gearboxes();
+  // A stored fuel or gearbox as the window shows it; any other text as it is.
+  static QString shown(const QString& stored, const AppL10n& l10n);
 
   // A stored car's fields, or a new car's (bought `today`).
   static VehicleFields of(const std::optional<FixedAsset>& car, const QDate& today);

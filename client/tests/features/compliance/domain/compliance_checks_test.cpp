@@ -281,7 +281,7 @@ const Case kCases[] = {
        broken.status = AgreementStatus::broken;
        in.agreements = {active, paid, broken};
      },
-     {"taxInstalmentOverdue E [Kësti 1/2 · marrëveshja me ATK (TVSH)] 100.00"}},
+     {"taxInstalmentOverdue E [1/2 (TVSH)] 100.00"}},
 
     // Representation: 1 % of this year's sales.
     {"representation over 1 % of this year's sales",

@@ -36,7 +36,8 @@ TEST(IssueTextTest, MessagesFillTheFindingsValues) {
             "Journal entry \"Salary {amount}\" is off by " + formatMoney(-1234.5) + ".");
   EXPECT_EQ(issueText(*en, ComplianceIssue{.kind = IssueKind::vatOnUnregistered, .detail = "F-1"}),
             "Invoice F-1 charges " + formatMoney(0) + " VAT, but the company is not VAT-registered.");
-  EXPECT_EQ(legalBasis(IssueKind::unbalancedEntry), "Ligji 06/L-032 për llogaritari: çdo regjistrim balancohet");
+  EXPECT_EQ(legalBasis(*lookupAppL10n("sq"), IssueKind::unbalancedEntry),
+            "Ligji 06/L-032 për llogaritari: çdo regjistrim balancohet");
   EXPECT_EQ(routeFor(IssueKind::cashOver500).nameText(), "purchases");
   EXPECT_EQ(routeFor(IssueKind::presumptiveCorporation).pathText(), "/klienti");
 }

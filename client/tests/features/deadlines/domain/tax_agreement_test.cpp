@@ -45,8 +45,10 @@ TEST(TaxAgreementTest, UnpaidInstalmentsOfAgreementsNotBrokenAreDeadlines) {
 
   const QList<Deadline> deadlines = agreementDeadlines({agreement, broken});
   ASSERT_EQ(deadlines.size(), 12);
-  EXPECT_EQ(deadlines[0], (Deadline{"ATK", "Paradhënia 20 % · marrëveshja me ATK", QDate(2025, 3, 10), "0/13"}));
-  EXPECT_EQ(deadlines[1], (Deadline{"ATK", "Kësti 2/12 · marrëveshja me ATK (TVSH)", QDate(2025, 5, 15), "2/13"}));
+  EXPECT_EQ(deadlines[0], (Deadline{"ATK", "Paradhënia 20 % · marrëveshja me ATK", QDate(2025, 3, 10), "0/13",
+                                    "Down payment 20 % · agreement with ATK", "Učešće 20 % · sporazum sa PAK"}));
+  EXPECT_EQ(deadlines[1], (Deadline{"ATK", "Kësti 2/12 · marrëveshja me ATK (TVSH)", QDate(2025, 5, 15), "2/13",
+                                    "Instalment 2/12 · agreement with ATK (TVSH)", "Rata 2/12 · sporazum sa PAK (TVSH)"}));
   agreement.number = "MP-1";
   EXPECT_EQ(agreement.deadlines().first().period, "MP-1");
 }

@@ -56,12 +56,25 @@ QStringList labels(const std::vector<SheetTotal>& totals) {
 }  // namespace
 
 TEST(InvoiceSheetFormats, QuantitiesDiscountsAndRates) {
-  const std::pair<double, const char*> quantities[] = {{3, "3"}, {2.5, "2,50"}, {1250, "1.250"}, {-2, "-2"},
-                                                       {0.125, "0,13"}};
+  const std::pair<double, const char*> quantities[] = {{3, "3"}, {2.5, "2,5"}, {1250, "1.250"}, {-2, "-2"},
+                                                       {0.125, "0,125"}};
   for (const auto& [value, text] : quantities) EXPECT_EQ(formatSheetQuantity(value), QString::fromUtf8(text)) << value;
   EXPECT_EQ(formatSheetDiscount(12.5), QStringLiteral("13 %"));
   EXPECT_EQ(formatSheetDiscount(10), QStringLiteral("10 %"));
   EXPECT_EQ(formatSheetRate(1.085), QStringLiteral("1,0850"));
+}
+
+// A line's price and quantity as they are kept, so that price × quantity
+// reads as the line's net beside them.
+TEST(InvoiceSheetFormats, LineRowsShowPriceAndQuantityAsKept) {
+  const InvoiceSheet sheet(invoice(InvoiceKind::sale, std::nullopt, {line(100, 0.5085), line(2.125, 1.1017)}),
+                           company(), std::nullopt, AppLanguage::en);
+  const std::vector<QStringList> rows = sheet.rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].mid(2, 3), (QStringList{"100", "copë", "0,5085"}));
+  EXPECT_EQ(rows[0].last(), "50,85");
+  EXPECT_EQ(rows[1].mid(2, 3), (QStringList{"2,125", "copë", "1,1017"}));
+  EXPECT_EQ(rows[1].last(), "2,34");
 }
 
 // The title and the language-dependent words of each document type.
@@ -142,7 +155,7 @@ TEST(InvoiceSheetTexts, ColumnsRowsAndTotalsPerLanguage) {
   const std::vector<QStringList> rows = sheet.rows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (QStringList{"1", "Mall\nLot L7", "3", "copë", "100,00", "", "18 %", "300,00"}));
-  EXPECT_EQ(rows[1], (QStringList{"2", "Mall", "2,50", "copë", "10,00", "13 %", "8 %", "21,88"}));
+  EXPECT_EQ(rows[1], (QStringList{"2", "Mall", "2,5", "copë", "10,00", "13 %", "8 %", "21,88"}));
   EXPECT_EQ(rows[2], (QStringList{"3", "Mall", "1.250", "copë", "1,00", "", "Pa TVSH", "1.250,00"}));
   // 300 + 25 + 1250 before discount; 300 + 21.88 + 1250 after; VAT 54 + 1.75.
   const std::vector<SheetTotal> totals = sheet.totals();

@@ -145,7 +145,8 @@ TEST_F(ItemEditorTest, PricesKeepTheirDecimalsUnlessTypedOver) {
                         Case{"typed with a comma", "1,2345", 1.2345}, Case{"typed short", "1,3", 1.3}}) {
     SCOPED_TRACE(c.label);
     open({espresso}, espresso);
-    EXPECT_EQ(field<QLineEdit>("itemSalePrice")->text(), "1,10");
+    EXPECT_EQ(field<QLineEdit>("itemSalePrice")->text(), "1,1017");
+    EXPECT_EQ(field<QLineEdit>("itemPurchasePrice")->text(), "0,3349");
     field<QLineEdit>("itemGroup")->setText("Pije");
     if (c.typedSale) field<QLineEdit>("itemSalePrice")->setText(c.typedSale);
     save();
@@ -157,6 +158,42 @@ TEST_F(ItemEditorTest, PricesKeepTheirDecimalsUnlessTypedOver) {
     editor.reset();
     watching = Subscription();
     saves = 0;
+  }
+}
+
+// The editor and the list show prices and stock with the decimals they are
+// kept with.
+TEST_F(ItemEditorTest, PricesAndStockShowTheDecimalsTheyHave) {
+  const struct {
+    double sale;
+    double purchase;
+    double stock;
+    const char* shownSale;
+    const char* shownPurchase;
+    const char* shownStock;
+    const char* listed;
+  } cases[] = {
+      {1.1017, 0.5085, 2.125, "1,1017", "0,5085", "2,125", "1,1017\u00A0€"},
+      {4.5, 0, 12, "4,50", "0,00", "12", "4,50\u00A0€"},
+      {0.25, 0.123, 0.5, "0,25", "0,123", "0,5", "0,25\u00A0€"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shownSale);
+    const Item item{.id = "i1", .companyId = "c1", .name = "Kafe", .salePrice = c.sale, .purchasePrice = c.purchase,
+                    .tracksStock = true, .stock = c.stock};
+    open({item}, item);
+    EXPECT_EQ(field<QLineEdit>("itemSalePrice")->text(), c.shownSale);
+    EXPECT_EQ(field<QLineEdit>("itemPurchasePrice")->text(), c.shownPurchase);
+    EXPECT_EQ(field<QLineEdit>("itemStock")->text(), c.shownStock);
+    editor.reset();
+
+    ItemsScreen screen(*container, *router);
+    screen.resize(1200, 800);
+    screen.show();
+    settle();
+    EXPECT_EQ(screen.findChild<QLabel*>("itemDetail")->text(), QStringLiteral("copë · 18 % · Stock: ") + c.shownStock);
+    EXPECT_EQ(screen.findChild<QLabel*>("itemPrice")->text(), QString::fromUtf8(c.listed));
+    watching = Subscription();
   }
 }
 

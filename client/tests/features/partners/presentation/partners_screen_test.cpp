@@ -1,6 +1,7 @@
 #include "features/partners/presentation/partners_screen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +18,10 @@
 #include "support/screen_fixture.h"
 #include "ui/app_card.h"
 #include "ui/app_switch.h"
+#include "ui/file_choosers.h"
 #include "ui/filter_chips.h"
 #include "ui/form_sheet.h"
+#include "ui/snack_bar.h"
 
 namespace vt {
 namespace {
@@ -49,11 +52,15 @@ Invoice openInvoice(const char* partnerId, InvoiceKind kind, double net, VatRate
 
 class PartnersScreenTest : public test::ScreenTest {
  protected:
-  void open(QList<Partner> seed, QList<Invoice> invoices) {
+  // `file` is what the import's file dialog gives.
+  void open(QList<Partner> seed, QList<Invoice> invoices, QByteArray file = {}) {
     partners = std::make_shared<Partners>(std::move(seed));
     start({company("c1", "Alfa")},
           {partnersRepositoryProvider.overrideWithValue(std::static_pointer_cast<EntityRepository<Partner>>(partners)),
-           invoicesStreamProvider.overrideWithValue(invoices)});
+           invoicesStreamProvider.overrideWithValue(invoices),
+           openFileChooserProvider.overrideWithValue(OpenFileChooser([file](QWidget*, const QString&) {
+             return Future<std::optional<ChosenFile>>::value(ChosenFile{.name = "partneret.csv", .bytes = file});
+           }))});
     screen = std::make_unique<PartnersScreen>(*container, *router);
     screen->resize(1200, 900);
     screen->show();
@@ -77,6 +84,13 @@ class PartnersScreenTest : public test::ScreenTest {
     return shown;
   }
   QList<Partner> stored() { return *container->read(partnersStreamProvider).valueOrNull(); }
+  // "Name:City" of every stored partner, sorted.
+  QStringList cities() {
+    QStringList out;
+    for (const Partner& partner : stored()) out << partner.name + ":" + partner.city;
+    out.sort();
+    return out;
+  }
 
   std::shared_ptr<Partners> partners;
   std::unique_ptr<PartnersScreen> screen;
@@ -138,6 +152,52 @@ TEST_F(PartnersScreenTest, TheEditorSavesWhatWasTypedAndKeepsTheFormWhenTheWrite
   EXPECT_TRUE(saved.isIndividual);
   EXPECT_EQ(saved.nui, "81100011") << "hidden numbers are kept";
   EXPECT_EQ(saved.country, "Shqipëri");
+}
+
+QDialog* shownDialog(const char* name) {
+  QDialog* found = nullptr;
+  runEventsUntil([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String(name) && top->isVisible()) found = static_cast<QDialog*>(top);
+    return found != nullptr;
+  }, std::chrono::seconds(2));
+  return found;
+}
+
+QStringList texts(const QWidget* in, const char* name) {
+  QStringList shown;
+  for (QLabel* label : in->findChildren<QLabel*>(name)) shown << label->text();
+  return shown;
+}
+
+// A list imported again adds what is new and changes nothing on file, and
+// says so: before, when every row was on file, after, when some were.
+TEST_F(PartnersScreenTest, ImportingAgainAddsOnlyNewPartnersAndSaysTheOthersWereLeftAlone) {
+  const QList<Partner> onFile{{.id = "a", .companyId = "c1", .name = "Drita", .nui = "811000111", .city = "Pejë"},
+                              {.id = "b", .companyId = "c1", .name = "Besa"}};
+  open(onFile, {}, "Emri;NUI;Qyteti\nDrita;811000111;Prizren\nBesa;;Gjakovë\n");
+  QTest::mouseClick(screen->findChild<QPushButton*>("partnerImport"), Qt::LeftButton);
+  QDialog* explanation = shownDialog("importExplanation");
+  ASSERT_NE(explanation, nullptr);
+  QTest::mouseClick(explanation->findChild<QPushButton*>("importChooseFile"), Qt::LeftButton);
+  runEventsUntil([&] { return !texts(screen.get(), "snackBar").isEmpty(); }, std::chrono::seconds(2));
+  EXPECT_EQ(texts(screen.get(), "snackBar"),
+            QStringList{"2 rows are already on file and were left as they are; nothing to import."});
+  EXPECT_EQ(cities(), (QStringList{"Besa:", "Drita:Pejë"}));
+  screen.reset();
+
+  open(onFile, {}, "Emri;NUI;Qyteti\nDrita;811000111;Prizren\nArta;811000222;Ferizaj\n");
+  QTest::mouseClick(screen->findChild<QPushButton*>("partnerImport"), Qt::LeftButton);
+  explanation = shownDialog("importExplanation");
+  ASSERT_NE(explanation, nullptr);
+  QTest::mouseClick(explanation->findChild<QPushButton*>("importChooseFile"), Qt::LeftButton);
+  QDialog* confirmation = shownDialog("importConfirmation");
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(texts(confirmation, "importMatchNote"),
+            QStringList{"Only new rows are added; rows already on file are left as they are."});
+  QTest::mouseClick(confirmation->findChild<QPushButton*>("importConfirm"), Qt::LeftButton);
+  runEventsUntil([&] { return stored().size() == 3; }, std::chrono::seconds(2));
+  EXPECT_EQ(cities(), (QStringList{"Arta:Ferizaj", "Besa:", "Drita:Pejë"}));
 }
 
 TEST_F(PartnersScreenTest, ANewPartnerNeedsANameAndAValidNui) {

@@ -42,6 +42,7 @@
 #include "features/pos/data/pos_checkout_service.h"
 #include "features/pos/pos_dialogs.h"
 #include "navigation/app_router.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/theme/app_theme.h"
@@ -49,6 +50,7 @@
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/date_format.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_card.h"
 #include "ui/clear_layout.h"
@@ -98,8 +100,6 @@ QList<PaidVia> paidViaChoices(const QList<BankAccount>& accounts, const AppL10n&
   if (!cash) choices.append({texts::cash.in(l10n), QStringLiteral("cash"), std::nullopt});
   return choices;
 }
-
-QString quantityText(double quantity) { return formatNumber(quantity, quantity == std::floor(quantity) ? 0 : 2); }
 
 const RouteName& listRoute(InvoiceKind kind) { return kind == InvoiceKind::sale ? routes::sales : routes::purchases; }
 const RouteName& detailRoute(InvoiceKind kind) {
@@ -405,8 +405,8 @@ void InvoiceDetailScreen::refresh() {
       description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 2 + 2);
       grid->addWidget(description, r, 0);
     }
-    const QStringList cells{quantityText(line.quantity) + u' ' + line.unit, formatNumber(line.unitPrice),
-                            label(line.vatRate),
+    const QStringList cells{formatQuantity(line.quantity) + u' ' + line.unit, formatPrice(line.unitPrice, false),
+                            label(line.vatRate, l10n),
                             formatMoney(cents(line.quantity * line.unitPrice * (1 - line.discountPercent / 100)))};
     for (int c = 0; c < cells.size(); ++c) {
       auto* cell = new QLabel(cells[c]);
@@ -423,7 +423,7 @@ void InvoiceDetailScreen::refresh() {
   QList<TotalsLine> totals{{texts::net.in(l10n), formatMoney(invoice.net())}};
   for (const RateTotal& rate : invoice.byRate())
     if (rate.vatRate == VatRate::standard || rate.vatRate == VatRate::reduced)
-      totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate), formatMoney(rate.vat)});
+      totals.append({texts::vatWord.in(l10n) + u' ' + label(rate.vatRate, l10n), formatMoney(rate.vat)});
   totals.append({texts::total.in(l10n), formatMoney(invoice.gross()), true});
   if (invoice.paid() > 0) totals.append({texts::paid.in(l10n), formatMoney(invoice.paid())});
   if (isOpen(invoice.derivedStatus()))

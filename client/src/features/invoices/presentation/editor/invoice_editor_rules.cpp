@@ -6,6 +6,7 @@
 
 #include "features/assets/domain/asset_category.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "platform/utils/id.h"
 
 namespace vt::editor_rules {
@@ -242,9 +243,6 @@ InvoiceLine link(const InvoiceLine& line, const Item& item, bool sale, bool vatE
   return linked;
 }
 
-QString quantityText(double quantity) {
-  const bool whole = std::abs(quantity - std::round(quantity)) < 1e-9;
-  return formatNumber(quantity, whole ? 0 : 2);
-}
+QString quantityText(double quantity) { return formatQuantity(quantity); }
 
 }  // namespace vt::editor_rules

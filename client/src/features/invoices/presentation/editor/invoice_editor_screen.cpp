@@ -57,6 +57,7 @@
 #include "ui/form_sheet.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_body.h"
+#include "ui/reveal_field.h"
 #include "ui/page_header.h"
 #include "ui/snack_bar.h"
 #include "ui/text_label.h"
@@ -851,8 +852,12 @@ Future<void> InvoiceEditorScreen::save(bool issue) {
   QPointer<InvoiceEditorScreen> self(this);
   const bool numberOk = !form_.number.trimmed().isEmpty();
   if (numberError_) numberError_->setVisible(!numberOk);
-  const bool partnerOk = partner_.validate && partner_.validate();
-  if (!numberOk || !partnerOk || !form_.partner) co_return;
+  const bool partnerOk = partner_.validate && partner_.validate() && form_.partner;
+  if (!numberOk || !partnerOk) {
+    // The marks may sit outside the scrolled view: the first is shown.
+    revealField(!partnerOk ? partner_.widget : number_);
+    co_return;
+  }
   if (issue && !rules::mayIssue(form_)) co_return;
   const std::optional<Company> selected = company();
   const std::optional<AppUser>& user = container.read(currentUserProvider);
@@ -911,10 +916,12 @@ Future<void> InvoiceEditorScreen::save(bool issue) {
     all.append(invoice);
     notice = InvoiceAlerts::text(l10n, *selected, all, invoice.date);
   }
-  if (notice)
-    message << texts::issued.in(l10n) + u'\n' + *notice;
-  else
-    message << (issue ? texts::issued : texts::saved).in(l10n);
+  const InlineText& done = !issue                                      ? texts::saved
+                           : invoice.posts()                            ? texts::issued
+                           : invoice.isProforma()                       ? texts::proformaIssued
+                           : invoice.type() == DocType::deliveryNote    ? texts::deliveryNoteIssued
+                                                                        : texts::documentIssued;
+  message << (notice ? done.in(l10n) + u'\n' + *notice : done.in(l10n));
   showSnackBar(this, message.join(u'\n'));
   router_.goNamed(kind_ == InvoiceKind::sale ? routes::saleDetail : routes::purchaseDetail,
                   {{QStringLiteral("invoiceId"), invoice.id}});

@@ -14,10 +14,12 @@
 #include "features/invoices/invoice_editor_texts.h"
 #include "features/invoices/presentation/editor/editor_fields.h"
 #include "features/invoices/presentation/editor/invoice_editor_rules.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/async/async_errors.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/mono_text_style.h"
 #include "platform/utils/money_format.h"
+#include "platform/utils/price_format.h"
 #include "platform/utils/validators.h"
 #include "ui/app_icon.h"
 #include "ui/flow_layout.h"
@@ -101,7 +103,7 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   });
   row->addWidget(captioned(captionLabel(texts::unit.in(l10n)), unit_, 80));
   price_ = textField(
-      QStringLiteral("linePrice"), formatNumber(line_.unitPrice, 2),
+      QStringLiteral("linePrice"), formatPrice(line_.unitPrice, false),
       [this](const QString& text) {
         InvoiceLine next = line_;
         next.unitPrice = parseAmount(text);
@@ -120,7 +122,7 @@ InvoiceLineEditor::InvoiceLineEditor(InvoiceLine line, QList<Item> items, LineEd
   row->addWidget(captioned(captionLabel(texts::discount.in(l10n)), discount, 90));
   auto* vat = new QComboBox;
   vat->setObjectName(QStringLiteral("lineVat"));
-  for (VatRate rate : allVatRates()) vat->addItem(label(rate), static_cast<int>(rate));
+  for (VatRate rate : allVatRates()) vat->addItem(label(rate, l10n), static_cast<int>(rate));
   vat->setCurrentIndex(vat->findData(static_cast<int>(line_.vatRate)));
   vat->setEnabled(options_.vatEditable);
   connect(vat, &QComboBox::activated, this, [this, vat](int index) {
@@ -238,7 +240,7 @@ void InvoiceLineEditor::refreshOptions(const QString& text) {
       else
         detail << texts::inStock.in(l10n_) + editor_rules::quantityText(item.stock);
     }
-    detail << formatMoney(options_.sale ? item.salePrice : item.purchasePrice);
+    detail << formatPrice(options_.sale ? item.salePrice : item.purchasePrice);
     auto* row = new QStandardItem(item.name + QStringLiteral("\n") + detail.join(QStringLiteral(" · ")));
     row->setData(static_cast<int>(items_.indexOf(item)), kOptionRole);
     row->setEditable(false);
@@ -262,7 +264,7 @@ void InvoiceLineEditor::link(const Item& item) {
   const InvoiceLine next = editor_rules::link(line_, item, options_.sale, options_.vatEditable);
   description_->setText(next.description);
   unit_->setText(next.unit);
-  price_->setText(formatNumber(next.unitPrice, 2));
+  price_->setText(formatPrice(next.unitPrice, false));
   account_->setText(next.account);
   auto* vat = static_cast<QComboBox*>(vat_);
   vat->setCurrentIndex(vat->findData(static_cast<int>(next.vatRate)));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "features/invoices/presentation/lists/invoice_list_texts.h"
+#include "features/tax/domain/vat_rate_label.h"
 #include "platform/l10n/app_l10n.h"
 #include "platform/theme/app_theme.h"
 #include "platform/utils/money_format.h"
@@ -32,9 +33,9 @@ ReportTable salesJournalTable(const std::vector<SalesJournalRow>& rows, const Ap
   ReportTable table;
   table.title = texts::title.in(l10n);
   table.columns = {{texts::day.in(l10n), ColumnKind::date, 12.0}, {texts::count.in(l10n), ColumnKind::number, 8.0}};
-  for (VatRate rate : rates) table.columns.append({texts::net.in(l10n) + u' ' + label(rate), ColumnKind::money});
+  for (VatRate rate : rates) table.columns.append({texts::net.in(l10n) + u' ' + label(rate, l10n), ColumnKind::money});
   for (VatRate rate : rates)
-    if (hasVatColumn(rate)) table.columns.append({texts::vat.in(l10n) + u' ' + label(rate), ColumnKind::money});
+    if (hasVatColumn(rate)) table.columns.append({texts::vat.in(l10n) + u' ' + label(rate, l10n), ColumnKind::money});
   for (const InlineText& word : {texts::total, texts::cash, texts::bank, texts::unpaid})
     table.columns.append({word.in(l10n), ColumnKind::money});
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "features/assets/data/assets_repository.h"
@@ -62,9 +64,9 @@ class InvoiceEditorScreenTest : public test::ScreenTest {
     screen.reset();
   }
 
-  void open(InvoiceKind kind, const QString& invoiceId = {}) {
-    screen = std::make_unique<InvoiceEditorScreen>(*container, *router, kind, invoiceId);
-    screen->resize(1280, 900);
+  void open(InvoiceKind kind, const QString& invoiceId = {}, bool proforma = false, QSize size = {1280, 900}) {
+    screen = std::make_unique<InvoiceEditorScreen>(*container, *router, kind, invoiceId, proforma);
+    screen->resize(size);
     screen->show();
     settle();
   }
@@ -133,6 +135,84 @@ TEST_F(InvoiceEditorScreenTest, ADocumentWithoutALineWithAnAmountIsNotIssued) {
   press("invoiceSave");
   ASSERT_EQ(stored().size(), 1) << "a draft may still be saved";
   EXPECT_EQ(stored().front().status, InvoiceStatus::draft);
+}
+
+// A line shows its quantity and price as kept, so that they multiply to the
+// total beside them.
+TEST_F(InvoiceEditorScreenTest, ALineShowsItsQuantityAndPriceAsKept) {
+  open(InvoiceKind::sale);
+  fill({DraftLine{.description = "Vida", .quantity = 100, .unitPrice = 0.5085},
+        DraftLine{.description = "Tel", .quantity = 2.125, .unitPrice = 4.5}});
+  const QList<InvoiceLineEditor*> lines = screen->findChildren<InvoiceLineEditor*>();
+  ASSERT_EQ(lines.size(), 2);
+  const QStringList expected[] = {{"100", "0,5085"}, {"2,125", "4,50"}};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ((QStringList{lines[i]->findChild<QLineEdit*>("lineQuantity")->text(),
+                           lines[i]->findChild<QLineEdit*>("linePrice")->text()}),
+              expected[i]);
+  EXPECT_DOUBLE_EQ(screen->form().lines.front().unitPrice, 0.5085);
+}
+
+// Issuing says what became of the document: only what the ledger posts is
+// said to be posted.
+TEST_F(InvoiceEditorScreenTest, IssuingSaysWhetherTheDocumentWasPosted) {
+  const struct {
+    const char* what;
+    bool proforma;
+    const char* docType;
+    const char* told;
+  } cases[] = {
+      {"an invoice", false, nullptr, "Invoice issued and posted"},
+      {"a pro forma", true, nullptr, "Pro forma issued; an offer is not posted"},
+      {"a delivery note", false, "docType:deliveryNote", "Delivery note issued; it is not posted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(InvoiceKind::sale, {}, c.proforma);
+    if (c.docType) {
+      QTest::mouseClick(screen->findChild<QWidget*>(c.docType), Qt::LeftButton);
+      settle();
+    }
+    fill({DraftLine{.description = "Shërbim", .quantity = 1, .unitPrice = 10}});
+    const qsizetype before = stored().size();
+    press("invoiceIssue");
+    ASSERT_EQ(stored().size(), before + 1);
+    auto* snack = screen->window()->findChild<QLabel*>("snackBar");
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->text(), c.told);
+  }
+}
+
+// Issued without a partner on a short window, scrolled to its end: the
+// partner, whose mark says what is missing, is scrolled back into view and
+// takes the focus.
+TEST_F(InvoiceEditorScreenTest, IssuingWithoutAPartnerBringsThePartnerIntoViewAndFocusesIt) {
+  open(InvoiceKind::sale, {}, false, {400, 360});
+  // The partner field and the scroll area it is in, found again after each
+  // step in case the form was built anew.
+  const auto partner = [&] { return screen->findChild<QWidget*>("invoicePartner"); };
+  const auto areaOf = [](QWidget* field) -> QScrollArea* {
+    for (QWidget* above = field ? field->parentWidget() : nullptr; above; above = above->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(above)) return area;
+    return nullptr;
+  };
+  const auto inView = [&] {
+    QScrollArea* area = areaOf(partner());
+    if (!area) return false;
+    const QRect shown(partner()->mapTo(area->viewport(), QPoint(0, 0)), partner()->size());
+    return area->viewport()->rect().contains(shown);
+  };
+  QScrollArea* area = areaOf(partner());
+  ASSERT_NE(area, nullptr);
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  settle();
+  ASSERT_FALSE(inView()) << "the window is short enough to scroll the partner away";
+
+  press("invoiceIssue");
+  EXPECT_TRUE(stored().isEmpty());
+  EXPECT_TRUE(inView());
+  EXPECT_EQ(screen->focusWidget(), partner());
+  EXPECT_TRUE(screen->findChild<QLabel*>("partnerPickerError")->isVisible());
 }
 
 TEST_F(InvoiceEditorScreenTest, AnIssuedAssetPurchaseYieldsItsAssetOnceAndCannotBeIssuedAgain) {
