@@ -123,9 +123,11 @@ TEST_F(ReadInvoiceLimits, AReadThatNeverEndsIsStoppedAtItsTime) {
 
 TEST_F(ReadInvoiceLimits, APictureNeedingMoreMemoryThanAReaderMayTakeAnswers422AndCountsNothing) {
   // Within the pixel bounds, yet its decoded copies outgrow the smallest
-  // address space a reader may be given.
+  // address space a reader may be given. The read ends there on its own,
+  // however long a loaded machine takes to get there.
   const auto server = std::make_unique<ServerProcess>(TestBackend::get().serverEnvironment(
-      {{"VANTOREL_READ_INVOICE_MEMORY_MB", "256"}, {"VANTOREL_READ_INVOICE_QUOTA", "100"}}));
+      {{"VANTOREL_READ_INVOICE_MEMORY_MB", "256"}, {"VANTOREL_READ_INVOICE_QUOTA", "100"},
+       {"VANTOREL_READ_INVOICE_SECONDS", std::to_string(kAnHour)}}));
   const ApiClient api(server->port(), TestBackend::kApiKey, member_.accessToken());
   const HttpAnswer answer =
       api.post("/functions/v1/read-invoice", body(company_, solidColourPng(6300, 6300), "image/png"));
