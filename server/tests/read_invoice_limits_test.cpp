@@ -68,30 +68,37 @@ class ReadInvoiceLimits : public OneCompanyTest {
 }  // namespace
 
 TEST_F(ReadInvoiceLimits, CraftedPdfsAnswer422AndCountNothingWhileOtherFirmsAreServed) {
-  const auto server = serverReadingFor(2);
+  // Reads that stall last until the test ends them, as the read's own clock
+  // would: a loaded machine cannot end them, or the others, first.
+  const auto server = serverReadingFor(kAnHour);
   const Member other = TestBackend::get().newMember(1);
   const ApiClient otherApi(server->port(), TestBackend::kApiKey, other.accessToken());
   struct Case {
     const char* name;
     std::string pdf;
     const char* error;
+    bool stalls;  // ended by the test; else answered on its own
   };
   const std::vector<Case> cases{
-      {"forms nested nine deep", nestedFormsPdf(1, 9), "The file took too long to read"},
-      {"5,000 pages of nested forms", nestedFormsPdf(5000, 9), "The file took too long to read"},
-      {"a page of 200,000 points a side", hugePagePdf(), "A page of the PDF is too large to read"},
+      {"forms nested nine deep", nestedFormsPdf(1, 9), "The file took too long to read", true},
+      {"5,000 pages of nested forms", nestedFormsPdf(5000, 9), "The file took too long to read", true},
+      {"a page of 200,000 points a side", hugePagePdf(), "A page of the PDF is too large to read", false},
   };
   for (const Case& c : cases) {
-    // Sent twice by one company while another firm reads a document and a table.
-    auto crafted = std::async(std::launch::async, [&] {
-      return std::vector<HttpAnswer>{read(*server, member_, c.pdf), read(*server, member_, c.pdf)};
-    });
-    const HttpAnswer otherRead = read(*server, other, sampleInvoice("english-sale.pdf"));
-    EXPECT_EQ(otherRead.status, 200) << c.name << ": " << otherRead.body;
-    EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200) << c.name;
-    for (const HttpAnswer& answer : crafted.get()) {
-      EXPECT_EQ(answer.status, 422) << c.name << ": " << answer.body;
-      EXPECT_EQ(answer.json().value("error", ""), c.error) << c.name;
+    // Sent twice by one company, each while another firm reads a document and a table.
+    for (int time = 0; time < 2; ++time) {
+      HeldReads crafted(*server);
+      crafted.send(member_.accessToken(), body(company_, c.pdf));
+      const HttpAnswer otherRead = read(*server, other, sampleInvoice("english-sale.pdf"));
+      EXPECT_EQ(otherRead.status, 200) << c.name << ": " << otherRead.body;
+      EXPECT_EQ(otherApi.get("/rest/v1/companies?select=id").status, 200) << c.name;
+      if (!c.stalls) {
+        ASSERT_TRUE(eventually([&] { return crafted.answered() == 1; })) << c.name;
+      }
+      for (const HttpAnswer& answer : crafted.end()) {
+        EXPECT_EQ(answer.status, 422) << c.name << ": " << answer.body;
+        EXPECT_EQ(answer.json().value("error", ""), c.error) << c.name;
+      }
     }
   }
   EXPECT_EQ(counted(company_), 0);
@@ -102,11 +109,25 @@ TEST_F(ReadInvoiceLimits, CraftedPdfsAnswer422AndCountNothingWhileOtherFirmsAreS
   EXPECT_EQ(good.json().at("used"), 1);
 }
 
+// The read's own clock ends a read that would never end, and the place is
+// given back.
+TEST_F(ReadInvoiceLimits, AReadThatNeverEndsIsStoppedAtItsTime) {
+  const auto server = serverReadingFor(2);
+  for (int time = 0; time < 2; ++time) {
+    const HttpAnswer answer = read(*server, member_, nestedFormsPdf(1, 9));
+    EXPECT_EQ(answer.status, 422) << answer.body;
+    EXPECT_EQ(answer.json().value("error", ""), "The file took too long to read");
+  }
+  EXPECT_EQ(counted(company_), 0);
+}
+
 TEST_F(ReadInvoiceLimits, APictureNeedingMoreMemoryThanAReaderMayTakeAnswers422AndCountsNothing) {
   // Within the pixel bounds, yet its decoded copies outgrow the smallest
-  // address space a reader may be given.
+  // address space a reader may be given. The read ends there on its own,
+  // however long a loaded machine takes to get there.
   const auto server = std::make_unique<ServerProcess>(TestBackend::get().serverEnvironment(
-      {{"VANTOREL_READ_INVOICE_MEMORY_MB", "256"}, {"VANTOREL_READ_INVOICE_QUOTA", "100"}}));
+      {{"VANTOREL_READ_INVOICE_MEMORY_MB", "256"}, {"VANTOREL_READ_INVOICE_QUOTA", "100"},
+       {"VANTOREL_READ_INVOICE_SECONDS", std::to_string(kAnHour)}}));
   const ApiClient api(server->port(), TestBackend::kApiKey, member_.accessToken());
   const HttpAnswer answer =
       api.post("/functions/v1/read-invoice", body(company_, solidColourPng(6300, 6300), "image/png"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/go_router.h"
+#include "app/session_windows.h"
 #include "navigation/router_view.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/l10n/app_locale.h"
@@ -29,6 +30,7 @@ MirovaldApp::MirovaldApp(ProviderContainer& container, QWidget* parent)
   // out compact, which fits a phone's width.
   setMinimumSize(360, 480);
   resize(1280, 800);
+  closeWindowsWhenSessionEnds(container, this);
   refresh();
 }
 

@@ -29,6 +29,7 @@
 #include "platform/state/state.h"
 #include "platform/theme/app_theme.h"
 #include "platform/theme/responsive_context.h"
+#include "support/settle.h"
 #include "support/shown_whole.h"
 #include "support/temporary_preferences.h"
 #include "support/test_user.h"
@@ -40,9 +41,7 @@ namespace {
 using test::cutIn;
 using test::cutOf;
 
-void settle(int ms) {
-  runEventsUntil([] { return false; }, std::chrono::milliseconds(ms));
-}
+void settle(int ms) { test::settle(std::chrono::milliseconds(ms)); }
 
 // The program's window over the local demonstration data, the
 // demonstration user signed in and `company` selected.

@@ -17,6 +17,7 @@
 #include "platform/l10n/locale_controller.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "support/settle.h"
 #include "support/temporary_preferences.h"
 #include "support/test_user.h"
 
@@ -35,9 +36,7 @@ QRect inView(const QWidget* widget, const QWidget* window) {
   return shown;
 }
 
-void settle(int ms) {
-  runEventsUntil([] { return false; }, std::chrono::milliseconds(ms));
-}
+void settle(int ms) { test::settle(std::chrono::milliseconds(ms)); }
 
 struct Case {
   const char* route;

@@ -111,7 +111,7 @@ TEST(AssistantRoad, AConfirmedInvoiceReachesTheFirmLiveAndNoOtherFirm) {
   ASSERT_TRUE(runEventsUntil([&] { return shown<QPushButton>(dialog, "assistantConfirm") != nullptr; },
                              std::chrono::seconds(30)));
   // Waiting on its card: nothing is written.
-  runEventsUntil([] { return false; }, liveListDeadline);
+  runEventsUntil([] { return false; }, liveListQuiet);
   EXPECT_EQ(colleague.invoices().size(), 1);
 
   QTest::mouseClick(shown<QPushButton>(dialog, "assistantConfirm"), Qt::LeftButton);

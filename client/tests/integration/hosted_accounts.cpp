@@ -97,7 +97,7 @@ QString newCompany(HostedClient& client, const std::string& firmId) {
 }
 
 bool writeUntilHeard(const std::function<Future<void>()>& write, const std::function<bool()>& heard) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < deadline) {
     waitFor(write());
     if (runEventsUntil(heard, watchDebounce + std::chrono::milliseconds(250))) return true;

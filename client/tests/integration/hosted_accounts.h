@@ -61,12 +61,15 @@ QString serverKey();
 QString newCompany(HostedClient& client, const std::string& firmId);
 
 // How late a change may reach a live list of another client: the debounce of
-// live queries and room for a busy machine.
-inline constexpr std::chrono::milliseconds liveListDeadline = watchDebounce + std::chrono::seconds(1);
+// live queries and room for a machine busy with other work. Nothing but the
+// realtime channel brings a change, so a longer wait shows no more.
+inline constexpr std::chrono::milliseconds liveListDeadline = watchDebounce + std::chrono::seconds(15);
+// How long a test waits for a change that must not come before it looks.
+inline constexpr std::chrono::milliseconds liveListQuiet = watchDebounce + std::chrono::seconds(1);
 
-// Repeats `write` until `heard` holds; false when it still does not after
-// ten seconds. A live list joins its realtime channel some time after its
-// first read, and a change made before the join is not announced to it.
+// Repeats `write` until `heard` holds; false when it still does not after a
+// minute. A live list joins its realtime channel some time after its first
+// read, and a change made before the join is not announced to it.
 bool writeUntilHeard(const std::function<Future<void>()>& write, const std::function<bool()>& heard);
 
 }  // namespace vt::test

@@ -92,7 +92,7 @@ TEST_F(HostedInvoices, AFirmsInvoiceIsInvisibleToAnotherFirm) {
                                 return std::any_of(last.begin(), last.end(),
                                                    [&](const Invoice& each) { return each.id == next.id; });
                               }));
-  runEventsUntil([] { return false; }, liveListDeadline);
+  runEventsUntil([] { return false; }, liveListQuiet);
   EXPECT_TRUE(heardByB.errors.empty());
   for (const QList<Invoice>& list : heardByB.values) EXPECT_TRUE(list.isEmpty());
   ofA->dispose();

@@ -48,7 +48,7 @@ TEST(StatementFormsLive, AColleagueSeesTheFormAndAnotherFirmNever) {
   EXPECT_THROW(waitFor(stranger.save(q(shared.ownerA.firmId), {.id = newId(), .name = "x"})), RestError);
   EXPECT_THROW(waitFor(stranger.save(q(shared.ownerB.firmId), {.id = form.id, .name = "taken"})), RestError);
   waitFor(stranger.remove(form.id));
-  runEventsUntil([] { return false; }, liveListDeadline);
+  runEventsUntil([] { return false; }, liveListQuiet);
   for (const QList<StatementForm>& list : strangerLists.values)
     for (const StatementForm& seen : list) EXPECT_NE(seen.id, form.id);
   EXPECT_TRUE(holds(colleagueLists, form.id, form.name));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/async/wait_for.h"
+#include "platform/async/worker_thread.h"
 
 namespace vt {
 namespace {
@@ -90,7 +91,8 @@ TEST_F(MapAside, NothingArrivesAfterCancellingWhileATransformRuns) {
   drainEvents();
   subscription.cancel();
   *gated.open = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The transform has ended and handed back what it made.
+  ASSERT_TRUE(runEventsUntil([] { return workerPool().activeThreadCount() == 0; }));
   drainEvents();
   EXPECT_TRUE(recorder.events.empty());
   EXPECT_FALSE(recorder.done);

@@ -57,9 +57,11 @@ bool InactivityWatcher::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void watchInactivity(ProviderContainer& container, QObject* frame) {
+void watchInactivity(ProviderContainer& container, QObject* frame) { watchInactivity(container, frame, qtWatchTimer()); }
+
+void watchInactivity(ProviderContainer& container, QObject* frame, std::unique_ptr<WatchTimer> timer) {
   new InactivityWatcher(
-      container, qtWatchTimer(),
+      container, std::move(timer),
       [&container] { std::ignore = signOutThroughAuth(container); }, frame);
 }
 

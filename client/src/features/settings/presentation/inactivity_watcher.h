@@ -39,8 +39,9 @@ class InactivityWatcher : public QObject {
   Subscription limitChanges_;
 };
 
-// The watcher of a shell frame: the Qt timer, and expiry through the
-// authentication controller's sign-out.
+// The watcher of a shell frame: expiry through the authentication
+// controller's sign-out, on a Qt timer or on `timer`.
 void watchInactivity(ProviderContainer& container, QObject* frame);
+void watchInactivity(ProviderContainer& container, QObject* frame, std::unique_ptr<WatchTimer> timer);
 
 }  // namespace vt
