@@ -45,7 +45,7 @@ QString clientTabLabel(const char* path, const AppL10n& l10n) {
 
 QString localAnswer(const AppL10n& l10n) {
   const AssistantReply reply = waitFor(
-      LocalAssistantRepository(lookupAppL10n(l10n.localeName())).send({}, QString()));
+      LocalAssistantRepository(lookupAppL10n(l10n.localeName())).send({}, QString(), QString()));
   const auto* text = reply.parts.isEmpty() ? nullptr : std::get_if<TextPart>(&reply.parts.front());
   return text ? text->text : QString();
 }

@@ -19,7 +19,7 @@ TEST(AssistantHosted, AnswersThroughTheServerAndKeepsChatsToTheirOwner) {
 
   SupabaseAssistantRepository assistant(first);
   const ChatMessage asked{.role = ChatRole::user, .parts = {TextPart{QStringLiteral("Open the VAT page")}}};
-  const AssistantReply reply = waitFor(assistant.send({asked}, QString()));
+  const AssistantReply reply = waitFor(assistant.send({asked}, QString(), QString()));
   EXPECT_EQ(reply.stopReason, "tool_use");
   ASSERT_EQ(reply.parts.size(), 2);
   EXPECT_EQ(std::get<ToolCallPart>(reply.parts[1]).name, "open_page");

@@ -55,7 +55,7 @@ void addSampleChat(ProviderContainer& container) {
   waitFor(container.read(chatsRepositoryProvider)->save(chat));
 }
 
-Future<AssistantReply> SampleAssistant::send(QList<ChatMessage> messages, QString) {
+Future<AssistantReply> SampleAssistant::send(QList<ChatMessage> messages, QString, QString) {
   AssistantReply reply;
   reply.used = 3;
   reply.limit = 200;

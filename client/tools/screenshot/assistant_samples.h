@@ -18,7 +18,7 @@ void addSampleChat(ProviderContainer& container);
 // dialog shows its card waiting for Confirm; a text after the result.
 class SampleAssistant : public AssistantRepository {
  public:
-  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) override;
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient, QString companyId) override;
   QString clientId;
 };
 

@@ -28,17 +28,21 @@ Future<AssistantReply> ask(std::shared_ptr<HostedData> client, Json body) {
 
 }  // namespace
 
-Json SupabaseAssistantRepository::body(const QList<ChatMessage>& messages, const QString& selectedClient) {
+Json SupabaseAssistantRepository::body(const QList<ChatMessage>& messages, const QString& selectedClient,
+                                       const QString& companyId) {
   Json list = Json::array();
   for (const ChatMessage& message : messages) list.push_back(message.toApi());
-  return Json{{"messages", std::move(list)}, {"selected_client", selectedClient.toStdString()}};
+  Json body{{"messages", std::move(list)}, {"selected_client", selectedClient.toStdString()}};
+  if (!companyId.isEmpty()) body["company_id"] = companyId.toStdString();
+  return body;
 }
 
-Future<AssistantReply> SupabaseAssistantRepository::send(QList<ChatMessage> messages, QString selectedClient) {
-  return ask(client_, body(messages, selectedClient));
+Future<AssistantReply> SupabaseAssistantRepository::send(QList<ChatMessage> messages, QString selectedClient,
+                                                         QString companyId) {
+  return ask(client_, body(messages, selectedClient, companyId));
 }
 
-Future<AssistantReply> LocalAssistantRepository::send(QList<ChatMessage>, QString) {
+Future<AssistantReply> LocalAssistantRepository::send(QList<ChatMessage>, QString, QString) {
   const std::shared_ptr<const AppL10n> l10n = l10n_;
   Future<void> wait = delay(std::chrono::milliseconds(300));
   co_await wait;

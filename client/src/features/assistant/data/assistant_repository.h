@@ -17,19 +17,21 @@ class HostedData;
 class AssistantRepository {
  public:
   virtual ~AssistantRepository() = default;
-  // `selectedClient`: the name of the client being worked on, "" for none.
+  // `selectedClient`: the name of the client being worked on, "" for none;
+  // `companyId`: the company the question is asked in, "" for none.
   // Fails with AssistantException when the service refuses or fails.
-  virtual Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) = 0;
+  virtual Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient, QString companyId) = 0;
 };
 
 // The server's "assistant" function.
 class SupabaseAssistantRepository : public AssistantRepository {
  public:
   explicit SupabaseAssistantRepository(std::shared_ptr<HostedData> client) : client_(std::move(client)) {}
-  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) override;
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient, QString companyId) override;
 
-  // The request body: every message's wire form and the client's name.
-  static Json body(const QList<ChatMessage>& messages, const QString& selectedClient);
+  // The request body: every message's wire form, the client's name and the
+  // company's identifier when there is one.
+  static Json body(const QList<ChatMessage>& messages, const QString& selectedClient, const QString& companyId);
 
  private:
   std::shared_ptr<HostedData> client_;
@@ -40,7 +42,7 @@ class SupabaseAssistantRepository : public AssistantRepository {
 class LocalAssistantRepository : public AssistantRepository {
  public:
   explicit LocalAssistantRepository(std::shared_ptr<const AppL10n> l10n) : l10n_(std::move(l10n)) {}
-  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient) override;
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString selectedClient, QString companyId) override;
 
  private:
   std::shared_ptr<const AppL10n> l10n_;

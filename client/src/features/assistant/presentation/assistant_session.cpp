@@ -3,6 +3,7 @@
 #include "features/assistant/assistant_texts.h"
 #include "features/assistant/data/assistant_repository.h"
 #include "features/assistant/data/chats_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "platform/async/async_errors.h"
 #include "platform/l10n/app_l10n_provider.h"
 #include "platform/state/provider_container.h"
@@ -64,6 +65,7 @@ Future<void> AssistantSession::exchange(std::shared_ptr<AssistantSession> self, 
   messages << ChatMessage{.role = ChatRole::user, .parts = {TextPart{text}}};
   chat = chat.copyWith(messages);
   const QString client = self->clientName_ ? self->clientName_() : QString();
+  const QString companyId = container.read(selectedCompanyIdProvider).value_or(QString());
   self->chat_ = chat;
   self->busy_ = true;
   self->error_.reset();
@@ -79,7 +81,7 @@ Future<void> AssistantSession::exchange(std::shared_ptr<AssistantSession> self, 
     Future<void> first = chats->save(chat);
     co_await first;
     for (int pass = 0; pass < kPasses; ++pass) {
-      Future<AssistantReply> asking = assistant->send(chat.messages, client);
+      Future<AssistantReply> asking = assistant->send(chat.messages, client, companyId);
       const AssistantReply reply = co_await asking;
       if (reply.used) self->used_ = reply.used;
       if (reply.limit) self->limit_ = reply.limit;

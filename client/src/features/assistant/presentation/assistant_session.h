@@ -22,7 +22,8 @@ class AssistantSession : public std::enable_shared_from_this<AssistantSession> {
  public:
   static constexpr int kPasses = 4;
 
-  // `clientName` gives the client named to the service with every request.
+  // `clientName` gives the client named to the service with every request;
+  // the selected company goes with them as the company they are asked in.
   AssistantSession(ProviderContainer& container, AssistantToolHost tools, std::function<QString()> clientName);
 
   const std::optional<Chat>& chat() const { return chat_; }

@@ -29,7 +29,7 @@ class InvoiceAsker : public AssistantRepository {
  public:
   int requests = 0;
   QList<ChatMessage> last;
-  Future<AssistantReply> send(QList<ChatMessage> messages, QString) override {
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString, QString) override {
     ++requests;
     last = messages;
     AssistantReply reply;

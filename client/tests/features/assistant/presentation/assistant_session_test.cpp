@@ -7,11 +7,14 @@
 #include "features/assistant/data/assistant_repository.h"
 #include "features/assistant/data/chats_repository.h"
 #include "features/auth/domain/current_user.h"
+#include "features/companies/data/companies_repository.h"
+#include "features/companies/data/selected_company.h"
 #include "platform/async/first_value.h"
 #include "platform/async/wait_for.h"
 #include "platform/data/backend.h"
 #include "platform/preferences/preferences_service.h"
 #include "platform/state/state.h"
+#include "support/fake_hosted_data.h"
 #include "support/temporary_preferences.h"
 
 namespace vt {
@@ -24,7 +27,7 @@ class ScriptedAssistant : public AssistantRepository {
   std::function<AssistantReply(const QList<ChatMessage>&)> reply;
   std::function<void()> beforeEach;
   QList<QList<ChatMessage>> requests;
-  Future<AssistantReply> send(QList<ChatMessage> messages, QString) override {
+  Future<AssistantReply> send(QList<ChatMessage> messages, QString, QString) override {
     if (beforeEach) beforeEach();
     requests << messages;
     try {
@@ -132,6 +135,32 @@ TEST_F(AssistantSessionTest, TheFirstMessageIsStoredBeforeARequestThatFails) {
   const int before = static_cast<int>(assistant->requests.size());
   waitFor(session->send(QStringLiteral("   ")));
   EXPECT_EQ(assistant->requests.size(), before);
+}
+
+// The hosted service is told the company a question is asked in: the one
+// selected, not merely the first listed.
+TEST(AssistantSessionHosted, TheRequestCarriesTheSelectedCompany) {
+  test::TemporaryPreferences preferences;
+  auto hosted = std::make_shared<test::FakeHostedData>();
+  ProviderContainer container(std::vector<Override>{
+      currentUserProvider.overrideWithValue(AppUser{.id = QStringLiteral("u1")}),
+      backendProvider.overrideWithValue(Backend::local),
+      sharedPreferencesProvider.overrideWithValue(preferences.store()),
+      companiesStreamProvider.overrideWithValue(
+          QList<Company>{{.id = "c1", .name = "Alfa"}, {.id = "c2", .name = "Beta"}}),
+      assistantRepositoryProvider.overrideWithValue(
+          std::shared_ptr<AssistantRepository>(std::make_shared<SupabaseAssistantRepository>(hosted))),
+  });
+  waitFor(container.notifier(selectedCompanyIdProvider).select(QStringLiteral("c2")));
+  ASSERT_TRUE(runEventsUntil([&] { return container.read(selectedCompanyIdProvider) == QStringLiteral("c2"); }));
+
+  AssistantToolHost host{.container = &container, .isOpen = [] { return true; }};
+  auto session = std::make_shared<AssistantSession>(container, host, [] { return QStringLiteral("Beta"); });
+  waitFor(session->send(QStringLiteral("hello")));
+  ASSERT_EQ(hosted->functions.size(), 1u);
+  EXPECT_EQ(hosted->functions[0].name, "assistant");
+  EXPECT_EQ(hosted->functions[0].args.value("company_id", ""), "c2");
+  EXPECT_EQ(hosted->functions[0].args.value("selected_client", ""), "Beta");
 }
 
 }  // namespace
