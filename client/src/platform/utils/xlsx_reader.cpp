@@ -415,7 +415,7 @@ constexpr int kKeptDecimals = 4;
 // its binary form.
 bool fitsDecimals(double value, int decimals) {
   const double scaled = value * std::pow(10.0, decimals);
-  return std::abs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::abs(scaled));
+  return std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::abs(scaled));
 }
 
 // A number cell's stored value as an import reads it: a percentage as the

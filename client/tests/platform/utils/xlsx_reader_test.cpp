@@ -216,11 +216,10 @@ TEST(XlsxReader, ValuesForAnImportAreNumbersAsTheirFormatMeansThemInRowsByTheirN
   EXPECT_EQ(readXlsxSheets(workbook)[0][1], (QStringList{"Kafe", "0.08", "2.125"}));
 }
 
-// A number with more decimals than any imported field keeps (a quotient
-// such as 1.3 / 1.18) reads as its format shows it; one that a field keeps
-// whole reads as stored, whatever its format shows; under a format that
-// fixes no decimals, or more than a field keeps, it stays as stored for the
-// field to round.
+// A number with more decimals than its format shows (a quotient such as
+// 1.3 / 1.18) reads as shown, when the format shows four at most; under a
+// format that fixes no decimals (General, scientific), or more than any
+// field keeps, it stays as stored for the field to round.
 TEST(XlsxReader, ANumberWithMoreDecimalsThanAFieldKeepsReadsAsItsFormatShowsIt) {
   const double quotient = 1.3 / 1.18;
   const struct {
@@ -235,13 +234,14 @@ TEST(XlsxReader, ANumberWithMoreDecimalsThanAFieldKeepsReadsAsItsFormatShowsIt) 
       {-1000 / 1.05, "#,##0.00 \"\u20AC\";[Red]-#,##0.00 \"\u20AC\"", "-952.38"},
       {quotient, "[$-41C]0.0000", "1.1017"},
       {quotient, "0.000", "1.1020"},
-      {quotient, "0", "1"},
+      {quotient, "#,##0", "1"},
       {quotient, "", "1.1016949152542375"},
       {quotient, "0.000000", "1.1016949152542375"},
       {quotient, "0.00E+00", "1.1016949152542375"},
-      {0.0675, "0.00", "0.0675"},
-      {847.45, "0", "847.45"},
-      {2.125, "0.00", "2.1250"},
+      {0.0675, "0.00", "0.07"},
+      {0.0675, "0.00##", "0.0675"},
+      {847.45, "", "847.45"},
+      {2.125, "0.000", "2.1250"},
   };
   QList<test::StoredRow> rows;
   XlsxRows expected;

@@ -152,7 +152,7 @@ ImportedRows<Item> ItemImport::parse(const ImportedTable& file, const QString& c
     item.purchasePrice = parseImportedPrice(cell(row, at[purchase])).value_or(0);
     const std::optional<VatRate> rate = namedRate(cell(row, at[vat]));
     item.vatRate = rate.value_or(VatRate::standard);
-    if (!rate && guessedRates) guessedRates->insert(item.id);
+    if (!rate && at[vat] && guessedRates) guessedRates->insert(item.id);
     item.isService = service;
     item.tracksStock = !service && stockNumber.has_value();
     item.stock = item.tracksStock ? *stockNumber : 0;

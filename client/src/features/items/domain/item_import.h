@@ -25,7 +25,8 @@ class ItemImport {
   // A rate is a percentage ("8", "8 %"), or without "%" a fraction between
   // 0 and 1 ("0.08"); from 15 it is 18 %, from 5 8 %, at 0 exempt. A blank
   // rate, or one no band names (below 5 but 0), is taken for 18 %, and the
-  // ids of those items go to `guessedRates` so that the user is told; the
+  // ids of those items go to `guessedRates` so that the user is told (a
+  // list without a VAT column names no rate: 18 % for all, untold); the
   // tax office's tariffs ("T18", "T8", "T0") are read too. A barcode column
   // beside the code column gives the item its barcode. A total row
   // ("Gjithsej", "Total", ... as its name or code, without unit) is no item. The stock
