@@ -80,7 +80,7 @@ struct Exchange {
 };
 
 vt::AssistantReply ask(vt::AssistantRepository& assistant, const QList<ChatMessage>& request, const QString& stop) {
-  vt::AssistantReply reply = vt::waitFor(assistant.send(request, QString()), std::chrono::seconds(30));
+  vt::AssistantReply reply = vt::waitFor(assistant.send(request, QString(), QString()), std::chrono::seconds(30));
   if (reply.stopReason != stop)
     throw std::runtime_error("unexpected stop reason " + reply.stopReason.toStdString() + ", wanted " +
                              stop.toStdString());
