@@ -14,22 +14,22 @@ select public.declare_row_shape('invoices', $${
                                       "debitNote", "purchaseReturn", "reverseCharge", "purchaseRent", "saleLocal",
                                       "saleCash", "saleExport", "saleService", "creditNote", "saleReturn",
                                       "deliveryNote", "summaryInvoice"]},
-  "net": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
-  "vat": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
-  "gross": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
-  "owed": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
+  "net": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 2},
+  "vat": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 2},
+  "gross": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 2},
+  "owed": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 2},
   "extra": "object",
   "lines": {"type": "list", "items": {"type": "object", "required": true, "fields": {
     "id": "text!", "item_id": "text", "description": "text",
-    "quantity": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
+    "quantity": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 10},
     "unit": "text",
-    "unit_price": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
-    "discount_percent": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
+    "unit_price": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 10},
+    "discount_percent": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 10},
     "vat_rate": {"type": "text", "in": ["standard", "reduced", "zero", "exempt"]},
     "account": "text", "expiry": "day", "batch": "text", "serial": "text", "category": "text"}}},
   "payments": {"type": "list", "items": {"type": "object", "required": true, "fields": {
     "id": "text!", "date": "day!",
-    "amount": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92},
+    "amount": {"type": "number", "min": -90071992547409.92, "max": 90071992547409.92, "scale": 2},
     "method": "text", "bank_account_id": "text", "reference": "text"}}}
 }$$);
 

@@ -5,6 +5,7 @@
 // value). Needs soffice and python3 with openpyxl, like the other external
 // tests (scripts/setup installs both).
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -126,7 +127,10 @@ TEST_F(StatementWorkbooksOffice, TheDeclarationWorkbookIsOneSheetOfNumbersWithTw
     EXPECT_FALSE(label["bold"].toBool()) << r;
     EXPECT_TRUE(amount["type"].toString() == "float" || amount["type"].toString() == "int") << r;
     EXPECT_DOUBLE_EQ(amount["value"].toDouble(), stored) << r;
-    EXPECT_EQ(amount["format"].toString(), "0.00") << r;
+    // Two decimals, and the finer ones of a figure that has them, so that the
+    // sheet shows what it holds.
+    const bool wholeCents = std::abs(stored * 100 - std::round(stored * 100)) < 1e-9;
+    EXPECT_EQ(amount["format"].toString(), wholeCents ? "0.00" : "0.00##") << r;
   }
   EXPECT_EQ(rows.last().toArray()[0].toObject()["value"].toString(), "Totali për pagesë");
 

@@ -124,8 +124,8 @@ TEST(HostedAuth, SignUpIsConfirmedWithTheMailedCodeAndSignsIn) {
 
   // Profile changes reach the user stream; signing out empties it.
   EXPECT_TRUE(waitFor(other.auth().updateName("  Drita K. ")));
-  EXPECT_TRUE(waitFor(other.auth().updateReminders(false, 6)));
-  EXPECT_TRUE(other.userBecomes([](const auto& signedIn) { return signedIn && signedIn->reminderDays == 6; }));
+  EXPECT_TRUE(waitFor(other.auth().updateReminders(false, 5)));
+  EXPECT_TRUE(other.userBecomes([](const auto& signedIn) { return signedIn && signedIn->reminderDays == 5; }));
   EXPECT_EQ(other.user()->name, "Drita K.");
   EXPECT_TRUE(waitFor(other.auth().signOut()));
   EXPECT_TRUE(other.userBecomes([](const auto& signedIn) { return !signedIn.has_value(); }));

@@ -201,7 +201,8 @@ TEST(RowsStoredBeforeTheBounds, LoadInTheirListsAsStored) {
   ASSERT_NE(asset, nullptr);
   EXPECT_FALSE(asset->purchaseDate.isValid());
 
-  // Written back as they read, they are refused naming the column.
+  // Written back as they read, the old values are taken; a new value past the
+  // bounds is refused naming the column.
   const auto refused = [&](const std::function<Future<void>()>& write) {
     try {
       waitFor(write());
@@ -210,7 +211,10 @@ TEST(RowsStoredBeforeTheBounds, LoadInTheirListsAsStored) {
     }
     return QString();
   };
-  EXPECT_TRUE(refused([&] { return container.read(rentRepositoryProvider)->upsert(*lease); })
+  EXPECT_EQ(refused([&] { return container.read(rentRepositoryProvider)->upsert(*lease); }), QString());
+  RentContract raised = *lease;
+  raised.monthlyRent = 1e307;
+  EXPECT_TRUE(refused([&] { return container.read(rentRepositoryProvider)->upsert(raised); })
                   .contains(QStringLiteral("rent_contracts.")));
 }
 

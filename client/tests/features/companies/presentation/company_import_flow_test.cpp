@@ -87,7 +87,8 @@ TEST(CompanyImportFlow, AListWithoutANameColumnIsRefusedWithTheReason) {
   QStringList told;
   for (QLabel* label : window.findChildren<QLabel*>(QStringLiteral("snackBar"))) told << label->text();
   EXPECT_EQ(told, QStringList{"No rows recognised. Check the headers against the template. Row 1: no header names a "
-                              "column this list needs (such as \"Emri i biznesit\"); nothing was read"});
+                              "column this list needs (such as \"Emri i biznesit / Company name / Naziv firme\"); nothing was "
+                              "read"});
 }
 
 }  // namespace

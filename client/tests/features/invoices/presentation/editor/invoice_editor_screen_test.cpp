@@ -179,7 +179,8 @@ TEST_F(InvoiceEditorScreenTest, IssuingSaysWhetherTheDocumentWasPosted) {
     ASSERT_EQ(stored().size(), before + 1);
     auto* snack = screen->window()->findChild<QLabel*>("snackBar");
     ASSERT_NE(snack, nullptr);
-    EXPECT_EQ(snack->text(), c.told);
+    // An alert about the partner's or the company's figures may follow on lines of its own.
+    EXPECT_EQ(snack->text().section(u'\n', 0, 0), c.told);
   }
 }
 
