@@ -156,16 +156,16 @@ TEST_F(XlsxOffice, OpensOurWorkbookWithTheSameCellValues) {
   writeFile("ours.xlsx", buildXlsx(sampleWorkbook()));
   const QString cutName = kLongName.left(31);
 
-  // Every sheet to its own CSV file, numbers as shown: two decimals, whole
-  // numbers without.
+  // Every sheet to its own CSV file, numbers as shown: two decimals, or the
+  // three or four a figure holds, whole numbers without.
   convert({"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"}, "ours.xlsx",
           "csv");
   EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-Shitjet.csv"))))),
             show({{"Shitjet e muajit"},
                   {"Nr", "Partneri", "Shuma"},
                   {"1", "Arta sh.p.k.", "1250.50"},
-                  {"2", "Zile & \"Co\"", "-0.13"},
-                  {"5", "_x000D_ a_x005F_b", "0.13"},
+                  {"2", "Zile & \"Co\"", "-0.125"},
+                  {"5", "_x000D_ a_x005F_b", "0.1332"},
                   {"3", "", "7.00"},
                   {"4", "Çelësi – ш €", "0.00"}}));
   EXPECT_EQ(show(parseCsv(QString::fromUtf8(readFile(path("csv/ours-" + cutName + ".csv"))))),
