@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAbstractButton>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,7 +21,6 @@
 #include <QTabBar>
 #include <QTextStream>
 #include <QToolButton>
-#include <algorithm>
 
 #include "features/rentacar/presentation/rent_timeline.h"
 #include "platform/async/wait_for.h"
@@ -410,10 +412,13 @@ TEST_P(DialogsAt420, FitTheWindowWithNothingCutOrScrolledSideways) {
     const std::unique_ptr<Scene> scene = openScene(parser, error);
     ASSERT_TRUE(scene) << error.toStdString();
     MirovaldApp& window = *scene->window;
-    QList<QWidget*> before;
+    // Followed by guarded pointers: a dialog the click closed may leave its
+    // address to the one it opens.
+    QList<QPointer<QWidget>> before;
     bool clicked = true;
     for (const QString& step : opening.clicks) {
-      before = shownDialogs(window);
+      before.clear();
+      for (QWidget* dialog : shownDialogs(window)) before.append(dialog);
       clicked = click(window, step);
       if (!clicked) {
         ADD_FAILURE() << "nothing to click: " << step.toStdString();
@@ -432,7 +437,7 @@ TEST_P(DialogsAt420, FitTheWindowWithNothingCutOrScrolledSideways) {
     } else {
       runEventsUntil([&] {
         const QList<QWidget*> shown = shownDialogs(window);
-        opened = shown.isEmpty() || before.contains(shown.last()) ? nullptr : shown.last();
+        opened = shown.isEmpty() || std::ranges::any_of(before, [&](const QPointer<QWidget>& was) { return was == shown.last(); }) ? nullptr : shown.last();
         return opened != nullptr;
       }, std::chrono::seconds(60));
       EXPECT_TRUE(opened) << "no dialog or sheet opened";
