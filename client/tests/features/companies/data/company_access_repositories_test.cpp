@@ -112,6 +112,10 @@ TEST(ClientAccessProvider, OneEntryPerCompanyNamedAfterIt) {
   auto repository = std::make_shared<LocalClientAccessRepository>();
   ProviderContainer container({clientAccessRepositoryProvider.overrideWithValue(repository)});
   waitFor(repository->set("c-1", "o@x.com", "pw"));
+  // Listened to while read, so that neither entry is let go before its answer
+  // on a machine slow enough for its idle time to pass first.
+  const Subscription first = container.listen(clientAccessProvider("c-1"), {});
+  const Subscription second = container.listen(clientAccessProvider("c-2"), {});
   EXPECT_EQ(waitFor(container.readFuture(clientAccessProvider("c-1"))), ClientAccess{"o@x.com"});
   EXPECT_EQ(waitFor(container.readFuture(clientAccessProvider("c-2"))), std::nullopt);
 }
