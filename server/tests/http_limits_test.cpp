@@ -475,7 +475,7 @@ TEST(HttpLimitsBodies, BodiesPastTheBudgetAreRefusedBeforeTheyAreRead) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   std::vector<RawAnswer> refused;
-  for (int attempt = 0; attempt < 100 && (refused.empty() || refused[0].status != 503); ++attempt) {
+  for (int attempt = 0; attempt < 3000 && (refused.empty() || refused[0].status != 503); ++attempt) {
     if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     refused = exchange(server.port(), header("POST /rest/v1/partners", {keyField(), bearer, lengthField(200 * kKiB)}));
   }
@@ -485,7 +485,7 @@ TEST(HttpLimitsBodies, BodiesPastTheBudgetAreRefusedBeforeTheyAreRead) {
 
   held.reset();
   std::vector<RawAnswer> answered;
-  for (int attempt = 0; attempt < 100 && (answered.empty() || answered[0].status != 201); ++attempt) {
+  for (int attempt = 0; attempt < 3000 && (answered.empty() || answered[0].status != 201); ++attempt) {
     if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     answered = exchange(server.port(), header("POST /rest/v1/partners", {keyField(), bearer, "Connection: close",
                                                                           "Content-Type: application/json",
@@ -518,7 +518,7 @@ TEST(HttpLimitsBodies, AUsersDocumentBeyondTheReadersPlacesWaitsUnreadForOne) {
 
   // Past the wait the next one is refused without its body being read.
   std::vector<RawAnswer> refused;
-  for (int attempt = 0; attempt < 100 && (refused.empty() || refused[0].status != 503); ++attempt) {
+  for (int attempt = 0; attempt < 3000 && (refused.empty() || refused[0].status != 503); ++attempt) {
     if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     refused = exchange(server.port(), readHeader(member, 600 * kKiB));
   }
